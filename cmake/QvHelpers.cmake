@@ -1,0 +1,58 @@
+# Every target links the same set of Qt modules so that the shared
+# precompiled header can be reused everywhere (identical definitions).
+add_library(qv_qt INTERFACE)
+target_link_libraries(qv_qt INTERFACE
+  Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Concurrent Qt5::Network
+  Qt5::Multimedia Qt5::Sql Qt5::PrintSupport)
+
+function(qv_use_pch target)
+  target_precompile_headers(${target} REUSE_FROM qv_pch)
+endfunction()
+
+# qv_add_area(<name> [DEPS <libs...>])
+# Builds code/UI/<name> into the static library qv_<name>: every .cpp, .h and .ui of the folder.
+function(qv_add_area name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  add_library(qv_${name} STATIC ${srcs})
+  target_include_directories(qv_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(qv_${name} PUBLIC qv_qt QuorvexSvc ${A_DEPS})
+  qv_use_pch(qv_${name})
+  set_property(GLOBAL APPEND PROPERTY QV_AREA_LIBS qv_${name})
+endfunction()
+
+# qv_add_test_area(<name> [DEPS <libs...>])
+# One executable per folder of tests/; every class registered with QV_TEST_CLASS in a
+# tst_*.cpp file becomes its own CTest entry, run in a fresh data folder.
+function(qv_add_test_area name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  set(exe tst_${name})
+  add_executable(${exe} ${srcs})
+  target_link_libraries(${exe} PRIVATE qv_test_main QuorvexSvcTesting qv_pictures ${A_DEPS})
+  target_precompile_headers(${exe} REUSE_FROM qv_pch_test)
+  set(classes "")
+  foreach(f ${srcs})
+    if(f MATCHES "\\.cpp$")
+      file(STRINGS ${f} lines REGEX "^QV_TEST_CLASS\\(")
+      foreach(l ${lines})
+        string(REGEX REPLACE "^QV_TEST_CLASS\\(([A-Za-z0-9_]+)\\).*" "\\1" cls "${l}")
+        list(APPEND classes ${cls})
+      endforeach()
+    endif()
+  endforeach()
+  foreach(cls ${classes})
+    add_test(NAME ${name}.${cls} COMMAND ${exe} ${cls})
+    set_tests_properties(${name}.${cls} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=Europe/Berlin;QV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# Areas register themselves so that the executable and the tests can link all of them.
+define_property(GLOBAL PROPERTY QV_AREA_LIBS BRIEF_DOCS "client area libraries" FULL_DOCS "client area libraries")
+function(qv_register_area lib)
+  set_property(GLOBAL APPEND PROPERTY QV_AREA_LIBS ${lib})
+endfunction()

@@ -1,0 +1,9 @@
+#pragma once
+#include <QtCore>
+#include <QtGui>
+#include <QtWidgets>
+#include <string>
+#include <list>
+#include <map>
+#include <vector>
+#include <memory>

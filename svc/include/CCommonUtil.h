@@ -1,0 +1,25 @@
+#pragma once
+// Static helpers of the service library: paths, addresses, times, stored secrets.
+#include <string>
+#include "svc_types.h"
+
+class CCommonUtil
+{
+public:
+    // Folder of the executable, ending with a separator.
+    static std::string GetModulePath();
+    // Data folder ($QUORVEX_DATA_DIR or the platform's application-data folder), ending with a
+    // separator; created when missing.
+    static std::string GetDefaultDataPath();
+    // Dotted IPv4 text to a number, first byte most significant; 0 for an invalid text.
+    static unsigned long ToULongIp(const std::string& ip);
+    // "yyyy-MM-dd hh:mm:ss" local time to the text the log store keeps (UTC, same format).
+    static std::string AscLocalTime2SysTime(const std::string& localTime);
+    // Local time text "yyyy-MM-dd hh:mm:ss" of an instant.
+    static std::string GetLocalTimeString(N_TIME_T t);
+    // Reveals the file in the desktop's file browser (no shell involved). 0 on success.
+    static int SelectAssignedFile(const std::string& path);
+    // Stored-password encryption with the per-installation key; empty on failure.
+    static std::string Encrypt(const std::string& plain);
+    static std::string Decrypt(const std::string& cipher);
+};

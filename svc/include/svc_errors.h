@@ -1,0 +1,18 @@
+#pragma once
+// Result codes the library itself returns (texts live in the client's result-code table).
+enum SvcResult
+{
+    SVC_OK = 0,
+    SVC_ERR_FAILED = 1,
+    SVC_ERR_INVALID_PARAM = 2,
+    SVC_ERR_SYSTEM = 3,
+    SVC_ERR_NOT_SUPPORTED = 4,
+    SVC_ERR_IO = 6,
+    SVC_ERR_NAME_EXISTS = 7,
+    SVC_ERR_NOT_FOUND = 8,
+    SVC_ERR_TIMEOUT = 9,
+    SVC_ERR_BUSY = 11,
+    SVC_ERR_RANGE = 14,
+    SVC_ERR_NO_PERMISSION = 2026,
+    SVC_ERR_NOT_LOGGED_IN = 2001
+};

@@ -1,0 +1,112 @@
+#include "CCommonUtil.h"
+#include "svc_core.h"
+#include "svc_errors.h"
+#include "svc_paths.h"
+#include "svc_secret.h"
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace svc {
+
+QString dataDir()
+{
+    QString dir = qEnvironmentVariable("QUORVEX_DATA_DIR");
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quorvex");
+    dir = QDir::cleanPath(dir);
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/');
+}
+
+bool writePrivateFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    // Create with owner-only rights before any byte is written.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        f.close();
+        f.remove();
+        return false;
+    }
+    const bool ok = f.write(data) == data.size() && f.flush();
+    f.close();
+    if (!ok)
+        f.remove();
+    return ok;
+}
+
+} // namespace svc
+
+std::string CCommonUtil::GetModulePath()
+{
+    QString dir;
+    if (QCoreApplication::instance())
+        dir = QCoreApplication::applicationDirPath();
+    else
+        dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return (QDir::cleanPath(dir) + QLatin1Char('/')).toStdString();
+}
+
+std::string CCommonUtil::GetDefaultDataPath()
+{
+    return svc::dataDir().toStdString();
+}
+
+unsigned long CCommonUtil::ToULongIp(const std::string& ip)
+{
+    const QStringList parts = QString::fromStdString(ip).trimmed().split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return 0;
+    unsigned long v = 0;
+    for (const QString& p : parts) {
+        bool ok = false;
+        const uint b = p.toUInt(&ok);
+        if (!ok || b > 255 || p.isEmpty())
+            return 0;
+        v = (v << 8) | b;
+    }
+    return v;
+}
+
+std::string CCommonUtil::AscLocalTime2SysTime(const std::string& localTime)
+{
+    const QDateTime local = QDateTime::fromString(QString::fromStdString(localTime), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!local.isValid())
+        return std::string();
+    return local.toUTC().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+}
+
+std::string CCommonUtil::GetLocalTimeString(N_TIME_T t)
+{
+    return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+}
+
+int CCommonUtil::SelectAssignedFile(const std::string& path)
+{
+    svc::Journal::record(QStringLiteral("SelectAssignedFile"), QString::fromStdString(path));
+    const QFileInfo fi(QString::fromStdString(path));
+    const QString folder = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
+    if (!QFileInfo::exists(folder))
+        return SVC_ERR_NOT_FOUND;
+    if (qEnvironmentVariableIsSet("QUORVEX_NO_DESKTOP"))
+        return SVC_OK;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)) ? SVC_OK : SVC_ERR_FAILED;
+}
+
+std::string CCommonUtil::Encrypt(const std::string& plain)
+{
+    return svc::encryptSecret(QString::fromStdString(plain)).toStdString();
+}
+
+std::string CCommonUtil::Decrypt(const std::string& cipher)
+{
+    return svc::decryptSecret(QString::fromStdString(cipher)).toStdString();
+}

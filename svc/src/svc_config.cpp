@@ -1,0 +1,378 @@
+// System configuration: whole records by section, stored as JSON in the store; recoverable
+// passwords inside them are encrypted with the installation key.
+#include "CServiceManager.h"
+#include "svc_core.h"
+#include "svc_events.h"
+#include "svc_paths.h"
+#include "svc_secret.h"
+#include "svc_store.h"
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QSqlQuery>
+
+namespace svc {
+namespace {
+
+SchemaRegistrar g_schema("config", 1, {{"CREATE TABLE config_sections (section INTEGER PRIMARY KEY, data TEXT NOT NULL)"}});
+
+struct ToJson
+{
+    QJsonObject o;
+    void operator()(const char* n, int32_t& v) { o.insert(QLatin1String(n), v); }
+    void operator()(const char* n, int64_t& v) { o.insert(QLatin1String(n), static_cast<double>(v)); }
+    void operator()(const char* n, std::string& v) { o.insert(QLatin1String(n), QString::fromStdString(v)); }
+    void operator()(const char* n, std::map<std::string, std::string>& v)
+    {
+        QJsonObject m;
+        for (const auto& kv : v)
+            m.insert(QString::fromStdString(kv.first), QString::fromStdString(kv.second));
+        o.insert(QLatin1String(n), m);
+    }
+    void secret(const char* n, std::string& v) { o.insert(QLatin1String(n), encryptSecret(QString::fromStdString(v))); }
+};
+
+struct FromJson
+{
+    QJsonObject o;
+    void operator()(const char* n, int32_t& v)
+    {
+        if (o.contains(QLatin1String(n)))
+            v = o.value(QLatin1String(n)).toInt();
+    }
+    void operator()(const char* n, int64_t& v)
+    {
+        if (o.contains(QLatin1String(n)))
+            v = static_cast<int64_t>(o.value(QLatin1String(n)).toDouble());
+    }
+    void operator()(const char* n, std::string& v)
+    {
+        if (o.contains(QLatin1String(n)))
+            v = o.value(QLatin1String(n)).toString().toStdString();
+    }
+    void operator()(const char* n, std::map<std::string, std::string>& v)
+    {
+        if (!o.contains(QLatin1String(n)))
+            return;
+        v.clear();
+        const QJsonObject m = o.value(QLatin1String(n)).toObject();
+        for (auto it = m.begin(); it != m.end(); ++it)
+            v[it.key().toStdString()] = it.value().toString().toStdString();
+    }
+    void secret(const char* n, std::string& v)
+    {
+        if (o.contains(QLatin1String(n)))
+            v = decryptSecret(o.value(QLatin1String(n)).toString()).toStdString();
+    }
+};
+
+template <class V> void fields(CVideoParam& r, V& v)
+{
+    v("nProcessMode", r.nProcessMode); v("nDisplayMode", r.nDisplayMode); v("nStreamProtocol", r.nStreamProtocol);
+    v("nGpuMode", r.nGpuMode); v("nVcaRule", r.nVcaRule); v("nShortPtzCtrl", r.nShortPtzCtrl);
+    v("nStreamPolicy", r.nStreamPolicy);
+}
+template <class V> void fields(CAudioParam& r, V& v) { v("encodeType", r.encodeType); v("sampleRate", r.sampleRate); }
+template <class V> void fields(CSnapshotParam& r, V& v)
+{
+    v("nSnapFormat", r.nSnapFormat); v("nSnapCount", r.nSnapCount); v("nSnapInterval", r.nSnapInterval);
+    v("nSnapMode", r.nSnapMode); v("strSnapPath", r.strSnapPath);
+}
+template <class V> void fields(CRecordParam& r, V& v)
+{
+    v("nLocalFormat", r.nLocalFormat); v("nLocalFormat2", r.nLocalFormat2); v("nDownloadFormat", r.nDownloadFormat);
+    v("nDownloadFormat2", r.nDownloadFormat2); v("nDownloadSpeed", r.nDownloadSpeed); v("nReserved", r.nReserved);
+    v("strLocalPath", r.strLocalPath); v("strDownloadPath", r.strDownloadPath);
+}
+template <class V> void fields(CStartupParam& r, V& v)
+{
+    v("nAutoLogin", r.nAutoLogin); v("nSavePassword", r.nSavePassword); v("strServerAddress", r.strServerAddress);
+    v("nServerPort", r.nServerPort); v("strLoginUserName", r.strLoginUserName);
+    v.secret("strLoginPassword", r.strLoginPassword); v("nSystemAutoLogin", r.nSystemAutoLogin);
+    v("strSystemUserName", r.strSystemUserName); v.secret("strSystemPassword", r.strSystemPassword);
+    v("nLoginMode", r.nLoginMode); v("nCloudArea", r.nCloudArea); v("strCloudUserName", r.strCloudUserName);
+    v.secret("strCloudPassword", r.strCloudPassword); v("strCloudDevice", r.strCloudDevice);
+}
+template <class V> void fields(CCommParam& r, V& v)
+{
+    v("comNum", r.comNum); v("baudRate", r.baudRate); v("dataBits", r.dataBits); v("protocol", r.protocol);
+}
+template <class V> void fields(CLogParam& r, V& v) { v("opLogPeriod", r.opLogPeriod); v("alarmLogPeriod", r.alarmLogPeriod); }
+template <class V> void fields(CAlarmParam& r, V& v)
+{
+    v("nEnableSound", r.nEnableSound); v("nReserved", r.nReserved); v("nPlayBeforeSec", r.nPlayBeforeSec);
+    v("nPlayAfterSec", r.nPlayAfterSec); v("strSoundFile", r.strSoundFile); v("nSoundMode", r.nSoundMode);
+    v("nRepeatTimes", r.nRepeatTimes); v("strAlarmInputSound", r.strAlarmInputSound);
+    v("strDeviceOfflineSound", r.strDeviceOfflineSound); v("strTamperingSound", r.strTamperingSound);
+    v("strMotionSound", r.strMotionSound); v("strOtherAlarmSound", r.strOtherAlarmSound);
+}
+template <class V> void fields(CServiceParam& r, V& v)
+{
+    v("enableSync", r.enableSync); v("syncInterval", r.syncInterval); v("nReserved", r.nReserved);
+    v("strReserved1", r.strReserved1); v("strReserved2", r.strReserved2); v("strReserved3", r.strReserved3);
+    v("strReserved4", r.strReserved4);
+}
+template <class V> void fields(CEmailParam& r, V& v)
+{
+    v("strSmtpServer", r.strSmtpServer); v("nPort", r.nPort); v("nEnableSsl", r.nEnableSsl); v("nUseAuth", r.nUseAuth);
+    v("strUserName", r.strUserName); v.secret("strPassword", r.strPassword); v("strSender", r.strSender);
+    v("strRecipient1", r.strRecipient1); v("strRecipient2", r.strRecipient2); v("strRecipient3", r.strRecipient3);
+}
+
+struct LangRecord
+{
+    std::string code;
+};
+template <class V> void fields(LangRecord& r, V& v) { v("code", r.code); }
+
+// Defaults of each section on a new store and after a reset.
+CVideoParam defVideo() { return CVideoParam{}; }
+CAudioParam defAudio() { return CAudioParam{}; }
+CSnapshotParam defSnapshot()
+{
+    CSnapshotParam p;
+    p.strSnapPath = (dataDir() + QStringLiteral("snapshot/")).toStdString();
+    return p;
+}
+CRecordParam defRecord()
+{
+    CRecordParam p;
+    p.strLocalPath = (dataDir() + QStringLiteral("record/")).toStdString();
+    p.strDownloadPath = (dataDir() + QStringLiteral("download/")).toStdString();
+    return p;
+}
+CStartupParam defStartup()
+{
+    CStartupParam p;
+    p.strServerAddress = "127.0.0.1";
+    p.nServerPort = 9000;
+    return p;
+}
+CCommParam defComm() { return CCommParam{}; }
+CLogParam defLog() { return CLogParam{}; }
+CAlarmParam defAlarm() { return CAlarmParam{}; }
+CServiceParam defService() { return CServiceParam{}; }
+CEmailParam defEmail() { return CEmailParam{}; }
+LangRecord defLang() { return LangRecord{"Eng"}; }
+
+QMutex g_cacheMutex;
+
+template <class R> bool load(int section, R& out)
+{
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT data FROM config_sections WHERE section = ?"), {section}))
+        return false;
+    if (!q.next())
+        return false;
+    FromJson v{QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object()};
+    fields(out, v);
+    return true;
+}
+
+template <class R> bool save(int section, R rec)
+{
+    ToJson v;
+    fields(rec, v);
+    const QString json = QString::fromUtf8(QJsonDocument(v.o).toJson(QJsonDocument::Compact));
+    return Store::exec(QStringLiteral("INSERT OR REPLACE INTO config_sections (section, data) VALUES (?, ?)"),
+                       {section, json});
+}
+
+template <class R> int getTyped(int section, R* out, R (*def)())
+{
+    if (!out)
+        return SVC_ERR_INVALID_PARAM;
+    if (!Store::isOpen())
+        return SVC_ERR_SYSTEM;
+    R rec = def();
+    load(section, rec);
+    *out = rec;
+    return SVC_OK;
+}
+
+template <class R> int setTyped(int section, R* in)
+{
+    if (!in)
+        return SVC_ERR_INVALID_PARAM;
+    if (!Store::isOpen())
+        return SVC_ERR_SYSTEM;
+    return save(section, *in) ? SVC_OK : SVC_ERR_SYSTEM;
+}
+
+CCustomizedInfo customized()
+{
+    CCustomizedInfo c;
+    c.strProductName = "Quorvex";
+    c.strVersion = "V1.0.0";
+    c.strCopyright = "Copyright (C) 2026 Quorvex. All rights reserved.";
+    c.strCopyrightUrl = "https://www.quorvex.example/";
+    c.bShowMobileApp = 0;
+    c.languages = {{"Chs", "简体中文"}, {"Eng", "English"}};
+    c.strRegion = "Eng";
+    c.nUserManual = 1;
+    c.nCustomerService = 0;
+    c.nCloudDevice = 1;
+    c.nNetKeyboard = 1;
+    c.strDdnsName = "QuorvexDDNS";
+    c.smartEncodeName = "Smart Encoding";
+    return c;
+}
+
+SeedRegistrar g_seed("config", 1, []() {
+    save(0, defVideo());
+    save(1, defAudio());
+    save(2, defSnapshot());
+    save(3, defRecord());
+    save(100, defStartup());
+    save(101, defComm());
+    save(102, defLog());
+    save(200, defAlarm());
+    save(201, defService());
+    save(202, defEmail());
+    save(901, defLang());
+});
+
+} // namespace
+} // namespace svc
+
+using namespace svc;
+
+int CServiceManager::GetSysConfig(int section, void* record)
+{
+    switch (section) {
+    case SYS_CFG_VIDEO: return GetSysConfig(section, static_cast<CVideoParam*>(record));
+    case SYS_CFG_AUDIO: return GetSysConfig(section, static_cast<CAudioParam*>(record));
+    case SYS_CFG_SNAPSHOT: return GetSysConfig(section, static_cast<CSnapshotParam*>(record));
+    case SYS_CFG_RECORD: return GetSysConfig(section, static_cast<CRecordParam*>(record));
+    case SYS_CFG_STARTUP: return GetSysConfig(section, static_cast<CStartupParam*>(record));
+    case SYS_CFG_COMM: return GetSysConfig(section, static_cast<CCommParam*>(record));
+    case SYS_CFG_LOG: return GetSysConfig(section, static_cast<CLogParam*>(record));
+    case SYS_CFG_ALARM: return GetSysConfig(section, static_cast<CAlarmParam*>(record));
+    case SYS_CFG_SERVICE: return GetSysConfig(section, static_cast<CServiceParam*>(record));
+    case SYS_CFG_EMAIL: return GetSysConfig(section, static_cast<CEmailParam*>(record));
+    case SYS_CFG_CUSTOMIZED: return GetSysConfig(section, static_cast<CCustomizedInfo*>(record));
+    case SYS_CFG_LANGUAGE: return GetSysConfig(section, static_cast<std::string*>(record));
+    default: SVC_ENTER("GetSysConfig", section); return SVC_ERR_INVALID_PARAM;
+    }
+}
+
+int CServiceManager::SetSysConfig(int section, void* record)
+{
+    switch (section) {
+    case SYS_CFG_VIDEO: return SetSysConfig(section, static_cast<CVideoParam*>(record));
+    case SYS_CFG_AUDIO: return SetSysConfig(section, static_cast<CAudioParam*>(record));
+    case SYS_CFG_SNAPSHOT: return SetSysConfig(section, static_cast<CSnapshotParam*>(record));
+    case SYS_CFG_RECORD: return SetSysConfig(section, static_cast<CRecordParam*>(record));
+    case SYS_CFG_STARTUP: return SetSysConfig(section, static_cast<CStartupParam*>(record));
+    case SYS_CFG_COMM: return SetSysConfig(section, static_cast<CCommParam*>(record));
+    case SYS_CFG_LOG: return SetSysConfig(section, static_cast<CLogParam*>(record));
+    case SYS_CFG_ALARM: return SetSysConfig(section, static_cast<CAlarmParam*>(record));
+    case SYS_CFG_SERVICE: return SetSysConfig(section, static_cast<CServiceParam*>(record));
+    case SYS_CFG_EMAIL: return SetSysConfig(section, static_cast<CEmailParam*>(record));
+    case SYS_CFG_CUSTOMIZED: return SetSysConfig(section, static_cast<CCustomizedInfo*>(record));
+    case SYS_CFG_LANGUAGE: return SetSysConfig(section, static_cast<std::string*>(record));
+    default: SVC_ENTER("SetSysConfig", section); return SVC_ERR_INVALID_PARAM;
+    }
+}
+
+#define SVC_CONFIG_PAIR(Type, Sect, Def)                                   \
+    int CServiceManager::GetSysConfig(int section, Type* r)                \
+    {                                                                      \
+        SVC_ENTER("GetSysConfig", section);                                \
+        if (section != (Sect))                                             \
+            return SVC_ERR_INVALID_PARAM;                                  \
+        return getTyped(section, r, Def);                                  \
+    }                                                                      \
+    int CServiceManager::SetSysConfig(int section, Type* r)                \
+    {                                                                      \
+        SVC_ENTER("SetSysConfig", section);                                \
+        if (section != (Sect))                                             \
+            return SVC_ERR_INVALID_PARAM;                                  \
+        return setTyped(section, r);                                       \
+    }
+
+SVC_CONFIG_PAIR(CVideoParam, SYS_CFG_VIDEO, defVideo)
+SVC_CONFIG_PAIR(CAudioParam, SYS_CFG_AUDIO, defAudio)
+SVC_CONFIG_PAIR(CSnapshotParam, SYS_CFG_SNAPSHOT, defSnapshot)
+SVC_CONFIG_PAIR(CRecordParam, SYS_CFG_RECORD, defRecord)
+SVC_CONFIG_PAIR(CStartupParam, SYS_CFG_STARTUP, defStartup)
+SVC_CONFIG_PAIR(CCommParam, SYS_CFG_COMM, defComm)
+SVC_CONFIG_PAIR(CLogParam, SYS_CFG_LOG, defLog)
+SVC_CONFIG_PAIR(CServiceParam, SYS_CFG_SERVICE, defService)
+SVC_CONFIG_PAIR(CEmailParam, SYS_CFG_EMAIL, defEmail)
+
+int CServiceManager::GetSysConfig(int section, CAlarmParam* r)
+{
+    SVC_ENTER("GetSysConfig", section);
+    if (section != SYS_CFG_ALARM)
+        return SVC_ERR_INVALID_PARAM;
+    return getTyped(section, r, defAlarm);
+}
+
+int CServiceManager::SetSysConfig(int section, CAlarmParam* r)
+{
+    SVC_ENTER("SetSysConfig", section);
+    if (section != SYS_CFG_ALARM || !r)
+        return SVC_ERR_INVALID_PARAM;
+    CAlarmParam before = defAlarm();
+    load(SYS_CFG_ALARM, before);
+    const int rc = setTyped(section, r);
+    // The sound switch is reported to every sound observer when it changes.
+    if (rc == SVC_OK && before.nEnableSound != r->nEnableSound)
+        alarmSoundEvents().raise(0, r->nEnableSound);
+    return rc;
+}
+
+int CServiceManager::GetSysConfig(int section, CCustomizedInfo* r)
+{
+    SVC_ENTER("GetSysConfig", section);
+    if (section != SYS_CFG_CUSTOMIZED || !r)
+        return SVC_ERR_INVALID_PARAM;
+    *r = customized();
+    return SVC_OK;
+}
+
+int CServiceManager::SetSysConfig(int section, CCustomizedInfo*)
+{
+    SVC_ENTER("SetSysConfig", section);
+    return SVC_ERR_NOT_SUPPORTED;   // the build's customisation is read only
+}
+
+int CServiceManager::GetSysConfig(int section, std::string* r)
+{
+    SVC_ENTER("GetSysConfig", section);
+    if (section != SYS_CFG_LANGUAGE || !r)
+        return SVC_ERR_INVALID_PARAM;
+    LangRecord rec;
+    const int rc = getTyped(section, &rec, defLang);
+    if (rc == SVC_OK)
+        *r = rec.code;
+    return rc;
+}
+
+int CServiceManager::SetSysConfig(int section, std::string* r)
+{
+    SVC_ENTER("SetSysConfig", section);
+    if (section != SYS_CFG_LANGUAGE || !r)
+        return SVC_ERR_INVALID_PARAM;
+    LangRecord rec{*r};
+    return setTyped(section, &rec);
+}
+
+int CServiceManager::ResetSysConfig(int section)
+{
+    SVC_ENTER("ResetSysConfig", section);
+    switch (section) {
+    case SYS_CFG_VIDEO: { CVideoParam p = defVideo(); return setTyped(section, &p); }
+    case SYS_CFG_AUDIO: { CAudioParam p = defAudio(); return setTyped(section, &p); }
+    case SYS_CFG_SNAPSHOT: { CSnapshotParam p = defSnapshot(); return setTyped(section, &p); }
+    case SYS_CFG_RECORD: { CRecordParam p = defRecord(); return setTyped(section, &p); }
+    case SYS_CFG_STARTUP: { CStartupParam p = defStartup(); return setTyped(section, &p); }
+    case SYS_CFG_COMM: { CCommParam p = defComm(); return setTyped(section, &p); }
+    case SYS_CFG_LOG: { CLogParam p = defLog(); return setTyped(section, &p); }
+    case SYS_CFG_ALARM: { CAlarmParam p = defAlarm(); return SetSysConfig(section, &p); }
+    case SYS_CFG_SERVICE: { CServiceParam p = defService(); return setTyped(section, &p); }
+    case SYS_CFG_EMAIL: { CEmailParam p = defEmail(); return setTyped(section, &p); }
+    default: return SVC_ERR_INVALID_PARAM;
+    }
+}

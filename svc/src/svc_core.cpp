@@ -1,0 +1,154 @@
+#include "svc_core.h"
+#include "CServiceManager.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QThread>
+#include <QTextStream>
+#include <atomic>
+
+namespace svc {
+
+namespace {
+struct JournalState
+{
+    QMutex mutex;
+    QVector<JournalEntry> entries;
+    qint64 seq = 0;
+    QFile file;
+    bool fileChecked = false;
+};
+JournalState& journal()
+{
+    static JournalState s;
+    return s;
+}
+
+struct Pending
+{
+    int code = 0;
+    int delayMs = 0;
+    int count = 0;
+};
+struct FaultState
+{
+    QMutex mutex;
+    QHash<QString, QList<Pending>> pending;
+};
+FaultState& faults()
+{
+    static FaultState s;
+    return s;
+}
+} // namespace
+
+void Journal::record(const QString& op, const QString& args)
+{
+    JournalEntry e;
+    e.op = op;
+    e.args = args;
+    e.threadId = reinterpret_cast<quint64>(QThread::currentThreadId());
+    QCoreApplication* app = QCoreApplication::instance();
+    e.guiThread = app && QThread::currentThread() == app->thread();
+    JournalState& s = journal();
+    QMutexLocker lock(&s.mutex);
+    e.seq = ++s.seq;
+    constexpr int kMaxEntries = 200000;
+    if (s.entries.size() >= kMaxEntries)
+        s.entries.remove(0, kMaxEntries / 2);
+    s.entries.append(e);
+    if (!s.fileChecked) {
+        s.fileChecked = true;
+        const QString path = qEnvironmentVariable("QUORVEX_SVC_JOURNAL");
+        if (!path.isEmpty()) {
+            s.file.setFileName(path);
+            if (!s.file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+                s.file.setFileName(QString());
+        }
+    }
+    if (s.file.isOpen()) {
+        QTextStream out(&s.file);
+        out << e.seq << '\t' << (e.guiThread ? "gui" : "worker") << '\t' << e.threadId << '\t' << e.op << '('
+            << e.args << ")\n";
+        out.flush();
+    }
+}
+
+QVector<JournalEntry> Journal::entries()
+{
+    JournalState& s = journal();
+    QMutexLocker lock(&s.mutex);
+    return s.entries;
+}
+
+void Journal::clear()
+{
+    JournalState& s = journal();
+    QMutexLocker lock(&s.mutex);
+    s.entries.clear();
+}
+
+void Faults::failNext(const QString& op, int code, int count)
+{
+    FaultState& s = faults();
+    QMutexLocker lock(&s.mutex);
+    s.pending[op].append(Pending{code, 0, count});
+}
+
+void Faults::delayNext(const QString& op, int ms, int count)
+{
+    FaultState& s = faults();
+    QMutexLocker lock(&s.mutex);
+    s.pending[op].append(Pending{0, ms, count});
+}
+
+void Faults::clear()
+{
+    FaultState& s = faults();
+    QMutexLocker lock(&s.mutex);
+    s.pending.clear();
+}
+
+int Faults::take(const QString& op)
+{
+    int delayMs = 0;
+    int code = 0;
+    {
+        FaultState& s = faults();
+        QMutexLocker lock(&s.mutex);
+        auto it = s.pending.find(op);
+        if (it == s.pending.end())
+            return 0;
+        QList<Pending>& list = it.value();
+        // One pending delay and one pending code may apply to the same call.
+        for (int i = 0; i < list.size();) {
+            Pending& p = list[i];
+            bool used = false;
+            if (p.delayMs > 0 && delayMs == 0) {
+                delayMs = p.delayMs;
+                used = true;
+            } else if (p.code != 0 && code == 0) {
+                code = p.code;
+                used = true;
+            }
+            if (used && --p.count <= 0)
+                list.removeAt(i);
+            else
+                ++i;
+        }
+        if (list.isEmpty())
+            s.pending.erase(it);
+    }
+    if (delayMs > 0)
+        QThread::msleep(static_cast<unsigned long>(delayMs));
+    return code;
+}
+
+void log(int level, const QString& text)
+{
+    CServiceManager::GetInstance()->SysLog(QCoreApplication::applicationPid(),
+                                           reinterpret_cast<quint64>(QThread::currentThreadId()), level, "svc", 0,
+                                           text);
+}
+
+} // namespace svc

@@ -1,0 +1,88 @@
+#pragma once
+// Internal core of the service library: call journal, fault injection, internal log.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QMutex>
+#include <string>
+#include <type_traits>
+
+namespace svc {
+
+struct JournalEntry
+{
+    QString op;
+    QString args;
+    quint64 threadId = 0;
+    bool guiThread = false;
+    qint64 seq = 0;
+};
+
+// Records every operation with its arguments and calling thread; also written to
+// $QUORVEX_SVC_JOURNAL when set.
+class Journal
+{
+public:
+    static void record(const QString& op, const QString& args);
+    static QVector<JournalEntry> entries();
+    static void clear();
+};
+
+// Injected results and delays for the next calls of an operation (test control).
+class Faults
+{
+public:
+    static void failNext(const QString& op, int code, int count);
+    static void delayNext(const QString& op, int ms, int count);
+    static void clear();
+    // Applies a pending delay, then returns a pending code (0 when none).
+    static int take(const QString& op);
+};
+
+// Internal log line of the library itself (same file as SysLog).
+void log(int level, const QString& text);
+
+inline QString argText(const QString& v) { return v; }
+inline QString argText(const std::string& v) { return QString::fromStdString(v); }
+inline QString argText(const char* v) { return v ? QString::fromUtf8(v) : QStringLiteral("null"); }
+template <typename T>
+QString argText(const T& v)
+{
+    if constexpr (std::is_enum_v<T>)
+        return QString::number(static_cast<long long>(v));
+    else if constexpr (std::is_same_v<T, bool>)
+        return v ? QStringLiteral("true") : QStringLiteral("false");
+    else if constexpr (std::is_integral_v<T>)
+        return QString::number(v);
+    else if constexpr (std::is_floating_point_v<T>)
+        return QString::number(v);
+    else if constexpr (std::is_pointer_v<T>)
+        return QStringLiteral("0x") + QString::number(reinterpret_cast<quintptr>(v), 16);
+    else
+        return QStringLiteral("{}");
+}
+
+template <typename... A>
+QString args(const A&... a)
+{
+    QStringList parts;
+    (parts.append(argText(a)), ...);
+    return parts.join(QStringLiteral(", "));
+}
+
+// Start of an operation: journal it and apply injected faults.
+inline int enter(const char* op, const QString& a)
+{
+    const QString name = QString::fromLatin1(op);
+    Journal::record(name, a);
+    return Faults::take(name);
+}
+
+} // namespace svc
+
+// First line of every operation returning int: journals the call and returns an injected code.
+#define SVC_ENTER(op, ...)                                                  \
+    do {                                                                    \
+        if (const int svcInjected_ = svc::enter(op, svc::args(__VA_ARGS__))) \
+            return svcInjected_;                                            \
+    } while (0)

@@ -1,0 +1,113 @@
+#include "CServiceManager.h"
+#include "CCommonUtil.h"
+#include "svc_core.h"
+#include "svc_events.h"
+#include "svc_paths.h"
+#include "svc_store.h"
+#include "svc_syslog.h"
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QThreadPool>
+#include <atomic>
+
+namespace {
+QMutex g_instanceMutex;
+CServiceManager* g_instance = nullptr;
+std::atomic<bool> g_started{false};
+} // namespace
+
+CServiceManager::CServiceManager() = default;
+CServiceManager::~CServiceManager() = default;
+
+CServiceManager* CServiceManager::GetInstance()
+{
+    QMutexLocker lock(&g_instanceMutex);
+    if (!g_instance)
+        g_instance = new CServiceManager;
+    return g_instance;
+}
+
+void CServiceManager::DelInstance()
+{
+    CServiceManager* inst = nullptr;
+    {
+        QMutexLocker lock(&g_instanceMutex);
+        inst = g_instance;
+        g_instance = nullptr;
+    }
+    if (inst) {
+        if (g_started)
+            inst->CleanupService();
+        delete inst;
+    }
+}
+
+int CServiceManager::StartupService()
+{
+    SVC_ENTER("StartupService");
+    if (g_started)
+        return SVC_OK;
+    const QString dir = svc::dataDir();
+    if (dir.isEmpty() || !QDir().mkpath(dir))
+        return SVC_ERR_IO;
+    if (!svc::Store::open(dir + QStringLiteral("quorvex.db")))
+        return SVC_ERR_SYSTEM;
+    g_started = true;
+    svc::log(2, QStringLiteral("Service started, data folder %1").arg(dir));
+    return SVC_OK;
+}
+
+int CServiceManager::CleanupService()
+{
+    SVC_ENTER("CleanupService");
+    if (!g_started)
+        return SVC_OK;
+    QThreadPool::globalInstance()->waitForDone();
+    svc::EventThread::stop();
+    svc::Store::close();
+    g_started = false;
+    svc::log(2, QStringLiteral("Service stopped"));
+    svc::SysLogger::closeFile();
+    return SVC_OK;
+}
+
+bool CServiceManager::IsStarted() const
+{
+    return g_started;
+}
+
+int CServiceManager::TakeImportCfgEffect()
+{
+    SVC_ENTER("TakeImportCfgEffect");
+    // Nothing staged by an earlier import.
+    return SVC_OK;
+}
+
+int CServiceManager::QueryCpuUtilization(int& percent)
+{
+    SVC_ENTER("QueryCpuUtilization");
+    // Load between two reads of /proc/stat, remembered from the previous call.
+    static QMutex mutex;
+    static quint64 lastIdle = 0, lastTotal = 0;
+    QFile f(QStringLiteral("/proc/stat"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        percent = 0;
+        return SVC_ERR_NOT_SUPPORTED;
+    }
+    const QList<QByteArray> parts = f.readLine().simplified().split(' ');
+    quint64 total = 0, idle = 0;
+    for (int i = 1; i < parts.size(); ++i) {
+        const quint64 v = parts[i].toULongLong();
+        total += v;
+        if (i == 4 || i == 5)
+            idle += v;
+    }
+    QMutexLocker lock(&mutex);
+    const quint64 dTotal = total - lastTotal;
+    const quint64 dIdle = idle - lastIdle;
+    percent = (lastTotal == 0 || dTotal == 0) ? 0 : static_cast<int>(100 * (dTotal - dIdle) / dTotal);
+    lastTotal = total;
+    lastIdle = idle;
+    return SVC_OK;
+}

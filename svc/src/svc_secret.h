@@ -1,0 +1,16 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace svc {
+// Salted slow hash of a user password (Argon2id); verify against a stored hash.
+QByteArray hashPassword(const QString& plain);
+bool verifyPassword(const QByteArray& hash, const QString& plain);
+// Recoverable secrets, encrypted with the per-installation key ("enc1:" + base64).
+QString encryptSecret(const QString& plain);
+QString decryptSecret(const QString& cipher);
+// A random password of printable characters.
+QString randomPassword(int length);
+// Forgets the loaded key (the data folder changed).
+void resetSecretKey();
+} // namespace svc

@@ -1,0 +1,113 @@
+#include "svc_syslog.h"
+#include "svc_paths.h"
+#include "CServiceManager.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+
+namespace svc {
+
+namespace {
+constexpr qint64 kMaxFileSize = 5 * 1024 * 1024;
+constexpr int kKeptFiles = 5;
+constexpr int kRecentLines = 5000;
+
+struct LogState
+{
+    QMutex mutex;
+    QFile file;
+    QVector<LogLine> recent;
+};
+LogState& logState()
+{
+    static LogState s;
+    return s;
+}
+
+void rotate(LogState& s, const QString& path)
+{
+    s.file.close();
+    QFile::remove(path + QStringLiteral(".%1").arg(kKeptFiles - 1));
+    for (int i = kKeptFiles - 2; i >= 1; --i)
+        QFile::rename(path + QStringLiteral(".%1").arg(i), path + QStringLiteral(".%1").arg(i + 1));
+    QFile::rename(path, path + QStringLiteral(".1"));
+}
+} // namespace
+
+void SysLogger::write(long long pid, unsigned long long tid, int level, const char* file, int line, const QString& text)
+{
+    LogState& s = logState();
+    const QString source = file ? QString::fromUtf8(file) : QString();
+    QMutexLocker lock(&s.mutex);
+    if (s.recent.size() >= kRecentLines)
+        s.recent.remove(0, kRecentLines / 2);
+    s.recent.append(LogLine{level, source, line, text});
+
+    const QString dir = dataDir() + QStringLiteral("log");
+    const QString path = dir + QStringLiteral("/quorvex.log");
+    if (!s.file.isOpen()) {
+        QDir().mkpath(dir);
+        s.file.setFileName(path);
+        if (!s.file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        s.file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    QString oneLine = text;
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QByteArray bytes = QStringLiteral("%1 [%2:%3] L%4 %5:%6 %7\n")
+                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")))
+                                 .arg(pid)
+                                 .arg(tid)
+                                 .arg(level)
+                                 .arg(source)
+                                 .arg(line)
+                                 .arg(oneLine)
+                                 .toUtf8();
+    s.file.write(bytes);
+    s.file.flush();
+    if (s.file.size() > kMaxFileSize)
+        rotate(s, path);
+}
+
+QVector<LogLine> SysLogger::recent()
+{
+    LogState& s = logState();
+    QMutexLocker lock(&s.mutex);
+    return s.recent;
+}
+
+void SysLogger::clearRecent()
+{
+    LogState& s = logState();
+    QMutexLocker lock(&s.mutex);
+    s.recent.clear();
+}
+
+void SysLogger::closeFile()
+{
+    LogState& s = logState();
+    QMutexLocker lock(&s.mutex);
+    s.file.close();
+}
+
+} // namespace svc
+
+void CServiceManager::SysLog(long long pid, unsigned long long tid, int level, const char* file, int line,
+                             const std::string& text)
+{
+    svc::SysLogger::write(pid, tid, level, file, line, QString::fromStdString(text));
+}
+
+void CServiceManager::SysLog(long long pid, unsigned long long tid, int level, const char* file, int line,
+                             const QString& text)
+{
+    svc::SysLogger::write(pid, tid, level, file, line, text);
+}
+
+void CServiceManager::SysLog(long long pid, unsigned long long tid, int level, const char* file, int line,
+                             const char* text)
+{
+    svc::SysLogger::write(pid, tid, level, file, line, text ? QString::fromUtf8(text) : QString());
+}

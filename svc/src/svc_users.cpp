@@ -1,0 +1,35 @@
+// Users of the store and the first administrator of a new installation.
+#include "svc_core.h"
+#include "svc_paths.h"
+#include "svc_secret.h"
+#include "svc_store.h"
+#include <QFile>
+
+namespace svc {
+namespace {
+
+SchemaRegistrar g_schema("users", 2,
+                         {{"CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, level INTEGER NOT NULL, "
+                           "pw_hash TEXT NOT NULL, remark TEXT NOT NULL DEFAULT '')"}});
+
+// The administrator's password is never built in: it comes from $QUORVEX_ADMIN_PASSWORD, or is
+// generated and written once to an owner-only file in the data folder.
+SeedRegistrar g_seed("users", 2, []() {
+    QString password = qEnvironmentVariable("QUORVEX_ADMIN_PASSWORD");
+    const bool generated = password.isEmpty();
+    if (generated)
+        password = randomPassword(16);
+    Store::exec(QStringLiteral("INSERT INTO users (id, name, level, pw_hash) VALUES (1, 'admin', 0, ?)"),
+                {QString::fromLatin1(hashPassword(password))});
+    if (generated) {
+        const QString path = dataDir() + QStringLiteral("admin_password.txt");
+        if (!QFile::exists(path)) {
+            const QByteArray text = QStringLiteral("user: admin\npassword: %1\n").arg(password).toUtf8();
+            if (!writePrivateFile(path, text))
+                log(5, QStringLiteral("Cannot write the administrator's password file"));
+        }
+    }
+});
+
+} // namespace
+} // namespace svc

@@ -1,0 +1,103 @@
+#include "svc_testing.h"
+#include "svc_core.h"
+#include "svc_events.h"
+#include "svc_store.h"
+#include "svc_syslog.h"
+
+namespace SvcTesting {
+
+int Start()
+{
+    return CServiceManager::GetInstance()->StartupService();
+}
+
+void Reset()
+{
+    svc::EventThread::waitIdle();
+    svc::reseed();
+    svc::Faults::clear();
+    svc::Journal::clear();
+    svc::SysLogger::clearRecent();
+}
+
+void FailNext(const QString& op, int code, int count)
+{
+    svc::Faults::failNext(op, code, count);
+}
+
+void DelayNext(const QString& op, int ms, int count)
+{
+    svc::Faults::delayNext(op, ms, count);
+}
+
+void ClearFaults()
+{
+    svc::Faults::clear();
+}
+
+void Raise(int group, const CEventBean& ev)
+{
+    svc::raiseEvent(group, ev);
+}
+
+void WaitEvents()
+{
+    svc::EventThread::waitIdle();
+}
+
+QVector<Call> Journal()
+{
+    QVector<Call> out;
+    for (const svc::JournalEntry& e : svc::Journal::entries())
+        out.append(Call{e.op, e.args, e.threadId, e.guiThread});
+    return out;
+}
+
+QStringList JournalOps()
+{
+    QStringList out;
+    for (const svc::JournalEntry& e : svc::Journal::entries())
+        out << e.op;
+    return out;
+}
+
+int CountCalls(const QString& op)
+{
+    int n = 0;
+    for (const svc::JournalEntry& e : svc::Journal::entries())
+        n += e.op == op ? 1 : 0;
+    return n;
+}
+
+void ClearJournal()
+{
+    svc::Journal::clear();
+}
+
+QVector<LogEntry> LogLines()
+{
+    QVector<LogEntry> out;
+    for (const svc::LogLine& l : svc::SysLogger::recent())
+        out.append(LogEntry{l.level, l.file, l.line, l.text});
+    return out;
+}
+
+bool HasLog(const QString& text, int level)
+{
+    for (const svc::LogLine& l : svc::SysLogger::recent())
+        if (l.text == text && (level < 0 || l.level == level))
+            return true;
+    return false;
+}
+
+void ClearLog()
+{
+    svc::SysLogger::clearRecent();
+}
+
+QString StorePath()
+{
+    return svc::Store::filePath();
+}
+
+} // namespace SvcTesting
