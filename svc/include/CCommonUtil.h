@@ -22,4 +22,13 @@ public:
     // Stored-password encryption with the per-installation key; empty on failure.
     static std::string Encrypt(const std::string& plain);
     static std::string Decrypt(const std::string& cipher);
+
+    // ---- pictures and files ---------------------------------------------------------------
+    // (end of pictures section)
+
+    // ---- layouts and video ----------------------------------------------------------------
+    // (end of layouts section)
+
+    // ---- other helpers --------------------------------------------------------------------
+    // (end of other helpers section)
 };

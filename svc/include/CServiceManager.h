@@ -69,17 +69,29 @@ public:
     int AlarmSoundAttachEvent(IObserver<int>* observer);
     int AlarmSoundDetachEvent(IObserver<int>* observer);
 
-    // ---- session and users ----------------------------------------------------------------
+    // ---- session, users, permissions, capabilities ----------------------------------------
+    // (end of session section)
 
     // ---- organisations and favourites -----------------------------------------------------
+    // (end of organisations section)
 
     // ---- devices and channels -------------------------------------------------------------
+    // (end of devices section)
 
-    // ---- video: screens, live, playback, searches, snapshots ------------------------------
+    // ---- video: screens, live, playback, searches, snapshots, audio -----------------------
+    // (end of video section)
+
+    // ---- PTZ and image --------------------------------------------------------------------
+    // (end of PTZ section)
 
     // ---- views, patrols, history ----------------------------------------------------------
+    // (end of views section)
 
     // ---- alarms ---------------------------------------------------------------------------
+    // (end of alarms section)
+
+    // ---- cloud account --------------------------------------------------------------------
+    // (end of cloud section)
 
 private:
     CServiceManager();
