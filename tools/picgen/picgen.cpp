@@ -243,7 +243,7 @@ void drawShape(QPainter& pt, const QStringList& a, const QSize& sz, const QColor
         const bool on = a.value(1) == QLatin1String("1");
         const QRectF box = all.adjusted(1.5, 1.5, -1.5, -1.5);
         pt.setPen(QPen(c, 1.2));
-        pt.setBrush(on ? QBrush(c) : QBrush(QColor(0x1e, 0x23, 0x29)));
+        pt.setBrush(on ? QBrush(c) : QBrush(QColor(c.red(), c.green(), c.blue(), 30)));
         if (kind == QLatin1String("check"))
             pt.drawRoundedRect(box, 2, 2);
         else
