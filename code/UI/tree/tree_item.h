@@ -70,7 +70,7 @@ class TreeItem
 {
 public:
     explicit TreeItem(TreeItem* parent = nullptr);
-    ~TreeItem();
+    virtual ~TreeItem();
     TreeItem(const TreeItem&) = delete;
     TreeItem& operator=(const TreeItem&) = delete;
 

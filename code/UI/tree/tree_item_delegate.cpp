@@ -39,7 +39,7 @@ void TreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     item->paintedRect = rc;
     if (index.column() != 0)
         return;
-    const int x1 = rc.left(), y1 = rc.top(), x2 = rc.right(), y2 = rc.bottom();
+    const int x1 = rc.left(), y1 = rc.top(), y2 = rc.bottom();
     const int iconTop = y1 + (y2 - y1 - 23) / 2;
     const bool selected = option.state & QStyle::State_Selected;
     const bool hovered = option.state & QStyle::State_MouseOver;
