@@ -74,8 +74,7 @@ TreeModel::TreeModel(TreeViewEx* view, bool checkable, bool keepHorizontalScroll
 
 TreeModel::~TreeModel()
 {
-    if (m_view && m_delegate && m_view->itemDelegate() == m_delegate)
-        m_view->setItemDelegate(nullptr);
+    // The view guards its delegate pointer, and may be half destroyed here when it owns the model.
     delete m_root;
     delete m_delegate;
 }
@@ -893,4 +892,9 @@ void TreeModel::SelectItem(const QVariant& id, int nodeType, const QModelIndex& 
         for (int i = t->ChildCount() - 1; i >= 0; --i)
             stack.append(t->Child(i));
     }
+}
+
+TreeViewEx* TreeModel::View() const
+{
+    return m_view.data();
 }

@@ -2,7 +2,7 @@
 // Checkable one-column model over TreeItem nodes, bound for life to one TreeViewEx.
 #include <QAbstractItemModel>
 #include <QHash>
-#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSet>
 #include "tree_item.h"
 
@@ -77,7 +77,7 @@ public:
     void SelectItem(const QVariant& id, int nodeType = TREE_NODE_ANY, const QModelIndex& parent = QModelIndex());
     void ExpandAfterReset(bool restoreState);
 
-    TreeViewEx* View() const { return m_view; }
+    TreeViewEx* View() const;
     ParentDelegate* Delegate() const { return m_delegate; }
     TreeItem* Root() const { return m_root; }
     TreeItemKey KeyOf(const TreeItem* item) const;
@@ -117,7 +117,7 @@ private:
 
     bool m_keepHorizontalScroll = false;
     bool m_checkable = false;
-    TreeViewEx* m_view = nullptr;
+    QPointer<TreeViewEx> m_view; // not owned; may go before the model
     TreeItem* m_root = nullptr;
     ParentDelegate* m_delegate = nullptr;
     QList<TreeItemKey> m_savedExpanded;
