@@ -145,6 +145,7 @@ private slots:
 
         // Presses and moves over the note reach the chart beneath it.
         const QPoint over = note->geometry().center();
+        QCOMPARE(chart.childAt(over), nullptr); // the note and its labels are not hit
         QTest::mousePress(chart.windowHandle(), Qt::LeftButton, {}, over);
         QTest::mouseRelease(chart.windowHandle(), Qt::LeftButton, {}, over);
         QTest::mouseMove(chart.windowHandle(), over + QPoint(1, 1));
