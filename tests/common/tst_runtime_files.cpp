@@ -91,7 +91,8 @@ private slots:
                               "CustomTabPane", "MainCustomTabAdd", "FrameStatue", "FrameAlarm", "FrameTask", "MultiDown",
                               "LoadingPic", "LogoIcon", "CopyrightIcon", "QRCode", "CustomLable", "FlagLabel",
                               "MainFrameTitle", "LangComboBox", "CloseBtn1", "CloseBtn4", "PopWindBackgroud", "PopWindTitle",
-                              "SpilitLabel", "FramePop", "FramePopTitle", "Screen1", "ScreenMN"})
+                              "SpilitLabel", "FramePop", "FramePopTitle", "Screen1", "ScreenMN", "MyMessagBox",
+                              "BtnCustomDate"})
             QTest::newRow(n) << QString::fromLatin1(n);
     }
     void styleSheetHasRules()
