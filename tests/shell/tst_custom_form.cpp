@@ -3,6 +3,7 @@
 #include "pop_info.h"
 #include "shell_custom_form.h"
 #include "shell_icon_btn.h"
+#include "shell_module_access.h"
 #include "svc_testing.h"
 #include <QButtonGroup>
 #include <QCursor>
@@ -54,7 +55,7 @@ private slots:
         QCOMPARE(CServiceManager::GetInstance()->SessionLogin("admin", kAdminPw, 0), 0);
     }
     void init() { QFile::remove(iniPath()); }
-    void cleanup() { CustomForm::SetModuleTest({}); }
+    void cleanup() { ShellModules::SetTest({}); }
 
     void firstLoginDefaultsAndSave()
     {
@@ -113,7 +114,7 @@ private slots:
         QFETCH(QList<int>, commonList);
         QFETCH(QList<int>, baseList);
         store(common, base);
-        CustomForm::SetModuleTest([denied](PAGE_BTN_E id) { return !denied.contains(id); });
+        ShellModules::SetTest([denied](PAGE_BTN_E id) { return !denied.contains(id); });
         CustomForm page;
         page.LoadBtnConfig();
         QCOMPARE(page.CommonList(), commonList);

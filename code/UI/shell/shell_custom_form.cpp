@@ -4,6 +4,7 @@
 #include "pop_info.h"
 #include "shell_drop_frame.h"
 #include "shell_icon_btn.h"
+#include "shell_module_access.h"
 #include <QButtonGroup>
 #include <QCursor>
 #include <QGridLayout>
@@ -16,17 +17,9 @@ namespace {
 
 const int kCommonDefaults[] = {1, 2, 4, 7, 10, 11, 12};
 
-CustomForm::ModuleTest& moduleTest()
-{
-    static CustomForm::ModuleTest test;
-    return test;
-}
-
 bool moduleEnabled(int id)
 {
-    if (id < 0 || id >= PAGE_BTN_COUNT)
-        return false;
-    return moduleTest() ? moduleTest()(static_cast<PAGE_BTN_E>(id)) : true;
+    return ShellModules::IsEnabled(id);
 }
 
 QString configFile()
@@ -73,11 +66,6 @@ QHBoxLayout* titleRow(QWidget* frame, const char* flagName, const char* labelNam
 }
 
 } // namespace
-
-void CustomForm::SetModuleTest(ModuleTest test)
-{
-    moduleTest() = std::move(test);
-}
 
 QString CustomForm::GroupName(const std::string& server, const std::string& user)
 {

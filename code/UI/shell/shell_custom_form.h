@@ -4,7 +4,6 @@
 #include "page_form.h"
 #include "shell_module_btn.h"
 #include <QList>
-#include <functional>
 
 class DropFrame;
 class IconBtn;
@@ -15,10 +14,6 @@ class CustomForm : public PageForm
 {
     Q_OBJECT
 public:
-    // Whether the build's capabilities and the user's permissions allow a module;
-    // the main window installs its own test.
-    using ModuleTest = std::function<bool(PAGE_BTN_E)>;
-    static void SetModuleTest(ModuleTest test);
     static constexpr int kCommonCapacity = 8;
 
     explicit CustomForm(QWidget* parent = nullptr);
