@@ -3,7 +3,25 @@
 #include "page_form.h"
 #include "shell_custom_tab_widget.h"
 #include "shell_frame_central.h"
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QVBoxLayout>
+
+// Sends a drag enter and, when it is accepted, a drop of data onto w at its centre;
+// returns whether the drop was accepted.
+inline bool dropOn(QWidget* w, QMimeData* data)
+{
+    const QPoint at = w->rect().center();
+    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QCoreApplication::sendEvent(w, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(w, &drop);
+    return drop.isAccepted();
+}
 
 class CountPage : public PageForm
 {

@@ -35,6 +35,7 @@ class TestAuxiliaryWindow : public QObject
     };
 
 private slots:
+    void initTestCase() { qRegisterMetaType<quintptr>("quintptr"); }
     void init()
     {
         CCustomTabWidget::SetMainWindow(&m_owner);
@@ -79,8 +80,7 @@ private slots:
         // Its only tab dropped on the main bar: the page goes home and the window asks to go.
         QSignalSpy del(aux.get(), &AuxiliaryMonitorForm::delete_aux_screen);
         shelldrag::SetRunner([&](QDrag* drag, Qt::DropActions) {
-            QDropEvent drop(QPoint(5, 5), Qt::MoveAction, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(main.tabs->Bar(), &drop);
+            dropOn(main.tabs->Bar(), drag->mimeData());
             return Qt::MoveAction;
         });
         aux->Tabs()->OnDragStart(static_cast<TAB_PAGE_E>(5));
@@ -139,6 +139,7 @@ private slots:
         aux.AddPage(static_cast<TAB_PAGE_E>(1));
         aux.move(40, 30);
         aux.show();
+        aux.setMinimumSize(0, 0); // the test screen is smaller than the window's minimum
         const QRect normal = aux.geometry();
         QTest::mouseClick(aux.findChild<QPushButton*>("FrameMaxRestore"), Qt::LeftButton);
         QCOMPARE(aux.geometry(), QApplication::desktop()->availableGeometry(&aux));

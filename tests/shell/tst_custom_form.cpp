@@ -72,8 +72,9 @@ private slots:
         QCOMPARE(page.Tile(10)->parentWidget()->objectName(), QString("NormalCentralFrameBg"));
         QCOMPARE(page.Icon(3)->parentWidget()->objectName(), QString("BaseCentralFrameBg"));
         // Two rows of tiles: four, then three.
-        QCOMPARE(page.Tile(10)->y(), page.Tile(1)->y());
-        QVERIFY(page.Tile(11)->y() > page.Tile(1)->y());
+        QCOMPARE(page.Tile(7)->y(), page.Tile(1)->y());
+        QVERIFY(page.Tile(10)->y() > page.Tile(1)->y());
+        QCOMPARE(page.Tile(12)->y(), page.Tile(10)->y());
         QCOMPARE(page.findChildren<QLabel*>("FlagLabel").size(), 2);
 
         QSignalSpy clicked(page.m_basicGroup, SIGNAL(buttonClicked(int)));

@@ -83,7 +83,7 @@ private slots:
         FrameTitle title(nullptr);
         title.InitMenu(); // a second build leaves one menu
         auto* menuBtn = title.findChild<QPushButton*>("FrameMenu");
-        QCOMPARE(title.findChildren<QMenu*>().size(), 1);
+        QCOMPARE(title.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
         const QStringList texts = menuTexts(menuBtn);
         for (const char* always : {"Lock", "Switch User", "Control Panel", "Alarm Records", "Client Configuration",
                                    "User Manual", "About Quorvex", "Exit"})

@@ -125,13 +125,14 @@ private slots:
         host.show();
         QVariant type, id;
         int runs = 0;
-        shelldrag::SetRunner([&](QDrag* drag, Qt::DropActions actions) {
+        Qt::DropActions offered;
+        QSize picture;
+        shelldrag::SetRunner([&](QDrag* drag, Qt::DropActions actions) -> Qt::DropAction {
             ++runs;
             type = drag->mimeData()->property("type");
             id = drag->mimeData()->property("id");
-            QCOMPARE(actions, Qt::DropActions(Qt::MoveAction));
-            QVERIFY(!drag->pixmap().isNull());
-            QCOMPARE(drag->pixmap().size(), QSize(40, 40));
+            offered = actions;
+            picture = drag->pixmap().size();
             return Qt::IgnoreAction;
         });
         QTest::mousePress(&tile, Qt::LeftButton, {}, QPoint(20, 20));
@@ -140,6 +141,8 @@ private slots:
         QVERIFY(runs >= 1);
         QCOMPARE(type, QVariant(QString("NormalCentralFrameBg")));
         QCOMPARE(id.toInt(), 7);
+        QCOMPARE(offered, Qt::DropActions(Qt::MoveAction));
+        QCOMPARE(picture, QSize(40, 40));
     }
 
     void dropFrameRouting_data()

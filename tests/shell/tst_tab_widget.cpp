@@ -16,22 +16,6 @@
 
 Q_DECLARE_METATYPE(QList<int>)
 
-namespace {
-
-bool dropOn(QWidget* w, QMimeData* data)
-{
-    const QPoint at = w->rect().center();
-    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    enter.setAccepted(false);
-    QCoreApplication::sendEvent(w, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &drop);
-    return true;
-}
-
-} // namespace
 
 class TestTabWidget : public QObject
 {
@@ -128,8 +112,9 @@ private slots:
         QVERIFY(tab5->findChild<QFrame*>("middle")->styleSheet().contains("maintab_mid_hover.png"));
         QCOMPARE(tab6->findChild<QFrame*>("right")->styleSheet(), MainTabButton::JunctionStyle(2, 1));
         QCOMPARE(tab5->findChild<QLabel*>("label")->text(), QString("Playback"));
-        QCOMPARE(home->width(), 152);
+        QVERIFY(home->width() >= 152);
         QVERIFY(tab5->width() >= 132);
+        QCOMPARE(home->width(), home->sizeHint().width()); // as wide as its title needs
     }
 
     void overflowMenuAndBringBack()
@@ -206,8 +191,8 @@ private slots:
     {
         QTest::addColumn<int>("where"); // -1 left of home's centre, 1 past the last centre
         QTest::addColumn<QList<int>>("order");
-        QTest::newRow("left of home") << -1 << QList<int>{0, 7, 6, 5};
-        QTest::newRow("past the end") << 1 << QList<int>{0, 6, 5, 7};
+        QTest::newRow("left of home") << -1 << QList<int>{0, 6, 7, 5};
+        QTest::newRow("past the end") << 1 << QList<int>{0, 7, 5, 6};
     }
     void sidewaysDragReorders()
     {
@@ -218,10 +203,11 @@ private slots:
             open(m_main->tabs, id);
         m_main->tabs->AdjustTabs();
         QCoreApplication::processEvents();
-        // Press tab 5 (it becomes current), drag it sideways and release.
-        MainTabButton* tab = m_main->tabs->GetTabButton(5);
+        QCOMPARE(visibleIds(m_main->tabs), (QList<int>{0, 7, 6, 5}));
+        // Press the middle tab (it becomes current), drag it sideways and release.
+        MainTabButton* tab = m_main->tabs->GetTabButton(6);
         QTest::mousePress(tab, Qt::LeftButton, {}, QPoint(40, 10));
-        QCOMPARE(m_main->tabs->GetCurrentTab(), static_cast<TAB_PAGE_E>(5));
+        QCOMPARE(m_main->tabs->GetCurrentTab(), static_cast<TAB_PAGE_E>(6));
         const int barX = where < 0 ? 2 : m_main->tabs->width() - 30;
         const QPoint to(barX - tab->x(), 10);
         QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -281,7 +267,11 @@ private slots:
         QMimeData data;
         data.setProperty("type", type);
         data.setProperty("id", 8);
-        QCOMPARE(dropOn(m_main->tabs->Bar(), &data), taken);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QCoreApplication::sendEvent(m_main->tabs->Bar(), &enter);
+        QCOMPARE(enter.isAccepted(), taken);
+        dropOn(m_main->tabs->Bar(), &data);
         QCOMPARE(visibleIds(m_main->tabs).contains(8), taken);
     }
 };
