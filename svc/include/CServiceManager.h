@@ -8,6 +8,7 @@
 #include "svc_errors.h"
 #include "svc_rec_common.h"
 #include "svc_rec_config.h"
+#include "svc_rec_session.h"
 #include "svc_rec_org.h"
 #include "svc_rec_ptz.h"
 #include "IObserver.h"
@@ -72,6 +73,22 @@ public:
     int AlarmSoundDetachEvent(IObserver<int>* observer);
 
     // ---- session, users, permissions, capabilities ----------------------------------------
+    // Interactive login on the configured server; automatic login on a given server.
+    int SessionLogin(const char* user, const char* password, int reserved);
+    int SessionLogin(const char* server, int port, const char* user, const char* password);
+    int SessionLoginCloud(int area, const char* account, const char* password);
+    int SessiongGetCloudDeviceInfo(std::list<CCloudDevBean>& devices);
+    int SessionLoginCloudDev(CCloudDevBean& device);
+    int SessionUnlock(const char* password);
+    int SessionLogout();
+    int SessionGetLoginStatus();   // 1 logged in, 0 not
+    int SessionSetCallBack();
+    int SubscribePushInfo();
+    // The logged-in user; after a logout the last user until the next login. Never the password.
+    int SessionQueryUserInfo(CUserBean& user);
+    int SessionQueryUserPermission(int permission);   // 1 held, 0 not
+    int GetUiCapability(tagUiCapability capability);  // non-zero offered
+    int GetDevVersion(CDeviceVerInfo& info);
     // (end of session section)
 
     // ---- organisations and favourites -----------------------------------------------------
