@@ -346,6 +346,16 @@ private slots:
         QCOMPARE(SvcTesting::CountCalls(QStringLiteral("GetCollectRoot")), 0);
         p.show();
         QCOMPARE(SvcTesting::CountCalls(QStringLiteral("GetCollectRoot")), 1);
+
+        // A new folder's editor left with Escape: later reports rebuild again.
+        QVERIFY(clickButton(p.view(), p.index(1001, 2), 0));
+        QTest::keyClick(editor(p.view()), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(!editor(p.view()));
+        SvcTesting::ClearJournal();
+        SvcTesting::Raise(0, CEventBean(36));
+        SvcTesting::WaitEvents();
+        QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("GetCollectRoot")), 1);
     }
 
     void clicksAndDoubleClicks()

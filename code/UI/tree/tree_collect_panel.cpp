@@ -9,6 +9,7 @@
 #include "tree_view_ex.h"
 #include "my_messagbox.h"
 #include "uiseam.h"
+#include <QAbstractItemDelegate>
 #include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -112,6 +113,12 @@ CollectPanel::CollectPanel(QWidget* parent) : QWidget(parent)
     ui->treeView->setObjectName(QStringLiteral("TreeShowLine"));
     connect(m_pModel, &TreeModel::text_changed, this, &CollectPanel::ChangeCollectName);
     connect(m_pModel, &TreeModel::check_changed, this, &CollectPanel::check_changed);
+    // A name editor left with Escape commits nothing; events are taken again afterwards.
+    if (QAbstractItemDelegate* delegate = ui->treeView->itemDelegate())
+        connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::RevertModelCache)
+                m_bRefreshPending = false;
+        });
 
     ResetModel();
     CServiceManager::GetInstance()->AttachServiceEvent(this, EVENT_GROUP_DEVICE);
