@@ -6,7 +6,6 @@
 
 ExitDialog::ExitDialog(QWidget* parent) : DialogEx(parent)
 {
-    setObjectName(QStringLiteral("ExitDialog"));
     resize(407, 180);
 
     auto* outer = new QVBoxLayout(this);

@@ -7,7 +7,6 @@
 
 ProgressBarDialog::ProgressBarDialog(QWidget* parent, int maximum) : DialogEx(parent)
 {
-    setObjectName(QStringLiteral("ProgressBarDialog"));
     resize(354, 188);
 
     auto* outer = new QVBoxLayout(this);
