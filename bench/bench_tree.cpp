@@ -124,11 +124,13 @@ double buildStd(const Node& site)
     return ms;
 }
 
+double g_filterOnly = 0;
 double filterOnce(TreeModel& m, TreeViewEx& v, const QString& key)
 {
     QElapsedTimer t;
     t.start();
     m.SetFilter(key);
+    g_filterOnly = t.nsecsElapsed() / 1e6;
     v.DoItemsLayout();
     return t.nsecsElapsed() / 1e6;
 }
@@ -196,12 +198,21 @@ int main(int argc, char** argv)
         const double first = buildTree(model, view, site);
         const double rebuild = best(3, [&] { return buildTree(model, view, site); });
         const double std = best(3, [&] { return buildStd(site); });
+        if (qEnvironmentVariableIsSet("BENCH_FILTER_LOOP")) { // for profiling the filter alone
+            for (int i = 0; i < 40; ++i) {
+                const double ms = filterOnce(model, view, i % 2 ? QStringLiteral("zzz") : QStringLiteral("zzy"));
+                std::printf("%.2f/%.2f ", g_filterOnly, ms);
+            }
+            return 0;
+        }
         double worstKey = 0;
         QString worstText;
         for (const QString& key : {QStringLiteral("c"), QStringLiteral("ca"), QStringLiteral("camera 42"),
                                    QStringLiteral("NVR-0042"), QString::fromUtf8("东门"), QStringLiteral("zzz"),
                                    QString()}) {
             const double ms = best(3, [&] { return filterOnce(model, view, key); });
+            if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+                std::printf("  key \"%s\": %.2f ms (model %.2f ms)\n", key.toUtf8().constData(), ms, g_filterOnly);
             if (ms > worstKey) {
                 worstKey = ms;
                 worstText = key;

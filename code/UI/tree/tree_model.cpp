@@ -852,9 +852,53 @@ void TreeModel::GetVisibleIds(int nodeType, QList<long long>& ids, const QModelI
 
 // ---- view ----
 
+namespace {
+// Case folding of every UTF-16 code unit, as QString's case-insensitive search folds them.
+const ushort* foldTable()
+{
+    static const QVector<ushort> table = [] {
+        QVector<ushort> t(0x10000);
+        for (int c = 0; c < 0x10000; ++c)
+            t[c] = QChar::isSurrogate(uint(c)) ? ushort(c) : QChar(ushort(c)).toCaseFolded().unicode();
+        return t;
+    }();
+    return table.constData();
+}
+
+bool hasSurrogate(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.isSurrogate())
+            return true;
+    return false;
+}
+} // namespace
+
+// QString::contains(key, Qt::CaseInsensitive), by table for texts of the basic plane.
 bool TreeModel::Matches(const TreeItem* item, const QString& key) const
 {
-    return item->bean.text.contains(key, Qt::CaseInsensitive);
+    const QString& text = item->bean.text;
+    const int n = text.size(), m = key.size();
+    if (m == 0)
+        return true;
+    if (m > n)
+        return false;
+    if (hasSurrogate(key) || hasSurrogate(text))
+        return text.contains(key, Qt::CaseInsensitive);
+    const ushort* fold = foldTable();
+    const ushort* h = reinterpret_cast<const ushort*>(text.constData());
+    const ushort* k = reinterpret_cast<const ushort*>(key.constData());
+    const ushort k0 = fold[k[0]];
+    for (int i = 0; i + m <= n; ++i) {
+        if (fold[h[i]] != k0)
+            continue;
+        int j = 1;
+        while (j < m && fold[h[i + j]] == fold[k[j]])
+            ++j;
+        if (j == m)
+            return true;
+    }
+    return false;
 }
 
 void TreeModel::SetFilter(const QString& key)
