@@ -189,22 +189,17 @@ int main(int argc, char** argv)
     for (int devices : sizes) {
         const Node site = makeSite(devices);
         const int nodes = countNodes(site);
+        // Cold: each model built once on fresh memory, the pinyin of every name converted anew.
+        const double stdFirst = buildStd(site);
         TreeViewEx view;
         view.resize(300, 800);
         TreeModel model(&view, true, false, true, false, 0);
         view.setModel(&model);
-        // First build converts every name; rebuilds (as on service events) find them cached.
         PinyinManager::GetInstance()->ClearCache();
         const double first = buildTree(model, view, site);
+        // Warm: rebuilds keeping state, as after a service event, with the names' pinyin cached.
         const double rebuild = best(3, [&] { return buildTree(model, view, site); });
         const double std = best(3, [&] { return buildStd(site); });
-        if (qEnvironmentVariableIsSet("BENCH_FILTER_LOOP")) { // for profiling the filter alone
-            for (int i = 0; i < 40; ++i) {
-                const double ms = filterOnce(model, view, i % 2 ? QStringLiteral("zzz") : QStringLiteral("zzy"));
-                std::printf("%.2f/%.2f ", g_filterOnly, ms);
-            }
-            return 0;
-        }
         double worstKey = 0;
         QString worstText;
         for (const QString& key : {QStringLiteral("c"), QStringLiteral("ca"), QStringLiteral("camera 42"),
@@ -218,10 +213,10 @@ int main(int argc, char** argv)
                 worstText = key;
             }
         }
-        std::printf("%6d channels (%6d nodes): build first %.1f ms, rebuild %.1f ms, QStandardItemModel %.1f ms, "
-                    "ratio first %.2f rebuild %.2f; slowest filter keystroke %.2f ms (\"%s\")\n",
-                    devices * 20, nodes, first, rebuild, std, first / std, rebuild / std, worstKey,
-                    worstText.toUtf8().constData());
+        std::printf("%6d channels (%6d nodes): first build %.1f ms vs QStandardItemModel %.1f ms (ratio %.2f); "
+                    "rebuild %.1f ms vs %.1f ms (ratio %.2f); per node %.2f us; slowest filter keystroke %.2f ms (\"%s\")\n",
+                    devices * 20, nodes, first, stdFirst, first / stdFirst, rebuild, std, rebuild / std,
+                    rebuild * 1000.0 / nodes, worstKey, worstText.toUtf8().constData());
     }
     return 0;
 }
