@@ -6,7 +6,6 @@ namespace tableorder {
 
 int CompareText(const QString& a, const QString& b)
 {
-    // Lower-cased code-unit order, characters with a pinyin reading after the others.
     return PinyinManager::GetInstance()->CompareText(a, b);
 }
 
