@@ -194,6 +194,8 @@ int searchRecords(CHN_ID chn, int source, int type, N_TIME_T begin, N_TIME_T end
     VideoChannel c;
     if (!videoChannel(chn, c))
         return SVC_ERR_NOT_FOUND;
+    if (source == RECORD_SRC_DEVICE && !c.online())
+        return c.status;   // the device's own storage cannot be reached
     QVariantList binds{chn, source, begin, end};
     const QString sql = QStringLiteral("SELECT type, begin_time, end_time FROM video_records WHERE chn_id = ? AND "
                                        "source = ? AND end_time >= ? AND begin_time <= ?")

@@ -230,6 +230,7 @@ private slots:
         QTest::newRow("type out of range") << qlonglong(kAudioCam) << 1 << 19 << 100 << int(SVC_ERR_INVALID_PARAM);
         QTest::newRow("end before begin") << qlonglong(kAudioCam) << 1 << 18 << -5 << int(SVC_ERR_INVALID_PARAM);
         QTest::newRow("unknown channel") << qlonglong(424242) << 1 << 18 << 100 << int(SVC_ERR_NOT_FOUND);
+        QTest::newRow("storage of an offline device") << qlonglong(kOffline) << 2 << 18 << 100 << 2001;
     }
     void badSearchArgumentsAreRefused()
     {
