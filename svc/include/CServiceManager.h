@@ -9,6 +9,9 @@
 #include "svc_errors.h"
 #include "svc_rec_common.h"
 #include "svc_rec_config.h"
+#include "svc_rec_session.h"
+#include "svc_rec_org.h"
+#include "svc_rec_ptz.h"
 #include "svc_rec_video.h"
 #include "IObserver.h"
 
@@ -72,12 +75,63 @@ public:
     int AlarmSoundDetachEvent(IObserver<int>* observer);
 
     // ---- session, users, permissions, capabilities ----------------------------------------
+    // Interactive login on the configured server; automatic login on a given server.
+    int SessionLogin(const char* user, const char* password, int reserved);
+    int SessionLogin(const char* server, int port, const char* user, const char* password);
+    int SessionLoginCloud(int area, const char* account, const char* password);
+    int SessiongGetCloudDeviceInfo(std::list<CCloudDevBean>& devices);
+    int SessionLoginCloudDev(CCloudDevBean& device);
+    int SessionUnlock(const char* password);
+    int SessionLogout();
+    int SessionGetLoginStatus();   // 1 logged in, 0 not
+    int SessionSetCallBack();
+    int SubscribePushInfo();
+    // The logged-in user; after a logout the last user until the next login. Never the password.
+    int SessionQueryUserInfo(CUserBean& user);
+    int SessionQueryUserPermission(int permission);   // 1 held, 0 not
+    int GetUiCapability(tagUiCapability capability);  // non-zero offered
+    int GetDevVersion(CDeviceVerInfo& info);
     // (end of session section)
 
     // ---- organisations and favourites -----------------------------------------------------
+    // Child organisations of parent (0: the top level), in display order.
+    int OrgGetOrgList(ORG_ID parent, std::list<COrgBean>& orgs);
+    // Devices of an organisation (camera sub-devices of recorders are not listed).
+    int OrgGetDevList(ORG_ID org, std::list<CDeviceBean>& devices);
+    // Roots of the logical tree: 1 the organisation tree, others logical organisations.
+    int OrgGetRootOrgList(std::list<ORG_ID>& roots);
+    // One logical organisation or favourites folder.
+    int OrgGetLogicOrgBean(ORG_ID id, COrgBean& org);
+    // Logical sub-organisations or favourites sub-folders (kind is always 3).
+    int OrgGetSubOrgList(ORG_ID id, std::list<COrgBean>& orgs, int kind);
+    // The organisation of a device (or of a channel's device), or an organisation by id.
+    int OrgGetOrgBean(long long id, COrgBean& org);
+    // The favourites root; non-zero when there are no favourites.
+    int GetCollectRoot(long long& root);
+    // Creates a favourites folder below org.parentId and writes its id into org.
+    int AddOrgInfo(COrgBean& org);
+    // Renames a favourites folder.
+    int ModifyOrgInfo(COrgBean org);
+    // Deletes favourites folders; a folder holding folders is refused.
+    int BatchDeleteOrgInfo(std::list<ORG_ID> ids);
+    // Favourite channels of a folder.
+    int AvAddChnsByOrg(ORG_ID folder, std::list<long long> channels);
+    int AvDelChnsByOrg(ORG_ID folder, std::list<CHN_ID> channels);
+    // Removes a channel from every favourites folder.
+    int AvDelOneChn(CHN_ID channel);
     // (end of organisations section)
 
     // ---- devices and channels -------------------------------------------------------------
+    // A device by id; a channel id or a group member id gives the channel's device.
+    int DevGetElement(long long id, CDeviceBean& device);
+    // A device by its device code, or by its serial (never for an empty text).
+    int DevGetElement(std::string& codeOrSerial, CDeviceBean& device);
+    // One channel; a device id gives the device's own channel.
+    int GetChnInfo(long long id, CChannelBean& channel) const;
+    // Appends the device's channels of one kind whose rights meet the use mask (0 or ~0: all).
+    int DevGetChannelList(long long device, tagChannelType type, unsigned int use, std::list<CChannelBean>& channels) const;
+    // The same for a logical organisation or a favourites folder.
+    int DevGetLogicChannelList(long long org, tagChannelType type, unsigned int use, std::list<CChannelBean>& channels) const;
     // (end of devices section)
 
     // ---- video: screens, live, playback, searches, snapshots, audio -----------------------
@@ -141,6 +195,8 @@ public:
     // (end of video section)
 
     // ---- PTZ and image --------------------------------------------------------------------
+    // Presets of a PTZ channel (number 1-255, name), in number order.
+    int PtzGetPresetList(CHN_ID channel, std::list<CResourceBean>& presets) const;
     // (end of PTZ section)
 
     // ---- views, patrols, history ----------------------------------------------------------

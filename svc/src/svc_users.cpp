@@ -10,7 +10,11 @@ namespace {
 
 SchemaRegistrar g_schema("users", 2,
                          {{"CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, level INTEGER NOT NULL, "
-                           "pw_hash TEXT NOT NULL, remark TEXT NOT NULL DEFAULT '')"}});
+                           "pw_hash TEXT NOT NULL, remark TEXT NOT NULL DEFAULT '')"},
+                          // Permissions: menu codes as a comma list (NULL: every code of the level),
+                          // resource permissions as JSON {code: [ids]}.
+                          {"ALTER TABLE users ADD COLUMN menu_perms TEXT",
+                           "ALTER TABLE users ADD COLUMN res_perms TEXT"}});
 
 // The administrator's password is never built in: it comes from $QUORVEX_ADMIN_PASSWORD, or is
 // generated and written once to an owner-only file in the data folder.

@@ -161,6 +161,8 @@ int startPlayback(quintptr hwnd, CHN_ID chn, int source, int playType, N_TIME_T 
     VideoChannel c;
     if (!videoChannel(chn, c))
         return SVC_ERR_NOT_FOUND;
+    if (!(c.rights & 0x2))
+        return SVC_ERR_NO_PERMISSION;
     if (begin > end)
         return SVC_ERR_INVALID_PARAM;
     VideoState& s = state();
@@ -270,6 +272,8 @@ int CServiceManager::AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream)
     VideoChannel c;
     if (!videoChannel(chnId, c))
         return SVC_ERR_NOT_FOUND;
+    if (!(c.rights & 0x1))
+        return SVC_ERR_NO_PERMISSION;
     int result = SVC_OK;
     {
         VideoState& s = state();

@@ -19,6 +19,7 @@ struct VideoChannel
     bool fisheye = false;
     bool audio = false;
     bool alarmOut = false;
+    int rights = 0;       // the logged-in user's rights word (0x1 live, 0x2 playback)
     bool online() const { return status == 0 || status == 2014 || status == 5095; }
 };
 

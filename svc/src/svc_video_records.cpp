@@ -2,6 +2,7 @@
 // locks, pictures and the per-day state of a month.
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_org_store.h"
 #include "svc_store.h"
 #include "svc_video.h"
 #include <QDate>
@@ -73,6 +74,7 @@ N_TIME_T dayStart(const QDate& d)
 SeedRegistrar g_seed("video", 40, []() {
     const QDate today = QDate::currentDate();
     const N_TIME_T now = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
+    org::invalidate();   // the channels were seeded just before
     const std::vector<VideoChannel> chans = videoChannels();
     for (size_t ci = 0; ci < chans.size(); ++ci) {
         const CHN_ID chn = chans[ci].id;

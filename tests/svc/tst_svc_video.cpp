@@ -14,11 +14,12 @@
 namespace {
 
 // Demo-site channels by kind.
-constexpr CHN_ID kAudioCam = 101;    // audio, alarm output, three streams
-constexpr CHN_ID kPtzCam = 102;
-constexpr CHN_ID kFisheyeCam = 103;
-constexpr CHN_ID kOneStream = 104;   // online with a mark (2014)
-constexpr CHN_ID kOffline = 105;     // status 2001
+constexpr CHN_ID kAudioCam = 111;    // camera with audio, two streams
+constexpr CHN_ID kPtzCam = 113;      // three streams
+constexpr CHN_ID kFisheyeCam = 114;
+constexpr CHN_ID kOneStream = 116;   // online with a mark (5095)
+constexpr CHN_ID kRecorderCam = 102; // its recorder has an alarm output
+constexpr CHN_ID kOffline = 117;     // status 2001
 
 CServiceManager* svcm()
 {
@@ -84,6 +85,7 @@ private slots:
         QTest::newRow("sub stream") << qlonglong(kAudioCam) << 1 << 0 << 2 << 1 << 62;
         QTest::newRow("automatic") << qlonglong(kPtzCam) << 255 << 0 << 2 << 0 << 62;
         QTest::newRow("third of one stream") << qlonglong(kOneStream) << 2 << 0 << 2 << 0 << 62;
+        QTest::newRow("third of three") << qlonglong(kPtzCam) << 2 << 0 << 2 << 2 << 62;
         QTest::newRow("offline") << qlonglong(kOffline) << 0 << 2001 << 1 << 0 << 63;
         QTest::newRow("unknown channel") << qlonglong(999999) << 0 << 8 << 0 << 0 << -1;
     }
@@ -142,7 +144,8 @@ private slots:
         QTest::addColumn<uint>("present");
         QTest::addColumn<uint>("absent");
         const uint base = 0x20 | 0x4 | 0x40 | 0x100 | 0x2000 | 0x4000 | 0x8000;
-        QTest::newRow("audio camera") << qlonglong(kAudioCam) << (base | 0x1000 | 0x200 | 0x800) << uint(0x80 | 0x1);
+        QTest::newRow("audio camera") << qlonglong(kAudioCam) << (base | 0x1000 | 0x200) << uint(0x80 | 0x1 | 0x800);
+        QTest::newRow("recorder camera") << qlonglong(kRecorderCam) << (base | 0x800) << uint(0x80 | 0x1 | 0x1000);
         QTest::newRow("ptz") << qlonglong(kPtzCam) << (base | 0x80) << uint(0x1 | 0x1000 | 0x200 | 0x800);
         QTest::newRow("fisheye") << qlonglong(kFisheyeCam) << (base | 0x1) << uint(0x80 | 0x1000 | 0x200);
     }

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr CHN_ID kCam = 101;       // records on every source
-constexpr CHN_ID kCam2 = 102;
-constexpr CHN_ID kOffline = 105;   // its device storage cannot be searched
+constexpr CHN_ID kCam = 110;       // records on every source
+constexpr CHN_ID kCam2 = 113;
+constexpr CHN_ID kOffline = 117;   // its device storage cannot be searched
 
 QDate daysAgo(int n)
 {

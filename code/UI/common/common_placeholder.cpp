@@ -1,1 +1,0 @@
-// The common area library.

@@ -1,0 +1,153 @@
+#include "modelex.h"
+#include "table_textorder.h"
+#include "tableviewex.h"
+#include "widget_colors.h"
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+ModelEx::ModelEx(QTableView* view, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_pView(view)
+{
+    if (auto* ex = qobject_cast<TableViewEx*>(m_pView)) {
+        ex->SetFirstColumnCheckable(true);
+        connect(ex, &TableViewEx::mouse_over_reset, this, &ModelEx::OnMouseLeaveView);
+    }
+}
+
+void ModelEx::SetFirstColumnCheckable(bool on)
+{
+    m_bCheckColumn = on;
+    if (auto* ex = qobject_cast<TableViewEx*>(m_pView))
+        ex->SetFirstColumnCheckable(on);
+}
+
+void ModelEx::SetHoverRow(int row)
+{
+    m_nHoverRow = row;
+}
+
+void ModelEx::OnMouseLeaveView()
+{
+    m_nHoverRow = -1;
+}
+
+void ModelEx::SetIpColumn(int column)
+{
+    m_nIpColumn = column;
+}
+
+QVariant ModelEx::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.column() < 0 || !index.model())
+        return QVariant();
+    if (role == Qt::BackgroundRole) {
+        if (m_pView && m_pView->currentIndex().isValid() && m_pView->currentIndex().row() == index.row())
+            return widgetcolors::Entry(1);
+        if (index.row() == m_nHoverRow)
+            return widgetcolors::Entry(2);
+        return widgetcolors::Entry(3);
+    }
+    if (role == Qt::ForegroundRole)
+        return widgetcolors::Entry(7);
+    return QVariant();
+}
+
+QVariant ModelEx::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_listHeader.size())
+        return m_listHeader.at(section);
+    return QAbstractItemModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags ModelEx::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() < 0 || index.column() < 0 || !index.model())
+        return Qt::NoItemFlags;
+    if (index.column() == 0 && m_bCheckColumn)
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+}
+
+void ModelEx::sort(int column, Qt::SortOrder order)
+{
+    m_nSortColumn = column;
+    m_nSortOrder = order;
+
+    const int rows = rowCount();
+    if (rows > 1 && column >= 0 && column < columnCount()) {
+        // Stable n log n sort of the row numbers; the result is the order the neighbour-swapping
+        // sort of earlier versions reached, since equal rows never pass each other.
+        std::vector<int> perm(static_cast<size_t>(rows));
+        std::iota(perm.begin(), perm.end(), 0);
+        const bool ascending = order == Qt::AscendingOrder;
+        if (column == m_nIpColumn) {
+            std::vector<quint32> keys(perm.size());
+            for (int r = 0; r < rows; ++r)
+                keys[size_t(r)] = tableorder::IpValue(index(r, column).data(Qt::DisplayRole).toString());
+            std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
+                return ascending ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(a)] > keys[size_t(b)];
+            });
+        } else {
+            std::vector<QString> keys(perm.size());
+            for (int r = 0; r < rows; ++r)
+                keys[size_t(r)] = index(r, column).data(Qt::DisplayRole).toString();
+            std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
+                const int c = tableorder::CompareText(keys[size_t(a)], keys[size_t(b)]);
+                return ascending ? c < 0 : c > 0;
+            });
+        }
+
+        // Apply the permutation by swaps: each swap puts one row into its final place, so at
+        // most rows - 1 swaps. at[p] is the original row now at position p; pos is its inverse.
+        std::vector<int> at(perm.size());
+        std::vector<int> pos(perm.size());
+        std::iota(at.begin(), at.end(), 0);
+        std::iota(pos.begin(), pos.end(), 0);
+        for (int p = 0; p < rows; ++p) {
+            const int want = perm[size_t(p)];
+            if (at[size_t(p)] == want)
+                continue;
+            const int q = pos[size_t(want)];
+            emit changePos(p, q);
+            const int moved = at[size_t(p)];
+            at[size_t(p)] = want;
+            at[size_t(q)] = moved;
+            pos[size_t(want)] = p;
+            pos[size_t(moved)] = q;
+        }
+    }
+
+    if (m_pView) {
+        FilterRows(m_strFilter);
+        m_pView->viewport()->update();
+    }
+}
+
+void ModelEx::FilterRows(const QString& keyword)
+{
+    if (!m_pView)
+        return;
+    const int rows = rowCount();
+    const int cols = columnCount();
+    for (int r = 0; r < rows; ++r) {
+        bool show = false;
+        for (int c = 0; c < cols && !show; ++c) {
+            const QString text = index(r, c).data(Qt::DisplayRole).toString();
+            show = text.indexOf(keyword, 0, Qt::CaseInsensitive) >= 0;
+        }
+        if (m_pView->isRowHidden(r) == show)
+            m_pView->setRowHidden(r, !show);
+    }
+    m_strFilter = keyword;
+}
+
+void ModelEx::Refresh()
+{
+    beginResetModel();
+    endResetModel();
+    FilterRows(m_strFilter);
+    if (m_nSortColumn >= 0)
+        sort(m_nSortColumn, static_cast<Qt::SortOrder>(m_nSortOrder));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Base of the program's table models: header texts, row colours with current and hover row,
+// a check-box column 0, sorting by header click through changePos swaps, and a keyword filter.
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+
+class QTableView;
+
+class ModelEx : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit ModelEx(QTableView* view = nullptr, QObject* parent = nullptr);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    virtual void FilterRows(const QString& keyword);
+
+    void SetFirstColumnCheckable(bool on);
+    void SetHoverRow(int row);
+    void SetIpColumn(int column);
+    void Refresh();
+
+signals:
+    // Asks the subclass to swap these two rows of its row list.
+    void changePos(int, int);
+
+public slots:
+    void OnMouseLeaveView();
+
+protected:
+    QTableView* m_pView = nullptr;
+    bool m_bCheckColumn = true;
+    int m_nHoverRow = -1;
+    QList<QString> m_listHeader;
+    QString m_strFilter;
+    int m_nSortColumn = -1;
+    int m_nSortOrder = Qt::AscendingOrder;
+    int m_nIpColumn = -1;
+};

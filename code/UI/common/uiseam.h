@@ -1,0 +1,79 @@
+#pragma once
+// (Named uiseam.h: a header named ui_*.h is taken for a generated form by AUTOUIC.)
+// One place through which every modal question, modal dialog run and file or folder
+// dialog of the program goes. Tests install a handler that answers without blocking
+// and records what was asked; without a handler the real dialogs are shown.
+#include <QFileDialog>
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+class UiSeam
+{
+public:
+    enum Kind
+    {
+        Question,       // a message box (MyMessagBox::ShowMessage); boxType and text set
+        Dialog,         // any other modal dialog run through UiSeam::Exec
+        SaveFileName,   // QFileDialog::getSaveFileName
+        OpenFileName,   // QFileDialog::getOpenFileName
+        ExistingDirectory // QFileDialog::getExistingDirectory
+    };
+
+    struct Request
+    {
+        Kind kind = Question;
+        QWidget* parent = nullptr;
+        QDialog* dialog = nullptr; // Question and Dialog: the filled dialog, not yet shown
+        int boxType = -1;          // Question: MSG_BOX_TYPE_E
+        QString text;              // Question: the text; file dialogs: the caption
+        QString dir;               // file dialogs: starting folder or file
+        QString filter;            // file dialogs
+        QFileDialog::Options options;
+    };
+
+    struct Reply
+    {
+        int result = 0;         // Question and Dialog: QDialog::Accepted (1) or Rejected (0)
+        QString path;           // file dialogs: the chosen path, empty when cancelled
+        QString selectedFilter; // file dialogs
+    };
+
+    using Handler = std::function<Reply(const Request&)>;
+
+    // Installs a handler (an empty one restores the real dialogs); returns the previous one.
+    static Handler SetHandler(Handler handler);
+    static bool HasHandler();
+
+    // Installs a handler for the lifetime of the object, then restores the previous one.
+    class Scoped
+    {
+    public:
+        explicit Scoped(Handler handler) : m_previous(SetHandler(std::move(handler))) {}
+        ~Scoped() { SetHandler(std::move(m_previous)); }
+        Scoped(const Scoped&) = delete;
+        Scoped& operator=(const Scoped&) = delete;
+
+    private:
+        Handler m_previous;
+    };
+
+    // A message box question: the handler answers, else box->exec() runs.
+    static int Ask(QDialog* box, int boxType, const QString& text);
+    // A modal dialog: the handler answers, else dialog->exec() runs.
+    static int Exec(QDialog* dialog);
+
+    static QString GetSaveFileName(QWidget* parent, const QString& caption = QString(),
+                                   const QString& dir = QString(), const QString& filter = QString(),
+                                   QString* selectedFilter = nullptr,
+                                   QFileDialog::Options options = QFileDialog::Options());
+    static QString GetOpenFileName(QWidget* parent, const QString& caption = QString(),
+                                   const QString& dir = QString(), const QString& filter = QString(),
+                                   QString* selectedFilter = nullptr,
+                                   QFileDialog::Options options = QFileDialog::Options());
+    static QString GetExistingDirectory(QWidget* parent, const QString& caption = QString(),
+                                        const QString& dir = QString(),
+                                        QFileDialog::Options options = QFileDialog::ShowDirsOnly);
+};

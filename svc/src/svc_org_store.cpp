@@ -1,0 +1,274 @@
+// Schema of organisations, devices, channels and favourites, and their in-memory snapshot.
+#include "svc_org_store.h"
+#include "svc_core.h"
+#include "svc_store.h"
+#include <QMutex>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace svc {
+namespace org {
+namespace {
+
+SchemaRegistrar g_schema(
+    "resources", 10,
+    {{"CREATE TABLE res_orgs (id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, kind INTEGER NOT NULL, "
+      "name TEXT NOT NULL, remark TEXT NOT NULL DEFAULT '', pos INTEGER NOT NULL DEFAULT 0)",
+      "CREATE TABLE res_devices (id INTEGER PRIMARY KEY, parent INTEGER NOT NULL DEFAULT -1, org INTEGER NOT NULL, "
+      "pos INTEGER NOT NULL DEFAULT 0, name TEXT NOT NULL, address TEXT NOT NULL DEFAULT '', port INTEGER NOT NULL DEFAULT 0, "
+      "model TEXT NOT NULL DEFAULT '', version TEXT NOT NULL DEFAULT '', category INTEGER NOT NULL DEFAULT 0, "
+      "kind INTEGER NOT NULL, status INTEGER NOT NULL DEFAULT 0, notice INTEGER NOT NULL DEFAULT 0, "
+      "code TEXT NOT NULL DEFAULT '', serial TEXT NOT NULL DEFAULT '', refresh INTEGER NOT NULL DEFAULT 0, "
+      "smart INTEGER NOT NULL DEFAULT 0, cloud_online INTEGER NOT NULL DEFAULT 0, managed INTEGER NOT NULL DEFAULT 0)",
+      "CREATE TABLE res_channels (id INTEGER PRIMARY KEY, dev INTEGER NOT NULL, type INTEGER NOT NULL, "
+      "pos INTEGER NOT NULL DEFAULT 0, name TEXT NOT NULL, status INTEGER NOT NULL DEFAULT 0, "
+      "ptz INTEGER NOT NULL DEFAULT 0, ability INTEGER NOT NULL DEFAULT 0, streams INTEGER NOT NULL DEFAULT 1, "
+      "recorded_patrol INTEGER NOT NULL DEFAULT 0, fisheye INTEGER NOT NULL DEFAULT 0, "
+      "smart_playback INTEGER NOT NULL DEFAULT 0, frame_step INTEGER NOT NULL DEFAULT 0, "
+      "audio_cam INTEGER NOT NULL DEFAULT 0, linked INTEGER NOT NULL DEFAULT 0, "
+      "sub_kind INTEGER NOT NULL DEFAULT 0, state INTEGER NOT NULL DEFAULT -1, "
+      "people INTEGER NOT NULL DEFAULT 0, connector INTEGER NOT NULL DEFAULT 0)",
+      "CREATE INDEX res_channels_dev ON res_channels (dev, type, pos)",
+      "CREATE TABLE res_logic_orgs (id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, kind INTEGER NOT NULL, "
+      "name TEXT NOT NULL, remark TEXT NOT NULL DEFAULT '', pos INTEGER NOT NULL DEFAULT 0)",
+      "CREATE TABLE res_logic_roots (pos INTEGER PRIMARY KEY, id INTEGER NOT NULL)",
+      "CREATE TABLE res_logic_chns (org INTEGER NOT NULL, chn INTEGER NOT NULL, pos INTEGER NOT NULL, "
+      "PRIMARY KEY (org, chn))",
+      "CREATE TABLE res_presets (chn INTEGER NOT NULL, number INTEGER NOT NULL, name TEXT NOT NULL, "
+      "PRIMARY KEY (chn, number))"}});
+
+QMutex g_mutex;
+std::shared_ptr<const Snapshot> g_snapshot;
+QString g_snapshotPath;
+
+std::string text(const QSqlQuery& q, int i) { return q.value(i).toString().toStdString(); }
+
+std::shared_ptr<Snapshot> load()
+{
+    auto s = std::make_shared<Snapshot>();
+    QSqlQuery q(Store::db());
+    if (Store::exec(q, QStringLiteral("SELECT id, parent, kind, name, remark FROM res_orgs ORDER BY pos, id"))) {
+        while (q.next()) {
+            COrgBean o;
+            o.id = q.value(0).toLongLong();
+            o.parentId = q.value(1).toLongLong();
+            o.kind = q.value(2).toInt();
+            o.name = text(q, 3);
+            o.remark = text(q, 4);
+            s->orgChildren[o.parentId].push_back(o.id);
+            s->orgs[o.id] = o;
+        }
+    }
+    if (Store::exec(q, QStringLiteral("SELECT id, parent, org, name, address, port, model, version, category, kind, status, "
+                                      "notice, code, serial, refresh, smart, cloud_online, managed FROM res_devices ORDER BY pos, id"))) {
+        while (q.next()) {
+            CDeviceBean d;
+            d.deviceId = q.value(0).toLongLong();
+            d.parentId = q.value(1).toLongLong();
+            d.orgId = q.value(2).toLongLong();
+            d.name = text(q, 3);
+            d.address = text(q, 4);
+            d.port = q.value(5).toInt();
+            d.model = text(q, 6);
+            d.version = text(q, 7);
+            d.deviceCategory = q.value(8).toInt();
+            d.deviceKind = q.value(9).toInt();
+            d.status = q.value(10).toInt();
+            d.noticeValue = q.value(11).toInt();
+            d.deviceCode = text(q, 12);
+            d.serial = text(q, 13);
+            d.refreshState = q.value(14).toInt();
+            d.smartFlags = static_cast<uint8_t>(q.value(15).toInt());
+            d.cloudOnline = q.value(16).toInt();
+            d.managed = q.value(17).toInt();
+            if (d.parentId == -1)
+                s->orgDevices[d.orgId].push_back(d.deviceId);
+            s->devices[d.deviceId] = d;
+        }
+    }
+    if (Store::exec(q, QStringLiteral("SELECT id, dev, type, name, status, ptz, ability, streams, recorded_patrol, fisheye, "
+                                      "smart_playback, frame_step, audio_cam, linked, sub_kind, state, people, connector, pos "
+                                      "FROM res_channels ORDER BY dev, pos, id"))) {
+        while (q.next()) {
+            CChannelBean c;
+            c.channelId = q.value(0).toLongLong();
+            c.deviceId = q.value(1).toLongLong();
+            c.channelType = q.value(2).toInt();
+            c.name = text(q, 3);
+            c.status = q.value(4).toInt();
+            c.ptzFlag = q.value(5).toInt();
+            c.ability = q.value(6).toInt();
+            c.streamCount = q.value(7).toInt();
+            c.recordedPatrol = q.value(8).toInt();
+            const bool fisheye = q.value(9).toInt() != 0;
+            const CHN_ID linked = q.value(13).toLongLong();
+            const int subKind = q.value(14).toInt();
+            const int state = q.value(15).toInt();
+            c.sortNumber = q.value(18).toInt();
+            switch (c.channelType) {
+            case CHANNEL_TYPE_VIDEO:
+                c.video.videoChannelId = c.channelId;
+                c.video.audioChannelId = linked;
+                c.video.streamCount = c.streamCount;
+                c.video.smartPlayback = q.value(10).toInt();
+                c.video.frameStep = q.value(11).toInt();
+                break;
+            case CHANNEL_TYPE_AUDIO:
+                c.audio.cameraFlag = q.value(12).toInt();
+                c.audio.videoChannelId = linked;
+                break;
+            case CHANNEL_TYPE_ALARM_OUT:
+                c.alarmOutState = state;
+                break;
+            case CHANNEL_TYPE_ALARM_POINT:
+                c.alarmPoint.kind = subKind;
+                c.alarmPoint.state = state;
+                break;
+            case CHANNEL_TYPE_DOOR:
+                c.door.doorState = state;
+                break;
+            case CHANNEL_TYPE_DECODE_OUT:
+                c.decode.formats = {13, 14, 18, 20};
+                c.decode.currentFormat = state < 0 ? 20 : state;
+                break;
+            case CHANNEL_TYPE_RING:
+                c.ringKind = subKind;
+                break;
+            default:
+                break;
+            }
+            c.peopleCounting = q.value(16).toInt();
+            c.connector = q.value(17).toInt();
+            s->deviceChannels[c.deviceId].push_back(c.channelId);
+            const DEV_ID owner = deviceOfChannel(c.channelId);
+            if (owner != c.deviceId)
+                s->subDeviceChannels[owner].push_back(c.channelId);
+            s->fisheye[c.channelId] = fisheye;
+            s->channels[c.channelId] = c;
+        }
+    }
+    if (Store::exec(q, QStringLiteral("SELECT id, parent, kind, name, remark FROM res_logic_orgs ORDER BY pos, id"))) {
+        while (q.next()) {
+            COrgBean o;
+            o.id = q.value(0).toLongLong();
+            o.parentId = q.value(1).toLongLong();
+            o.kind = q.value(2).toInt();
+            o.name = text(q, 3);
+            o.remark = text(q, 4);
+            s->logicChildren[o.parentId].push_back(o.id);
+            if (o.kind == 3 && o.parentId == 0 && s->collectRoot == 0)
+                s->collectRoot = o.id;
+            s->logicOrgs[o.id] = o;
+        }
+    }
+    if (Store::exec(q, QStringLiteral("SELECT id FROM res_logic_roots ORDER BY pos")))
+        while (q.next())
+            s->roots.push_back(q.value(0).toLongLong());
+    if (Store::exec(q, QStringLiteral("SELECT org, chn FROM res_logic_chns ORDER BY org, pos")))
+        while (q.next())
+            s->logicChannels[q.value(0).toLongLong()].push_back(q.value(1).toLongLong());
+    if (Store::exec(q, QStringLiteral("SELECT chn, number, name FROM res_presets ORDER BY chn, number")))
+        while (q.next())
+            s->presets[q.value(0).toLongLong()].emplace_back(q.value(1).toLongLong(), text(q, 2));
+
+    // Favourite flag: the channel lies in a favourites folder.
+    for (const auto& lc : s->logicChannels) {
+        auto o = s->logicOrgs.find(lc.first);
+        if (o == s->logicOrgs.end() || o->second.kind != 3)
+            continue;
+        for (CHN_ID id : lc.second) {
+            auto c = s->channels.find(id);
+            if (c != s->channels.end())
+                c->second.favourite = 1;
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+std::shared_ptr<const Snapshot> snapshot()
+{
+    QMutexLocker lock(&g_mutex);
+    const QString path = Store::filePath();
+    if (!g_snapshot || g_snapshotPath != path) {
+        g_snapshot = load();
+        g_snapshotPath = path;
+    }
+    return g_snapshot;
+}
+
+void invalidate()
+{
+    QMutexLocker lock(&g_mutex);
+    g_snapshot.reset();
+}
+
+int channelRights(CHN_ID channel)
+{
+    Q_UNUSED(channel);
+    // Every right (live, playback, download, PTZ, audio, alarm points, doors, configuration ...).
+    return 0x3FFFF;
+}
+
+bool readChannel(const Snapshot& s, CHN_ID id, CChannelBean& out)
+{
+    auto it = s.channels.find(id);
+    if (it == s.channels.end()) {
+        // A group member id (group << 32 | device) stands for the member's own channel.
+        const long long high = id >> 32;
+        if (high > 0 && high < kFurtherChannelBase)
+            it = s.channels.find(deviceOfChannel(id));
+    }
+    if (it != s.channels.end()) {
+        out = it->second;
+        out.rights = channelRights(out.channelId);
+        return true;
+    }
+    // A device without a channel of its own id still answers with its rights word.
+    auto d = s.devices.find(id);
+    if (d == s.devices.end())
+        return false;
+    out = CChannelBean();
+    out.channelType = CHANNEL_TYPE_NONE;
+    out.channelId = id;
+    out.deviceId = id;
+    out.name = d->second.name;
+    out.status = d->second.status;
+    out.rights = channelRights(id);
+    return true;
+}
+
+bool findChannel(CHN_ID id, ChannelSummary& out)
+{
+    auto s = snapshot();
+    CChannelBean c;
+    auto it = s->channels.find(id);
+    if (it == s->channels.end() || !readChannel(*s, id, c))
+        return false;
+    out.id = c.channelId;
+    out.deviceId = c.deviceId;
+    out.type = c.channelType;
+    out.name = c.name;
+    out.status = c.status;
+    out.online = isOnlineStatus(c.status);
+    out.streamCount = c.streamCount;
+    out.ptz = c.ptzFlag != 0;
+    auto f = s->fisheye.find(id);
+    out.fisheye = f != s->fisheye.end() && f->second;
+    out.rights = c.rights;
+    return true;
+}
+
+bool findDevice(DEV_ID id, CDeviceBean& out)
+{
+    auto s = snapshot();
+    auto it = s->devices.find(id);
+    if (it == s->devices.end())
+        return false;
+    out = it->second;
+    return true;
+}
+
+} // namespace org
+} // namespace svc

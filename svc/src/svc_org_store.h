@@ -1,0 +1,75 @@
+#pragma once
+// Organisations, devices, channels and favourites kept in memory for fast look-ups.
+// The store is the master copy; every change reloads the snapshot, and callers made per
+// paint or per filter read the snapshot without touching the store.
+#include "svc_enums.h"
+#include "svc_rec_org.h"
+#include "svc_rec_ptz.h"
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace svc {
+namespace org {
+
+// Upper half of a further channel of a device: ((kFurtherChannelBase + k) << 32) | device.
+constexpr long long kFurtherChannelBase = 0x40000000LL;
+inline CHN_ID furtherChannelId(DEV_ID dev, int k)
+{
+    return static_cast<CHN_ID>(((kFurtherChannelBase + k) << 32) | (static_cast<unsigned long long>(dev) & 0xFFFFFFFFULL));
+}
+// Device named by the low 32 bits of a channel id, sign-extended.
+inline DEV_ID deviceOfChannel(CHN_ID id) { return static_cast<DEV_ID>(static_cast<int32_t>(id & 0xFFFFFFFF)); }
+inline bool isOnlineStatus(int status) { return status == 0 || status == 2014 || status == 5095; }
+
+// What the video family needs of a channel per paint or per filter.
+struct ChannelSummary
+{
+    CHN_ID id = 0;
+    DEV_ID deviceId = 0;       // device the channel is listed under (the recorder for recorder channels)
+    int type = 0;              // tagChannelType
+    std::string name;
+    int status = 0;
+    bool online = false;
+    int streamCount = 1;
+    bool ptz = false;
+    bool fisheye = false;
+    int rights = 0;
+};
+
+struct Snapshot
+{
+    std::map<ORG_ID, COrgBean> orgs;                          // organisations (kind 0 and 2)
+    std::map<ORG_ID, std::vector<ORG_ID>> orgChildren;        // parent -> children in order
+    std::map<ORG_ID, std::vector<DEV_ID>> orgDevices;         // org -> top-level devices in order
+    std::unordered_map<DEV_ID, CDeviceBean> devices;          // every device, sub-devices included
+    std::unordered_map<CHN_ID, CChannelBean> channels;        // rights left 0 (filled per read)
+    std::unordered_map<CHN_ID, bool> fisheye;
+    std::map<DEV_ID, std::vector<CHN_ID>> deviceChannels;     // device listed under -> channels in order
+    std::map<DEV_ID, std::vector<CHN_ID>> subDeviceChannels;  // camera sub-device -> its channels
+    std::map<ORG_ID, COrgBean> logicOrgs;                     // logical organisations and favourites folders
+    std::map<ORG_ID, std::vector<ORG_ID>> logicChildren;
+    std::map<ORG_ID, std::vector<CHN_ID>> logicChannels;
+    std::vector<ORG_ID> roots;
+    ORG_ID collectRoot = 0;                                   // 0: no favourites
+    std::map<CHN_ID, std::vector<CResourceBean>> presets;
+};
+
+// The current snapshot (loaded from the store when stale). Never null.
+std::shared_ptr<const Snapshot> snapshot();
+// Marks the snapshot stale after a change of the store.
+void invalidate();
+
+// Rights word of the logged-in user on a channel (every bit until permissions exist).
+int channelRights(CHN_ID channel);
+
+// Memory look-ups for the other families.
+bool findChannel(CHN_ID id, ChannelSummary& out);
+bool findDevice(DEV_ID id, CDeviceBean& out);
+// The channel record as GetChnInfo gives it (rights filled); group member ids resolve to the
+// member device's own channel.
+bool readChannel(const Snapshot& s, CHN_ID id, CChannelBean& out);
+
+} // namespace org
+} // namespace svc

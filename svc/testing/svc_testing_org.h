@@ -1,0 +1,28 @@
+#pragma once
+// Test-only changes of organisations, devices, channels and favourites, made as the library
+// makes them: stored first, then reported with event 35 (36 for favourites) on group 0.
+#include <QList>
+#include <QString>
+#include "svc_types.h"
+
+namespace SvcTesting {
+
+// Status of a device and of every channel it carries (0, 2014, 5095 online).
+void SetDeviceStatus(DEV_ID device, int status);
+void SetChannelStatus(CHN_ID channel, int status);
+void SetChannelName(CHN_ID channel, const QString& name);
+// Adds a camera device of the given kind with `channels` video channels to an organisation
+// (0 channels: a device without channels); returns the device id.
+DEV_ID AddDevice(ORG_ID org, int kind, const QString& name, int channels, int category = 0);
+// Adds a logical organisation (kind 0 or 2) below parent, holding the given channels.
+void AddLogicOrg(ORG_ID id, ORG_ID parent, int kind, const QString& name, const QList<CHN_ID>& channels);
+// Replaces the list of logical roots.
+void SetRootOrgs(const QList<ORG_ID>& roots);
+// Removes the favourites altogether (GetCollectRoot then fails).
+void DropFavourites();
+// Channel ids of a favourites folder, in stored order.
+QList<CHN_ID> FolderChannels(ORG_ID folder);
+// Further channel k (k >= 1) of a device.
+CHN_ID FurtherChannel(DEV_ID device, int k);
+
+} // namespace SvcTesting

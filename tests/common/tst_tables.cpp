@@ -1,0 +1,317 @@
+#include "qv_test.h"
+#include "modelex.h"
+#include "nofocus_delegate.h"
+#include "table_textorder.h"
+#include "tableviewex.h"
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QRandomGenerator>
+
+namespace {
+
+// A sortable table of texts with a check state per row, as the list pages build them.
+class RowsModel : public ModelEx
+{
+    Q_OBJECT
+public:
+    RowsModel(QTableView* view, int columns, bool sortable = true)
+        : ModelEx(view, nullptr)
+        , m_columns(columns)
+    {
+        for (int c = 0; c < columns; ++c)
+            m_listHeader.append(QStringLiteral("H%1").arg(c));
+        if (sortable)
+            connect(this, &ModelEx::changePos, this, &RowsModel::OnChangePos);
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : rows.size();
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_columns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rows.size())
+            return QVariant();
+        if (role == Qt::DisplayRole)
+            return rows.at(index.row()).value(index.column());
+        if (role == Qt::CheckStateRole && index.column() == 0)
+            return checked.contains(rows.at(index.row()).value(0)) ? 2 : 0;
+        return ModelEx::data(index, role);
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::CheckStateRole || !index.isValid() || index.row() >= rows.size())
+            return false;
+        const QString key = rows.at(index.row()).value(0);
+        if (value.toInt() == 2)
+            checked.insert(key);
+        else
+            checked.remove(key);
+        emit dataChanged(index, index);
+        return true;
+    }
+    QList<QStringList> rows;
+    QSet<QString> checked;
+    int swaps = 0;
+
+public slots:
+    void OnChangePos(int a, int b)
+    {
+        rows.swapItemsAt(a, b);
+        ++swaps;
+    }
+
+private:
+    int m_columns;
+};
+
+QStringList column(const RowsModel& m, int c)
+{
+    QStringList out;
+    for (const QStringList& r : m.rows)
+        out << r.value(c);
+    return out;
+}
+
+// The neighbour-swapping sort the table order must equal.
+QStringList bubbleSorted(QStringList v, bool ascending)
+{
+    for (int i = 0; i + 1 < v.size(); ++i)
+        for (int j = 0; j + 1 < v.size() - i; ++j) {
+            const int c = tableorder::CompareText(v[j].section('#', 0, 0), v[j + 1].section('#', 0, 0));
+            if (ascending ? c > 0 : c < 0)
+                v.swapItemsAt(j, j + 1);
+        }
+    return v;
+}
+
+} // namespace
+
+class TestTables : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sortOrder_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("ip");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList bac{"b", "A", "c"};
+        QTest::newRow("text ascending") << bac << false << int(Qt::AscendingOrder) << QStringList{"A", "b", "c"};
+        QTest::newRow("text descending") << bac << false << int(Qt::DescendingOrder) << QStringList{"c", "b", "A"};
+        QTest::newRow("prefix first") << QStringList{"cam10", "cam1", "Cam"} << false << int(Qt::AscendingOrder)
+                                      << QStringList{"Cam", "cam1", "cam10"};
+        const QStringList ips{"10.0.0.2", "9.0.0.1", "192.168.1.1"};
+        QTest::newRow("ip ascending") << ips << true << int(Qt::AscendingOrder)
+                                      << QStringList{"9.0.0.1", "10.0.0.2", "192.168.1.1"};
+        QTest::newRow("ip descending") << ips << true << int(Qt::DescendingOrder)
+                                       << QStringList{"192.168.1.1", "10.0.0.2", "9.0.0.1"};
+        QTest::newRow("ip column as text") << ips << false << int(Qt::AscendingOrder)
+                                           << QStringList{"10.0.0.2", "192.168.1.1", "9.0.0.1"};
+    }
+    void sortOrder()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(bool, ip);
+        QFETCH(int, order);
+        QFETCH(QStringList, expected);
+        TableViewEx view;
+        RowsModel m(&view, 2);
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (const QString& t : texts)
+            m.rows << QStringList{QString(), t};
+        view.setModel(&m);
+        if (ip)
+            m.SetIpColumn(1);
+        m.sort(1, Qt::SortOrder(order));
+        QCOMPARE(column(m, 1), expected);
+    }
+
+    // Equal texts keep their order in both directions; the order equals the bubble sort's and
+    // is reached in at most n - 1 swaps.
+    void sortIsStableAndMatchesBubble_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("order");
+        for (int n : {2, 3, 17, 200})
+            for (int o : {0, 1})
+                QTest::addRow("%d rows %s", n, o ? "descending" : "ascending") << n << o;
+    }
+    void sortIsStableAndMatchesBubble()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, order);
+        QRandomGenerator rng(quint32(rows * 7 + order));
+        const QStringList words{"alpha", "Alpha", "beta", "b", "", "Gamma", "gam", "中文", "z1", "Z1"};
+        RowsModel m(nullptr, 2);
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QStringList tagged;
+        for (int i = 0; i < rows; ++i) {
+            const QString t = words.at(int(rng.bounded(words.size())));
+            m.rows << QStringList{QString::number(i), t + '#' + QString::number(i)};
+            tagged << t + '#' + QString::number(i);
+        }
+        // Sort on a column holding only the word: rows differ by their tag in column 0.
+        for (QStringList& r : m.rows)
+            r[1] = r[1].section('#', 0, 0) + '#' + r[0];
+        RowsModel plain(nullptr, 2);
+        for (const QStringList& r : m.rows)
+            plain.rows << QStringList{r[0], r[1].section('#', 0, 0)};
+        connect(&plain, &ModelEx::changePos, &m, [&](int a, int b) { m.rows.swapItemsAt(a, b); });
+        plain.sort(1, Qt::SortOrder(order));
+        QCOMPARE(column(m, 1), bubbleSorted(tagged, order == 0));
+        QVERIFY(plain.swaps <= rows - 1);
+    }
+
+    void equalTextsKeepOrderBothWays()
+    {
+        RowsModel m(nullptr, 2);
+        m.rows = {{"1", "same"}, {"2", "a"}, {"3", "Same"}, {"4", "same"}};
+        m.sort(1, Qt::AscendingOrder);
+        QCOMPARE(column(m, 0), (QStringList{"2", "1", "3", "4"}));
+        m.sort(1, Qt::DescendingOrder);
+        QCOMPARE(column(m, 0), (QStringList{"1", "3", "4", "2"}));
+    }
+
+    void modelWithoutSlotNeverReorders()
+    {
+        RowsModel m(nullptr, 2, false);
+        m.rows = {{"1", "c"}, {"2", "a"}, {"3", "b"}};
+        m.sort(1, Qt::AscendingOrder);
+        QCOMPARE(column(m, 0), (QStringList{"1", "2", "3"}));
+    }
+
+    void filterSurvivesRefreshAndSortIsReapplied()
+    {
+        TableViewEx view;
+        RowsModel m(&view, 3);
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        view.setModel(&m);
+        m.rows = {{"1", "front camera", "x"}, {"2", "door", "y"}, {"3", "hall", "Cam-3"}};
+        m.Refresh();
+        QVERIFY(!view.isRowHidden(0) && !view.isRowHidden(1)); // never sorted, never filtered
+        QCOMPARE(column(m, 0), (QStringList{"1", "2", "3"}));
+
+        m.FilterRows("CAM");
+        QCOMPARE(QList<bool>({view.isRowHidden(0), view.isRowHidden(1), view.isRowHidden(2)}),
+                 QList<bool>({false, true, false}));
+
+        m.sort(1, Qt::DescendingOrder);
+        m.rows = {{"4", "b gate"}, {"5", "a camera"}, {"6", "c yard"}, {"7", "d camp"}};
+        m.Refresh();
+        QCOMPARE(column(m, 0), (QStringList{"7", "6", "4", "5"}));
+        QCOMPARE(QList<bool>({view.isRowHidden(0), view.isRowHidden(1), view.isRowHidden(2), view.isRowHidden(3)}),
+                 QList<bool>({false, true, true, false}));
+
+        m.FilterRows(QString());
+        for (int r = 0; r < 4; ++r)
+            QVERIFY(!view.isRowHidden(r));
+    }
+
+    void flagsAndHeader()
+    {
+        RowsModel m(nullptr, 2);
+        m.rows = {{"1", "a"}};
+        QCOMPARE(m.flags(m.index(0, 0)), Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        QCOMPARE(m.flags(m.index(0, 1)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        QCOMPARE(m.flags(QModelIndex()), Qt::NoItemFlags);
+        m.SetFirstColumnCheckable(false);
+        QCOMPARE(m.flags(m.index(0, 0)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("H1"));
+        QVERIFY(!m.data(m.index(0, 1), Qt::ToolTipRole).isValid());
+    }
+
+    void clicksMirrorSelectionInCheckColumn()
+    {
+        TableViewEx view;
+        RowsModel m(&view, 3);
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.rows = {{"1", "a", "x"}, {"2", "b", "y"}, {"3", "c", "z"}};
+        view.setModel(&m);
+        view.resize(400, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        m.checked = {"1", "3"};
+
+        const QPoint cell = view.visualRect(m.index(1, 2)).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(m.checked, QSet<QString>{"2"});
+        QCOMPARE(m.data(m.index(1, 2), Qt::BackgroundRole).value<QColor>(), QColor(0x4f6381));
+        QCOMPARE(m.data(m.index(0, 2), Qt::BackgroundRole).value<QColor>(), QColor(0x404d61));
+        QCOMPARE(m.data(m.index(0, 2), Qt::ForegroundRole).value<QColor>(), QColor(0xffffff));
+
+        // Below the last row: current row colour gone, selection kept.
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, QPoint(50, 150));
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, QPoint(50, 150));
+        QVERIFY(!view.currentIndex().isValid());
+        QCOMPARE(view.selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(m.data(m.index(1, 2), Qt::BackgroundRole).value<QColor>(), QColor(0x404d61));
+        QCOMPARE(m.checked, QSet<QString>{"2"});
+    }
+
+    void hoverRowFollowsMouse()
+    {
+        TableViewEx view;
+        RowsModel m(&view, 2);
+        m.rows = {{"1", "a"}, {"2", "b"}};
+        view.setModel(&m);
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        m.SetHoverRow(1);
+        QCOMPARE(m.data(m.index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(0x5a7091));
+        QSignalSpy reset(&view, &TableViewEx::mouse_over_reset);
+        QMouseEvent move(QEvent::MouseMove, QPointF(50, 150), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(m.data(m.index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(0x404d61));
+    }
+
+    void headerClickSortsAndShowsIndicator()
+    {
+        TableViewEx view;
+        RowsModel m(&view, 2);
+        m.rows = {{"1", "b"}, {"2", "A"}, {"3", "c"}};
+        view.setModel(&m);
+        view.resize(400, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QHeaderView* header = view.horizontalHeader();
+        const auto headerPoint = [&](int section) {
+            return QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+        };
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, headerPoint(0));
+        QVERIFY(!header->isSortIndicatorShown());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, headerPoint(1));
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(column(m, 1), (QStringList{"A", "b", "c"}));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, headerPoint(1));
+        QCOMPARE(column(m, 1), (QStringList{"c", "b", "A"}));
+    }
+
+    void delegateSizeAndSeparator()
+    {
+        NoFocusDelegate d(nullptr, 42);
+        QStyleOptionViewItem opt;
+        opt.rect = QRect(0, 0, 80, 20);
+        QCOMPARE(d.sizeHint(opt, QModelIndex()), QSize(80, 42));
+        QCOMPARE(NoFocusDelegate().sizeHint(opt, QModelIndex()), QSize(80, 100));
+
+        RowsModel m(nullptr, 2);
+        m.rows = {{"1", "a"}};
+        QImage img(80, 20, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        opt.state |= QStyle::State_HasFocus | QStyle::State_Selected;
+        d.paint(&p, opt, m.index(0, 1));
+        p.end();
+        QCOMPARE(QColor(img.pixel(40, 19)), QColor(0x263040));
+    }
+};
+
+QV_TEST_CLASS(TestTables)
+#include "tst_tables.moc"
