@@ -118,7 +118,7 @@ private slots:
 
     void stopAndStreamChangeRaiseOnlyOnChange()
     {
-        QCOMPARE(svcm()->AvPlayLive(kAudioCam, fakeWnd(1), 0), 0);
+        QCOMPARE(svcm()->AvPlayLive(kPtzCam, fakeWnd(1), 0), 0);
         m_events.take();
         QCOMPARE(svcm()->AvRealPlayChangeStream(fakeWnd(1), 0), 0);   // unchanged
         QCOMPARE(svcm()->AvRealPlayChangeStream(fakeWnd(1), -1), 0);  // fixed stream stays
