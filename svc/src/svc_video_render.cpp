@@ -285,8 +285,15 @@ int CServiceManager::AvSnapshot(N_HWND hWnd, int forDialog, std::string& path)
     QString file = stem + ext;
     for (int n = 1; QFileInfo::exists(file); ++n)
         file = stem + QStringLiteral("_%1").arg(n) + ext;
-    // The pane's painted size when the renderer has seen it.
+    // The pane's size: from the widget on the GUI thread, else as the renderer last saw it.
     QSize size = paneSize(h);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (qobject_cast<QApplication*>(app) && QThread::currentThread() == app->thread()) {
+        if (QWidget* w = QWidget::find(static_cast<WId>(h))) {
+            size = w->size();
+            setPaneSize(h, size);
+        }
+    }
     if (size.width() <= 0 || size.height() <= 0)
         size = QSize(704, 576);
     const QImage img = paintFrame(f, size);
