@@ -297,7 +297,7 @@ private slots:
     void guiThreadRunsDuringALongSearch()
     {
         Rig rig;
-        SvcTesting::DelayNext("AvSearchRecord", 3000, 3);
+        SvcTesting::DelayNext("AvSearchRecord", 2000, 3);
         emit rig.sender.search_record(kCam, daysAgo(1), 7u, 18);
         bool ticked = false;
         QTimer::singleShot(0, this, [&]() { ticked = true; });
