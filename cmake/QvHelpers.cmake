@@ -5,6 +5,21 @@ target_link_libraries(qv_qt INTERFACE
   Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Concurrent Qt5::Network
   Qt5::Multimedia Qt5::Sql Qt5::PrintSupport)
 
+# moc runs again when files are added to or removed from a globbed folder: the list is kept
+# in a file, and when it changes the moc step's stamp is removed so that it runs again.
+function(qv_autogen_on_new_files target srcs)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  string(REPLACE ";" "\n" content "${srcs}")
+  set(old "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE ${list_file} "${content}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 function(qv_use_pch target)
   target_precompile_headers(${target} REUSE_FROM qv_pch)
 endfunction()
@@ -19,6 +34,7 @@ function(qv_add_area name)
   target_include_directories(qv_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(qv_${name} PUBLIC qv_qt QuorvexSvc ${A_DEPS})
   qv_use_pch(qv_${name})
+  qv_autogen_on_new_files(qv_${name} "${srcs}")
   set_property(GLOBAL APPEND PROPERTY QV_AREA_LIBS qv_${name})
 endfunction()
 
@@ -33,6 +49,7 @@ function(qv_add_test_area name)
   add_executable(${exe} ${srcs})
   target_link_libraries(${exe} PRIVATE qv_test_main QuorvexSvcTesting qv_pictures ${A_DEPS})
   target_precompile_headers(${exe} REUSE_FROM qv_pch_test)
+  qv_autogen_on_new_files(${exe} "${srcs}")
   set(classes "")
   foreach(f ${srcs})
     if(f MATCHES "\\.cpp$")
@@ -46,7 +63,7 @@ function(qv_add_test_area name)
   foreach(cls ${classes})
     add_test(NAME ${name}.${cls} COMMAND ${exe} ${cls})
     set_tests_properties(${name}.${cls} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=Europe/Berlin;QV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=Europe/Berlin;QV_SOURCE_DIR=${PROJECT_SOURCE_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
       TIMEOUT 300)
   endforeach()
 endfunction()

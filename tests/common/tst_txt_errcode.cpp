@@ -41,7 +41,6 @@ std::list<CBatchTaskResult> batch(const QList<int>& results)
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<int>)
 
 class TestTxtErrCode : public QObject
 {

@@ -1,7 +1,7 @@
 #include "modelex.h"
 #include "table_textorder.h"
 #include "tableviewex.h"
-#include "widget_colors.h"
+#include "common_def.h"
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -44,13 +44,13 @@ QVariant ModelEx::data(const QModelIndex& index, int role) const
         return QVariant();
     if (role == Qt::BackgroundRole) {
         if (m_pView && m_pView->currentIndex().isValid() && m_pView->currentIndex().row() == index.row())
-            return widgetcolors::Entry(1);
+            return g_colorPalette[1];
         if (index.row() == m_nHoverRow)
-            return widgetcolors::Entry(2);
-        return widgetcolors::Entry(3);
+            return g_colorPalette[2];
+        return g_colorPalette[3];
     }
     if (role == Qt::ForegroundRole)
-        return widgetcolors::Entry(7);
+        return g_colorPalette[7];
     return QVariant();
 }
 

@@ -1,5 +1,5 @@
 #include "nofocus_delegate.h"
-#include "widget_colors.h"
+#include "common_def.h"
 #include <QPainter>
 
 NoFocusDelegate::NoFocusDelegate(QObject* parent, int rowHeight)
@@ -20,7 +20,7 @@ void NoFocusDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QStyledItemDelegate::paint(painter, opt, index);
 
     const QPen oldPen = painter->pen();
-    painter->setPen(QPen(widgetcolors::Entry(106), 1));
+    painter->setPen(QPen(g_colorPalette[106], 1));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->setPen(oldPen);
 }

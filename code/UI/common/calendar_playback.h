@@ -1,0 +1,20 @@
+#pragma once
+// Month grid of the calendar pop-up; colours the days of one month by their recording state.
+#include <QCalendarWidget>
+#include "svc_rec_video.h"
+
+class CalendarPlayback : public QCalendarWidget
+{
+    Q_OBJECT
+public:
+    explicit CalendarPlayback(QWidget* parent = nullptr);
+
+    void SetMonthResult(const CRecMonthResult& result);
+    void ClearMonthResult();
+
+protected:
+    void paintCell(QPainter* painter, const QRect& rect, const QDate& date) const override;
+
+private:
+    CRecMonthResult m_result;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Device address field: an IP address or a host name, up to 128 characters.
+#include "custom_edit.h"
+
+class DevAddrEdit : public CustomEdit
+{
+    Q_OBJECT
+public:
+    explicit DevAddrEdit(QWidget* parent = nullptr);
+};

@@ -1,0 +1,11 @@
+#include "pop_msg.h"
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTime>
+
+PopMsg::PopMsg(int type_, const QString& text_, const QByteArray& path_, int taskType_, const QByteArray& file_)
+    : type(type_), time(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))), path(path_),
+      taskType(taskType_), file(file_)
+{
+    text = QFontMetrics(QApplication::font()).elidedText(text_, Qt::ElideRight, 720);
+}
