@@ -1,8 +1,8 @@
 #pragma once
 // Client configuration dialog, opened on a given page.
-#include <QDialog>
+#include "dialog_ex.h"
 
-class SysConfigDlg : public QDialog
+class SysConfigDlg : public DialogEx
 {
     Q_OBJECT
 public:

@@ -1,7 +1,5 @@
 #include "task_window.h"
 
-TaskWindow::TaskWindow(QWidget* parent) : QDialog(parent)
+TaskWindow::TaskWindow(QWidget* parent) : DialogEx(parent)
 {
-    setObjectName(QStringLiteral("DialogBK"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Task window with the download and device-maintenance tabs.
-#include <QDialog>
+#include "dialog_ex.h"
 
-class TaskWindow : public QDialog
+class TaskWindow : public DialogEx
 {
     Q_OBJECT
 public:

@@ -16,6 +16,9 @@
 #include "live_form.h"
 #include "login_dlg.h"
 #include "maintab_widget.h"
+#include "my_messagbox.h"
+#include "pop_info.h"
+#include "txt_errcode.h"
 #include "map_form.h"
 #include "passenger_form.h"
 #include "playback_form.h"
@@ -217,7 +220,9 @@ Frame::~Frame()
     delete m_celebrate;
     delete m_alarmView;
     // Built again in the language of a later main window.
-    ShellMsg::ResetTexts();
+    PopInfo::DelInstance();
+    MyMessagBox::DelInstance();
+    TxtErrCode::DelInstance();
 }
 
 bool Frame::IsModuleEnabled(PAGE_BTN_E btn)
@@ -377,10 +382,14 @@ void Frame::showMax(bool bMax)
             showMaximized();
         else
             setWindowState(windowState() | Qt::WindowMaximized);
-        if (QScreen* screen = QGuiApplication::screenAt(geometry().center()) ? QGuiApplication::screenAt(geometry().center())
-                                                                                 : QGuiApplication::primaryScreen())
-            setGeometry(screen->availableGeometry());
+        QScreen* screen = QGuiApplication::screenAt(geometry().center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : geometry();
+        setGeometry(area);
         m_title->SetMaxState(true);
+        MyMessagBox::GetInstance()->SetMainFrame(this, area.width());
+        PopInfo::GetInstance()->SetMainFrame(this, area.width());
     } else {
         showNormal();
         setGeometry(m_normalGeometry);

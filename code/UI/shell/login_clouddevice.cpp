@@ -1,10 +1,7 @@
 #include "login_clouddevice.h"
-#include <QCloseEvent>
 
-LoginCloudDevice::LoginCloudDevice(QWidget* parent) : QDialog(parent)
+LoginCloudDevice::LoginCloudDevice(QWidget* parent) : DialogEx(parent)
 {
-    setObjectName(QStringLiteral("DialogBK"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setModal(true);
 }
 
@@ -21,10 +18,4 @@ void LoginCloudDevice::SetServerArea(int area)
 void LoginCloudDevice::OnCloseWindow()
 {
     done(-1);
-}
-
-void LoginCloudDevice::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    OnCloseWindow();
 }

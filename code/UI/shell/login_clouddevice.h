@@ -1,8 +1,8 @@
 #pragma once
 // Choice of a cloud device after a cloud-account login (the interface the login dialog uses).
-#include <QDialog>
+#include "dialog_ex.h"
 
-class LoginCloudDevice : public QDialog
+class LoginCloudDevice : public DialogEx
 {
     Q_OBJECT
 public:
@@ -12,10 +12,7 @@ public:
 
 public slots:
     // Closed without a choice: the result is -1.
-    void OnCloseWindow();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    void OnCloseWindow() override;
 
 private:
     QString m_account;

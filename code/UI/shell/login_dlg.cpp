@@ -2,6 +2,7 @@
 #include "frame.h"
 #include "login_clouddevice.h"
 #include "login_thread.h"
+#include "custom_edit.h"
 #include "shell_msg.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -142,6 +143,7 @@ LoginDlg::LoginDlg(int mode, QWidget* parent) : WaitTaskDialog(parent)
     frame_User->setObjectName(QStringLiteral("frame_Pwd"));
 
     // 2.
+    editPort->SetNumRange(65535, 1);
     setModal(true);
     cbxServer->setFixedWidth(136);
     cbxServer->setView(new QListView(cbxServer));
@@ -169,9 +171,8 @@ LoginDlg::LoginDlg(int mode, QWidget* parent) : WaitTaskDialog(parent)
     connect(BtnCloudLogin, &QPushButton::toggled, this, &LoginDlg::onBtnCloudClicked);
 
     // 5.
-    lineEdit_UserName->setMaxLength(32);
-    lineEdit_Pwd->setMaxLength(127);
-    lineEdit_Pwd->setEchoMode(QLineEdit::Password);
+    lineEdit_UserName->SetRule(EDIT_RULE_ANY, 32, 1);
+    lineEdit_Pwd->SetRule(EDIT_RULE_PASSWORD, 127, 0);
     cbxServer->lineEdit()->setMaxLength(64);
     clearPassword->hide();
     connect(lineEdit_Pwd, &QLineEdit::textChanged, this, &LoginDlg::OnClearVisable);
@@ -305,15 +306,8 @@ void LoginDlg::BuildForm()
     cbxServer->setEditable(true);
     lblPort = new QLabel(tr("Port"), frame_2);
     lblPort->setObjectName(QStringLiteral("lblPort"));
-    editPort = new QLineEdit(frame_2);
+    editPort = new CustomEdit(frame_2);
     editPort->setObjectName(QStringLiteral("editPort"));
-    editPort->setMaxLength(5);
-    editPort->setValidator(new QIntValidator(0, 99999, editPort));
-    connect(editPort, &QLineEdit::editingFinished, editPort, [this]() {
-        if (editPort->text().isEmpty())
-            return;
-        editPort->setText(QString::number(qBound(1, editPort->text().toInt(), 65535)));
-    });
     for (QWidget* w : {static_cast<QWidget*>(lblSvr), static_cast<QWidget*>(EditIP), static_cast<QWidget*>(cbxServer),
                        static_cast<QWidget*>(lblPort), static_cast<QWidget*>(editPort)})
         frame_2->layout()->addWidget(w);
@@ -328,7 +322,7 @@ void LoginDlg::BuildForm()
 
     frame_User = makeRow(Box, "frame_User");
     btnInputUser = makeIconButton(frame_User, "btnInputUser", Qt::NoFocus);
-    lineEdit_UserName = new QLineEdit(frame_User);
+    lineEdit_UserName = new CustomEdit(frame_User);
     lineEdit_UserName->setObjectName(QStringLiteral("lineEdit_UserName"));
     lineEdit_UserName->setMinimumHeight(20);
     frame_User->layout()->addWidget(btnInputUser);
@@ -337,7 +331,7 @@ void LoginDlg::BuildForm()
 
     frame_Pwd = makeRow(Box, "frame_Pwd");
     btnInputPwd = makeIconButton(frame_Pwd, "btnInputPwd", Qt::NoFocus);
-    lineEdit_Pwd = new QLineEdit(frame_Pwd);
+    lineEdit_Pwd = new CustomEdit(frame_Pwd);
     lineEdit_Pwd->setObjectName(QStringLiteral("lineEdit_Pwd"));
     lineEdit_Pwd->setMinimumHeight(24);
     lineEdit_Pwd->setClearButtonEnabled(false);
@@ -523,6 +517,8 @@ void LoginDlg::OnLanguageChanged(QString)
 {
     LoadTranslation(GetLanguageCode());
     RetranslateTexts();
+    lineEdit_UserName->SetRule(EDIT_RULE_ANY, 32, 1);
+    editPort->SetNumRange(65535, 1);
     ShellMsg::ResetTexts();
 }
 

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QTranslator;
 class QWidget;
+class CustomEdit;
 class LoginCloudDevice;
 
 enum LOGIN_MODE_E
@@ -128,15 +129,15 @@ private:
     QLineEdit* EditIP = nullptr;
     QComboBox* cbxServer = nullptr;
     QLabel* lblPort = nullptr;
-    QLineEdit* editPort = nullptr;
+    CustomEdit* editPort = nullptr;
     QFrame* frame_serarea = nullptr;
     QComboBox* cbxSerArea = nullptr;
     QFrame* frame_User = nullptr;
     QPushButton* btnInputUser = nullptr;
-    QLineEdit* lineEdit_UserName = nullptr;
+    CustomEdit* lineEdit_UserName = nullptr;
     QFrame* frame_Pwd = nullptr;
     QPushButton* btnInputPwd = nullptr;
-    QLineEdit* lineEdit_Pwd = nullptr;
+    CustomEdit* lineEdit_Pwd = nullptr;
     QPushButton* clearPassword = nullptr;
     QCheckBox* checkAutoLogin = nullptr;
     QCheckBox* checkRemPsw = nullptr;
