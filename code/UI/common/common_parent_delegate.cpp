@@ -1,0 +1,3 @@
+#include "common_parent_delegate.h"
+
+ParentDelegate::ParentDelegate(QObject* parent) : QStyledItemDelegate(parent) {}

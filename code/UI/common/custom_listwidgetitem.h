@@ -1,0 +1,12 @@
+#pragma once
+// List item holding a copy of the face snapshot it shows.
+#include <QListWidgetItem>
+#include "svc_rec_face.h"
+
+class CustomListWidgetItem : public QListWidgetItem
+{
+public:
+    CustomListWidgetItem(QListWidget* list, const CFaceSnapLogInfo& info);
+
+    CFaceSnapLogInfo m_info;
+};

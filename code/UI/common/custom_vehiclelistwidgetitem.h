@@ -1,0 +1,12 @@
+#pragma once
+// List item holding a copy of the vehicle record it shows.
+#include <QListWidgetItem>
+#include "svc_rec_vehicle.h"
+
+class CustomVehicleListWidgetItem : public QListWidgetItem
+{
+public:
+    CustomVehicleListWidgetItem(QListWidget* list, const CVehicleRecordLogInfo& info);
+
+    CVehicleRecordLogInfo m_info;
+};

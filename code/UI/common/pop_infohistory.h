@@ -1,0 +1,24 @@
+#pragma once
+// History of the pop-up messages: every message that left the pop-up window, newest first.
+#include "pop_msg.h"
+#include <QList>
+#include <QWidget>
+
+class AlarmHistoryViewEx;
+class MsgModel;
+
+class PopInfoList : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PopInfoList(QWidget* parent = nullptr);
+    ~PopInfoList() override;
+
+public slots:
+    void OnShowMsg(PopMsg& msg);
+
+private:
+    AlarmHistoryViewEx* m_pTableView = nullptr;
+    QList<PopMsg> m_listHistory;
+    MsgModel* m_pModel = nullptr;
+};
