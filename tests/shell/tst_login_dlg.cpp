@@ -1,4 +1,5 @@
 #include "qv_test.h"
+#include "custom_check.h"
 #include "frame.h"
 #include "login_dlg.h"
 #include "shell_testutil.h"
@@ -16,7 +17,8 @@ class TestLoginDlg : public QObject
 
     LoginDlg* dlg() { return LoginDlg::GetInstance(); }
     QLineEdit* edit(const char* name) { return dlg()->findChild<QLineEdit*>(QLatin1String(name)); }
-    QCheckBox* check(const char* name) { return dlg()->findChild<QCheckBox*>(QLatin1String(name)); }
+    CustomCheck* check(const char* name) { return dlg()->findChild<CustomCheck*>(QLatin1String(name)); }
+    void click(CustomCheck* c) { QTest::mouseClick(c->findChild<QCheckBox*>(), Qt::LeftButton); }
     QPushButton* button(const char* name) { return dlg()->findChild<QPushButton*>(QLatin1String(name)); }
 
     void type(const QString& user, const QString& password)
@@ -141,9 +143,9 @@ private slots:
         Answers answers;
         type("admin", adminPassword());
         if (check("checkRemPsw")->isChecked() != save)
-            QTest::mouseClick(check("checkRemPsw"), Qt::LeftButton);
+            click(check("checkRemPsw"));
         if (check("checkAutoLogin")->isChecked() != autoLogin)
-            QTest::mouseClick(check("checkAutoLogin"), Qt::LeftButton);
+            click(check("checkAutoLogin"));
         QTest::mouseClick(button("btnLogin"), Qt::LeftButton);
         QTRY_VERIFY(!dlg()->isVisible());
         QCOMPARE(dlg()->result(), int(QDialog::Accepted));

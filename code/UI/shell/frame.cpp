@@ -7,6 +7,7 @@
 #include "audio_form.h"
 #include "auxiliary_monitorform.h"
 #include "common_log.h"
+#include "common_pinyin_manager.h"
 #include "CCommonUtil.h"
 #include "custom_form.h"
 #include "device_manageform.h"
@@ -209,6 +210,9 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     // 16. the login dialog
     m_loginDlg = LoginDlg::GetInstance();
     m_loginDlg->SetFrame(this);
+
+    // 17. the pinyin table is read now, before any search box is used
+    PinyinManager::GetInstance();
 }
 
 Frame::~Frame()

@@ -2,12 +2,12 @@
 #include "frame.h"
 #include "login_clouddevice.h"
 #include "login_thread.h"
+#include "custom_check.h"
 #include "custom_edit.h"
 #include "shell_msg.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -342,10 +342,10 @@ void LoginDlg::BuildForm()
     box->addWidget(frame_Pwd);
 
     auto* checks = new QHBoxLayout;
-    checkAutoLogin = new QCheckBox(Box);
+    checkAutoLogin = new CustomCheck(Box);
     checkAutoLogin->setObjectName(QStringLiteral("checkAutoLogin"));
     checkAutoLogin->setMinimumHeight(20);
-    checkRemPsw = new QCheckBox(Box);
+    checkRemPsw = new CustomCheck(Box);
     checkRemPsw->setObjectName(QStringLiteral("checkRemPsw"));
     checkRemPsw->setMinimumHeight(20);
     checks->addWidget(checkAutoLogin);

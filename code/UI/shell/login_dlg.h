@@ -7,7 +7,7 @@
 #include <QStyledItemDelegate>
 
 class QButtonGroup;
-class QCheckBox;
+class CustomCheck;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -139,8 +139,8 @@ private:
     QPushButton* btnInputPwd = nullptr;
     CustomEdit* lineEdit_Pwd = nullptr;
     QPushButton* clearPassword = nullptr;
-    QCheckBox* checkAutoLogin = nullptr;
-    QCheckBox* checkRemPsw = nullptr;
+    CustomCheck* checkAutoLogin = nullptr;
+    CustomCheck* checkRemPsw = nullptr;
     QPushButton* btnLogin = nullptr;
 
     int m_mode = LOGIN_MODE_START;
