@@ -1,9 +1,13 @@
 #include "qv_test.h"
+#include "frame.h"
 #include "login_dlg.h"
 #include "shell_singleapp.h"
 #include "shell_startup.h"
 #include "shell_testutil.h"
+#include <QComboBox>
+#include <QFileInfo>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QLocalServer>
 #include <QProcess>
 #include <QPushButton>
@@ -90,6 +94,52 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible() || w->inherits("PopInfo"), w->metaObject()->className());
         QCOMPARE(SvcTesting::Start(), 0);
+    }
+
+    // Choosing another language at login rebuilds the main window and stores the code; the font
+    // chosen at start-up stays.
+    void languageChosenAtLogin()
+    {
+        resetSite();
+        const QString langFile = QCoreApplication::applicationDirPath() + "/lang/lang_Chs.qm";
+        if (QFileInfo(langFile).size() <= 0)
+            QSKIP("no Chinese translation in this build");
+        Frame* shown = nullptr;
+        QTimer driver;
+        int step = 0;
+        connect(&driver, &QTimer::timeout, this, [&]() {
+            LoginDlg* dlg = LoginDlg::GetInstance();
+            if (step == 0 && dlg->isVisible()) {
+                step = 1;
+                auto* languages = dlg->findChild<QComboBox*>("LangComboBox");
+                languages->setCurrentIndex(languages->findData("Chs"));
+                emit languages->textActivated(languages->currentText());
+                QTest::keyClicks(dlg->findChild<QLineEdit*>("lineEdit_UserName"), "admin");
+                QTest::keyClicks(dlg->findChild<QLineEdit*>("lineEdit_Pwd"), adminPassword());
+                QTest::mouseClick(dlg->findChild<QPushButton*>("btnLogin"), Qt::LeftButton);
+            } else if (step == 1) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* f = qobject_cast<Frame*>(w); f && f->isVisible())
+                        shown = f;
+                if (shown) {
+                    step = 2;
+                    QCoreApplication::exit(0);
+                }
+            }
+        });
+        driver.start(10);
+        QCOMPARE(ShellStartup::Run(nullptr), 0);
+        driver.stop();
+        QCOMPARE(step, 2);
+        const QStringList ops = SvcTesting::JournalOps();
+        QCOMPARE(ops.count("SetSysConfig"), 2);   // section 100 after the login, then 901
+        QCOMPARE(QApplication::font().family(), QStringLiteral("Arial"));
+        QCOMPARE(ops.last(), QStringLiteral("CleanupService"));
+        QCOMPARE(SvcTesting::Start(), 0);
+        std::string code;
+        CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_LANGUAGE, &code);
+        QCOMPARE(code, std::string("Chs"));
+        LoginDlg::LoadTranslation(QString());
     }
 
     // A second start of the same program ends with 0 before it touches the service.
