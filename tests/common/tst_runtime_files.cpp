@@ -90,7 +90,9 @@ private slots:
                               "CustomTabBtn", "SubCustomTabBar", "ScenePanelFrame", "AddChannel", "ScenebtnDel",
                               "CustomTabPane", "MainCustomTabAdd", "FrameStatue", "FrameAlarm", "FrameTask", "MultiDown",
                               "LoadingPic", "LogoIcon", "CopyrightIcon", "QRCode", "CustomLable", "FlagLabel",
-                              "MainFrameTitle", "LangComboBox", "CloseBtn1", "Screen1", "ScreenMN"})
+                              "MainFrameTitle", "LangComboBox", "CloseBtn1", "CloseBtn4", "PopWindBackgroud", "PopWindTitle",
+                              "SpilitLabel", "FramePop", "FramePopTitle", "Screen1", "ScreenMN", "MyMessagBox",
+                              "BtnCustomDate"})
             QTest::newRow(n) << QString::fromLatin1(n);
     }
     void styleSheetHasRules()

@@ -218,10 +218,7 @@ void drawShape(QPainter& pt, const QStringList& a, const QSize& sz, const QColor
         pt.fillRect(QRectF(w * 0.25, h - 2, w * 0.5, 1.4), c);
         drawText(pt, QRectF(2, 3, w - 4, h * 0.7 - 3), a.value(1), c, h * 0.55);
     } else if (kind == QLatin1String("fill")) {
-        QLinearGradient g(0, 0, 0, h);
-        g.setColorAt(0, c.lighter(118));
-        g.setColorAt(1, c);
-        pt.fillRect(all, g);
+        pt.fillRect(all, c);
     } else if (kind == QLatin1String("join")) {
         // Junction of two tabs: the left state's colour, a slanted edge, the right state's colour.
         const QColor l(a.value(1)), r(a.value(2));
