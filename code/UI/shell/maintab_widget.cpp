@@ -49,8 +49,12 @@ void CCustomTabWidget::AddPage(int id)
     page->SetOpen(true);
     const int index = m_bar->addTab(PageName(id));
     m_bar->setTabData(index, id);
-    if (m_main && index == 0)
-        m_bar->setTabButton(0, QTabBar::RightSide, nullptr);   // the first tab stays
+    if (m_main && index == 0) {
+        // The first tab stays: an empty place instead of its close button.
+        auto* none = new QWidget(m_bar);
+        none->setFixedSize(0, 0);
+        m_bar->setTabButton(0, QTabBar::RightSide, none);
+    }
     page->OpenPage();
 }
 
