@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QSortFilterProxyModel>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -64,18 +65,23 @@ int main(int argc, char** argv)
     bool allWithin = true;
     for (int column : {0, 1}) {
         for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-            BenchModel model(rows);
-            QElapsedTimer t;
-            t.start();
-            model.sort(column, order);
-            const qint64 ours = t.nsecsElapsed();
+            // Best of three runs each, on fresh models.
+            qint64 ours = std::numeric_limits<qint64>::max();
+            qint64 theirs = ours;
+            for (int run = 0; run < 3; ++run) {
+                BenchModel model(rows);
+                QElapsedTimer t;
+                t.start();
+                model.sort(column, order);
+                ours = qMin(ours, t.nsecsElapsed());
 
-            BenchModel source(rows);
-            QSortFilterProxyModel proxy;
-            proxy.setSourceModel(&source);
-            t.restart();
-            proxy.sort(column, order);
-            const qint64 theirs = t.nsecsElapsed();
+                BenchModel source(rows);
+                QSortFilterProxyModel proxy;
+                proxy.setSourceModel(&source);
+                t.restart();
+                proxy.sort(column, order);
+                theirs = qMin(theirs, t.nsecsElapsed());
+            }
 
             const double ratio = double(ours) / double(theirs);
             allWithin = allWithin && ratio <= 1.0;
