@@ -1,5 +1,6 @@
 #include "qv_test.h"
 #include "svc_testing.h"
+#include "dialog_title.h"
 #include "video_camera_info.h"
 #include "video_custom_slider.h"
 #include "video_speed.h"
