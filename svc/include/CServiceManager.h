@@ -12,10 +12,12 @@
 #include "svc_rec_session.h"
 #include "svc_rec_org.h"
 #include "svc_rec_ptz.h"
+#include "svc_rec_pane.h"
 #include "svc_rec_video.h"
 #include "IObserver.h"
 
 class QString;
+class QRect;
 
 class CServiceManager
 {
@@ -192,6 +194,23 @@ public:
                              std::map<CHN_ID, RECORDLOCK_LIST>& result);
     // Per-day state of a month: 1 recordings with events, 2 recordings without events, 0 none.
     int AvQureryRecordMonthStatus(CRecMonthInfo& info, CRecMonthResult& result);
+    // Pane overlays: drawing area and the room its bars cover; digital zoom off.
+    int AvSetPlayAreaRect(N_HWND hWnd, const QRect& rect);
+    int AvSetCtrlPanel(N_HWND hWnd, float bottomH, float stripH, float stripW);
+    int AvStopDigital(N_HWND hWnd);
+    // Stream statistics of a pane (camera information).
+    int AvVideoGetStatistics(void* hWnd, CStreamStatBean& stat);
+    int AvVideoGetEncodeType(void* hWnd, tagVideoEnc& enc);
+    int AvVideoGetPictureSize(void* hWnd, int& width, int& height);
+    int AvVideoResetLostPacketRate(void* hWnd);
+    // Speaker and microphone of the running sound or intercom; volumes 0-255 (initial 100).
+    int AvGetVoiceStatus(CVoiceStateInfo& state);
+    int AvSpeakerOpen();
+    int AvSpeakerClose();
+    int AvMicOpen();
+    int AvMicClose();
+    int AvSetSpeakerVolume(int volume);
+    int AvSetMicVolume(int volume);
     // (end of video section)
 
     // ---- PTZ and image --------------------------------------------------------------------
