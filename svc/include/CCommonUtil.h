@@ -39,6 +39,10 @@ public:
     // (end of pictures section)
 
     // ---- layouts and video ----------------------------------------------------------------
+    // 1 for the speeds that play forward, 0 for the reverse ones.
+    static int IsPlayForward(int speed);
+    // Speed factor of a playback speed code (negative in reverse); 0 for an unknown code.
+    static double GetPlaybackSpeedMagnification(int speed);
     // (end of layouts section)
 
     // ---- other helpers --------------------------------------------------------------------

@@ -105,6 +105,8 @@ private slots:
         QTest::newRow("text descending") << bac << false << int(Qt::DescendingOrder) << QStringList{"c", "b", "A"};
         QTest::newRow("prefix first") << QStringList{"cam10", "cam1", "Cam"} << false << int(Qt::AscendingOrder)
                                       << QStringList{"Cam", "cam1", "cam10"};
+        QTest::newRow("pinyin") << QStringList{"上海", "北京", "广州", "Zoo", "北门"} << false << int(Qt::AscendingOrder)
+                                << QStringList{"Zoo", "北京", "北门", "广州", "上海"};
         const QStringList ips{"10.0.0.2", "9.0.0.1", "192.168.1.1"};
         QTest::newRow("ip ascending") << ips << true << int(Qt::AscendingOrder)
                                       << QStringList{"9.0.0.1", "10.0.0.2", "192.168.1.1"};
