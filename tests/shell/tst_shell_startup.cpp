@@ -142,6 +142,48 @@ private slots:
         LoginDlg::LoadTranslation(QString());
     }
 
+    // With automatic login on, the dialog never shows and the main window comes up.
+    void automaticLogin()
+    {
+        resetSite();
+        CStartupParam p;
+        CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_STARTUP, &p);
+        p.nAutoLogin = 1;
+        p.strLoginUserName = "admin1";
+        p.strLoginPassword = demoPassword();
+        CServiceManager::GetInstance()->SetSysConfig(SYS_CFG_STARTUP, &p);
+        bool dialogSeen = false;
+        bool frameSeen = false;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&]() {
+            dialogSeen = dialogSeen || LoginDlg::GetInstance()->isVisible();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<Frame*>(w) && w->isVisible() && !frameSeen) {
+                    frameSeen = true;
+                    QVERIFY(!w->findChild<QWidget*>("SplashScreen"));
+                    QCoreApplication::exit(0);
+                }
+        });
+        watcher.start(10);
+        QCOMPARE(ShellStartup::Run(nullptr), 0);
+        watcher.stop();
+        QVERIFY(frameSeen);
+        QVERIFY(!dialogSeen);
+        bool splashLeft = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            splashLeft = splashLeft || w->inherits("SplashScreen");
+        QVERIFY(!splashLeft);
+        const QVector<SvcTesting::Call> calls = SvcTesting::Journal();
+        int logins = 0;
+        for (const SvcTesting::Call& c : calls)
+            if (c.op == "SessionLogin") {
+                ++logins;
+                QVERIFY(c.args.startsWith("127.0.0.1, 9000, admin1"));
+            }
+        QCOMPARE(logins, 1);
+        QCOMPARE(SvcTesting::Start(), 0);
+    }
+
     // A second start of the same program ends with 0 before it touches the service.
     void secondInstance()
     {
