@@ -1,5 +1,9 @@
 #include "qv_test.h"
+#include "CCommonUtil.h"
 #include "CServiceManager.h"
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
 #include "svc_testing.h"
 #include <QFile>
 
@@ -133,6 +137,51 @@ private slots:
         QCOMPARE(svc()->HisDelHistoryAllItems(), 0);
         QCOMPARE(svc()->HisGetHistoryList(chns), 0);
         QVERIFY(chns.empty());
+    }
+
+    void pictureFolders()
+    {
+        const QString data = QString::fromStdString(CCommonUtil::GetDefaultDataPath());
+        const QString pics = CCommonUtil::GetPicTempDir();
+        QCOMPARE(pics, data + "temp");
+        QVERIFY(QDir(pics).exists());
+        const QString lit = CCommonUtil::GetLitPicTempDir();
+        QVERIFY(lit.startsWith(pics + "/") && lit.endsWith("/"));
+        QVERIFY(QDir(lit).exists());
+        for (const char* name : {"b.JPG", "a.png", "c.txt", "d.bmp", "e.jpeg"}) {
+            QFile f(lit + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QDir(lit).mkdir("f.jpg");
+        QStringList names;
+        QCOMPARE(CCommonUtil::FindPicFilesInDir(lit, names), 0);
+        QCOMPARE(names, QStringList({"a.png", "b.JPG", "d.bmp", "e.jpeg"}));
+        QVERIFY(CCommonUtil::FindPicFilesInDir(lit + "missing", names) != 0);
+    }
+
+    void freeFileName_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("free") << QStringList() << ".zip" << "pkg";
+        QTest::newRow("taken") << QStringList{"pkg.zip"} << ".zip" << "pkg(1)";
+        QTest::newRow("two taken") << QStringList{"pkg.zip", "pkg(1).zip"} << ".zip" << "pkg(2)";
+        QTest::newRow("other extension") << QStringList{"pkg.tar"} << ".zip" << "pkg";
+        QTest::newRow("no extension") << QStringList{"pkg"} << "" << "pkg(1)";
+    }
+    void freeFileName()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, ext);
+        QFETCH(QString, stem);
+        QTemporaryDir dir;
+        for (const QString& n : existing) {
+            QFile f(dir.filePath(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const std::string got = CCommonUtil::GenSameFileName(dir.filePath("pkg").toStdString(), ext.toStdString());
+        QCOMPARE(QString::fromStdString(got), dir.filePath(stem));
     }
 };
 
