@@ -219,12 +219,19 @@ public:
     // (end of PTZ section)
 
     // ---- views, patrols, history ----------------------------------------------------------
+    // Live history of the logged-in user, oldest first.
+    int HisGetHistoryList(std::list<CHN_ID>& channels);
+    int HisDelHistoryAllItems();
     // (end of views section)
 
     // ---- alarms ---------------------------------------------------------------------------
     // (end of alarms section)
 
     // ---- cloud account --------------------------------------------------------------------
+    // NAT type between this client and the cloud of an area (0 China, 1 international):
+    // 0 unidentified, 2 no NAT, 3 UDP blocked, 4 full cone, 5 restricted cone,
+    // 6 port restricted cone, 7 symmetric, 8 no NAT behind a symmetric UDP firewall.
+    int GetNatType(int area, int& type);
     // (end of cloud section)
 
 private:
