@@ -38,11 +38,12 @@ function(qv_add_area name)
   set_property(GLOBAL APPEND PROPERTY QV_AREA_LIBS qv_${name})
 endfunction()
 
-# qv_add_test_area(<name> [DEPS <libs...>])
+# qv_add_test_area(<name> [SERIAL] [DEPS <libs...>])
+# SERIAL: the area's classes share files beside the executable and never run at the same time.
 # One executable per folder of tests/; every class registered with QV_TEST_CLASS in a
 # tst_*.cpp file becomes its own CTest entry, run in a fresh data folder.
 function(qv_add_test_area name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "SERIAL" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   set(exe tst_${name})
@@ -65,6 +66,9 @@ function(qv_add_test_area name)
     set_tests_properties(${name}.${cls} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=Europe/Berlin;QV_SOURCE_DIR=${PROJECT_SOURCE_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
       TIMEOUT 300)
+    if(A_SERIAL)
+      set_tests_properties(${name}.${cls} PROPERTIES RESOURCE_LOCK module_dir_files)
+    endif()
   endforeach()
 endfunction()
 

@@ -1,27 +1,17 @@
-// Start-up of the client.
+// Entry point of the client.
 #include <QApplication>
-#include <QLabel>
-#include "CServiceManager.h"
-#include "common_log.h"
+#include <QStyleFactory>
+#include "shell_singleapp.h"
+#include "shell_startup.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication app(argc, argv);
-    CServiceManager* svc = CServiceManager::GetInstance();
-    if (!svc)
-        return 1;
-    svc->TakeImportCfgEffect();
-    const int rc = svc->StartupService();
-    if (rc != 0) {
-        QV_LOG(5, "service starup failed");
-        return rc;
-    }
-    QLabel placeholder(QStringLiteral("Quorvex"));
-    placeholder.resize(480, 320);
-    placeholder.show();
-    const int exitCode = app.exec();
-    svc->CleanupService();
-    CServiceManager::DelInstance();
-    return exitCode;
+    ShellStartup::BlockSignals();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ShellStartup::RegisterTypes();
+    SingleApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    if (app.IsRunning())
+        return 0;
+    return ShellStartup::Run(&app);
 }

@@ -3,6 +3,9 @@
 #include <string>
 #include "svc_types.h"
 
+class QString;
+class QStringList;
+
 class CCommonUtil
 {
 public:
@@ -24,9 +27,22 @@ public:
     static std::string Decrypt(const std::string& cipher);
 
     // ---- pictures and files ---------------------------------------------------------------
+    // Folder of snapshot copies and previews in the data folder, created when missing; no
+    // trailing separator.
+    static QString GetPicTempDir();
+    // Thumbnail folder (174 x 120 pictures) inside it, created when missing; ends with "/".
+    static QString GetLitPicTempDir();
+    // Names of the picture files (jpg, jpeg, png, bmp) directly in dir, sorted; 0 on success.
+    static int FindPicFilesInDir(const QString& dir, QStringList& names);
+    // A stem such that stem + ext names no existing file: the stem itself, else "stem(n)".
+    static std::string GenSameFileName(const std::string& stem, const std::string& ext);
     // (end of pictures section)
 
     // ---- layouts and video ----------------------------------------------------------------
+    // 1 for the speeds that play forward, 0 for the reverse ones.
+    static int IsPlayForward(int speed);
+    // Speed factor of a playback speed code (negative in reverse); 0 for an unknown code.
+    static double GetPlaybackSpeedMagnification(int speed);
     // (end of layouts section)
 
     // ---- other helpers --------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The service library: one singleton with the operations of every family.
 // Operations return 0 on success, else a result code, unless said otherwise.
 #include <list>
+#include <map>
 #include <string>
 #include "svc_types.h"
 #include "svc_enums.h"
@@ -11,9 +12,12 @@
 #include "svc_rec_session.h"
 #include "svc_rec_org.h"
 #include "svc_rec_ptz.h"
+#include "svc_rec_pane.h"
+#include "svc_rec_video.h"
 #include "IObserver.h"
 
 class QString;
+class QRect;
 
 class CServiceManager
 {
@@ -133,6 +137,80 @@ public:
     // (end of devices section)
 
     // ---- video: screens, live, playback, searches, snapshots, audio -----------------------
+    // Live play into a pane's video area (N_HWND); stream 0 main, 1 sub, 2 third, 255 automatic.
+    int AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream);
+    // stream -1 chooses again for the pane's current size.
+    int AvRealPlayChangeStream(N_HWND hWnd, int stream);
+    int AvStopPlay(N_HWND hWnd);
+    int AvOnReportEvent(N_HWND hWnd, CEventBean* event);
+    int AvPlayGetStatus(N_HWND hWnd, CPlayStatusBean& status);
+    int AvPlayGetCapability(N_HWND hWnd, unsigned int& mask);
+    // Playback of recordings.
+    int AvRecordPlay(N_HWND hWnd, CVideoRecordParam& param);
+    int AvPlayTransByTime(N_HWND hWnd, CHN_ID chnId, N_TIME_T begin, N_TIME_T end, unsigned int source,
+                          unsigned int session);
+    int AvSetPlayTime(N_HWND hWnd, N_TIME_T t);
+    int AvGetPlayTime(N_HWND hWnd, N_TIME_T& t);
+    int AvGetPlaySrc(N_HWND hWnd, int& source);
+    int AvPausePlay(N_HWND hWnd, int pause);
+    int AvSpeedPlay(N_HWND hWnd, int speed);
+    int AvGetPlaySpeed(N_HWND hWnd, tagPlaybackSpeed& speed);
+    int AvStepBack(N_HWND hWnd);
+    int AvStepForward(N_HWND hWnd);
+    // Sound of a pane and two-way audio (one of each at a time).
+    int AvStartSound(N_HWND hWnd);
+    int AvStopSound();
+    int AvStartIntercom(N_HWND hWnd);
+    int AvStartIntercom(CHN_ID chnId);
+    int AvStopIntercom();
+    // Snapshot of the pane's frame into the folder of configuration section 2 (BMP while its
+    // format is 0, else JPEG); path receives the file written.
+    int AvSnapshot(N_HWND hWnd, int forDialog, std::string& path);
+    int SetImageMarks(const std::string& remarks, const std::string& path);
+    int AvGetAreaZoomStatus(N_HWND hWnd, int& status);
+    int AvGetFishEyePtzFixMode(void* hWnd, tagFisheyePlayerPtzMode& ptzMode, tagFisheyePlayerfFixMode& fixMode);
+    int AvSetFishEyePtzFixMode(N_HWND hWnd, int ptzMode, int fixMode);
+    // Recording searches: source 1 centre, 2 device, 4 backup, 8 local; type 18 all.
+    int AvSearchRecord(CHN_ID chnId, tagRecordSrc source, tagRecordType type, N_TIME_T begin, N_TIME_T end,
+                       RECORD_LIST& records);
+    int AvSearchRecord(CHN_ID chnId, int source, int type, N_TIME_T begin, N_TIME_T end, RECORD_LIST& records);
+    // Motion search over the 22 x 18 cells of cells, sensitivity 1-8.
+    int AvSmartRecordSearch(CHN_ID chnId, int source, N_TIME_T dayBegin, N_TIME_T dayEnd, N_BOOL* cells,
+                            int sensitivity, RECORD_LIST& records);
+    int AvSearchSnap(std::list<CHN_ID> chnList, N_TIME_T begin, N_TIME_T end, std::map<CHN_ID, SNAP_LIST>& result);
+    // Tags (centre recordings only).
+    int AvAddChnTag(CPlaybackTagInfo& tag, int source, std::string& tagId);
+    int AvDeleteTag(CPlaybackTagInfo& tag, int source);
+    int AvModifyTagName(CPlaybackTagInfo& tag, int source);
+    int AvSearchRecordTags(CHN_ID chnId, int source, N_TIME_T begin, N_TIME_T end, const std::string& keywords,
+                           RECORDTAG_LIST& tags);
+    int AvSearchChnsRecTags(std::list<CHN_ID> chnList, int source, N_TIME_T begin, N_TIME_T end,
+                            const std::string& keywords, std::map<CHN_ID, RECORDTAG_LIST>& result);
+    // Locked stretches (10 s to 24 h).
+    int AvAddRecordLock(CPlaybackLockInfo& lock);
+    int AvDeleteReordLock(CPlaybackLockInfo& lock);
+    int AvSearchLockedRecord(CHN_ID chnId, N_TIME_T begin, N_TIME_T end, int source, RECORDLOCK_LIST& locks);
+    int AvSearchLockedRecord(std::list<CHN_ID> chnList, N_TIME_T begin, N_TIME_T end, int source,
+                             std::map<CHN_ID, RECORDLOCK_LIST>& result);
+    // Per-day state of a month: 1 recordings with events, 2 recordings without events, 0 none.
+    int AvQureryRecordMonthStatus(CRecMonthInfo& info, CRecMonthResult& result);
+    // Pane overlays: drawing area and the room its bars cover; digital zoom off.
+    int AvSetPlayAreaRect(N_HWND hWnd, const QRect& rect);
+    int AvSetCtrlPanel(N_HWND hWnd, float bottomH, float stripH, float stripW);
+    int AvStopDigital(N_HWND hWnd);
+    // Stream statistics of a pane (camera information).
+    int AvVideoGetStatistics(void* hWnd, CStreamStatBean& stat);
+    int AvVideoGetEncodeType(void* hWnd, tagVideoEnc& enc);
+    int AvVideoGetPictureSize(void* hWnd, int& width, int& height);
+    int AvVideoResetLostPacketRate(void* hWnd);
+    // Speaker and microphone of the running sound or intercom; volumes 0-255 (initial 100).
+    int AvGetVoiceStatus(CVoiceStateInfo& state);
+    int AvSpeakerOpen();
+    int AvSpeakerClose();
+    int AvMicOpen();
+    int AvMicClose();
+    int AvSetSpeakerVolume(int volume);
+    int AvSetMicVolume(int volume);
     // (end of video section)
 
     // ---- PTZ and image --------------------------------------------------------------------
@@ -141,12 +219,19 @@ public:
     // (end of PTZ section)
 
     // ---- views, patrols, history ----------------------------------------------------------
+    // Live history of the logged-in user, oldest first.
+    int HisGetHistoryList(std::list<CHN_ID>& channels);
+    int HisDelHistoryAllItems();
     // (end of views section)
 
     // ---- alarms ---------------------------------------------------------------------------
     // (end of alarms section)
 
     // ---- cloud account --------------------------------------------------------------------
+    // NAT type between this client and the cloud of an area (0 China, 1 international):
+    // 0 unidentified, 2 no NAT, 3 UDP blocked, 4 full cone, 5 restricted cone,
+    // 6 port restricted cone, 7 symmetric, 8 no NAT behind a symmetric UDP firewall.
+    int GetNatType(int area, int& type);
     // (end of cloud section)
 
 private:

@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QSqlQuery>
+#include <QFileInfo>
+#include <QThread>
 
 namespace svc {
 namespace {
@@ -218,6 +220,33 @@ CCustomizedInfo customized()
     return c;
 }
 
+// Section 901 from the store file without opening the store (the service is not started yet).
+std::string readLanguageBeforeStart()
+{
+    LangRecord rec = defLang();
+    const QString path = dataDir() + QStringLiteral("quorvex.db");
+    if (!QFileInfo::exists(path))
+        return rec.code;
+    const QString name = QStringLiteral("svc-language-%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        d.setDatabaseName(path);
+        d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (d.open()) {
+            QSqlQuery q(d);
+            q.prepare(QStringLiteral("SELECT data FROM config_sections WHERE section = ?"));
+            q.addBindValue(static_cast<int>(SYS_CFG_LANGUAGE));
+            if (q.exec() && q.next()) {
+                FromJson v{QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object()};
+                fields(rec, v);
+            }
+            d.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rec.code;
+}
+
 SeedRegistrar g_seed("config", 1, []() {
     save(0, defVideo());
     save(1, defAudio());
@@ -344,6 +373,11 @@ int CServiceManager::GetSysConfig(int section, std::string* r)
     if (section != SYS_CFG_LANGUAGE || !r)
         return SVC_ERR_INVALID_PARAM;
     LangRecord rec;
+    // The client reads the language before it starts the service: read the stored file then.
+    if (!Store::isOpen()) {
+        *r = readLanguageBeforeStart();
+        return SVC_OK;
+    }
     const int rc = getTyped(section, &rec, defLang);
     if (rc == SVC_OK)
         *r = rec.code;

@@ -153,6 +153,32 @@ int doLogin(const std::string& server, int port, const char* user, const char* p
     return SVC_OK;
 }
 
+} // namespace
+
+// A cloud device vouches for its VMS user: logs that stored user in without a password.
+int sessionLoginTrusted(const std::string& server, int port, const QString& name)
+{
+    if (!Store::isOpen())
+        return SVC_ERR_SYSTEM;
+    StoredUser u = readUser(QStringLiteral("name = ?"), name);
+    if (!u.found)
+        return SESSION_ERR_BAD_CREDENTIALS;
+    u.bean.strServerAddress = server;
+    u.bean.nPort = port;
+    SessionState& s = session();
+    {
+        QMutexLocker lock(&s.mutex);
+        s.user = u.bean;
+        s.codes = runtimeCodes(u.bean);
+        s.loggedIn = true;
+        s.hasUser = true;
+    }
+    log(2, QStringLiteral("User \"%1\" logged in through a cloud device").arg(name));
+    return SVC_OK;
+}
+
+namespace {
+
 // Demo users: their password is $QUORVEX_DEMO_PASSWORD, else one generated password written to
 // the owner-only password file beside the administrator's.
 struct DemoUser
@@ -287,25 +313,6 @@ int CServiceManager::SessionLogin(const char* server, int port, const char* user
     if (!isDemoServer(address, port))
         return SESSION_ERR_SERVER_TIMEOUT;
     return doLogin(address, port, user, password);
-}
-
-int CServiceManager::SessionLoginCloud(int area, const char* account, const char* password)
-{
-    SVC_ENTER("SessionLoginCloud", area, account, password ? SVC_HIDDEN : "null");
-    return SVC_ERR_NOT_SUPPORTED;   // this build has no cloud service
-}
-
-int CServiceManager::SessiongGetCloudDeviceInfo(std::list<CCloudDevBean>& devices)
-{
-    SVC_ENTER("SessiongGetCloudDeviceInfo");
-    devices.clear();
-    return SVC_ERR_NOT_SUPPORTED;
-}
-
-int CServiceManager::SessionLoginCloudDev(CCloudDevBean& device)
-{
-    SVC_ENTER("SessionLoginCloudDev", device.strDeviceId);
-    return SVC_ERR_NOT_SUPPORTED;
 }
 
 int CServiceManager::SessionUnlock(const char* password)

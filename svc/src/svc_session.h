@@ -1,6 +1,7 @@
 #pragma once
 // Session state shared with the other families (rights checks).
 #include <QString>
+#include <string>
 
 namespace svc {
 bool sessionLoggedIn();
@@ -9,4 +10,6 @@ long long sessionUserId();
 bool sessionHasPermission(int n);
 // The server ends the login: raises event 51 with the reason on both session groups.
 void sessionEnded(int reason);
+// Logs a stored user in without a password (a cloud device vouches for it).
+int sessionLoginTrusted(const std::string& server, int port, const QString& name);
 } // namespace svc

@@ -16,12 +16,29 @@ SchemaRegistrar g_schema("users", 2,
                           {"ALTER TABLE users ADD COLUMN menu_perms TEXT",
                            "ALTER TABLE users ADD COLUMN res_perms TEXT"}});
 
+// The password already written to the data folder, so that seeding again keeps the file true.
+QString writtenPassword()
+{
+    QFile f(dataDir() + QStringLiteral("admin_password.txt"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray prefix = "password: ";
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine().trimmed();
+        if (line.startsWith(prefix))
+            return QString::fromUtf8(line.mid(prefix.size()));
+    }
+    return QString();
+}
+
 // The administrator's password is never built in: it comes from $QUORVEX_ADMIN_PASSWORD, or is
 // generated and written once to an owner-only file in the data folder.
 SeedRegistrar g_seed("users", 2, []() {
     QString password = qEnvironmentVariable("QUORVEX_ADMIN_PASSWORD");
     const bool generated = password.isEmpty();
     if (generated)
+        password = writtenPassword();
+    if (password.isEmpty())
         password = randomPassword(16);
     Store::exec(QStringLiteral("INSERT INTO users (id, name, level, pw_hash) VALUES (1, 'admin', 0, ?)"),
                 {QString::fromLatin1(hashPassword(password))});

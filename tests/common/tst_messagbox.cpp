@@ -100,7 +100,7 @@ private slots:
     void formAndPlainText()
     {
         MyMessagBox* box = MyMessagBox::GetInstance();
-        QCOMPARE(box->objectName(), QStringLiteral("MyMessagBox"));
+        QCOMPARE(box->objectName(), QStringLiteral("DialogBK")); // the style sheet's dialog name stays
         QCOMPARE(box->windowTitle(), QStringLiteral("Message"));
         QVERIFY(box->findChild<QPushButton*>("PopIcon"));
         QCOMPARE(box->findChild<QLabel*>("Poplabel")->textFormat(), Qt::PlainText);

@@ -61,6 +61,19 @@ private slots:
         QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(column(view, 1).first()).hasMatch());
     }
 
+    void historyKeepsTheNewest()
+    {
+        PopInfoList list;
+        auto* view = list.findChild<AlarmHistoryViewEx*>("tableView");
+        for (int i = 0; i < PopInfoList::kMaxHistory + 3; ++i) {
+            PopMsg msg(1, QString::number(i));
+            list.OnShowMsg(msg);
+        }
+        QCOMPARE(view->model()->rowCount(), PopInfoList::kMaxHistory);
+        QCOMPARE(view->model()->index(0, 2).data().toString(), QString::number(PopInfoList::kMaxHistory + 2));
+        QCOMPARE(view->model()->index(PopInfoList::kMaxHistory - 1, 2).data().toString(), QStringLiteral("3"));
+    }
+
     void kindTexts()
     {
         PopInfoList list;

@@ -105,6 +105,8 @@ private slots:
         QTest::newRow("text descending") << bac << false << int(Qt::DescendingOrder) << QStringList{"c", "b", "A"};
         QTest::newRow("prefix first") << QStringList{"cam10", "cam1", "Cam"} << false << int(Qt::AscendingOrder)
                                       << QStringList{"Cam", "cam1", "cam10"};
+        QTest::newRow("pinyin") << QStringList{"上海", "北京", "广州", "Zoo", "北门"} << false << int(Qt::AscendingOrder)
+                                << QStringList{"Zoo", "北京", "北门", "广州", "上海"};
         const QStringList ips{"10.0.0.2", "9.0.0.1", "192.168.1.1"};
         QTest::newRow("ip ascending") << ips << true << int(Qt::AscendingOrder)
                                       << QStringList{"9.0.0.1", "10.0.0.2", "192.168.1.1"};
@@ -146,7 +148,7 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, order);
         QRandomGenerator rng(quint32(rows * 7 + order));
-        const QStringList words{"alpha", "Alpha", "beta", "b", "", "Gamma", "gam", "中文", "z1", "Z1"};
+        const QStringList words{"alpha", "Alpha", "beta", "b", "", "Gamma", "gam", "中文", "钟文", "北京", "z1", "Z1"};
         RowsModel m(nullptr, 2);
         QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QStringList tagged;
@@ -165,6 +167,21 @@ private slots:
         plain.sort(1, Qt::SortOrder(order));
         QCOMPARE(column(m, 1), bubbleSorted(tagged, order == 0));
         QVERIFY(plain.swaps <= rows - 1);
+    }
+
+    // The sort keys order texts exactly as the pinyin text comparison does.
+    void textKeysMatchCompareText()
+    {
+        const QStringList words{"", "a", "A", "ab", "b", "Z", "1", "中", "钟", "中文", "钟文", "北京", "北", "zhong",
+                                "Ä", "ä", "b中", "B钟", QString(QChar(0xd83d)) + QChar(0xde00)};
+        const std::vector<QString> texts(words.begin(), words.end());
+        const std::vector<std::u32string> keys = tableorder::TextKeys(texts);
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = 0; j < texts.size(); ++j) {
+                const int byKeys = keys[i] < keys[j] ? -1 : (keys[j] < keys[i] ? 1 : 0);
+                QVERIFY2(byKeys == tableorder::CompareText(texts[i], texts[j]),
+                         qPrintable(texts[i] + " vs " + texts[j]));
+            }
     }
 
     void equalTextsKeepOrderBothWays()

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMovie>
 #include <QPointer>
 #include <QSemaphore>
 #include <atomic>
@@ -284,6 +285,9 @@ private slots:
         overlay->setGeometry(0, 0, followed.width(), followed.height());
         overlay->show();
         QCOMPARE(overlay->findChild<QLabel*>()->pos(), label);
+        // The label takes one frame of the animation; it keeps running.
+        QCOMPARE(overlay->findChild<QLabel*>()->size(), small ? QSize(54, 54) : QSize(100, 100));
+        QCOMPARE(overlay->findChild<QLabel*>()->movie()->state(), QMovie::Running);
 
         // Shown: it follows the widget and places the animation again.
         followed.resize(size + QSize(100, 100));
@@ -361,6 +365,15 @@ private slots:
         greeting->setGeometry(0, 0, 400, 300);
         greeting->show();
         QCOMPARE(greeting->findChild<QLabel*>()->pos(), QPoint(0, 0));
+        QMovie* movie = greeting->findChild<QLabel*>()->movie();
+        QVERIFY(movie->frameCount() > 2);
+        QVERIFY(movie->jumpToNextFrame());
+        QVERIFY(movie->jumpToNextFrame());
+        QVERIFY(movie->currentFrameNumber() > 0);
+        greeting->hide();
+        greeting->show(); // restarts from the first frame
+        QCOMPARE(movie->currentFrameNumber(), 0);
+        QCOMPARE(movie->state(), QMovie::Running);
         QVERIFY(!sendClose(&frame)); // swallowed like any overlay
         QTest::mouseClick(greeting, Qt::LeftButton, {}, QPoint(200, 150));
         QVERIFY(greeting->isHidden());

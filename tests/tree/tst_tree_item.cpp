@@ -71,7 +71,7 @@ private slots:
         PinyinManager::GetInstance()->GetPinyin(QStringLiteral("Other"), b.pinyin);
         TreeItem item(nullptr);
         item.SetBean(b);
-        QList<PinyinEntry> own;
+        PinyinList own;
         PinyinManager::GetInstance()->GetPinyin(QStringLiteral("Yard"), own);
         QCOMPARE(item.bean.pinyin, own);
         QCOMPARE(item.bean.value, b.value);

@@ -133,6 +133,30 @@ private slots:
             QVERIFY(f.view.isExpanded(Find(*f.model, shown.at(0) == "HQ" ? 1 : 3)));
     }
 
+    void filterMatchesLikeCaseInsensitiveSearch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("latin") << "Lobby Camera" << "CAMERA";
+        QTest::newRow("accented") << QString::fromUtf8("ÉCOLE 3") << QString::fromUtf8("école");
+        QTest::newRow("kelvin sign") << QString::fromUtf8("\u212Aiosk") << "kiosk";
+        QTest::newRow("sharp s") << QString::fromUtf8("Straße") << "STRASSE";
+        QTest::newRow("chinese") << QString::fromUtf8("北京 大厅") << QString::fromUtf8("大厅");
+        QTest::newRow("surrogates") << QString::fromUtf8("\U0001D400 Gate") << QString::fromUtf8("gate");
+        QTest::newRow("key longer") << "Gate" << "Gates";
+    }
+    void filterMatchesLikeCaseInsensitiveSearch()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        Fixture f(false);
+        f.model->BeginReset(false);
+        Add(*f.model, nullptr, 1, text, TREE_NODE_ORG);
+        f.model->EndReset(false, false);
+        f.model->SetFilter(key);
+        QCOMPARE(!f.view.isRowHidden(0, QModelIndex()), text.contains(key, Qt::CaseInsensitive));
+    }
+
     void filterExpandsLargeTreeWithinBudget()
     {
         Fixture f(false);

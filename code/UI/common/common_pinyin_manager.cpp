@@ -31,6 +31,24 @@ int sign(int v)
 {
     return v < 0 ? -1 : (v > 0 ? 1 : 0);
 }
+
+template <typename List>
+int compareLists(const List& a, const List& b)
+{
+    const int n = qMin(a.size(), b.size());
+    for (int i = 0; i < n; ++i) {
+        const PinyinEntry& x = a.at(i);
+        const PinyinEntry& y = b.at(i);
+        if (x.found != y.found)
+            return x.found ? 1 : -1;
+        const int c = sign(x.text.compare(y.text));
+        if (c != 0)
+            return c;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() > b.size() ? 1 : -1;
+}
 } // namespace
 
 PinyinManager* PinyinManager::GetInstance()
@@ -121,7 +139,7 @@ const QString& PinyinManager::PlainText(ushort c)
     return s;
 }
 
-void PinyinManager::GetPinyin(const QString& text, QList<PinyinEntry>& out)
+void PinyinManager::GetPinyin(const QString& text, PinyinList& out)
 {
     const QString key = text.toLower();
     const auto it = m_cache.constFind(key);
@@ -129,7 +147,7 @@ void PinyinManager::GetPinyin(const QString& text, QList<PinyinEntry>& out)
         out = it.value();
         return;
     }
-    QList<PinyinEntry> list;
+    PinyinList list;
     list.reserve(key.size());
     for (const QChar ch : key) {
         const ushort c = ch.unicode();
@@ -146,21 +164,21 @@ void PinyinManager::GetPinyin(const QString& text, QList<PinyinEntry>& out)
     out = list;
 }
 
+void PinyinManager::GetPinyin(const QString& text, QList<PinyinEntry>& out)
+{
+    PinyinList list;
+    GetPinyin(text, list);
+    out = list.toList();
+}
+
+int PinyinManager::Compare(const PinyinList& a, const PinyinList& b) const
+{
+    return compareLists(a, b);
+}
+
 int PinyinManager::Compare(const QList<PinyinEntry>& a, const QList<PinyinEntry>& b) const
 {
-    const int n = qMin(a.size(), b.size());
-    for (int i = 0; i < n; ++i) {
-        const PinyinEntry& x = a.at(i);
-        const PinyinEntry& y = b.at(i);
-        if (x.found != y.found)
-            return x.found ? 1 : -1;
-        const int c = sign(x.text.compare(y.text));
-        if (c != 0)
-            return c;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() > b.size() ? 1 : -1;
+    return compareLists(a, b);
 }
 
 int PinyinManager::CompareChar(ushort a, ushort b) const

@@ -16,6 +16,9 @@ struct PinyinEntry
 };
 Q_DECLARE_TYPEINFO(PinyinEntry, Q_MOVABLE_TYPE);
 
+// Converted text held contiguously: a tree keeps one per node, so one block per list counts.
+using PinyinList = QVector<PinyinEntry>;
+
 class PinyinManager
 {
 public:
@@ -25,7 +28,9 @@ public:
     // Reads the readings file at path (the shared instance uses the module path).
     explicit PinyinManager(const QString& path);
 
+    void GetPinyin(const QString& text, PinyinList& out);
     void GetPinyin(const QString& text, QList<PinyinEntry>& out);
+    int Compare(const PinyinList& a, const PinyinList& b) const;
     int Compare(const QList<PinyinEntry>& a, const QList<PinyinEntry>& b) const;
     int CompareText(const QString& a, const QString& b) const;
     int CompareChar(ushort a, ushort b) const;
@@ -45,5 +50,5 @@ private:
     QBitArray m_hasReading;
     int m_readingCount = 0;
     QVector<QString> m_plain; // shared one-character texts of characters without reading
-    QHash<QString, QList<PinyinEntry>> m_cache;
+    QHash<QString, PinyinList> m_cache;
 };

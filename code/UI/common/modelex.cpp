@@ -90,12 +90,12 @@ void ModelEx::sort(int column, Qt::SortOrder order)
                 return ascending ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(a)] > keys[size_t(b)];
             });
         } else {
-            std::vector<QString> keys(perm.size());
+            std::vector<QString> texts(perm.size());
             for (int r = 0; r < rows; ++r)
-                keys[size_t(r)] = index(r, column).data(Qt::DisplayRole).toString();
+                texts[size_t(r)] = index(r, column).data(Qt::DisplayRole).toString();
+            const std::vector<std::u32string> keys = tableorder::TextKeys(texts);
             std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
-                const int c = tableorder::CompareText(keys[size_t(a)], keys[size_t(b)]);
-                return ascending ? c < 0 : c > 0;
+                return ascending ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(b)] < keys[size_t(a)];
             });
         }
 

@@ -13,7 +13,6 @@ bool MyMessagBox::s_instanceBusy = false;
 
 MyMessagBox::MyMessagBox(QWidget* parent) : DialogEx(parent)
 {
-    setObjectName(QStringLiteral("MyMessagBox"));
     resize(317, 180);
     setMinimumHeight(171);
 

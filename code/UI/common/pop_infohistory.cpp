@@ -46,5 +46,7 @@ PopInfoList::~PopInfoList()
 void PopInfoList::OnShowMsg(PopMsg& msg)
 {
     m_listHistory.prepend(msg);
+    while (m_listHistory.size() > kMaxHistory)
+        m_listHistory.removeLast();
     m_pModel->Refresh();
 }

@@ -14,6 +14,9 @@ public:
     explicit PopInfoList(QWidget* parent = nullptr);
     ~PopInfoList() override;
 
+    // The history keeps the newest messages only.
+    static constexpr int kMaxHistory = 5000;
+
 public slots:
     void OnShowMsg(PopMsg& msg);
 

@@ -1,22 +1,43 @@
 #include "table_textorder.h"
 #include "CCommonUtil.h"
+#include "common_pinyin_manager.h"
+#include <QMap>
 
 namespace tableorder {
 
 int CompareText(const QString& a, const QString& b)
 {
-    // Lower-cased code-unit order; characters with a pinyin reading follow once the pinyin
-    // lookup is available.
-    const int n = qMin(a.size(), b.size());
-    for (int i = 0; i < n; ++i) {
-        const ushort ca = a.at(i).toLower().unicode();
-        const ushort cb = b.at(i).toLower().unicode();
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+    return PinyinManager::GetInstance()->CompareText(a, b);
+}
+
+std::vector<std::u32string> TextKeys(const std::vector<QString>& texts)
+{
+    // Characters without a reading keep their lower-cased code unit (below 0x10000); those
+    // with one rank after all of them by their reading, equal readings ranking alike.
+    const PinyinManager* pm = PinyinManager::GetInstance();
+    QMap<QString, char32_t> readingRank;
+    for (const QString& t : texts)
+        for (const QChar ch : t) {
+            const ushort c = ch.toLower().unicode();
+            if (pm->HasReading(c))
+                readingRank.insert(pm->Reading(c), 0);
+        }
+    char32_t next = 0x10000;
+    for (auto it = readingRank.begin(); it != readingRank.end(); ++it)
+        it.value() = next++;
+
+    std::vector<std::u32string> keys;
+    keys.reserve(texts.size());
+    for (const QString& t : texts) {
+        std::u32string k;
+        k.reserve(size_t(t.size()));
+        for (const QChar ch : t) {
+            const ushort c = ch.toLower().unicode();
+            k.push_back(pm->HasReading(c) ? readingRank.value(pm->Reading(c)) : char32_t(c));
+        }
+        keys.push_back(std::move(k));
     }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() > b.size() ? 1 : -1;
+    return keys;
 }
 
 quint32 IpValue(const QString& text)

@@ -44,7 +44,7 @@ class CTreeItemBean
 public:
     QVariant value = QVariant(int(0)); // identifier of what the node stands for
     QString text;                      // shown, tool tip, filtered
-    QList<PinyinEntry> pinyin;         // compared when siblings are sorted
+    PinyinList pinyin;                 // compared when siblings are sorted
     int status = 0;                    // 0, 2014 and 5095 count as online
     int sortValue = 0;                 // first sort key among the children of a device
     QList<QString> textList;           // extra texts a tree keeps with the node
@@ -105,4 +105,5 @@ private:
     TreeItem* m_parent = nullptr;
     QList<TreeItem*> m_children;
     mutable int m_row = -1; // position hint, checked before use
+    bool m_hidden = false;  // row hidden by the model's filter, as its view holds it
 };

@@ -6,6 +6,7 @@
 #include "tree_view_ex.h"
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QVarLengthArray>
 #include <algorithm>
 
 uint qHash(const TreeItemKey& key, uint seed)
@@ -122,15 +123,41 @@ TreeItemKey TreeModel::KeyOf(const TreeItem* item) const
     return key;
 }
 
+// Hidden rows are mirrored in the nodes: the filter writes a row's flag only while its parent is
+// shown, so a hidden node hides its whole subtree whatever the flags below it say.
+bool TreeModel::Hidden(const TreeItem* item) const
+{
+    for (const TreeItem* t = item; t && t != m_root; t = t->m_parent)
+        if (t->m_hidden)
+            return true;
+    return false;
+}
+
 bool TreeModel::RowHidden(int row, const QModelIndex& parent) const
 {
-    return m_view && m_view->isRowHidden(row, parent);
+    const TreeItem* p = parent.isValid() ? ItemOf(parent) : m_root;
+    const TreeItem* item = p ? p->Child(row) : nullptr;
+    return item && Hidden(item);
 }
 
 void TreeModel::SetRowHidden(int row, const QModelIndex& parent, bool hide)
 {
-    if (m_view && m_view->isRowHidden(row, parent) != hide)
+    TreeItem* p = parent.isValid() ? ItemOf(parent) : m_root;
+    TreeItem* item = p ? p->Child(row) : nullptr;
+    if (!item || item->m_hidden == hide)
+        return;
+    item->m_hidden = hide;
+    if (m_view)
         m_view->setRowHidden(row, parent, hide);
+}
+
+// After a model reset the view shows every row again; so do the mirrors.
+void TreeModel::ShowAllRows()
+{
+    QList<TreeItem*> all;
+    GetAllItems(nullptr, all);
+    for (TreeItem* t : qAsConst(all))
+        t->m_hidden = false;
 }
 
 // ---- QAbstractItemModel ----
@@ -408,6 +435,7 @@ void TreeModel::SetCheckedIds(const QList<long long>& ids, int typeMask, bool, c
     if (ids.isEmpty()) {
         m_checked.clear();
         beginResetModel();
+        ShowAllRows();
         endResetModel();
         ExpandAfterReset(false);
         SetFilter(m_filter);
@@ -611,6 +639,7 @@ void TreeModel::Clear(bool keepState)
 void TreeModel::ResetView()
 {
     beginResetModel();
+    ShowAllRows();
     endResetModel();
     ExpandAfterReset(false);
 }
@@ -823,13 +852,62 @@ void TreeModel::GetVisibleIds(int nodeType, QList<long long>& ids, const QModelI
 
 // ---- view ----
 
+namespace {
+// Case folding of every UTF-16 code unit, as QString's case-insensitive search folds them.
+const ushort* foldTable()
+{
+    static const QVector<ushort> table = [] {
+        QVector<ushort> t(0x10000);
+        for (int c = 0; c < 0x10000; ++c)
+            t[c] = QChar::isSurrogate(uint(c)) ? ushort(c) : QChar(ushort(c)).toCaseFolded().unicode();
+        return t;
+    }();
+    return table.constData();
+}
+
+bool hasSurrogate(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.isSurrogate())
+            return true;
+    return false;
+}
+} // namespace
+
+// QString::contains(key, Qt::CaseInsensitive), by table for texts of the basic plane.
+bool TreeModel::Matches(const TreeItem* item, const QString& key) const
+{
+    const QString& text = item->bean.text;
+    const int n = text.size(), m = key.size();
+    if (m == 0)
+        return true;
+    if (m > n)
+        return false;
+    if (hasSurrogate(key) || hasSurrogate(text))
+        return text.contains(key, Qt::CaseInsensitive);
+    const ushort* fold = foldTable();
+    const ushort* h = reinterpret_cast<const ushort*>(text.constData());
+    const ushort* k = reinterpret_cast<const ushort*>(key.constData());
+    const ushort k0 = fold[k[0]];
+    for (int i = 0; i + m <= n; ++i) {
+        if (fold[h[i]] != k0)
+            continue;
+        int j = 1;
+        while (j < m && fold[h[i + j]] == fold[k[j]])
+            ++j;
+        if (j == m)
+            return true;
+    }
+    return false;
+}
+
 void TreeModel::SetFilter(const QString& key)
 {
     m_filter = key;
     for (int r = 0; r < m_root->ChildCount(); ++r) {
         TreeItem* item = m_root->Child(r);
         const QModelIndex idx = createIndex(r, 0, item);
-        if (item->bean.text.contains(key, Qt::CaseInsensitive)) {
+        if (Matches(item, key)) {
             SetRowHidden(r, QModelIndex(), false);
             FilterChildren(idx, key, true);
         } else {
@@ -840,23 +918,35 @@ void TreeModel::SetFilter(const QString& key)
         ExpandWithin(kExpandBudget);
 }
 
+// Shows and hides the children of a shown row; answers whether some child is shown. The flags of
+// the children of a row that ends up hidden are left as they are: the row hides them.
 bool TreeModel::FilterChildren(const QModelIndex& parent, const QString& key, bool showAll)
 {
     TreeItem* item = ItemOf(parent);
-    bool any = false;
     const int n = item->ChildCount();
-    for (int r = 0; r < n; ++r) {
-        TreeItem* child = item->Child(r);
-        const QModelIndex c = createIndex(r, 0, child);
-        if (showAll || child->bean.text.contains(key, Qt::CaseInsensitive)) {
+    bool any = false;
+    if (showAll) {
+        for (int r = 0; r < n; ++r) {
             SetRowHidden(r, parent, false);
-            FilterChildren(c, key, true);
-            any = true;
-        } else {
-            const bool shown = FilterChildren(c, key, false);
-            SetRowHidden(r, parent, !shown);
-            any |= shown;
+            FilterChildren(createIndex(r, 0, item->Child(r)), key, true);
         }
+        any = n > 0;
+    } else {
+        QVarLengthArray<bool, 64> shown(n);
+        for (int r = 0; r < n; ++r) {
+            TreeItem* child = item->Child(r);
+            const QModelIndex c = createIndex(r, 0, child);
+            if (Matches(child, key)) {
+                FilterChildren(c, key, true);
+                shown[r] = true;
+            } else {
+                shown[r] = FilterChildren(c, key, false);
+            }
+            any |= shown[r];
+        }
+        if (any)
+            for (int r = 0; r < n; ++r)
+                SetRowHidden(r, parent, !shown[r]);
     }
     if (key.isEmpty() && n > 0 && IsChecked(item)) {
         // Checks earned while the filter hid unchecked children are dropped.

@@ -101,6 +101,8 @@ private:
     static TreeItem* ItemOf(const QModelIndex& index);
     QModelIndex IndexFor(TreeItem* item) const;
     bool RowHidden(int row, const QModelIndex& parent) const;
+    bool Hidden(const TreeItem* item) const;
+    void ShowAllRows();
     void SetRowHidden(int row, const QModelIndex& parent, bool hide);
     int CheckState(const QModelIndex& index) const;
     bool IsChecked(const TreeItem* item) const { return m_checked.contains(item); }
@@ -111,6 +113,7 @@ private:
     void FixAncestors(const QList<TreeItem*>& parents, ChangeLog& log);
     void Flush(ChangeLog& log);
     bool FilterChildren(const QModelIndex& parent, const QString& key, bool showAll);
+    bool Matches(const TreeItem* item, const QString& key) const;
     void SortChildren(TreeItem* node);
     void ForgetSubtree(TreeItem* item);
     void ExpandWithin(int budget);

@@ -1,0 +1,10 @@
+#include "admin_logform.h"
+
+LogForm::LogForm(QWidget* parent) : PageForm(parent)
+{
+    setObjectName(QStringLiteral("LogForm"));
+}
+
+void LogForm::RefreshPage()
+{
+}

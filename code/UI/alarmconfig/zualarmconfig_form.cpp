@@ -1,0 +1,10 @@
+#include "zualarmconfig_form.h"
+
+ZuAlarmConfigForm::ZuAlarmConfigForm(QWidget* parent) : PageForm(parent)
+{
+    setObjectName(QStringLiteral("ZuAlarmConfigForm"));
+}
+
+void ZuAlarmConfigForm::RefreshPage()
+{
+}

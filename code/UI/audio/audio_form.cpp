@@ -1,0 +1,10 @@
+#include "audio_form.h"
+
+AudioForm::AudioForm(QWidget* parent) : PageForm(parent)
+{
+    setObjectName(QStringLiteral("AudioForm"));
+}
+
+void AudioForm::RefreshPage()
+{
+}

@@ -1,0 +1,5 @@
+#include "task_window.h"
+
+TaskWindow::TaskWindow(QWidget* parent) : DialogEx(parent)
+{
+}

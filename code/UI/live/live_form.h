@@ -1,0 +1,21 @@
+#pragma once
+// Live view page; its pane grid is named by the screen number towards the service.
+#include "page_form.h"
+#include "svc_types.h"
+#include <list>
+
+class LiveForm : public PageForm
+{
+    Q_OBJECT
+public:
+    explicit LiveForm(int screen, QWidget* parent = nullptr);
+    void RefreshPage() override;
+    int Screen() const { return m_screen; }
+    void RecoverHistory(std::list<CHN_ID>& history) { emit recover_history(history); }
+
+signals:
+    void recover_history(std::list<CHN_ID>& history);
+
+private:
+    int m_screen = 0;
+};

@@ -1,0 +1,10 @@
+#include "recplan_form.h"
+
+RecPlanForm::RecPlanForm(QWidget* parent) : PageForm(parent)
+{
+    setObjectName(QStringLiteral("RecPlanForm"));
+}
+
+void RecPlanForm::RefreshPage()
+{
+}

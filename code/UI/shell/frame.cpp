@@ -1,0 +1,592 @@
+#include "frame.h"
+#include "alarm_viewwidget.h"
+#include "alarmrecord_form.h"
+#include "admin_logform.h"
+#include "admin_sysconfigdlg.h"
+#include "admin_userform.h"
+#include "audio_form.h"
+#include "auxiliary_monitorform.h"
+#include "common_log.h"
+#include "common_pinyin_manager.h"
+#include "CCommonUtil.h"
+#include "custom_form.h"
+#include "device_manageform.h"
+#include "frame_central.h"
+#include "frame_statue.h"
+#include "frame_title.h"
+#include "live_form.h"
+#include "login_dlg.h"
+#include "maintab_widget.h"
+#include "my_messagbox.h"
+#include "pop_info.h"
+#include "txt_errcode.h"
+#include "map_form.h"
+#include "passenger_form.h"
+#include "playback_form.h"
+#include "recplan_form.h"
+#include "shell_msg.h"
+#include "task_window.h"
+#include "uiseam.h"
+#include "view_configform.h"
+#include "view_patrolform.h"
+#include "wait_celebrate.h"
+#include "wall_form.h"
+#include "zualarmconfig_form.h"
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDesktopWidget>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ModuleRule
+{
+    int capability;     // -1: always offered
+    int permission;     // -1: none needed
+    int permission2;    // -1: none; else either permission suffices
+};
+
+// Module buttons: the build's capability and the user's permission(s).
+const ModuleRule kModules[] = {
+    {-1, -1, -1},   // 0 home
+    {0, 0, -1},     // 1 live view
+    {3, 1, -1},     // 2 playback
+    {14, 3, 4},     // 3 e-map
+    {6, 7, -1},     // 4 video wall
+    {2, 9, -1},     // 5 view configuration
+    {7, 2, -1},     // 6 alarm configuration
+    {8, -1, -1},    // 7 alarm records
+    {12, 32, -1},   // 8 client configuration
+    {1, 11, -1},    // 9 sequence patrols
+    {10, 5, 6},     // 10 two-way audio
+    {11, 13, -1},   // 11 passenger counting
+    {4, 28, -1},    // 12 device management
+    {5, 29, -1},    // 13 users
+    {15, -1, -1},   // 14 recording plans
+    {16, -1, -1},   // 15 operation log
+};
+
+bool ruleHolds(const ModuleRule& r)
+{
+    CServiceManager* svc = CServiceManager::GetInstance();
+    if (r.capability >= 0 && svc->GetUiCapability(static_cast<tagUiCapability>(r.capability)) == 0)
+        return false;
+    if (r.permission < 0)
+        return true;
+    // Both permissions are asked when either suffices.
+    const bool first = svc->SessionQueryUserPermission(r.permission) != 0;
+    const bool second = r.permission2 >= 0 && svc->SessionQueryUserPermission(r.permission2) != 0;
+    return first || second;
+}
+
+QString stateFile()
+{
+    return QString::fromStdString(CCommonUtil::GetDefaultDataPath()) + QStringLiteral("config.ini");
+}
+
+QString joinIds(const QList<int>& ids)
+{
+    QStringList parts;
+    for (int id : ids)
+        parts << QString::number(id);
+    return parts.join(QLatin1Char('_'));
+}
+
+} // namespace
+
+Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
+{
+    // 1. the form
+    setObjectName(QStringLiteral("Frame"));
+    resize(1078, 768);
+    setMinimumSize(1078, 728);
+    setWindowTitle(QString());
+    auto* verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    auto* mainLayout = new QVBoxLayout;
+    mainLayout->setObjectName(QStringLiteral("mainLayout"));
+    mainLayout->setSpacing(0);
+    mainLayout->setContentsMargins(0, 0, 0, 1);
+    verticalLayout->addLayout(mainLayout);
+    m_title = new FrameTitle(this);
+    m_title->setObjectName(QStringLiteral("title"));
+    m_title->setFixedHeight(62);
+    m_body = new FrameCentral(this);
+    m_body->setObjectName(QStringLiteral("body"));
+    m_body->setMinimumSize(0, 0);
+    m_status = new FrameStatue(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setFixedHeight(40);
+    mainLayout->addWidget(m_title);
+    mainLayout->addWidget(m_body, 1);
+    mainLayout->addWidget(m_status);
+    setObjectName(QStringLiteral("CustomTabPane"));
+
+    // 2. the page table, in the order of its rows
+    m_pages.fill(nullptr, FRAME_PAGE_COUNT);
+    auto put = [this](int index, PageForm* page) {
+        page->SetPageId(static_cast<TAB_PAGE_E>(index));
+        m_pages[index] = page;
+    };
+    m_home = new CustomForm(nullptr);
+    put(FRAME_PAGE_HOME, m_home);
+    put(1, new LiveForm(0, nullptr));
+    put(2, new LiveForm(2, nullptr));
+    put(3, new LiveForm(3, nullptr));
+    put(4, new LiveForm(4, nullptr));
+    put(FRAME_PAGE_PLAYBACK, new PlayBackForm(1, nullptr));
+    put(FRAME_PAGE_ALARM_CONFIG, new ZuAlarmConfigForm(nullptr));
+    put(FRAME_PAGE_ALARM_RECORD, new AlarmRecordForm(nullptr));
+    put(FRAME_PAGE_EMAP, new MapForm(nullptr));
+    put(FRAME_PAGE_VIEW, new ViewConfigForm(nullptr));
+    put(FRAME_PAGE_WALL, new WallForm(nullptr));
+    put(FRAME_PAGE_PATROL, new PatrolForm(nullptr));
+    put(FRAME_PAGE_AUDIO, new AudioForm(nullptr));
+    put(FRAME_PAGE_PASSENGER, new PassengerForm(nullptr));
+    put(FRAME_PAGE_DEVICE, new DevManageForm(nullptr));
+    put(FRAME_PAGE_USER, new UserForm(nullptr));
+    put(FRAME_PAGE_RECPLAN, new RecPlanForm(nullptr));
+    put(FRAME_PAGE_OPLOG, new LogForm(nullptr));
+
+    // 3. full-screen video of the pages with video
+    for (int i : {1, 2, 3, 4, 5, 13})
+        connect(m_pages[i], &PageForm::sig_full_screen, this, &Frame::OnVideoFullScreen, Qt::UniqueConnection);
+
+    // 4. the main tab bar
+    CCustomTabWidget* tabs = m_title->GetTabWidget();
+    tabs->SetPageStack(m_body->PageStack());
+    tabs->SetPages(m_pages, true);
+    tabs->InitMenuGroup();
+    tabs->AddPage(FRAME_PAGE_HOME);
+    tabs->ShowTab(FRAME_PAGE_HOME, false, true);
+
+    // 5.
+    m_bMaxed = false;
+
+    // 7. greeting overlay
+    m_celebrate = new Celebrate;
+    m_celebrate->SetParentWidget(this);
+
+    // 9. home page buttons
+    connect(m_home->BaseGroup(), &QButtonGroup::idClicked, this, &Frame::showTab_slot);
+    connect(m_home->CommonGroup(), &QButtonGroup::idClicked, this, &Frame::showTab_slot);
+
+    // 10. alarm-linked view window
+    m_alarmView = new AlarmViewWidget(5, nullptr);
+    m_alarmView->hide();
+
+    // 12.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint);
+
+    // 13. title
+    CCustomizedInfo info;
+    CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_CUSTOMIZED, &info);
+    const QString product = QString::fromStdString(info.strProductName);
+    setWindowTitle(product + QString(12, QLatin1Char(' ')));
+    m_title->SetAppName(product);
+
+    // 15. connections
+    connect(m_title, &FrameTitle::showMax, this, &Frame::showMax);
+    connect(m_title, &FrameTitle::showMin, this, &Frame::showMin);
+    connect(m_title, &FrameTitle::switch_user, this, &Frame::OnSwitchUser);
+    connect(m_title, &FrameTitle::switch_device, this, &Frame::OnSwitchCloudDev);
+    connect(m_title, &FrameTitle::lock_user, this, &Frame::OnLockUser);
+    connect(m_title, &FrameTitle::homeBtn_clicked, this, &Frame::showTab_slot);
+    connect(m_title, &FrameTitle::exit_signal, this, &Frame::OnExit);
+    connect(m_body, &FrameCentral::exit_signal, this, &Frame::OnExit);
+    connect(tabs, &CCustomTabWidget::dragTab_out, this, &Frame::OnDragTabOut);
+    connect(m_alarmView, &AlarmViewWidget::show_alarm_view, this, &Frame::showAlarmViewSlot, Qt::QueuedConnection);
+    connect(m_alarmView, &AlarmViewWidget::show_alarm_record, this, &Frame::resetAlarmRecordTab);
+    connect(m_alarmView, &AlarmViewWidget::locate_chn_on_map, this, &Frame::OnLocateChnOnMap);
+
+    // 16. the login dialog
+    m_loginDlg = LoginDlg::GetInstance();
+    m_loginDlg->SetFrame(this);
+
+    // 17. the pinyin table is read now, before any search box is used
+    PinyinManager::GetInstance();
+}
+
+Frame::~Frame()
+{
+    for (int i = 1; i < m_pages.size(); ++i)
+        delete m_pages[i];
+    qDeleteAll(m_auxWindows);
+    m_auxWindows.clear();
+    delete m_celebrate;
+    delete m_alarmView;
+    // Built again in the language of a later main window.
+    PopInfo::DelInstance();
+    MyMessagBox::DelInstance();
+    TxtErrCode::DelInstance();
+}
+
+bool Frame::IsModuleEnabled(PAGE_BTN_E btn)
+{
+    CDeviceVerInfo version;
+    CServiceManager::GetInstance()->GetDevVersion(version);
+    if (btn < PAGE_BTN_HOME || btn > PAGE_BTN_OPLOG) {
+        QV_LOG(4, QStringLiteral("Invalid btn [%1]").arg(static_cast<int>(btn)));
+        return false;
+    }
+    return ruleHolds(kModules[btn]);
+}
+
+bool Frame::IsPageEnabled(int page)
+{
+    CDeviceVerInfo version;
+    CServiceManager::GetInstance()->GetDevVersion(version);
+    if (page < 0 || page >= FRAME_PAGE_COUNT) {
+        QV_LOG(4, QStringLiteral("Invalid tab page [%1]").arg(page));
+        return false;
+    }
+    if (page == FRAME_PAGE_HOME)
+        return true;
+    if (page <= FRAME_PAGE_LIVE4)
+        return ruleHolds(kModules[PAGE_BTN_LIVE]);
+    if (page <= FRAME_PAGE_ALARM_CONFIG)
+        return ruleHolds(kModules[page - 3]);
+    if (page == FRAME_PAGE_ALARM_RECORD)
+        return ruleHolds({8, -1, -1});
+    if (page <= FRAME_PAGE_USER)
+        return ruleHolds(kModules[page - 2]);
+    if (page == FRAME_PAGE_RECPLAN)
+        return ruleHolds({15, -1, -1});
+    return ruleHolds({16, -1, -1});
+}
+
+QString Frame::StateGroup()
+{
+    CUserBean user;
+    CServiceManager::GetInstance()->SessionQueryUserInfo(user);
+    return QString::fromStdString(user.strServerAddress) + QLatin1Char('_') + QString::fromStdString(user.strUserName);
+}
+
+void Frame::InitAfterLogin()
+{
+    showMax(true);
+    RestoreState();
+}
+
+void Frame::ShowFrame(bool show)
+{
+    if (show) {
+        if (isVisible())
+            return;
+        RestoreState();
+        this->show();
+    } else {
+        if (!isVisible())
+            return;
+        hide();
+        SaveState();
+        CloseWindows();
+    }
+}
+
+void Frame::SaveState()
+{
+    CCustomTabWidget* tabs = m_title->GetTabWidget();
+    QString current = QString::number(tabs->CurrentId());
+    QString open = joinIds(tabs->GetTabIds());
+    for (AuxiliaryMonitorForm* aux : m_auxWindows) {
+        current += QLatin1Char('%') + QString::number(aux->GetCurrentTab());
+        open += QLatin1Char('%') + joinIds(aux->GetTabIds());
+    }
+    QSettings settings(stateFile(), QSettings::IniFormat);
+    settings.beginGroup(StateGroup());
+    settings.setValue(QStringLiteral("LastOpenPage"), open);
+    settings.setValue(QStringLiteral("CurrentPage"), current);
+    settings.endGroup();
+}
+
+void Frame::RestoreState()
+{
+    m_title->InitMenu();
+    for (PageForm* page : m_pages)
+        page->RefreshPage();
+    QSettings settings(stateFile(), QSettings::IniFormat);
+    settings.beginGroup(StateGroup());
+    const QString open = settings.value(QStringLiteral("LastOpenPage")).toString().section(QLatin1Char('%'), 0, 0);
+    const int current = settings.value(QStringLiteral("CurrentPage")).toString().section(QLatin1Char('%'), 0, 0).toInt();
+    settings.endGroup();
+    CCustomTabWidget* tabs = m_title->GetTabWidget();
+    for (const QString& part : open.split(QLatin1Char('_'), Qt::SkipEmptyParts)) {
+        const int id = part.toInt();
+        if (id > 0 && IsPageEnabled(id) && !tabs->GetTabIds().contains(id))
+            tabs->AddPage(id);
+    }
+    if (!tabs->ShowTab(current, false, true))
+        tabs->ShowTab(FRAME_PAGE_HOME, false, true);
+}
+
+void Frame::showTab_slot(int nBtn)
+{
+    if (nBtn == PAGE_BTN_HOME) {
+        ShowPage(FRAME_PAGE_HOME);
+    } else if (nBtn == PAGE_BTN_LIVE) {
+        ChooseLivePage();
+    } else if (nBtn >= PAGE_BTN_PLAYBACK && nBtn <= PAGE_BTN_ALARM_RECORD) {
+        ShowPage(nBtn + 3);
+    } else if (nBtn == PAGE_BTN_CLIENT_CONFIG) {
+        SysConfigDlg dlg(0, this);
+        UiSeam::Exec(&dlg);
+    } else if (nBtn >= PAGE_BTN_PATROL && nBtn <= PAGE_BTN_OPLOG) {
+        ShowPage(nBtn + 2);
+    } else {
+        QV_LOG(3, QStringLiteral("Invalid btn [%1]").arg(nBtn));
+    }
+}
+
+void Frame::OnShowLive()
+{
+    ChooseLivePage();
+}
+
+void Frame::ChooseLivePage()
+{
+    for (int page = FRAME_PAGE_LIVE1; page <= FRAME_PAGE_LIVE4; ++page) {
+        if (!m_pages[page]->IsOpen()) {
+            m_nLastLivePage = page;
+            ShowPage(page);
+            return;
+        }
+    }
+    ShowPage(m_nLastLivePage);
+}
+
+void Frame::ShowPage(int page)
+{
+    for (AuxiliaryMonitorForm* aux : m_auxWindows) {
+        if (aux->ShowTab(page, false, true)) {
+            aux->raise();
+            return;
+        }
+    }
+    CCustomTabWidget* tabs = m_title->GetTabWidget();
+    if (!tabs->ShowTab(page, false, true))
+        tabs->AddAndShowTab(page, false, false);
+}
+
+void Frame::showMax(bool bMax)
+{
+    m_bMaxed = bMax;
+    if (bMax) {
+        m_normalGeometry = QRect(QPoint(0, 0), size());
+        m_normalPos = pos();
+        if (isVisible())
+            showMaximized();
+        else
+            setWindowState(windowState() | Qt::WindowMaximized);
+        QScreen* screen = QGuiApplication::screenAt(geometry().center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : geometry();
+        setGeometry(area);
+        m_title->SetMaxState(true);
+        MyMessagBox::GetInstance()->SetMainFrame(this, area.width());
+        PopInfo::GetInstance()->SetMainFrame(this, area.width());
+    } else {
+        showNormal();
+        setGeometry(m_normalGeometry);
+        move(m_normalPos);
+        m_title->SetMaxState(false);
+    }
+}
+
+void Frame::showMin()
+{
+    showMinimized();
+}
+
+void Frame::resizeEvent(QResizeEvent* event)
+{
+    WaitTaskWidget::resizeEvent(event);
+    if (m_bMaxed && isVisible()) {
+        QScreen* screen = QGuiApplication::screenAt(geometry().center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen && geometry() != screen->availableGeometry()) {
+            showMaximized();
+            setGeometry(screen->availableGeometry());
+        }
+    }
+    if (m_celebrate)
+        m_celebrate->setGeometry(0, 0, width(), height());
+}
+
+void Frame::moveEvent(QMoveEvent* event)
+{
+    WaitTaskWidget::moveEvent(event);
+}
+
+bool Frame::AskToQuit()
+{
+    TaskWindow* tasks = m_status->GetTaskWindow();
+    const QString text = tasks && tasks->HasRunningTask()
+                             ? tr("All current recording download task(s) will stop. Continue?")
+                             : tr("Do you want to quit?");
+    return ShellMsg::YesNo(text);
+}
+
+void Frame::OnExit()
+{
+    if (CServiceManager::GetInstance()->SessionQueryUserPermission(33) == 0) {
+        ShellMsg::Info(tr("You do not have permission for this operation."));
+        return;
+    }
+    if (!AskToQuit())
+        return;
+    HideWindows();
+    SaveState();
+    CloseWindows();
+    QCoreApplication::exit(0);
+}
+
+void Frame::closeEvent(QCloseEvent* event)
+{
+    if (!AskToQuit()) {
+        event->ignore();
+        return;
+    }
+    HideWindows();
+    SaveState();
+    CloseWindows();
+    QCoreApplication::exit(0);
+}
+
+void Frame::OnSwitchUser()
+{
+    TaskWindow* tasks = m_status->GetTaskWindow();
+    if (tasks && tasks->HasRunningTask()
+        && !ShellMsg::YesNo(tr("All current recording download task(s) will stop. Continue?")))
+        return;
+    m_loginDlg->Relogin(LOGIN_MODE_SWITCH_USER, -1);
+}
+
+void Frame::OnSwitchCloudDev()
+{
+    TaskWindow* tasks = m_status->GetTaskWindow();
+    if (tasks && tasks->HasRunningTask()
+        && !ShellMsg::YesNo(tr("All current recording download task(s) will be stopped. Continue?")))
+        return;
+    m_loginDlg->Relogin(LOGIN_MODE_SWITCH_CLOUD_DEV, -1);
+}
+
+void Frame::OnLockUser()
+{
+    m_loginDlg->Relogin(LOGIN_MODE_LOCK, -1);
+}
+
+void Frame::HideWindows()
+{
+    setVisible(false);
+    m_alarmView->hide();
+    for (AuxiliaryMonitorForm* aux : m_auxWindows)
+        aux->hide();
+}
+
+void Frame::CloseWindows()
+{
+    if (TaskWindow* tasks = m_status->GetTaskWindow())
+        tasks->StopAllTasks();
+    CCustomTabWidget* tabs = m_title->GetTabWidget();
+    const QList<int> ids = tabs->GetTabIds();
+    for (int i = ids.size() - 1; i >= 1; --i)
+        tabs->CloseTab(ids[i], true);
+    const QList<AuxiliaryMonitorForm*> aux = m_auxWindows;
+    for (int i = aux.size() - 1; i >= 0; --i)
+        aux[i]->close_slot();
+}
+
+void Frame::OnVideoFullScreen(TAB_PAGE_E page, bool full)
+{
+    for (AuxiliaryMonitorForm* aux : m_auxWindows)
+        if (aux->GetCurrentTab() == page)
+            aux->OnVideoFullScreen(full);
+    if (m_title->GetTabWidget()->GetTabIds().contains(page))
+        setVisible(!full);
+}
+
+void Frame::OnDragTabOut(TAB_PAGE_E page)
+{
+    auto* aux = new AuxiliaryMonitorForm(m_pages, nullptr);
+    m_auxWindows.append(aux);
+    connect(aux, &AuxiliaryMonitorForm::delete_aux_screen, this, &Frame::OnDeleteAuxScreen);
+    connect(aux, &AuxiliaryMonitorForm::dragTab_out, this, &Frame::OnDragTabOut);
+    aux->AddPage(page);
+    aux->show();
+}
+
+void Frame::OnDeleteAuxScreen(quintptr hWnd)
+{
+    for (int i = 0; i < m_auxWindows.size(); ++i) {
+        if (static_cast<quintptr>(m_auxWindows[i]->winId()) == hWnd) {
+            // The window is still inside its own signal: delete it once that has returned.
+            m_auxWindows.takeAt(i)->deleteLater();
+            return;
+        }
+    }
+}
+
+void Frame::resetAlarmRecordTab()
+{
+    ShowPage(FRAME_PAGE_ALARM_RECORD);
+    static_cast<AlarmRecordForm*>(m_pages[FRAME_PAGE_ALARM_RECORD])->SetCurrentTab(0);
+    activateWindow();
+}
+
+void Frame::OnLocateChnOnMap(int lChnId)
+{
+    if (static_cast<MapForm*>(m_pages[FRAME_PAGE_EMAP])->LocateChnOnMap(lChnId))
+        ShowPage(FRAME_PAGE_EMAP);
+}
+
+void Frame::showAlarmViewSlot()
+{
+    if (!m_alarmView->ShowLinkVideo() || !isVisible() || m_loginDlg->isVisible())
+        return;
+    m_alarmView->show();
+    m_alarmView->raise();
+    if (!m_alarmView->IsFullScreen())
+        m_alarmView->setWindowState((m_alarmView->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+}
+
+void Frame::showViewSlot(bool b)
+{
+    m_alarmView->SetShowLinkVideo(b);
+    m_alarmView->hide();
+}
+
+void Frame::showEvent(QShowEvent* event)
+{
+    WaitTaskWidget::showEvent(event);
+    CServiceManager* svc = CServiceManager::GetInstance();
+    if (svc->SessionGetLoginStatus() == 0) {
+        m_loginDlg->Relogin(LOGIN_MODE_RELOGIN, 3);
+        return;
+    }
+    svc->SessionSetCallBack();
+}
+
+void Frame::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers needed = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (event->key() == Qt::Key_C && (event->modifiers() & needed) == needed && QDate::currentDate().month() == 7) {
+        m_celebrate->show();
+        return;
+    }
+    event->ignore();
+}
+
+void Frame::OnTaskResult(int, TaskThread*)
+{
+}

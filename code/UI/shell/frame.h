@@ -1,0 +1,129 @@
+#pragma once
+// The client's main window: every module page, title bar with the module tabs, page area, status bar.
+#include "CServiceManager.h"
+#include "wait_taskwidget.h"
+#include "page_form.h"
+#include <QList>
+#include <QPointer>
+#include <QVector>
+
+class AlarmViewWidget;
+class AuxiliaryMonitorForm;
+class CustomForm;
+class FrameCentral;
+class FrameStatue;
+class FrameTitle;
+class Celebrate;
+class LoginDlg;
+
+enum PAGE_BTN_E
+{
+    PAGE_BTN_HOME = 0,
+    PAGE_BTN_LIVE = 1,
+    PAGE_BTN_PLAYBACK = 2,
+    PAGE_BTN_EMAP = 3,
+    PAGE_BTN_WALL = 4,
+    PAGE_BTN_VIEW = 5,
+    PAGE_BTN_ALARM_CONFIG = 6,
+    PAGE_BTN_ALARM_RECORD = 7,
+    PAGE_BTN_CLIENT_CONFIG = 8,
+    PAGE_BTN_PATROL = 9,
+    PAGE_BTN_AUDIO = 10,
+    PAGE_BTN_PASSENGER = 11,
+    PAGE_BTN_DEVICE = 12,
+    PAGE_BTN_USER = 13,
+    PAGE_BTN_RECPLAN = 14,
+    PAGE_BTN_OPLOG = 15
+};
+
+// Page indices of the main window's page table.
+enum FramePage
+{
+    FRAME_PAGE_HOME = 0,
+    FRAME_PAGE_LIVE1 = 1,
+    FRAME_PAGE_LIVE4 = 4,
+    FRAME_PAGE_PLAYBACK = 5,
+    FRAME_PAGE_EMAP = 6,
+    FRAME_PAGE_WALL = 7,
+    FRAME_PAGE_VIEW = 8,
+    FRAME_PAGE_ALARM_CONFIG = 9,
+    FRAME_PAGE_ALARM_RECORD = 10,
+    FRAME_PAGE_PATROL = 11,
+    FRAME_PAGE_AUDIO = 12,
+    FRAME_PAGE_PASSENGER = 13,
+    FRAME_PAGE_DEVICE = 14,
+    FRAME_PAGE_USER = 15,
+    FRAME_PAGE_RECPLAN = 16,
+    FRAME_PAGE_OPLOG = 17,
+    FRAME_PAGE_COUNT = 18
+};
+
+class Frame : public WaitTaskWidget
+{
+    Q_OBJECT
+public:
+    explicit Frame(QWidget* parent = nullptr);
+    ~Frame() override;
+
+    void InitAfterLogin();
+    void ShowFrame(bool show);
+    void CloseWindows();
+    void HideWindows();
+    void ShowPage(int page);
+    void SaveState();
+    void RestoreState();
+    static bool IsModuleEnabled(PAGE_BTN_E btn);
+    static bool IsPageEnabled(int page);
+
+    PageForm* Page(int index) const { return m_pages.value(index); }
+    FrameTitle* Title() const { return m_title; }
+    FrameStatue* Status() const { return m_status; }
+    const QList<AuxiliaryMonitorForm*>& AuxWindows() const { return m_auxWindows; }
+    int LastLivePage() const { return m_nLastLivePage; }
+    bool IsMaxed() const { return m_bMaxed; }
+    // Group of the client state file for the logged-in (or last) user.
+    static QString StateGroup();
+
+public slots:
+    void showMax(bool bMax);
+    void showMin();
+    void OnSwitchUser();
+    void OnSwitchCloudDev();
+    void OnLockUser();
+    void OnExit();
+    void showTab_slot(int nBtn);
+    void OnShowLive();
+    void OnDeleteAuxScreen(quintptr hWnd);
+    void OnDragTabOut(TAB_PAGE_E page);
+    void resetAlarmRecordTab();
+    void showAlarmViewSlot();
+    void showViewSlot(bool b);
+    void OnLocateChnOnMap(int lChnId);
+    void OnVideoFullScreen(TAB_PAGE_E page, bool full);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void OnTaskResult(int result, TaskThread* thread) override;
+
+private:
+    bool AskToQuit();
+    void ChooseLivePage();
+
+    FrameTitle* m_title = nullptr;
+    FrameCentral* m_body = nullptr;
+    FrameStatue* m_status = nullptr;
+    QVector<PageForm*> m_pages;
+    QList<AuxiliaryMonitorForm*> m_auxWindows;
+    CustomForm* m_home = nullptr;
+    bool m_bMaxed = false;
+    int m_nLastLivePage = 1;
+    AlarmViewWidget* m_alarmView = nullptr;
+    Celebrate* m_celebrate = nullptr;
+    LoginDlg* m_loginDlg = nullptr;
+    QPoint m_normalPos;
+    QRect m_normalGeometry{0, 0, 1078, 768};
+};

@@ -1,0 +1,15 @@
+#include "login_thread.h"
+#include "CServiceManager.h"
+
+LoginThread::LoginThread(const std::string& user, const std::string& password, int area, bool cloud)
+    : m_user(user), m_password(password), m_area(area), m_cloud(cloud)
+{
+}
+
+int LoginThread::DoTask()
+{
+    CServiceManager* svc = CServiceManager::GetInstance();
+    if (m_cloud)
+        return svc->SessionLoginCloud(m_area, m_user.c_str(), m_password.c_str());
+    return svc->SessionLogin(m_user.c_str(), m_password.c_str(), 0);
+}

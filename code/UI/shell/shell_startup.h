@@ -1,0 +1,21 @@
+#pragma once
+// The start-up of the client, from the single-instance test to the shutdown.
+#include <QFont>
+#include <QString>
+#include <string>
+
+class SingleApplication;
+
+namespace ShellStartup {
+// Ignores SIGPIPE and blocks every signal for this thread and every thread started later.
+void BlockSignals();
+// Type names carried by queued signals.
+void RegisterTypes();
+// Application font for a language code ("Chs": 微软雅黑, else Arial; 12 points, CJK fallback).
+QFont ChooseFont(const std::string& code);
+// Applies modulePath + "res/style_quorvex.qss"; false (and the default style) when it cannot be read.
+bool ApplyStyleSheet(const QString& modulePath);
+// Everything after the application object: service, main window, login, event loop, shutdown.
+// app may be null (no single-instance server to hand the main window to).
+int Run(SingleApplication* app);
+} // namespace ShellStartup

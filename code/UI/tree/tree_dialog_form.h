@@ -1,0 +1,24 @@
+#pragma once
+// Form shared by the two favourites dialogs: a framed body under the title bar and a row
+// with "OK" and "Cancel".
+class QDialog;
+class QFrame;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+
+struct TreeDialogForm
+{
+    QVBoxLayout* verticalLayout = nullptr;
+    QFrame* frame_1 = nullptr;
+    QVBoxLayout* verticalLayout_2 = nullptr;
+    QFrame* frame = nullptr;
+    QVBoxLayout* verticalLayout_4 = nullptr;   // holds the dialog's panel
+    QFrame* frame_2 = nullptr;
+    QVBoxLayout* verticalLayout_3 = nullptr;
+    QHBoxLayout* horizontalLayout = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+    void setupUi(QDialog* dialog);
+};

@@ -1,0 +1,206 @@
+#include "video_play_status_bean.h"
+#include "video_play_ctrl.h"
+#include "video_play_status.h"
+#include <QPushButton>
+
+namespace {
+
+enum : unsigned int {
+    kCapFisheye = 0x1,
+    kCapZoom = 0x4,
+    kCapSnap = 0x20,
+    kCapLocalRec = 0x40,
+    kCapPtz = 0x80,
+    kCapClip = 0x100,
+    kCapIntercom = 0x200,
+    kCapAlarmOut = 0x800,
+    kCapSound = 0x1000,
+    kCapInstant = 0x2000,
+    kCapCentralRec = 0x4000,
+    kCapVideoSetting = 0x8000
+};
+
+constexpr int kPlayInstant = 4;
+constexpr int kPlaySpeed = 5;
+
+} // namespace
+
+VideoPlayStatusBean::VideoPlayStatusBean(VideoPlayCtrl* ctrl, VideoPlayStatus* status, QObject* parent)
+    : QObject(parent), pCtrl(ctrl), pStatus(status)
+{
+    SetLocalRecording(false);
+    SetClipping(false);
+    bRecordLocking = false;
+    SetSound(false);
+    pCtrl->ui->btnIntercom->hide();
+    pStatus->SetIntercomShown(false);
+}
+
+void VideoPlayStatusBean::ShowPlayPause()
+{
+    QPushButton* b = pCtrl->ui->btnPlay;
+    b->show();
+    const bool paused = oPlayStatus.paused != 0;
+    b->setChecked(!paused);
+    b->setToolTip(paused ? tr("Play") : tr("Pause"));
+}
+
+void VideoPlayStatusBean::SetPlayStatus(const CPlayStatusBean& status, bool live)
+{
+    oPlayStatus = status;
+    pStatus->SetPaused(oPlayStatus.paused != 0);
+    SetIntercom(oPlayStatus.intercom != 0);
+    SetSound(oPlayStatus.sound != 0);
+    pStatus->SetLocalRec(oPlayStatus.localRecord != 0);
+    const bool central = oPlayStatus.centralRecord != 0;
+    pStatus->SetCentralRec(central);
+    oPlayStatus.centralRecord = central ? 1 : 0;
+    SetZoomChecked(oPlayStatus.digitalZoom != 0);
+    pCtrl->ui->btnPlay->hide();
+    const int type = oPlayStatus.playType;
+    if (bRestricted && type == kPlayInstant)
+        ShowPlayPause();
+    if (live && (type == kPlayInstant || type == kPlaySpeed)) {
+        ShowPlayPause();
+        if (type == kPlayInstant) {
+            pCtrl->ui->btnStop->show();
+            pStatus->SetInstant(true);
+        }
+    } else {
+        pCtrl->ui->btnStop->hide();
+        pStatus->SetInstant(false);
+    }
+}
+
+void VideoPlayStatusBean::ApplyCapability(unsigned int mask, bool live, int screenId)
+{
+    Ui_VideoPlayCtrl* ui = pCtrl->ui;
+    const bool instantLive = live && oPlayStatus.playType == kPlayInstant;
+    bRestricted = screenId < 0 || screenId == 5 || screenId == 12 || screenId == 14;
+
+    // Zoom and PTZ follow the fisheye flags of this refresh, not the previous one.
+    const bool fisheye = (mask & kCapFisheye) != 0;
+    bFisheyeCap = fisheye;
+    if (!fisheye)
+        bFisheyeView = false;
+
+    bZoomCap = (mask & kCapZoom) != 0;
+    if (!bZoomCap || (bFisheyeCap && bFisheyeView)) {
+        ui->btnZoom->hide();
+    } else {
+        ui->btnZoom->show();
+        ui->btnZoom->setChecked(oPlayStatus.digitalZoom != 0);
+    }
+
+    bSnapCap = (mask & kCapSnap) != 0;
+    ui->btnSnap->setVisible(bSnapCap);
+
+    bLocalRecCap = (mask & kCapLocalRec) != 0 && !instantLive;
+    ui->btnRec->setVisible(bLocalRecCap);
+    if (bLocalRecCap)
+        ui->btnRec->setChecked(oPlayStatus.localRecord != 0);
+
+    bCentralRecCap = (mask & kCapCentralRec) != 0 && !instantLive;
+
+    bAlarmOutCap = (mask & kCapAlarmOut) != 0 && live;
+    ui->btnAlarmOut->setVisible(bAlarmOutCap);
+
+    bSoundCap = (mask & kCapSound) != 0;
+    bIntercomCap = (mask & kCapIntercom) != 0 && live;
+    SetSound(oPlayStatus.sound != 0);
+    SetIntercom(oPlayStatus.intercom != 0);
+
+    bPtzCap = (mask & kCapPtz) != 0 && (!bRestricted || screenId == 12) && !bFisheyeCap;
+    ui->btnPtz->setVisible(bPtzCap);
+
+    if (fisheye) {
+        ui->btnFisheye->setEnabled(true);
+        if (!bRestricted)
+            ui->btnFisheye->show();
+    } else {
+        ui->btnFisheye->hide();
+    }
+
+    bClipCap = (mask & kCapClip) != 0 && !bRestricted && !instantLive;
+    ui->btnCut->setVisible(bClipCap);
+    if (bClipCap)
+        ui->btnCut->setChecked(bClipping);
+
+    bInstantCap = (mask & kCapInstant) != 0;
+    if (!bInstantCap)
+        ui->btnPlayBack->hide();
+    else if (!bRestricted)
+        ui->btnPlayBack->show();
+
+    bVideoSettingCap = (mask & kCapVideoSetting) != 0 && live;
+    ui->btnImageEnhance->setVisible(bVideoSettingCap);
+
+    if (!bRestricted)
+        bSnapAllCap = true;
+}
+
+void VideoPlayStatusBean::SetLocalRecording(bool on)
+{
+    QPushButton* b = pCtrl->ui->btnRec;
+    b->show();
+    b->setChecked(on);
+    b->setToolTip(on ? tr("Stop Local Recording") : tr("Start Local Recording"));
+    pStatus->SetLocalRec(on);
+    oPlayStatus.localRecord = on ? 1 : 0;
+}
+
+void VideoPlayStatusBean::SetClipping(bool on)
+{
+    bClipping = on;
+    QPushButton* b = pCtrl->ui->btnCut;
+    b->show();
+    b->setChecked(on);
+    b->setToolTip(on ? tr("Stop Clipping") : tr("Start Clipping"));
+}
+
+void VideoPlayStatusBean::SetRecordLocking(bool on)
+{
+    bRecordLocking = on;
+}
+
+void VideoPlayStatusBean::SetSound(bool on)
+{
+    QPushButton* b = pCtrl->ui->btnSound;
+    if (!bSoundCap) {
+        b->hide();
+        return;
+    }
+    b->show();
+    b->setChecked(on);
+    b->setToolTip(on ? tr("Turn Audio Off") : tr("Turn Audio On"));
+}
+
+void VideoPlayStatusBean::SetIntercom(bool on)
+{
+    QPushButton* b = pCtrl->ui->btnIntercom;
+    if (!bIntercomCap) {
+        b->hide();
+        pStatus->SetIntercomShown(false);
+        return;
+    }
+    b->show();
+    b->setChecked(on);
+    pStatus->SetIntercomShown(on);
+    oPlayStatus.intercom = on ? 1 : 0;
+    b->setToolTip(on ? tr("Stop Two-way Audio") : tr("Start Two-way Audio"));
+}
+
+void VideoPlayStatusBean::SetCentralRecording(bool on)
+{
+    pStatus->SetCentralRec(on);
+    oPlayStatus.centralRecord = on ? 1 : 0;
+}
+
+void VideoPlayStatusBean::SetZoomChecked(bool on)
+{
+    QPushButton* b = pCtrl->ui->btnZoom;
+    b->setChecked(on);
+    b->setToolTip(on ? tr("Disable Digital Zoom") : tr("Enable Digital Zoom"));
+    if (!bFisheyeView)
+        b->show();
+}

@@ -1,0 +1,57 @@
+// Channel facts for the video family, read from the organisations and devices snapshot.
+#include "svc_org_store.h"
+#include "svc_video.h"
+
+namespace svc {
+namespace {
+
+bool fromSnapshot(const org::Snapshot& s, CHN_ID id, VideoChannel& out)
+{
+    CChannelBean c;
+    if (!org::readChannel(s, id, c) || c.channelType != CHANNEL_TYPE_VIDEO)
+        return false;
+    out.id = c.channelId;
+    out.name = QString::fromStdString(c.name);
+    out.status = c.status;
+    out.streams = std::max(1, c.streamCount);
+    out.ptz = c.ptzFlag != 0;
+    auto f = s.fisheye.find(c.channelId);
+    out.fisheye = f != s.fisheye.end() && f->second;
+    out.audio = c.video.audioChannelId != 0;
+    out.rights = c.rights;
+    out.alarmOut = false;
+    auto chans = s.deviceChannels.find(c.deviceId);
+    if (chans != s.deviceChannels.end()) {
+        for (CHN_ID other : chans->second) {
+            auto it = s.channels.find(other);
+            if (it != s.channels.end() && it->second.channelType == CHANNEL_TYPE_ALARM_OUT) {
+                out.alarmOut = true;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<VideoChannel> videoChannels()
+{
+    auto s = org::snapshot();
+    std::vector<VideoChannel> out;
+    for (const auto& dev : s->deviceChannels) {
+        for (CHN_ID id : dev.second) {
+            VideoChannel c;
+            if (fromSnapshot(*s, id, c))
+                out.push_back(c);
+        }
+    }
+    return out;
+}
+
+bool videoChannel(CHN_ID id, VideoChannel& out)
+{
+    return fromSnapshot(*org::snapshot(), id, out);
+}
+
+} // namespace svc

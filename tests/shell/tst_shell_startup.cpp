@@ -1,0 +1,223 @@
+#include "qv_test.h"
+#include "frame.h"
+#include "login_dlg.h"
+#include "shell_singleapp.h"
+#include "shell_startup.h"
+#include "shell_testutil.h"
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace shelltest;
+
+class TestShellStartup : public QObject
+{
+    Q_OBJECT
+
+    QString journalOf(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private slots:
+    void fonts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("Chs") << "Chs" << "微软雅黑";
+        QTest::newRow("other case") << "chs" << "Arial";
+        QTest::newRow("empty") << "" << "Arial";
+        QTest::newRow("Eng") << "Eng" << "Arial";
+    }
+    void fonts()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, family);
+        const QFont font = ShellStartup::ChooseFont(code.toStdString());
+        QCOMPARE(font.family(), family);
+        QCOMPARE(font.pointSize(), 12);
+        // Chinese text has a font on this system: the CJK fallback.
+        QVERIFY(QFont::substitutes(family).contains(QStringLiteral("Noto Sans CJK SC"), Qt::CaseInsensitive));
+        QVERIFY(QFontMetrics(font).inFont(QChar(0x4E2D)));
+    }
+
+    void styleSheet()
+    {
+        const QString before = qApp->styleSheet();
+        QTemporaryDir empty;
+        QVERIFY(!ShellStartup::ApplyStyleSheet(empty.path() + "/"));
+        QCOMPARE(qApp->styleSheet(), before);
+        QVERIFY(!SvcTesting::HasLog("style_quorvex.qss"));
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("res"));
+        QFile f(dir.path() + "/res/style_quorvex.qss");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("QWidget { color: #123456; }") + QByteArray(1, '\0') + "garbage");
+        f.close();
+        QVERIFY(ShellStartup::ApplyStyleSheet(dir.path() + "/"));
+        QCOMPARE(qApp->styleSheet(), QStringLiteral("QWidget { color: #123456; }"));
+        qApp->setStyleSheet(before);
+    }
+
+    void serverNameIsPerUserAndFile()
+    {
+        const QString a = SingleApplication::ServerNameFor("/opt/x/QuorvexClient");
+        QVERIFY(a.startsWith("QuorvexClient-"));
+        QVERIFY(a != SingleApplication::ServerNameFor("/opt/x/QuorvexClient2"));
+        QCOMPARE(SingleApplication::ServerNameFor("/other/QuorvexClient"), a);
+    }
+
+    // A cancelled login cleans the service up and ends with 0, leaving no main window.
+    void cancelledLogin()
+    {
+        resetSite();
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&]() {
+            LoginDlg* dlg = LoginDlg::GetInstance();
+            if (dlg->isVisible())
+                QTest::mouseClick(dlg->findChild<QPushButton*>("FrameClose"), Qt::LeftButton);
+        });
+        closer.start(10);
+        QCOMPARE(ShellStartup::Run(nullptr), 0);
+        closer.stop();
+        const QStringList ops = SvcTesting::JournalOps();
+        QCOMPARE(ops.last(), QStringLiteral("CleanupService"));
+        QCOMPARE(ops.count("SessionLogin"), 0);
+        QVERIFY(ops.indexOf("GetSysConfig") < ops.indexOf("StartupService"));   // language read first
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible() || w->inherits("PopInfo"), w->metaObject()->className());
+        QCOMPARE(SvcTesting::Start(), 0);
+    }
+
+    // Choosing another language at login rebuilds the main window and stores the code; the font
+    // chosen at start-up stays.
+    void languageChosenAtLogin()
+    {
+        resetSite();
+        const QString langFile = QCoreApplication::applicationDirPath() + "/lang/lang_Chs.qm";
+        if (QFileInfo(langFile).size() <= 0)
+            QSKIP("no Chinese translation in this build");
+        Frame* shown = nullptr;
+        QTimer driver;
+        int step = 0;
+        connect(&driver, &QTimer::timeout, this, [&]() {
+            LoginDlg* dlg = LoginDlg::GetInstance();
+            if (step == 0 && dlg->isVisible()) {
+                step = 1;
+                auto* languages = dlg->findChild<QComboBox*>("LangComboBox");
+                languages->setCurrentIndex(languages->findData("Chs"));
+                emit languages->textActivated(languages->currentText());
+                QTest::keyClicks(dlg->findChild<QLineEdit*>("lineEdit_UserName"), "admin");
+                QTest::keyClicks(dlg->findChild<QLineEdit*>("lineEdit_Pwd"), adminPassword());
+                QTest::mouseClick(dlg->findChild<QPushButton*>("btnLogin"), Qt::LeftButton);
+            } else if (step == 1) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* f = qobject_cast<Frame*>(w); f && f->isVisible())
+                        shown = f;
+                if (shown) {
+                    step = 2;
+                    QCoreApplication::exit(0);
+                }
+            }
+        });
+        driver.start(10);
+        QCOMPARE(ShellStartup::Run(nullptr), 0);
+        driver.stop();
+        QCOMPARE(step, 2);
+        const QStringList ops = SvcTesting::JournalOps();
+        QCOMPARE(ops.count("SetSysConfig"), 2);   // section 100 after the login, then 901
+        QCOMPARE(QApplication::font().family(), QStringLiteral("Arial"));
+        QCOMPARE(ops.last(), QStringLiteral("CleanupService"));
+        QCOMPARE(SvcTesting::Start(), 0);
+        std::string code;
+        CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_LANGUAGE, &code);
+        QCOMPARE(code, std::string("Chs"));
+        LoginDlg::LoadTranslation(QString());
+    }
+
+    // With automatic login on, the dialog never shows and the main window comes up.
+    void automaticLogin()
+    {
+        resetSite();
+        CStartupParam p;
+        CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_STARTUP, &p);
+        p.nAutoLogin = 1;
+        p.strLoginUserName = "admin1";
+        p.strLoginPassword = demoPassword();
+        CServiceManager::GetInstance()->SetSysConfig(SYS_CFG_STARTUP, &p);
+        bool dialogSeen = false;
+        bool frameSeen = false;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&]() {
+            dialogSeen = dialogSeen || LoginDlg::GetInstance()->isVisible();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<Frame*>(w) && w->isVisible() && !frameSeen) {
+                    frameSeen = true;
+                    QVERIFY(!w->findChild<QWidget*>("SplashScreen"));
+                    QCoreApplication::exit(0);
+                }
+        });
+        watcher.start(10);
+        QCOMPARE(ShellStartup::Run(nullptr), 0);
+        watcher.stop();
+        QVERIFY(frameSeen);
+        QVERIFY(!dialogSeen);
+        bool splashLeft = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            splashLeft = splashLeft || w->inherits("SplashScreen");
+        QVERIFY(!splashLeft);
+        const QVector<SvcTesting::Call> calls = SvcTesting::Journal();
+        int logins = 0;
+        for (const SvcTesting::Call& c : calls)
+            if (c.op == "SessionLogin") {
+                ++logins;
+                QVERIFY(c.args.startsWith("127.0.0.1, 9000, admin1"));
+            }
+        QCOMPARE(logins, 1);
+        QCOMPARE(SvcTesting::Start(), 0);
+    }
+
+    // A second start of the same program ends with 0 before it touches the service.
+    void secondInstance()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // A copy under its own name: an instance of its own, whoever else runs the client here.
+        const QString exe = dir.path() + QStringLiteral("/QuorvexClientSecond%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/QuorvexClient", exe));
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString journal = dir.path() + "/journal.txt";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORVEX_DATA_DIR", dir.path() + "/data");
+        env.insert("QUORVEX_SVC_JOURNAL", journal);
+        env.insert("QUORVEX_FAST_PWHASH", "1");
+        env.insert("QUORVEX_ADMIN_PASSWORD", adminPassword());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(exe, QStringList());
+        QVERIFY(first.waitForStarted());
+        // The first instance listens before it starts the service.
+        QTRY_VERIFY_WITH_TIMEOUT(journalOf(journal).contains("AttachServiceEvent"), 30000);
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(exe, QStringList());
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(journalOf(journal).count("StartupService("), 1);
+        QCOMPARE(first.state(), QProcess::Running);
+        first.kill();   // every signal is blocked: only a kill ends it
+        QVERIFY(first.waitForFinished(10000));
+    }
+};
+
+QV_TEST_CLASS(TestShellStartup)
+#include "tst_shell_startup.moc"
