@@ -1,9 +1,9 @@
 #include "qv_test.h"
-#include "auxiliary_monitorform.h"
+#include "shell_auxiliary_monitor_form.h"
 #include "frame.h"
-#include "frame_title.h"
+#include "shell_frame_title.h"
 #include "login_dlg.h"
-#include "maintab_widget.h"
+#include "shell_custom_tab_widget.h"
 #include "pop_info.h"
 #include "shell_testutil.h"
 #include "CCommonUtil.h"
@@ -119,21 +119,21 @@ private slots:
         QCOMPARE(tabs(), (QList<int>{0, 1}));
         m_frame->showTab_slot(PAGE_BTN_LIVE);
         m_frame->showTab_slot(PAGE_BTN_LIVE);
-        QCOMPARE(tabs(), (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(tabs(), (QList<int>{0, 3, 2, 1}));   // new tabs open beside the home tab
         m_frame->showTab_slot(PAGE_BTN_LIVE);
         QCOMPARE(m_frame->LastLivePage(), 4);
         m_frame->showTab_slot(PAGE_BTN_LIVE);   // all four open: the last one chosen
-        QCOMPARE(m_frame->Title()->GetTabWidget()->CurrentId(), 4);
+        QCOMPARE(m_frame->Title()->GetTabWidget()->GetCurrentTab(), 4);
         m_frame->showTab_slot(PAGE_BTN_PLAYBACK);
         m_frame->showTab_slot(PAGE_BTN_OPLOG);
-        QCOMPARE(tabs(), (QList<int>{0, 1, 2, 3, 4, 5, 17}));
+        QCOMPARE(tabs(), (QList<int>{0, 17, 5, 4, 3, 2, 1}));
         m_frame->showTab_slot(99);
         QVERIFY(SvcTesting::HasLog("Invalid btn [99]", 3));
         // A page held by an auxiliary window is shown there; the main tab bar stays as it is.
         m_frame->OnDragTabOut(static_cast<TAB_PAGE_E>(FRAME_PAGE_USER));
         QCOMPARE(m_frame->AuxWindows().size(), 1);
         m_frame->ShowPage(FRAME_PAGE_USER);
-        QCOMPARE(tabs(), (QList<int>{0, 1, 2, 3, 4, 5, 17}));
+        QCOMPARE(tabs(), (QList<int>{0, 17, 5, 4, 3, 2, 1}));
         // Closing the windows leaves the first tab and no auxiliary window.
         m_frame->CloseWindows();
         QCOMPARE(tabs(), QList<int>{0});

@@ -5,18 +5,19 @@
 #include "admin_sysconfigdlg.h"
 #include "admin_userform.h"
 #include "audio_form.h"
-#include "auxiliary_monitorform.h"
+#include "shell_auxiliary_monitor_form.h"
 #include "common_log.h"
 #include "common_pinyin_manager.h"
 #include "CCommonUtil.h"
-#include "custom_form.h"
+#include "shell_custom_form.h"
+#include "shell_custom_tab_widget.h"
+#include "shell_module_access.h"
 #include "device_manageform.h"
-#include "frame_central.h"
+#include "shell_frame_central.h"
 #include "frame_statue.h"
-#include "frame_title.h"
+#include "shell_frame_title.h"
 #include "live_form.h"
 #include "login_dlg.h"
-#include "maintab_widget.h"
 #include "my_messagbox.h"
 #include "pop_info.h"
 #include "txt_errcode.h"
@@ -162,10 +163,15 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     // 4. the main tab bar
     CCustomTabWidget* tabs = m_title->GetTabWidget();
     tabs->SetPageStack(m_body->PageStack());
-    tabs->SetPages(m_pages, true);
+    QWidget* pages[FRAME_PAGE_COUNT];
+    for (int i = 0; i < FRAME_PAGE_COUNT; ++i)
+        pages[i] = m_pages[i];
+    CCustomTabWidget::SetMainWindow(this);
+    ShellModules::SetTest(&Frame::IsModuleEnabled);
+    tabs->SetPages(pages, true);
     tabs->InitMenuGroup();
-    tabs->AddPage(FRAME_PAGE_HOME);
-    tabs->ShowTab(FRAME_PAGE_HOME, false, true);
+    tabs->AddPage(static_cast<TAB_PAGE_E>(FRAME_PAGE_HOME), m_pages[FRAME_PAGE_HOME]);
+    tabs->ShowTab(static_cast<TAB_PAGE_E>(FRAME_PAGE_HOME), false, true);
 
     // 5.
     m_bMaxed = false;
@@ -175,8 +181,8 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     m_celebrate->SetParentWidget(this);
 
     // 9. home page buttons
-    connect(m_home->BaseGroup(), &QButtonGroup::idClicked, this, &Frame::showTab_slot);
-    connect(m_home->CommonGroup(), &QButtonGroup::idClicked, this, &Frame::showTab_slot);
+    connect(m_home->m_basicGroup, &QButtonGroup::idClicked, this, &Frame::showTab_slot);
+    connect(m_home->m_commonGroup, &QButtonGroup::idClicked, this, &Frame::showTab_slot);
 
     // 10. alarm-linked view window
     m_alarmView = new AlarmViewWidget(5, nullptr);
@@ -191,7 +197,6 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_CUSTOMIZED, &info);
     const QString product = QString::fromStdString(info.strProductName);
     setWindowTitle(product + QString(12, QLatin1Char(' ')));
-    m_title->SetAppName(product);
 
     // 15. connections
     connect(m_title, &FrameTitle::showMax, this, &Frame::showMax);
@@ -295,7 +300,7 @@ void Frame::ShowFrame(bool show)
 void Frame::SaveState()
 {
     CCustomTabWidget* tabs = m_title->GetTabWidget();
-    QString current = QString::number(tabs->CurrentId());
+    QString current = QString::number(tabs->GetCurrentTab());
     QString open = joinIds(tabs->GetTabIds());
     for (AuxiliaryMonitorForm* aux : m_auxWindows) {
         current += QLatin1Char('%') + QString::number(aux->GetCurrentTab());
@@ -306,11 +311,14 @@ void Frame::SaveState()
     settings.setValue(QStringLiteral("LastOpenPage"), open);
     settings.setValue(QStringLiteral("CurrentPage"), current);
     settings.endGroup();
+    settings.sync();
+    m_home->SaveBtnConfig();
 }
 
 void Frame::RestoreState()
 {
     m_title->InitMenu();
+    m_home->LoadBtnConfig();
     for (PageForm* page : m_pages)
         page->RefreshPage();
     QSettings settings(stateFile(), QSettings::IniFormat);
@@ -322,10 +330,10 @@ void Frame::RestoreState()
     for (const QString& part : open.split(QLatin1Char('_'), Qt::SkipEmptyParts)) {
         const int id = part.toInt();
         if (id > 0 && IsPageEnabled(id) && !tabs->GetTabIds().contains(id))
-            tabs->AddPage(id);
+            tabs->AddAndShowTab(static_cast<TAB_PAGE_E>(id), true, false);
     }
-    if (!tabs->ShowTab(current, false, true))
-        tabs->ShowTab(FRAME_PAGE_HOME, false, true);
+    if (!tabs->ShowTab(static_cast<TAB_PAGE_E>(current), false, true))
+        tabs->ShowTab(static_cast<TAB_PAGE_E>(FRAME_PAGE_HOME), false, true);
 }
 
 void Frame::showTab_slot(int nBtn)
@@ -366,14 +374,14 @@ void Frame::ChooseLivePage()
 void Frame::ShowPage(int page)
 {
     for (AuxiliaryMonitorForm* aux : m_auxWindows) {
-        if (aux->ShowTab(page, false, true)) {
+        if (aux->ShowTab(static_cast<TAB_PAGE_E>(page), false, true)) {
             aux->raise();
             return;
         }
     }
     CCustomTabWidget* tabs = m_title->GetTabWidget();
-    if (!tabs->ShowTab(page, false, true))
-        tabs->AddAndShowTab(page, false, false);
+    if (!tabs->ShowTab(static_cast<TAB_PAGE_E>(page), false, true))
+        tabs->AddAndShowTab(static_cast<TAB_PAGE_E>(page), false, false);
 }
 
 void Frame::showMax(bool bMax)
@@ -501,7 +509,7 @@ void Frame::CloseWindows()
     CCustomTabWidget* tabs = m_title->GetTabWidget();
     const QList<int> ids = tabs->GetTabIds();
     for (int i = ids.size() - 1; i >= 1; --i)
-        tabs->CloseTab(ids[i], true);
+        tabs->CloseTab(static_cast<TAB_PAGE_E>(ids[i]), true);
     const QList<AuxiliaryMonitorForm*> aux = m_auxWindows;
     for (int i = aux.size() - 1; i >= 0; --i)
         aux[i]->close_slot();
@@ -518,7 +526,10 @@ void Frame::OnVideoFullScreen(TAB_PAGE_E page, bool full)
 
 void Frame::OnDragTabOut(TAB_PAGE_E page)
 {
-    auto* aux = new AuxiliaryMonitorForm(m_pages, nullptr);
+    QWidget* pages[FRAME_PAGE_COUNT];
+    for (int i = 0; i < FRAME_PAGE_COUNT; ++i)
+        pages[i] = m_pages[i];
+    auto* aux = new AuxiliaryMonitorForm(pages, nullptr);
     m_auxWindows.append(aux);
     connect(aux, &AuxiliaryMonitorForm::delete_aux_screen, this, &Frame::OnDeleteAuxScreen);
     connect(aux, &AuxiliaryMonitorForm::dragTab_out, this, &Frame::OnDragTabOut);

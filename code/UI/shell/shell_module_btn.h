@@ -1,19 +1,13 @@
 #pragma once
 // Large module tile of the home page's Common frame, and the module texts of the shell.
 #include "page_form.h"
+#include "shell_page_btn.h"
 #include <QColor>
 #include <QPushButton>
 
 class QFrame;
 class QLabel;
 
-// Modules of the home page, 0 (the home page itself) to 15.
-enum PAGE_BTN_E : int
-{
-    PAGE_BTN_HOME = 0,
-    PAGE_BTN_COUNT = 16
-};
-Q_DECLARE_METATYPE(PAGE_BTN_E)
 
 class ModuleBtn : public QPushButton
 {
