@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 IconBtn::IconBtn(PAGE_BTN_E id, QWidget* parent)
-    : QPushButton(parent), m_id(id)
+    : ModuleTile(id, 8, parent)
 {
     setObjectName("IconBtn");
     resize(96, 100);
@@ -39,9 +39,7 @@ IconBtn::IconBtn(PAGE_BTN_E id, QWidget* parent)
 
     m_style = ModuleBtn::ButtonStyle(ModuleBtn::GetBtnIcon(id));
     setStyleSheet(m_style);
-    setMouseTracking(true);
     m_name->setText(ModuleBtn::GetBtnName(id));
-    connect(this, &IconBtn::drag_start, this, &IconBtn::OnDragStart);
     m_colours[0] = QColor(0, 0, 0, 0);
     m_colours[1] = g_colorPalette[2];
     m_colours[2] = g_colorPalette[1];
@@ -54,49 +52,3 @@ IconBtn::IconBtn(PAGE_BTN_E id, QWidget* parent)
 
 IconBtn::~IconBtn() = default;
 
-void IconBtn::OnDragStart(PAGE_BTN_E enBtnId)
-{
-    auto* data = new QMimeData;
-    data->setProperty("type", parentWidget() ? parentWidget()->objectName() : QString());
-    data->setProperty("id", static_cast<int>(enBtnId));
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->setPixmap(ModuleBtn::DragPixmap(m_icon));
-    shelldrag::Run(drag, Qt::MoveAction);
-    drag->deleteLater();
-}
-
-void IconBtn::mousePressEvent(QMouseEvent* e)
-{
-    m_state = 2;
-    QPushButton::mousePressEvent(e);
-    m_pressPos = e->pos();
-}
-
-void IconBtn::mouseMoveEvent(QMouseEvent* e)
-{
-    QPushButton::mouseMoveEvent(e);
-    if (!(e->buttons() & Qt::LeftButton))
-        return;
-    if ((e->pos() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
-        setDown(false);
-        emit drag_start(m_id);
-    }
-}
-
-void IconBtn::enterEvent(QEvent* e)
-{
-    m_state = 1;
-    QPushButton::enterEvent(e);
-}
-
-void IconBtn::leaveEvent(QEvent* e)
-{
-    m_state = 0;
-    QPushButton::leaveEvent(e);
-}
-
-void IconBtn::paintEvent(QPaintEvent*)
-{
-    ModuleBtn::PaintRounded(this, m_colours[m_state], 8);
-}

@@ -164,7 +164,7 @@ void ModuleBtn::PaintRounded(QWidget* w, const QColor& colour, int r)
 }
 
 ModuleBtn::ModuleBtn(PAGE_BTN_E id, QWidget* parent)
-    : QPushButton(parent), m_id(id)
+    : ModuleTile(id, 4, parent)
 {
     setObjectName("ModuleBtn");
     resize(250, 120);
@@ -198,10 +198,8 @@ ModuleBtn::ModuleBtn(PAGE_BTN_E id, QWidget* parent)
 
     m_style = ButtonStyle(GetBtnIcon(id));
     setStyleSheet(m_style);
-    setMouseTracking(true);
     m_name->setText(GetBtnName(id));
     m_desc->setText(GetBtnDesc(id));
-    connect(this, &ModuleBtn::drag_start, this, &ModuleBtn::OnDragStart);
     m_colours[0] = QColor("#31425B");
     m_colours[1] = QColor(37, 104, 204, 230);
     m_colours[2] = QColor(37, 104, 204, 230);
@@ -209,49 +207,3 @@ ModuleBtn::ModuleBtn(PAGE_BTN_E id, QWidget* parent)
 
 ModuleBtn::~ModuleBtn() = default;
 
-void ModuleBtn::OnDragStart(PAGE_BTN_E enBtnId)
-{
-    auto* data = new QMimeData;
-    data->setProperty("type", parentWidget() ? parentWidget()->objectName() : QString());
-    data->setProperty("id", static_cast<int>(enBtnId));
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->setPixmap(DragPixmap(m_icon));
-    shelldrag::Run(drag, Qt::MoveAction);
-    drag->deleteLater();
-}
-
-void ModuleBtn::mousePressEvent(QMouseEvent* e)
-{
-    m_state = 2;
-    QPushButton::mousePressEvent(e);
-    m_pressPos = e->pos();
-}
-
-void ModuleBtn::mouseMoveEvent(QMouseEvent* e)
-{
-    QPushButton::mouseMoveEvent(e);
-    if (!(e->buttons() & Qt::LeftButton))
-        return;
-    if ((e->pos() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
-        setDown(false);
-        emit drag_start(m_id);
-    }
-}
-
-void ModuleBtn::enterEvent(QEvent* e)
-{
-    m_state = 1;
-    QPushButton::enterEvent(e);
-}
-
-void ModuleBtn::leaveEvent(QEvent* e)
-{
-    m_state = 0;
-    QPushButton::leaveEvent(e);
-}
-
-void ModuleBtn::paintEvent(QPaintEvent*)
-{
-    PaintRounded(this, m_colours[m_state], 4);
-}
