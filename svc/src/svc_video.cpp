@@ -62,6 +62,13 @@ bool isPlayback(const PaneState& p)
     return p.status.playType >= VIDEO_PLAY_RECORD;
 }
 
+// The pane of a window handle when it plays a recording, else null; the caller holds the lock.
+PaneState* playbackPane(VideoState& s, N_HWND hWnd)
+{
+    auto it = s.panes.find(reinterpret_cast<quintptr>(hWnd));
+    return it == s.panes.end() || !isPlayback(it->second) ? nullptr : &it->second;
+}
+
 double factorOf(const PaneState& p)
 {
     return CCommonUtil::GetPlaybackSpeedMagnification(p.status.speed);
@@ -486,10 +493,10 @@ int CServiceManager::AvSetPlayTime(N_HWND hWnd, N_TIME_T t)
         return SVC_ERR_INVALID_PARAM;
     VideoState& s = state();
     QMutexLocker lock(&s.mutex);
-    auto it = s.panes.find(reinterpret_cast<quintptr>(hWnd));
-    if (it == s.panes.end() || !isPlayback(it->second))
+    PaneState* pane = playbackPane(s, hWnd);
+    if (!pane)
         return SVC_ERR_FAILED;
-    PaneState& p = it->second;
+    PaneState& p = *pane;
     p.posMs = qint64(clampToRecords(p, t)) * 1000;
     p.anchorMs = nowMono(s);
     p.endReported = false;
@@ -503,10 +510,10 @@ int CServiceManager::AvGetPlayTime(N_HWND hWnd, N_TIME_T& t)
         return SVC_ERR_INVALID_PARAM;
     VideoState& s = state();
     QMutexLocker lock(&s.mutex);
-    auto it = s.panes.find(reinterpret_cast<quintptr>(hWnd));
-    if (it == s.panes.end() || !isPlayback(it->second))
+    const PaneState* pane = playbackPane(s, hWnd);
+    if (!pane)
         return SVC_ERR_FAILED;
-    t = static_cast<N_TIME_T>(positionMs(s, it->second) / 1000);
+    t = static_cast<N_TIME_T>(positionMs(s, *pane) / 1000);
     return SVC_OK;
 }
 
@@ -517,10 +524,10 @@ int CServiceManager::AvGetPlaySrc(N_HWND hWnd, int& source)
         return SVC_ERR_INVALID_PARAM;
     VideoState& s = state();
     QMutexLocker lock(&s.mutex);
-    auto it = s.panes.find(reinterpret_cast<quintptr>(hWnd));
-    if (it == s.panes.end() || !isPlayback(it->second))
+    const PaneState* pane = playbackPane(s, hWnd);
+    if (!pane)
         return SVC_ERR_FAILED;
-    source = it->second.source;
+    source = pane->source;
     return SVC_OK;
 }
 
@@ -579,10 +586,10 @@ int CServiceManager::AvGetPlaySpeed(N_HWND hWnd, tagPlaybackSpeed& speed)
         return SVC_ERR_INVALID_PARAM;
     VideoState& s = state();
     QMutexLocker lock(&s.mutex);
-    auto it = s.panes.find(reinterpret_cast<quintptr>(hWnd));
-    if (it == s.panes.end() || !isPlayback(it->second))
+    const PaneState* pane = playbackPane(s, hWnd);
+    if (!pane)
         return SVC_ERR_FAILED;
-    speed = static_cast<tagPlaybackSpeed>(it->second.status.speed);
+    speed = static_cast<tagPlaybackSpeed>(pane->status.speed);
     return SVC_OK;
 }
 
