@@ -14,6 +14,7 @@
 #include "svc_rec_ptz.h"
 #include "svc_rec_pane.h"
 #include "svc_rec_video.h"
+#include "svc_rec_view.h"
 #include "IObserver.h"
 
 class QString;
@@ -213,6 +214,9 @@ public:
     int AvSetMicVolume(int volume);
     // (end of video section)
 
+    // ---- screens (pane grids) -------------------------------------------------------------
+    // (end of screens section)
+
     // ---- PTZ and image --------------------------------------------------------------------
     // Presets of a PTZ channel (number 1-255, name), in number order.
     int PtzGetPresetList(CHN_ID channel, std::list<CResourceBean>& presets) const;
@@ -222,9 +226,22 @@ public:
     // Live history of the logged-in user, oldest first.
     int HisGetHistoryList(std::list<CHN_ID>& channels);
     int HisDelHistoryAllItems();
+    // (end of history section)
+
+    // Saved views.
     // (end of views section)
 
+    // Sequence resources (patrols).
+    // (end of patrols section)
+
+    // Device groups.
+    // (end of groups section)
+
     // ---- alarms ---------------------------------------------------------------------------
+    // Alarm types and sub-types.
+    // (end of alarm types section)
+
+    // Alarm events and linkage.
     // (end of alarms section)
 
     // ---- cloud account --------------------------------------------------------------------
