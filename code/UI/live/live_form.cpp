@@ -8,3 +8,13 @@ LiveForm::LiveForm(int screen, QWidget* parent) : PageForm(parent), m_screen(scr
 void LiveForm::RefreshPage()
 {
 }
+
+void LiveForm::GetCurrentView(CViewBean& view)
+{
+    view = m_view;
+}
+
+void LiveForm::OnPlayView(CViewBean& view)
+{
+    m_view = view;
+}
