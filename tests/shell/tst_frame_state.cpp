@@ -16,24 +16,16 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
+#include <memory>
 
 using namespace shelltest;
 
-Q_DECLARE_METATYPE(std::list<long long>)
 
 namespace {
 
 QString dataDir()
 {
     return QString::fromStdString(CCommonUtil::GetDefaultDataPath());
-}
-
-QString join(const QList<int>& ids)
-{
-    QStringList parts;
-    for (int id : ids)
-        parts << QString::number(id);
-    return parts.join('_');
 }
 
 CViewRes channelRes(CHN_ID id, int stream)

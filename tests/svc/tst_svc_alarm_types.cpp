@@ -63,7 +63,11 @@ private slots:
         QCOMPARE(svc()->InitAlarmSubType(panel, door), 0);
         QCOMPARE(types(ALARM_GROUP_ALARM_PANEL), (std::list<long long>{7, 3, 4294967298LL}));
         QCOMPARE(types(ALARM_GROUP_ACCESS_CTRL), (std::list<long long>{100500}));
-        QCOMPARE(SvcTesting::Journal().last().args, QStringLiteral("[7,3,7,4294967298], [100500]"));
+        QString args;
+        for (const SvcTesting::Call& c : SvcTesting::Journal())
+            if (c.op == QLatin1String("InitAlarmSubType"))
+                args = c.args;
+        QCOMPARE(args, QStringLiteral("[7,3,7,4294967298], [100500]"));
         std::list<long long> none;
         QCOMPARE(svc()->InitAlarmSubType(none, door), 0);
         QVERIFY(types(ALARM_GROUP_ALARM_PANEL).empty());
