@@ -132,6 +132,23 @@ private slots:
         QVERIFY(!chooser->isVisible());
     }
 
+    // On a desktop the click on the layout button first takes the activation from the open
+    // chooser, which hides itself; that click still only closes it.
+    void clickThatDeactivatesTheChooserClosesIt()
+    {
+        Bar b;
+        PlayCtrlLayout* chooser = b.bar->LayoutChooser();
+        QTest::mouseClick(b.ui().btnLayout, Qt::LeftButton);
+        QVERIFY(chooser->isVisible());
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(chooser, &deactivate);
+        QVERIFY(!chooser->isVisible());
+        QTest::mouseClick(b.ui().btnLayout, Qt::LeftButton);
+        QVERIFY(!chooser->isVisible());
+        QTest::mouseClick(b.ui().btnLayout, Qt::LeftButton);
+        QVERIFY(chooser->isVisible());
+    }
+
     void hidingTheBarClosesTheChooser()
     {
         Bar b;

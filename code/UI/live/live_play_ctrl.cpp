@@ -1,5 +1,6 @@
 #include "live_play_ctrl.h"
 #include "video_playctrl_layout.h"
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,6 +92,7 @@ LivePlayCtrl::LivePlayCtrl(QWidget* parent) : QWidget(parent), ui(new Ui::LivePl
 
     m_pLayout = new PlayCtrlLayout(this);
     m_pLayout->hide();
+    m_pLayout->installEventFilter(this);
     m_bPaused = false;
     ui->btnPause->show();
     ui->btnResume->hide();
@@ -124,12 +126,24 @@ void LivePlayCtrl::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+bool LivePlayCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pLayout && event->type() == QEvent::WindowDeactivate && m_pLayout->isVisible())
+        m_chooserDeactivated.start();
+    return QWidget::eventFilter(watched, event);
+}
+
 void LivePlayCtrl::on_btnLayout_clicked()
 {
     if (m_pLayout->isVisible()) {
         m_pLayout->hide();
         return;
     }
+    const bool justClosed = m_chooserDeactivated.isValid() && m_chooserDeactivated.elapsed() < 300;
+    m_chooserDeactivated.invalidate();
+    if (justClosed)
+        return;   // this click took the activation from the open chooser: it closes it
+
     const QPoint corner = ui->btnLayout->mapToGlobal(QPoint(0, 0));
     m_pLayout->move(corner.x(), corner.y() - m_pLayout->height() - 5);
     m_pLayout->show();

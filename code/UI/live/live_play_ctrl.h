@@ -1,6 +1,7 @@
 #pragma once
 // The bar of buttons under the live grid: layout, save view, close all, snapshot all,
 // sequence steps and full screen. The live page connects the buttons.
+#include <QElapsedTimer>
 #include <QWidget>
 
 class PlayCtrlLayout;
@@ -54,6 +55,7 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void on_btnLayout_clicked();
@@ -64,4 +66,7 @@ private:
     Ui::LivePlayCtrl* ui = nullptr;
     PlayCtrlLayout* m_pLayout = nullptr;
     bool m_bPaused = false;
+    // When the chooser last closed because it lost activation (a click on the layout button
+    // takes the activation first, and is then the click that closes it).
+    QElapsedTimer m_chooserDeactivated;
 };
