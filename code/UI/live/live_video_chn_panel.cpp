@@ -4,6 +4,7 @@
 #include "tree_model.h"
 #include "tree_pop.h"
 #include "uiseam.h"
+#include "video_playing_registry.h"
 #include "view_patrol_list.h"
 #include <QAction>
 #include <QMenu>
@@ -282,6 +283,9 @@ bool LiveVideoChnPanel::IsPlaying(CHN_ID lChnId)
 
 void LiveVideoChnPanel::RegisterLiveTree(LiveVideoChnPanel* tree)
 {
+    // The panes of the live screens report what they play through the registry.
+    VideoPlayingRegistry::Install(VideoPlayingRegistry::LiveTree, &LiveVideoChnPanel::AddPlayingPane,
+                                  &LiveVideoChnPanel::RemovePlayingPane);
     if (tree && !s_trees.contains(tree))
         s_trees.append(tree);
 }

@@ -19,7 +19,7 @@ void PatrolPanel::SetToolBarVisible(bool visible)
     m_toolBar->setVisible(visible);
 }
 
-void PatrolPanel::OnSetSelectPatrol(int id)
+void PatrolPanel::OnSetSelectPatrol(COMMON_ID id)
 {
     m_selected = id;
 }

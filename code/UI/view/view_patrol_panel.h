@@ -18,9 +18,9 @@ signals:
 
 public slots:
     // Selects the sequence resource of that id.
-    void OnSetSelectPatrol(int id);
+    void OnSetSelectPatrol(COMMON_ID id);
 
 private:
     QFrame* m_toolBar = nullptr;
-    int m_selected = -1;
+    COMMON_ID m_selected = -1;
 };
