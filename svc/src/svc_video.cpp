@@ -216,6 +216,21 @@ bool paneFrame(quintptr hwnd, PaneFrame& out)
     return true;
 }
 
+bool setPaneRecording(quintptr hwnd, bool central, bool on, CHN_ID& chn, QString& chnName, bool& was)
+{
+    VideoState& s = state();
+    QMutexLocker lock(&s.mutex);
+    auto it = s.panes.find(hwnd);
+    if (it == s.panes.end() || it->second.status.playType != VIDEO_PLAY_LIVE)
+        return false;
+    int32_t& flag = central ? it->second.status.centralRecord : it->second.status.localRecord;
+    was = flag != 0;
+    flag = on ? 1 : 0;
+    chn = it->second.status.chnId;
+    chnName = it->second.chnName;
+    return true;
+}
+
 std::vector<quintptr> playingPanes()
 {
     VideoState& s = state();
@@ -279,15 +294,19 @@ int CServiceManager::AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream)
     VideoChannel c;
     if (!videoChannel(chnId, c))
         return SVC_ERR_NOT_FOUND;
-    if (!(c.rights & 0x1))
+    if (!(c.rights & 0x1)) {
+        // Refused whatever way the client asked; the pane hears it as a pane error.
+        raiseError(h, SVC_ERR_NO_PERMISSION);
         return SVC_ERR_NO_PERMISSION;
+    }
     int result = SVC_OK;
     {
         VideoState& s = state();
         QMutexLocker lock(&s.mutex);
         PaneState& p = s.panes[h];
         const QSize size = p.size;
-        const bool sameChannel = p.status.chnId == chnId;
+        // A group member id plays (and reports) the member device's own channel.
+        const bool sameChannel = p.status.chnId == c.id;
         const int fix = sameChannel ? p.fisheyeFix : 0;
         const int ptz = sameChannel ? p.fisheyePtz : 0;
         if (s.soundPane == h)
@@ -296,7 +315,7 @@ int CServiceManager::AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream)
         p.size = size;
         p.fisheyeFix = fix;
         p.fisheyePtz = ptz;
-        p.status.chnId = chnId;
+        p.status.chnId = c.id;
         p.chnName = c.name;
         p.status.autoStream = stream == 255 ? 1 : 0;
         const int wanted = stream == 255 ? autoStream(size, c.streams) : stream;
@@ -310,6 +329,9 @@ int CServiceManager::AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream)
         }
     }
     if (result != SVC_OK) {
+        // The pane now waits for its channel (play type 1): status first, so the error
+        // finds the pane's channel.
+        raiseStatus(h);
         raiseError(h, result);
         return result;
     }
