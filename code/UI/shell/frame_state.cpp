@@ -4,6 +4,7 @@
 #include "alarm_viewwidget.h"
 #include "CCommonUtil.h"
 #include "common_pinyin_manager.h"
+#include "frame_pop.h"
 #include "frame_statue.h"
 #include "live_form.h"
 #include "shell_auxiliary_monitor_form.h"
@@ -174,9 +175,11 @@ void Frame::RestoreState()
 
     RestoreLiveScreens();
 
+    m_status->UpdateUserName();
     m_title->InitMenu();
     for (PageForm* page : m_pages)
         page->RefreshPage();
+    m_framePop->ClearAlarmList();
     m_alarmView->ResetView();
     m_alarmView->hide();
 }
