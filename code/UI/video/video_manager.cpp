@@ -70,6 +70,21 @@ VideoManager::~VideoManager()
     delete m_pCameraInfo.data();
 }
 
+VideoPtz* VideoManager::PtzPanel() const
+{
+    return m_pPtz;
+}
+
+CFisheyeEx* VideoManager::FisheyePanel() const
+{
+    return m_pFisheye;
+}
+
+VideoCameraInfo* VideoManager::CameraInfo() const
+{
+    return m_pCameraInfo;
+}
+
 void VideoManager::SetSysConfigFactory(SysConfigFactory factory)
 {
     sysConfigFactory() = std::move(factory);
@@ -288,7 +303,7 @@ void VideoManager::SetSelPane(int nPaneId)
     emit sel_pane_refresh();
     const COMMON_ID patrol = PatrolId(p);
     if (patrol != -1)
-        emit sel_patrol(int(patrol));
+        emit sel_patrol(patrol);
 }
 
 void VideoManager::UpdatePaneSelStatus(int nPaneId)

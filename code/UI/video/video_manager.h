@@ -45,9 +45,9 @@ public:
     bool IsMaximized() const { return m_bMaximized; }
     VIDEO_LAYOUT_E CurLayout() const { return m_eCurLayout; }
     LayoutManager* Layout() const { return m_pLayoutMgr; }
-    VideoPtz* PtzPanel() const { return m_pPtz; }
-    CFisheyeEx* FisheyePanel() const { return m_pFisheye; }
-    VideoCameraInfo* CameraInfo() const { return m_pCameraInfo; }
+    VideoPtz* PtzPanel() const;
+    CFisheyeEx* FisheyePanel() const;
+    VideoCameraInfo* CameraInfo() const;
 
     // The client configuration dialog lives in a higher area; the main window installs
     // how to make it (page, parent). Without a factory "Client Configuration" does nothing.
@@ -61,7 +61,7 @@ public:
 
 signals:
     void sel_chn(CHN_ID);
-    void sel_patrol(int);
+    void sel_patrol(COMMON_ID);
     void ptzOpened();
     void sig_full_screen();
     void playstatus_changed(VIDEO_PLAY_TYPE_E, CHN_ID, N_HWND);
