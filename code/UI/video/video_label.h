@@ -1,0 +1,17 @@
+#pragma once
+// The message label of a pane: reports mouse moves with whole-pixel positions.
+#include <QLabel>
+#include <QPoint>
+
+class VideoLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void mouseMoveSig(QPoint pos);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,885 @@
+#include "video_play.h"
+#include "CServiceManager.h"
+#include "common_log.h"
+#include "pop_info.h"
+#include "pop_msg.h"
+#include "svc_rec_org.h"
+#include "svc_rec_pane.h"
+#include "txt_errcode.h"
+#include "video_action_manager.h"
+#include "video_back_thread.h"
+#include "video_background.h"
+#include "video_custom_slider.h"
+#include "video_label.h"
+#include "video_play_ctrl.h"
+#include "video_play_status.h"
+#include "video_play_status_bean.h"
+#include "video_playback_mgr.h"
+#include "video_playing_registry.h"
+#include "video_ptz_manager.h"
+#include "video_seq_display.h"
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr unsigned int kCapIntercom = 0x200;
+
+CServiceManager* Svc()
+{
+    return CServiceManager::GetInstance();
+}
+
+bool ShowsPlaybackControls(int screenId)
+{
+    return screenId == 1 || screenId == 10 || screenId == 14;
+}
+
+} // namespace
+
+void Ui_VideoPlay::setupUi(QWidget* w)
+{
+    w->setObjectName(QStringLiteral("VideoPlay"));
+    w->resize(671, 445);
+    w->setMouseTracking(true);
+    w->setAutoFillBackground(true);
+    w->setMinimumSize(20, 20);
+    w->setWindowTitle(QString());
+
+    verticalLayout = new QVBoxLayout(w);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+
+    VideoFrame = new QFrame(w);
+    VideoFrame->setObjectName(QStringLiteral("VideoFrame"));
+    VideoFrame->setFrameShape(QFrame::Box);
+    VideoFrame->setFrameShadow(QFrame::Plain);
+    verticalLayout->addWidget(VideoFrame);
+
+    verticalLayout_2 = new QVBoxLayout(VideoFrame);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->setSpacing(0);
+    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+
+    oVideoPlayArea = new QWidget(VideoFrame);
+    oVideoPlayArea->setObjectName(QStringLiteral("oVideoPlayArea"));
+    oVideoPlayArea->setAcceptDrops(true);
+    oVideoPlayArea->setMouseTracking(false);
+    verticalLayout_2->addWidget(oVideoPlayArea);
+
+    horizontalLayout_2 = new QHBoxLayout(oVideoPlayArea);
+    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    horizontalLayout_2->setSpacing(0);
+    horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
+
+    frame_BK = new QFrame(oVideoPlayArea);
+    frame_BK->setObjectName(QStringLiteral("frame_BK"));
+    frame_BK->setFrameShape(QFrame::StyledPanel);
+    frame_BK->setFrameShadow(QFrame::Raised);
+    horizontalLayout_2->addWidget(frame_BK);
+
+    horizontalLayout = new QHBoxLayout(frame_BK);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+
+    label = new VideoLabel(frame_BK);
+    label->setObjectName(QStringLiteral("label"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setMouseTracking(true);
+    label->setMinimumSize(20, 20);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QString());
+    horizontalLayout->addWidget(label);
+
+    oNoVideo = new QWidget(frame_BK);
+    oNoVideo->setObjectName(QStringLiteral("oNoVideo"));
+    oNoVideo->setMouseTracking(true);
+    horizontalLayout->addWidget(oNoVideo);
+
+    oPlayRec = new QWidget(frame_BK);
+    oPlayRec->setObjectName(QStringLiteral("oPlayRec"));
+    oPlayRec->setMouseTracking(true);
+    horizontalLayout->addWidget(oPlayRec);
+}
+
+VideoPlay::VideoPlay(bool bLive, int nPaneId, int nScreenId, QWidget* parent, int nDisplayMode)
+    : QWidget(parent), ui(new Ui_VideoPlay), m_nPaneId(nPaneId), m_nScreenId(nScreenId), m_bLive(bLive),
+      m_nDisplayMode(nDisplayMode)
+{
+    RegisterVideoMetaTypes();
+    ui->setupUi(this);
+
+    m_pSlider = new CustomSlider(Qt::Horizontal, ui->VideoFrame);
+    m_pSlider->setObjectName(QStringLiteral("playbackInVideoSlider"));
+    m_pSlider->setRange(0, 1000);
+    m_pSlider->setPageStep(0);
+    m_pSlider->hide();
+    m_pSnapTimer = new QTimer(this);
+    ui->frame_BK->setFrameShape(QFrame::NoFrame);
+    ui->label->setText(QString());
+
+    auto* noVideoLayout = new QHBoxLayout(ui->oNoVideo);
+    auto* noVideo = new QLabel(ui->oNoVideo);
+    noVideo->setObjectName(QStringLiteral("NoVideo"));
+    noVideoLayout->addWidget(noVideo, 0, Qt::AlignCenter);
+    auto* playRecLayout = new QHBoxLayout(ui->oPlayRec);
+    auto* resume = new QPushButton(ui->oPlayRec);
+    resume->setObjectName(QStringLiteral("Resume"));
+    playRecLayout->addWidget(resume, 0, Qt::AlignCenter);
+    connect(resume, &QPushButton::clicked, this, &VideoPlay::OnClickPlayRecord);
+    setAcceptDrops(true);
+
+    m_hWnd = reinterpret_cast<N_HWND>(ui->oVideoPlayArea->winId());
+
+    m_pPlayCtrl = new VideoPlayCtrl(m_hWnd, ui->VideoFrame);
+    m_pPlayStatus = new VideoPlayStatus(ui->VideoFrame);
+    m_pStatusBean = new VideoPlayStatusBean(m_pPlayCtrl, m_pPlayStatus);
+    m_pPtzManager = new VideoPtzManager(m_pStatusBean, m_hWnd);
+    m_pActionMgr = new ActionManager;
+    m_pPlaybackMgr = new VideoPlaybackMgr(m_pStatusBean, m_hWnd, m_nPaneId);
+    m_pSeqDisplay = new VideoSeqDisplay(this);
+    m_pBackThread = new VideoBackThread(m_pSeqDisplay);
+    m_pBackground = new VideoBackground;
+
+    connect(m_pPlayStatus, &VideoPlayStatus::setCtrlPanel, this, &VideoPlay::OnSetCtrlPanel);
+    connect(m_pSlider, &CustomSlider::setCtrlPanel, this, &VideoPlay::OnSetCtrlPanel);
+    ConnectActions();
+    connect(m_pPlayStatus, &VideoPlayStatus::size_changed, this, &VideoPlay::ResizeCtrlStatus);
+    connect(ui->label, &VideoLabel::mouseMoveSig, this, &VideoPlay::mouseMoveSlot);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::finish_setchannel, this, &VideoPlay::RefreshPlayStatus);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::set_err_msg, this, &VideoPlay::setErrMsg);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::reset_panel, this, &VideoPlay::ResetPanel);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::record_cut, this, &VideoPlay::OnRecordCut);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::refresh_slider, this, &VideoPlay::OnRefreshSlider);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::sig_norecord, this, &VideoPlay::OnNoRecord);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::smartplay_success, this, &VideoPlay::OnOpenSmartAreaDrea);
+    connect(m_pSlider, &CustomSlider::moveToPos, m_pPlaybackMgr, &VideoPlaybackMgr::OnSetPlayPos);
+    connect(m_pSlider, &QSlider::sliderMoved, m_pPlaybackMgr, &VideoPlaybackMgr::OnSetPlayPos);
+    ConnectWorker();
+
+    m_pBackground->moveToThread(m_pBackThread);
+    m_pBackThread->start(QThread::InheritPriority);
+
+    m_pPlayStatus->SetCloseVisible(false);
+    UpdateToolTip();
+    setMinimumSize(20, 20);
+    ui->label->setMinimumSize(20, 20);
+    for (QWidget* w : {static_cast<QWidget*>(ui->label), ui->oNoVideo, ui->oPlayRec, ui->oVideoPlayArea})
+        w->installEventFilter(this);
+    ui->oNoVideo->setMouseTracking(true);
+    ui->oPlayRec->setMouseTracking(true);
+
+    connect(this, &VideoPlay::report_event, this, &VideoPlay::OnReportEvent, Qt::QueuedConnection);
+
+    RefreshPlayStatus();
+    Svc()->AttachServiceEvent(this, EVENT_GROUP_PANE);
+}
+
+VideoPlay::~VideoPlay()
+{
+    Svc()->DetachServiceEvent(this, EVENT_GROUP_PANE);
+    m_pBackThread->quit();
+    m_pBackThread->wait();
+    Svc()->AvStopPlay(m_hWnd);
+    // Answers and event copies still queued for the pane are freed without acting on them.
+    m_bClosing = true;
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+
+    if (m_pStatusBean && !m_pStatusBean->bRestricted) {
+        const int tree = VideoPlayingRegistry::TreeOfScreen(m_nScreenId);
+        if (tree >= 0)
+            VideoPlayingRegistry::Remove(tree, m_hWnd);
+    }
+    delete m_pSeqDisplay;
+    delete m_pBackground;
+    delete m_pPlaybackMgr;
+    delete m_pActionMgr;
+    delete m_pStatusBean;
+    delete m_pPtzManager;
+    delete m_pPlayCtrl;
+    delete m_pPlayStatus;
+    delete m_pSlider;
+    delete m_pBackThread;
+    delete ui;
+}
+
+void VideoPlay::ConnectActions()
+{
+    const Ui_VideoPlayCtrl* b = m_pPlayCtrl->ui;
+    const ActionManager* a = m_pActionMgr;
+    connect(b->btnPlay, &QPushButton::clicked, this, &VideoPlay::OnPlayClicked);
+    connect(b->btnSnap, &QPushButton::clicked, this, &VideoPlay::onClickSnap);
+    connect(a->actSnap, &QAction::triggered, this, &VideoPlay::onClickSnap);
+    connect(a->actContinuousSnap, &QAction::triggered, this, &VideoPlay::onClickContinuousSnap);
+    connect(b->btnRec, &QPushButton::clicked, this, &VideoPlay::onClickRec);
+    connect(a->actLocalRec, &QAction::triggered, this, &VideoPlay::OnRec);
+    connect(a->actCentralRec, &QAction::triggered, this, &VideoPlay::OnManualRec);
+    connect(b->btnCut, &QPushButton::clicked, this, &VideoPlay::onClickCut);
+    connect(a->actStartCut, &QAction::triggered, this, &VideoPlay::OnCut);
+    connect(a->actStopCut, &QAction::triggered, this, &VideoPlay::OnCut);
+    connect(a->actDownload, &QAction::triggered, this, &VideoPlay::OnDownload);
+    connect(b->btnPtz, &QPushButton::clicked, this, &VideoPlay::onClickPtz);
+    connect(a->actPtz, &QAction::triggered, this, &VideoPlay::onClickPtz);
+    connect(b->btnFisheye, &QPushButton::clicked, this, &VideoPlay::onClickFisheye);
+    connect(a->actFisheye, &QAction::triggered, this, &VideoPlay::onClickFisheye);
+    connect(b->btnZoom, &QPushButton::clicked, this, &VideoPlay::onClickZoom);
+    connect(a->actZoom, &QAction::triggered, this, &VideoPlay::onClickZoom);
+    connect(b->btnPlayBack, &QPushButton::clicked, this, &VideoPlay::OnClickPlayback);
+    connect(a->actInstant, &QAction::triggered, this, &VideoPlay::OnToggleInstant);
+    connect(b->btnStop, &QPushButton::clicked, this, &VideoPlay::OnStopClicked);
+    connect(m_pPlayCtrl, &VideoPlayCtrl::set_sound, this, &VideoPlay::OnSetSound);
+    connect(m_pPlayCtrl, &VideoPlayCtrl::set_intercom, this, &VideoPlay::OnSetIntercom);
+    connect(a->actIntercom, &QAction::triggered, this, &VideoPlay::OnToggleIntercom);
+    connect(m_pPlayCtrl, &VideoPlayCtrl::setPlaySpeed, this, &VideoPlay::OnSetPlaySpeed);
+    connect(b->btnAlarmOut, &QPushButton::clicked, this, &VideoPlay::OnAlarmOut);
+    connect(a->actAlarmOut, &QAction::triggered, this, &VideoPlay::OnAlarmOut);
+    connect(b->btnImageEnhance, &QPushButton::clicked, this, &VideoPlay::OnImageEnhance);
+    connect(a->actVideoSettings, &QAction::triggered, this, &VideoPlay::OnImageEnhance);
+    connect(a->actScale, &QAction::triggered, this, &VideoPlay::onScale);
+    connect(a->actStretch, &QAction::triggered, this, &VideoPlay::OnStretch);
+    connect(a->actMaximize, &QAction::triggered, this, &VideoPlay::OnMaximize);
+    connect(a->actFullScreen, &QAction::triggered, this, &VideoPlay::full_screen);
+    connect(a->actSnapAll, &QAction::triggered, this, &VideoPlay::snap_all);
+    connect(a->actSysConfig, &QAction::triggered, this, &VideoPlay::sys_config);
+    connect(a->actCloseAll, &QAction::triggered, this, &VideoPlay::close_all_inthread);
+    connect(m_pPlayStatus->ui->btnClose, &QPushButton::clicked, this, &VideoPlay::OnClickClose);
+    connect(a->actClose, &QAction::triggered, this, &VideoPlay::OnClickClose);
+    connect(a->actCameraInfo, &QAction::triggered, this, &VideoPlay::OnViewCameraInfo);
+    connect(a->actAutoStream, &QAction::triggered, this, &VideoPlay::OnClickAutoStream);
+    connect(a->actMainStream, &QAction::triggered, this, &VideoPlay::OnClickMainStream);
+    connect(a->actSubStream, &QAction::triggered, this, &VideoPlay::OnClickSubStream);
+    connect(a->actThirdStream, &QAction::triggered, this, &VideoPlay::OnClickThirdStream);
+    connect(a->actPlayToWall, &QAction::triggered, this, &VideoPlay::OnPlayToVideoWall);
+    connect(a->actVcaRule, &QAction::triggered, this, &VideoPlay::OnClickIva);
+    connect(a->actManualAlarm, &QAction::triggered, this, &VideoPlay::onClickAlarm);
+    connect(a->actPlayLocal, &QAction::triggered, this, &VideoPlay::OnPlayLocalVideo);
+    connect(a->actWndInfo, &QAction::triggered, this, &VideoPlay::OnWndInfo);
+    connect(m_pSnapTimer, &QTimer::timeout, this, &VideoPlay::ClickConSnap);
+}
+
+void VideoPlay::ConnectWorker()
+{
+    VideoBackground* w = m_pBackground;
+    const auto q = Qt::QueuedConnection;
+    connect(this, &VideoPlay::play_live, w, &VideoBackground::OnPlayLive, q);
+    connect(this, &VideoPlay::change_stream, w, &VideoBackground::OnChangeStream, q);
+    connect(this, &VideoPlay::stop_play, w, &VideoBackground::OnStopPlay, q);
+    connect(this, QOverload<N_HWND>::of(&VideoPlay::start_intercom), w,
+            QOverload<N_HWND>::of(&VideoBackground::OnStartIntercom), q);
+    connect(this, QOverload<CHN_ID>::of(&VideoPlay::start_intercom), w,
+            QOverload<CHN_ID>::of(&VideoBackground::OnStartIntercom), q);
+    connect(this, &VideoPlay::stop_intercom, w, &VideoBackground::OnStopIntercom, q);
+    connect(this, &VideoPlay::start_sound, w, &VideoBackground::OnStartSound, q);
+    connect(this, &VideoPlay::stop_sound, w, &VideoBackground::OnStopSound, q);
+    connect(this, &VideoPlay::step_back, w, &VideoBackground::OnStepBack, q);
+    connect(this, &VideoPlay::step_forward, w, &VideoBackground::OnStepForward, q);
+    connect(this, &VideoPlay::play_event, w, &VideoBackground::OnPlayEvent, q);
+    connect(w, &VideoBackground::finish_playsound, this, &VideoPlay::OnFinishPlaySound, q);
+    connect(w, &VideoBackground::sig_norecord, this, &VideoPlay::OnNoRecord, q);
+    connect(this, &VideoPlay::play_file, m_pPlaybackMgr, &VideoPlaybackMgr::OnPlayFile, q);
+}
+
+// ---- service events ---------------------------------------------------------------------
+
+void VideoPlay::Update(CEventBean* data)
+{
+    if (!data)
+        return;
+    const long long me = static_cast<long long>(reinterpret_cast<quintptr>(m_hWnd));
+    bool mine = false;
+    if (data->type == PANE_EVENT_STATUS || data->type == PANE_EVENT_ERROR)
+        mine = data->A == me;
+    else if (data->type == PANE_EVENT_RECORD_END || data->type == PANE_EVENT_NOTICE)
+        mine = data->C == me;
+    if (mine)
+        emit report_event(new CEventBean(*data));
+}
+
+void VideoPlay::OnReportEvent(CEventBean* pEvent)
+{
+    if (!pEvent)
+        return;
+    if (m_bClosing) {
+        delete pEvent;
+        return;
+    }
+    switch (pEvent->type) {
+    case PANE_EVENT_STATUS:
+        RefreshPlayStatus();
+        emit refresh_status(m_nPaneId);
+        break;
+    case PANE_EVENT_ERROR:
+        setErrMsg(static_cast<int>(pEvent->B));
+        break;
+    case PANE_EVENT_RECORD_END:
+        if (m_pPlaybackMgr->m_lChnId >= 1) {
+            CChannelBean chn;
+            if (Svc()->GetChnInfo(m_pPlaybackMgr->m_lChnId, chn) != 0 || !(chn.rights & (0x2 | 0x4)))
+                m_pPlaybackMgr->ClosePlayback();
+        }
+        emit play_event(m_hWnd, new CEventBean(*pEvent));
+        break;
+    case PANE_EVENT_NOTICE:
+        emit play_event(m_hWnd, new CEventBean(*pEvent));
+        break;
+    default:
+        break;
+    }
+    delete pEvent;
+}
+
+// ---- state -----------------------------------------------------------------------------
+
+void VideoPlay::RefreshPlayStatus()
+{
+    CPlayStatusBean status;
+    Svc()->AvPlayGetStatus(m_hWnd, status);
+    m_pStatusBean->SetPlayStatus(status, m_bLive);
+    m_pPtzManager->SyncZoomArea();
+    m_pPlaybackMgr->RefreshPlayTimePoll();
+    ResetPanel();
+    UpdateToolTip();
+
+    unsigned int mask = 0;
+    Svc()->AvPlayGetCapability(m_hWnd, mask);
+    m_pStatusBean->ApplyCapability(mask, m_bLive, m_nScreenId);
+    m_pPtzManager->UpdateMousePtz();
+
+    const int type = m_pStatusBean->oPlayStatus.playType;
+    if (type == VIDEO_PLAY_RECORD_SPEED) {
+        m_pPlayCtrl->ui->btnSpeed->show();
+        tagPlaybackSpeed speed = PLAYBACK_SPEED_1;
+        Svc()->AvGetPlaySpeed(m_hWnd, speed);
+        emit m_pPlayCtrl->setPlaySpeed(speed);
+    } else if (type == VIDEO_PLAY_RECORD_FILE && m_bLive && (mask & kCapIntercom)) {
+        CVoiceStateInfo voice;
+        Svc()->AvGetVoiceStatus(voice);
+        CChannelBean chn;
+        Svc()->GetChnInfo(status.chnId, chn);
+        m_pStatusBean->SetIntercom(voice.talkChannel > 0 && voice.talkOpen != 0 &&
+                                   voice.talkChannel == chn.video.audioChannelId);
+    }
+    if (type == VIDEO_PLAY_NONE) {
+        m_pPlayCtrl->hide();
+        m_pPlayStatus->SetCloseVisible(false);
+        m_pPlayStatus->hide();
+    }
+    if (type != VIDEO_PLAY_RECORD_SPEED)
+        m_pPlayCtrl->ui->btnSpeed->hide();
+
+    if (m_nScreenId == 9 || m_nScreenId == 11)
+        emit playstatus_changed(VIDEO_PLAY_TYPE_E(type), status.chnId, m_hWnd);
+    UpdatePlayingRegistry(status.chnId);
+
+    if (type == VIDEO_PLAY_NONE)
+        return;
+    const QRect global(mapToGlobal(QPoint(0, 0)), size());
+    if (global.contains(QCursor::pos(), true)) {
+        if (type != VIDEO_PLAY_RECORD_SPEED) {
+            if (m_pPlayCtrl->isHidden())
+                m_pPlayCtrl->show();
+            if (m_pPlayStatus->isHidden())
+                m_pPlayStatus->show();
+        }
+        OnSetCtrlPanel();
+    } else if (type == VIDEO_PLAY_RECORD_SPEED ||
+               (type == VIDEO_PLAY_LIVE && m_pStatusBean->oPlayStatus.localRecord != 0)) {
+        OnSetCtrlPanel();
+    }
+}
+
+void VideoPlay::UpdatePlayingRegistry(CHN_ID lChnId)
+{
+    if (m_pStatusBean->bRestricted)
+        return;
+    const int tree = VideoPlayingRegistry::TreeOfScreen(m_nScreenId);
+    if (tree < 0)
+        return;
+    VideoPlayingRegistry::Remove(tree, m_hWnd);
+    if (m_pStatusBean->oPlayStatus.playing != 0)
+        VideoPlayingRegistry::Add(tree, lChnId, m_hWnd);
+}
+
+CHN_ID VideoPlay::PaneChannel() const
+{
+    return m_bLive ? m_pStatusBean->oPlayStatus.chnId : m_pPlaybackMgr->m_lChnId;
+}
+
+void VideoPlay::UpdateToolTip()
+{
+    const CHN_ID chn = PaneChannel();
+    CChannelBean bean;
+    if (chn > 0 && Svc()->GetChnInfo(chn, bean) == 0)
+        setToolTip(QString::fromStdString(bean.name));
+    else
+        setToolTip(tr("Window%1").arg(m_nPaneId + 1));
+}
+
+N_HWND VideoPlay::GetPlayWnd() const
+{
+    return m_hWnd;
+}
+
+const CPlayStatusBean& VideoPlay::GetPlayStatus() const
+{
+    return m_pStatusBean->oPlayStatus;
+}
+
+const VideoPlayStatusBean& VideoPlay::GetPanelFlags() const
+{
+    return *m_pStatusBean;
+}
+
+bool VideoPlay::IsPtzOpened() const
+{
+    return m_pStatusBean->bPtzCap;
+}
+
+bool VideoPlay::IsRecordLocking() const
+{
+    return m_pStatusBean->bRecordLocking;
+}
+
+bool VideoPlay::IsFisheyeMode() const
+{
+    return m_pStatusBean->bFisheyeCap && m_pStatusBean->bFisheyeView;
+}
+
+void VideoPlay::SetScreenId(int nScreenId)
+{
+    m_nScreenId = nScreenId;
+}
+
+void VideoPlay::SetPaneIndex(int nPaneId)
+{
+    if (nPaneId < 0 || nPaneId >= 64)
+        return;
+    m_nPaneId = nPaneId;
+    UpdateToolTip();
+    m_pPlaybackMgr->SetPaneIndex(nPaneId);
+}
+
+void VideoPlay::SetMaximized(bool on)
+{
+    m_pStatusBean->bMaximized = on;
+}
+
+void VideoPlay::SetFullScreenFlag(bool on)
+{
+    m_pStatusBean->bFullScreen = on;
+}
+
+void VideoPlay::SetFisheyeModeFlag(bool on)
+{
+    m_pStatusBean->bFisheyeView = on;
+}
+
+// ---- playing ----------------------------------------------------------------------------
+
+void VideoPlay::PlayLive(CHN_ID nChnId, int nStream)
+{
+    emit play_live(m_hWnd, nChnId, nStream);
+}
+
+void VideoPlay::StopAndPlayLive(CHN_ID nChnId, int nStream)
+{
+    StopPlay();
+    PlayLive(nChnId, nStream);
+}
+
+void VideoPlay::StopPlay()
+{
+    if (m_pSeqDisplay->IsRunning())
+        m_pSeqDisplay->Stop();
+    m_pPlaybackMgr->StopPlayTimePoll();
+    if (m_pStatusBean->oPlayStatus.playType != VIDEO_PLAY_NONE)
+        emit stop_play(m_hWnd);
+    m_strErrMsg.clear();
+    setCursor(Qt::ArrowCursor);
+}
+
+void VideoPlay::StopPlaySync()
+{
+    Svc()->AvStopPlay(m_hWnd);
+}
+
+void VideoPlay::PlayPatrol(COMMON_ID lPatrolId)
+{
+    m_pSeqDisplay->Start(lPatrolId);
+}
+
+void VideoPlay::PlayViewRes(CViewRes& res)
+{
+    if (res.kind == 1) {
+        m_pSeqDisplay->Start(res.seqId);
+        return;
+    }
+    if (res.channelId <= 0)
+        return;
+    CHN_ID chn = res.channelId;
+    if (!res.deviceCode.empty()) {
+        std::string code = res.deviceCode;
+        CDeviceBean dev;
+        Svc()->DevGetElement(code, dev);
+        chn = dev.deviceId;
+    }
+    emit play_live(m_hWnd, chn, res.stream);
+    if (res.preset > 0)
+        emit goto_preset(res.channelId, res.preset);
+}
+
+void VideoPlay::GetViewRes(CViewRes& res)
+{
+    if (m_pSeqDisplay->IsRunning()) {
+        res.kind = 1;
+        res.seqId = static_cast<int32_t>(m_pSeqDisplay->PatrolId());
+        return;
+    }
+    const CPlayStatusBean& s = m_pStatusBean->oPlayStatus;
+    if (s.playType == VIDEO_PLAY_NONE)
+        return;
+    res.kind = 0;
+    res.channelId = s.chnId;
+    res.stream = s.autoStream ? 255 : s.stream;
+    CDeviceBean dev;
+    if (Svc()->DevGetElement(s.chnId, dev) == 0)
+        res.deviceCode = dev.deviceCode;
+    else
+        QV_LOG(4, QStringLiteral("Get DeviceBean fail."));
+}
+
+void VideoPlay::ReapplyAutoStream()
+{
+    if (m_pSeqDisplay->IsRunning() || isHidden())
+        return;
+    const CPlayStatusBean& s = m_pStatusBean->oPlayStatus;
+    if (s.playType == VIDEO_PLAY_LIVE && s.localRecord == 0)
+        emit change_stream(m_hWnd, -1);
+}
+
+void VideoPlay::OnClickClose()
+{
+    StopPlay();
+    if (!m_bLive)
+        m_pPlaybackMgr->ClosePlayback();
+    emit close_wnd(m_nPaneId);
+}
+
+void VideoPlay::OnClickAutoStream()
+{
+    emit change_stream(m_hWnd, 255);
+}
+
+void VideoPlay::OnClickMainStream()
+{
+    emit change_stream(m_hWnd, 0);
+}
+
+void VideoPlay::OnClickSubStream()
+{
+    emit change_stream(m_hWnd, 1);
+}
+
+void VideoPlay::OnClickThirdStream()
+{
+    emit change_stream(m_hWnd, 2);
+}
+
+void VideoPlay::onClickPtz()
+{
+    emit show_ptz(m_nPaneId);
+}
+
+void VideoPlay::onClickFisheye()
+{
+    emit show_fisheye(m_nPaneId);
+}
+
+void VideoPlay::OnMaximize()
+{
+    emit double_click_pane(m_nPaneId);
+}
+
+void VideoPlay::OnViewCameraInfo()
+{
+    emit view_CameraInfo(m_nPaneId);
+}
+
+void VideoPlay::OnWndInfo()
+{
+    emit show_WndInfo();
+}
+
+void VideoPlay::OnClickPlayRecord()
+{
+    emit play_record(m_nPaneId);
+}
+
+void VideoPlay::StartIntercom(CHN_ID lChnId)
+{
+    emit start_intercom(lChnId);
+}
+
+void VideoPlay::StopIntercom()
+{
+    emit stop_intercom();
+}
+
+void VideoPlay::StepBack()
+{
+    emit step_back(m_hWnd);
+}
+
+void VideoPlay::StepForward()
+{
+    emit step_forward(m_hWnd);
+}
+
+void VideoPlay::OnFinishPlaySound(int lRet)
+{
+    if (m_bClosing || lRet == 0)
+        return;
+    PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(lRet)));
+}
+
+void VideoPlay::OnNoRecord()
+{
+    if (m_bClosing)
+        return;
+    PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("No recording for the specified time.")));
+}
+
+// ---- overlays and messages ----------------------------------------------------------------
+
+void VideoPlay::ResetPanel()
+{
+    const int type = m_pStatusBean->oPlayStatus.playType;
+    QWidget* shown = ui->label;
+    if (type == VIDEO_PLAY_NONE && (m_bLive || m_pPlaybackMgr->m_lChnId <= 0)) {
+        shown = ui->oNoVideo;
+    } else if (type == VIDEO_PLAY_NONE && m_strErrMsg.isEmpty()) {
+        if (!m_pPlaybackMgr->IsPlayDayEmpty()) {
+            shown = ui->oPlayRec;
+        } else {
+            m_strErrMsg = tr("No Video");
+            resetErrorMsg();
+        }
+    }
+    for (QWidget* w : {static_cast<QWidget*>(ui->label), ui->oNoVideo, ui->oPlayRec})
+        w->setVisible(w == shown);
+    update();
+}
+
+void VideoPlay::setErrMsg(int lErrMsg)
+{
+    if (lErrMsg == 0) {
+        m_strErrMsg.clear();
+        ui->label->clear();
+    } else {
+        const CHN_ID chn = PaneChannel();
+        CChannelBean bean;
+        if (chn > 0 && Svc()->GetChnInfo(chn, bean) == 0) {
+            m_strErrMsg = QString::fromStdString(bean.name) + QLatin1Char(':') +
+                          TxtErrCode::GetInstance()->GetEmbeddedText(lErrMsg);
+            resetErrorMsg();
+        }
+    }
+    ResetPanel();
+}
+
+void VideoPlay::resetErrorMsg()
+{
+    const QFontMetrics fm(QApplication::font());
+    ui->label->setText(fm.elidedText(m_strErrMsg, Qt::ElideMiddle, width() - 10));
+}
+
+void VideoPlay::ResizeCtrlStatus()
+{
+    const int w = width();
+    const int h = height();
+    const int barH = m_pPlayCtrl->height();
+    m_pPlayCtrl->setGeometry(1, h - barH - 1, w, barH);
+    m_pSlider->setGeometry(1, m_pPlayCtrl->bLeaveHidden ? h - 8 : h - barH - 8, w - 2, 6);
+    m_pPlayStatus->move(w - m_pPlayStatus->width(), 1);
+}
+
+void VideoPlay::SendCtrlPanel(bool countStripOnlyWithClose)
+{
+    const float bottom = float((m_pPlayCtrl->bLeaveHidden ? 0 : m_pPlayCtrl->height()) +
+                               (m_pSlider->isHidden() ? 0 : m_pSlider->height()));
+    bool strip = !m_pPlayStatus->isHidden();
+    if (countStripOnlyWithClose)
+        strip = m_pPlayStatus->IsCloseVisible();
+    const float stripH = strip ? float(m_pPlayStatus->height()) : 0.f;
+    const float stripW = strip ? float(m_pPlayStatus->width()) : 0.f;
+    Svc()->AvSetCtrlPanel(m_hWnd, bottom, stripH, stripW);
+}
+
+void VideoPlay::OnSetCtrlPanel()
+{
+    SendCtrlPanel(false);
+}
+
+void VideoPlay::SendPlayAreaRect()
+{
+    Svc()->AvSetPlayAreaRect(m_hWnd, QRect(0, 0, width(), height()));
+}
+
+void VideoPlay::enterEvent(QEvent* event)
+{
+    QWidget::enterEvent(event);
+    SendPlayAreaRect();
+    const CPlayStatusBean& s = m_pStatusBean->oPlayStatus;
+    bool overlays = m_bLive ? s.playType != VIDEO_PLAY_NONE : (m_pPlaybackMgr->m_lChnId > 0 || s.chnId > 0);
+    if (m_nScreenId == 6 || (!m_bLive && !ShowsPlaybackControls(m_nScreenId)))
+        overlays = false;
+    if (!overlays)
+        return;
+    if (s.playing != 0) {
+        m_pPlayCtrl->show();
+        m_pPlayCtrl->OnPaneEnter();
+        m_pPtzManager->OnMouseEnter();
+    }
+    m_pPlayStatus->SetCloseVisible(true);
+    SendCtrlPanel(true);
+}
+
+void VideoPlay::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (m_pStatusBean->oPlayStatus.playType == VIDEO_PLAY_NONE)
+        return;
+    const QRect global(mapToGlobal(QPoint(0, 0)), size());
+    if (!global.contains(QCursor::pos())) {
+        m_pPlayCtrl->OnPaneLeave();
+        m_pPlayStatus->SetCloseVisible(false);
+    }
+    m_pPtzManager->OnMouseLeave();
+    OnSetCtrlPanel();
+}
+
+void VideoPlay::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    SendPlayAreaRect();
+    m_bDisplayRectStale = true;
+    m_pPtzManager->SetPaneSize(width(), height());
+    ResizeCtrlStatus();
+    resetErrorMsg();
+    Svc()->AvStopDigital(m_hWnd);
+    emit size_changed(m_nPaneId);
+}
+
+void VideoPlay::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    SendPlayAreaRect();
+    ResizeCtrlStatus();
+}
+
+// ---- mouse ------------------------------------------------------------------------------
+
+bool VideoPlay::eventFilter(QObject* watched, QEvent* event)
+{
+    return QWidget::eventFilter(watched, event);
+}
+
+void VideoPlay::mousePressEvent(QMouseEvent* event)
+{
+    emit click_pane(m_nPaneId);
+    if (event->button() != Qt::RightButton)
+        m_ptPress = event->pos();
+    QWidget::mousePressEvent(event);
+}
+
+void VideoPlay::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+}
+
+void VideoPlay::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton)
+        emit double_click_pane(m_nPaneId);
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void VideoPlay::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget::mouseMoveEvent(event);
+}
+
+void VideoPlay::wheelEvent(QWheelEvent* event)
+{
+    QWidget::wheelEvent(event);
+}
+
+void VideoPlay::contextMenuEvent(QContextMenuEvent* event)
+{
+    RefreshPlayStatus();
+    event->accept();
+}
+
+void VideoPlay::dragEnterEvent(QDragEnterEvent* event)
+{
+    QWidget::dragEnterEvent(event);
+}
+
+void VideoPlay::dropEvent(QDropEvent* event)
+{
+    QWidget::dropEvent(event);
+}
+
+void VideoPlay::mouseMoveSlot(QPoint)
+{
+}
+
+// ---- actions completed by later work: snapshots, recording, audio, tools ----------------
+
+void VideoPlay::OnPlayClicked(bool) {}
+void VideoPlay::onClickSnap() {}
+void VideoPlay::Snap() {}
+void VideoPlay::onClickContinuousSnap() {}
+void VideoPlay::ClickConSnap() {}
+void VideoPlay::onClickRec(bool) {}
+void VideoPlay::OnRec() {}
+void VideoPlay::OnManualRec() {}
+void VideoPlay::onClickCut(bool) {}
+void VideoPlay::OnCut() {}
+void VideoPlay::OnDownload() {}
+void VideoPlay::onClickZoom() {}
+void VideoPlay::OnClickPlayback() {}
+void VideoPlay::OnToggleInstant(bool) {}
+void VideoPlay::OnStopClicked() {}
+void VideoPlay::OnSetSound(bool) {}
+void VideoPlay::OnSetIntercom(bool) {}
+void VideoPlay::OnToggleIntercom(bool) {}
+void VideoPlay::OnSetPlaySpeed(int) {}
+void VideoPlay::OnAlarmOut() {}
+void VideoPlay::OnImageEnhance() {}
+void VideoPlay::onScale() {}
+void VideoPlay::OnStretch() {}
+void VideoPlay::OnPlayToVideoWall() {}
+void VideoPlay::OnClickIva() {}
+void VideoPlay::onClickAlarm() {}
+void VideoPlay::OnPlayLocalVideo() {}
+void VideoPlay::OnRecordCut(N_TIME_T, N_TIME_T) {}
+void VideoPlay::OnRefreshSlider(int) {}
+void VideoPlay::OnOpenSmartAreaDrea() {}
+void VideoPlay::SetSmartSearch(bool, CSmartSearch* pSmartSearch)
+{
+    m_pSmartSearch = pSmartSearch;
+}
+void VideoPlay::DrawSmartArea(bool) {}
+void VideoPlay::SetFisheyeFixPtzMode(int, FISHEYE_FIX_MODE_E, FISHEYE_PTZ_MODE_E, bool) {}
+void VideoPlay::LeaveFisheyeSelection() {}
+void VideoPlay::SetMouseMode(int) {}
