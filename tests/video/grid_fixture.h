@@ -41,7 +41,7 @@ inline QList<CHN_ID> liveChannels(int max = 1000)
         svc->OrgGetDevList(org, devices);
         for (const CDeviceBean& d : devices) {
             std::list<CChannelBean> chns;
-            svc->DevGetChannelList(d.id, CHANNEL_TYPE_VIDEO, 1, chns);
+            svc->DevGetChannelList(d.deviceId, CHANNEL_TYPE_VIDEO, 1, chns);
             for (const CChannelBean& c : chns)
                 if (isOnline(c.status) && (c.rights & 1) && out.size() < max)
                     out << c.channelId;
@@ -100,7 +100,22 @@ inline QStringList livePlays(const VideoManager& grid)
             if (grid.Pane(i) && hwnd(grid.PaneWnd(i)) == parts[1])
                 out << QStringLiteral("%1:%2").arg(i).arg(parts[0]);
     }
+    // Panes play on their own worker threads: the order between panes is not kept.
+    out.sort();
     return out;
+}
+
+// Channel of the last live play the service was asked for in a pane's window, -1 none.
+inline CHN_ID lastPlayIn(const VideoManager& grid, int pane)
+{
+    CHN_ID last = -1;
+    const QString h = hwnd(grid.PaneWnd(pane));
+    for (const QString& a : argsOf(QStringLiteral("AvPlayLive"))) {
+        const QStringList parts = a.split(QStringLiteral(", "));
+        if (parts.size() >= 2 && parts[1] == h)
+            last = parts[0].toLongLong();
+    }
+    return last;
 }
 
 inline void waitPlayType(VideoPlay* pane, int type)

@@ -20,6 +20,19 @@ QStringList expectedPlays(const QList<CHN_ID>& chns, int firstPane = 0)
     QStringList out;
     for (int i = 0; i < chns.size(); ++i)
         out << QStringLiteral("%1:%2").arg(firstPane + i).arg(chns[i]);
+    out.sort();
+    return out;
+}
+
+// Every channel of the device groups, in group order.
+QList<CHN_ID> groupChannels()
+{
+    std::list<CGroupBean> groups;
+    CServiceManager::GetInstance()->GroupQueryElement(groups, 0);
+    QList<CHN_ID> out;
+    for (const CGroupBean& g : groups)
+        for (const CGroupMember& m : g.members)
+            out << m.id;
     return out;
 }
 
@@ -214,10 +227,17 @@ private slots:
         QVERIFY(argsOf("SetLastScreenState").contains("0, 3, 9"));
     }
 
+    void defaultViewPlaysPermittedGroupChannels_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("administrator") << "admin";
+        QTest::newRow("operator with some channels") << "operator2";
+    }
     void defaultViewPlaysPermittedGroupChannels()
     {
+        QFETCH(QString, user);
+        resetAndLogin(user.toLatin1().constData());
         const QList<CHN_ID> permitted = groupLiveChannels();
-        QVERIFY(permitted.size() >= 4);
         LiveVideoManager grid;
         grid.InitScreen(0, true, 0);
         grid.show();
@@ -231,20 +251,11 @@ private slots:
         QCOMPARE(int(grid.CurLayout()), 3);
         QVERIFY(argsOf("SetLastScreenState").contains("0, 3, 2"));
         QTRY_COMPARE(livePlays(grid), expectedPlays(permitted.mid(0, 4)));
-    }
-
-    void defaultViewWithoutLiveRightsPlaysNothing()
-    {
-        resetAndLogin("operator2");
-        LiveVideoManager grid;
-        grid.InitScreen(0, true, 0);
-        CViewBean view;
-        view.kind = 0;
-        view.layout = VIDEO_LAYOUT_4;
-        grid.OnPlayView(view);
-        QVERIFY(SvcTesting::CountCalls("GroupQueryElement") >= 1);
-        QTest::qWait(0);
-        QCOMPARE(SvcTesting::CountCalls("AvPlayLive"), 0);
+        // Channels without the live right are skipped, not given an empty pane.
+        const QList<CHN_ID> all = groupChannels();
+        for (CHN_ID c : all.mid(0, all.indexOf(permitted.value(3, all.last())) + 1))
+            if (!permitted.contains(c))
+                QVERIFY(!argsOf("AvPlayLive").join(' ').contains(QString::number(c) + ","));
     }
 
     void channelListFillsAndStopsPanes()

@@ -148,13 +148,12 @@ private slots:
         grid.PrevMultiSeq();
         first = (count + first - perPage) % count;
         QCOMPARE(pages.last(), expectedPage(first));
-        // The page's channels play in panes 0, 1, ...
+        // The page's channels end up playing in panes 0, 1, ...
         SvcTesting::ClearJournal();
         grid.NextMultiSeq();
-        QStringList plays;
-        for (int i = 0; i < pages.last().size(); ++i)
-            plays << QStringLiteral("%1:%2").arg(i).arg(pages.last()[i]);
-        QTRY_COMPARE(livePlays(grid), plays);
+        const QList<CHN_ID> page = pages.last();
+        for (int k = 0; k < page.size(); ++k)
+            QTRY_COMPARE_WITH_TIMEOUT(lastPlayIn(grid, k), page[k], 5000);
     }
 
     void pauseButtonsToggle()

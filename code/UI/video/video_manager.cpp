@@ -152,7 +152,10 @@ void VideoManager::CreatePane(int pane)
     }
     if (m_pPanes[pane])
         return;
-    auto* p = new VideoPlay(m_bLive, pane, m_nScreenId, nullptr, 3);
+    // Made inside the grid (hidden until the layout shows it), so that its native video
+    // window is never moved from a top-level window into the grid.
+    auto* p = new VideoPlay(m_bLive, pane, m_nScreenId, this, 3);
+    p->hide();
     p->setStyleSheet(kPaneStyle);
     m_pPanes[pane] = p;
     m_hWnds[pane] = p->GetPlayWnd();
