@@ -204,9 +204,34 @@ void invalidate()
     g_snapshot.reset();
 }
 
+namespace {
+QMutex g_rightsMutex;
+std::map<CHN_ID, int> g_rightsOverrides;
+} // namespace
+
+void setRightsOverride(CHN_ID channel, int rights)
+{
+    QMutexLocker lock(&g_rightsMutex);
+    if (rights < 0)
+        g_rightsOverrides.erase(channel);
+    else
+        g_rightsOverrides[channel] = rights;
+}
+
+void clearRightsOverrides()
+{
+    QMutexLocker lock(&g_rightsMutex);
+    g_rightsOverrides.clear();
+}
+
 int channelRights(CHN_ID channel)
 {
-    Q_UNUSED(channel);
+    {
+        QMutexLocker lock(&g_rightsMutex);
+        auto it = g_rightsOverrides.find(channel);
+        if (it != g_rightsOverrides.end())
+            return it->second;
+    }
     // Every right (live, playback, download, PTZ, audio, alarm points, doors, configuration ...).
     return 0x3FFFF;
 }

@@ -63,6 +63,9 @@ void invalidate();
 
 // Rights word of the logged-in user on a channel (every bit until permissions exist).
 int channelRights(CHN_ID channel);
+// Test control: a channel's rights word in place of the computed one (-1 removes it).
+void setRightsOverride(CHN_ID channel, int rights);
+void clearRightsOverrides();
 
 // Memory look-ups for the other families.
 bool findChannel(CHN_ID id, ChannelSummary& out);

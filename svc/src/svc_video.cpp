@@ -294,8 +294,11 @@ int CServiceManager::AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream)
     VideoChannel c;
     if (!videoChannel(chnId, c))
         return SVC_ERR_NOT_FOUND;
-    if (!(c.rights & 0x1))
+    if (!(c.rights & 0x1)) {
+        // Refused whatever way the client asked; the pane hears it as a pane error.
+        raiseError(h, SVC_ERR_NO_PERMISSION);
         return SVC_ERR_NO_PERMISSION;
+    }
     int result = SVC_OK;
     {
         VideoState& s = state();
@@ -326,6 +329,9 @@ int CServiceManager::AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream)
         }
     }
     if (result != SVC_OK) {
+        // The pane now waits for its channel (play type 1): status first, so the error
+        // finds the pane's channel.
+        raiseStatus(h);
         raiseError(h, result);
         return result;
     }

@@ -1,6 +1,7 @@
 #include "svc_testing.h"
 #include "svc_core.h"
 #include "svc_events.h"
+#include "svc_org_store.h"
 #include "svc_store.h"
 #include "svc_syslog.h"
 
@@ -14,6 +15,7 @@ int Start()
 void Reset()
 {
     svc::EventThread::waitIdle();
+    svc::org::clearRightsOverrides();
     svc::reseed();
     svc::Faults::clear();
     svc::Journal::clear();

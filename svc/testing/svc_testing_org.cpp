@@ -31,6 +31,12 @@ void SetChannelStatus(CHN_ID channel, int status)
     treeChanged();
 }
 
+void SetChannelRights(CHN_ID channel, int rights)
+{
+    svc::org::setRightsOverride(channel, rights);
+    treeChanged();
+}
+
 void SetChannelName(CHN_ID channel, const QString& name)
 {
     svc::Store::exec(QStringLiteral("UPDATE res_channels SET name = ? WHERE id = ?"), {name, channel});

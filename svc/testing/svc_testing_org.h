@@ -22,6 +22,9 @@ void SetRootOrgs(const QList<ORG_ID>& roots);
 void DropFavourites();
 // Channel ids of a favourites folder, in stored order.
 QList<CHN_ID> FolderChannels(ORG_ID folder);
+// The logged-in user's rights word on a channel from now on (-1: back to the computed one);
+// Reset drops every such change.
+void SetChannelRights(CHN_ID channel, int rights);
 // Further channel k (k >= 1) of a device.
 CHN_ID FurtherChannel(DEV_ID device, int k);
 

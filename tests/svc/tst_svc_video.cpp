@@ -2,6 +2,7 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_testing.h"
+#include "svc_testing_org.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -86,6 +87,7 @@ private slots:
         QTest::newRow("automatic") << qlonglong(kPtzCam) << 255 << 0 << 2 << 0 << 62;
         QTest::newRow("third of one stream") << qlonglong(kOneStream) << 2 << 0 << 2 << 0 << 62;
         QTest::newRow("third of three") << qlonglong(kPtzCam) << 2 << 0 << 2 << 2 << 62;
+        // the pane's status changed to waiting (62), then the error (63)
         QTest::newRow("offline") << qlonglong(kOffline) << 0 << 2001 << 1 << 0 << 63;
         QTest::newRow("unknown channel") << qlonglong(999999) << 0 << 8 << 0 << 0 << -1;
     }
@@ -109,11 +111,34 @@ private slots:
             QVERIFY(evs.isEmpty());
             return;
         }
-        QCOMPARE(evs.size(), 1);
-        QCOMPARE(evs[0].type, eventType);
-        QCOMPARE(evs[0].A, qlonglong(quintptr(fakeWnd(1))));
+        QCOMPARE(evs.size(), eventType == 63 ? 2 : 1);
+        QCOMPARE(evs.last().type, eventType);
         if (eventType == 63)
-            QCOMPARE(evs[0].B, qlonglong(result));
+            QCOMPARE(evs.first().type, 62);
+        for (const CEventBean& e : evs)
+            QCOMPARE(e.A, qlonglong(quintptr(fakeWnd(1))));
+        if (eventType == 63)
+            QCOMPARE(evs.last().B, qlonglong(result));
+    }
+
+    // Without the live right a channel is refused however it is named, as a pane error.
+    void livePlayNeedsLiveRight()
+    {
+        SvcTesting::SetChannelRights(kAudioCam, 0x3FFFF & ~0x1);
+        m_events.take();
+        for (CHN_ID id : {kAudioCam, (2LL << 32) | kAudioCam}) {
+            QCOMPARE(svcm()->AvPlayLive(id, fakeWnd(1), 255), int(SVC_ERR_NO_PERMISSION));
+            CPlayStatusBean st;
+            svcm()->AvPlayGetStatus(fakeWnd(1), st);
+            QCOMPARE(st.playType, 0);
+            const QList<CEventBean> evs = m_events.take();
+            QCOMPARE(evs.size(), 1);
+            QCOMPARE(evs[0].type, 63);
+            QCOMPARE(evs[0].A, qlonglong(quintptr(fakeWnd(1))));
+            QCOMPARE(evs[0].B, qlonglong(SVC_ERR_NO_PERMISSION));
+        }
+        SvcTesting::SetChannelRights(kAudioCam, -1);
+        QCOMPARE(svcm()->AvPlayLive(kAudioCam, fakeWnd(1), 255), 0);
     }
 
     void stopAndStreamChangeRaiseOnlyOnChange()

@@ -1,0 +1,596 @@
+#include "qv_test.h"
+#include "CServiceManager.h"
+#include "svc_rec_org.h"
+#include "svc_testing.h"
+#include "svc_testing_org.h"
+#include "txt_errcode.h"
+#include "video_back_thread.h"
+#include "video_custom_slider.h"
+#include "video_play.h"
+#include "video_play_ctrl.h"
+#include "video_play_status.h"
+#include "video_play_status_bean.h"
+#include "video_playback_mgr.h"
+#include "video_seq_display.h"
+#include <QLabel>
+#include <QMutex>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+constexpr CHN_ID kLobby = 110;      // plain camera, two streams
+constexpr CHN_ID kCorridor = 111;   // camera with audio
+constexpr CHN_ID kPtz = 113;
+constexpr CHN_ID kFisheye = 114;
+constexpr CHN_ID kRecorderCam = 102; // its recorder has an alarm output
+constexpr CHN_ID kOffline = 117;    // "Archive Camera", status 2001
+constexpr int kNoLiveRight = 0x3FFFF & ~0x1;
+
+CServiceManager* svcm()
+{
+    return CServiceManager::GetInstance();
+}
+
+QString hwndArg(N_HWND h)
+{
+    return QStringLiteral("0x") + QString::number(reinterpret_cast<quintptr>(h), 16);
+}
+
+// Calls of one operation, in journal order.
+QVector<SvcTesting::Call> callsOf(const QString& op)
+{
+    QVector<SvcTesting::Call> out;
+    for (const SvcTesting::Call& c : SvcTesting::Journal())
+        if (c.op == op)
+            out << c;
+    return out;
+}
+
+// Pane events of group 13 as the service raised them.
+class PaneEvents : public IObserver<CEventBean>
+{
+public:
+    PaneEvents() { svcm()->AttachServiceEvent(this, EVENT_GROUP_PANE); }
+    ~PaneEvents() override { svcm()->DetachServiceEvent(this, EVENT_GROUP_PANE); }
+    void Update(CEventBean* e) override
+    {
+        QMutexLocker l(&m_mutex);
+        m_events << *e;
+    }
+    bool has(int type, N_HWND h, long long b) const
+    {
+        QMutexLocker l(&m_mutex);
+        const long long a = static_cast<long long>(reinterpret_cast<quintptr>(h));
+        for (const CEventBean& e : m_events)
+            if (e.type == type && e.A == a && e.B == b)
+                return true;
+        return false;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QVector<CEventBean> m_events;
+};
+
+// Stand-in for the service's sequence look-up.
+int fakePatrol(COMMON_ID id, CPatrolBean& p)
+{
+    if (id != 7 && id != 8)
+        return 8;
+    p.id = id;
+    p.name = id == 7 ? "Night Round" : "Empty Round";
+    p.interval = 10;
+    if (id == 7) {
+        for (CHN_ID c : {kLobby, kCorridor, kPtz}) {
+            CPatrolRes r;
+            r.channelId = c;
+            r.stream = 1;
+            p.resList.push_back(r);
+        }
+    }
+    return 0;
+}
+
+QStringList shownButtons(VideoPlay& pane)
+{
+    QStringList out;
+    const Ui_VideoPlayCtrl* u = pane.GetPlayCtrl()->ui;
+    for (QPushButton* b : {u->btnPlay, u->btnSnap, u->btnRec, u->btnFisheye, u->btnPtz, u->btnZoom, u->btnCut,
+                           u->btnSound, u->btnIntercom, u->btnPlayBack, u->btnStop, u->btnAlarmOut,
+                           u->btnImageEnhance, u->btnSpeed})
+        if (!b->isHidden())
+            out << b->objectName();
+    return out;
+}
+
+QStringList shownStripIcons(VideoPlay& pane)
+{
+    QStringList out;
+    const Ui_VideoPlayStatus* u = pane.GetStatusStrip()->ui;
+    for (QWidget* w : {static_cast<QWidget*>(u->labelInstant), static_cast<QWidget*>(u->labelPauseing),
+                       static_cast<QWidget*>(u->labelRecStatus), static_cast<QWidget*>(u->labelIntercom)})
+        if (!w->isHidden())
+            out << w->objectName();
+    return out;
+}
+
+QWidget* child(VideoPlay& pane, const char* name)
+{
+    return pane.findChild<QWidget*>(QLatin1String(name));
+}
+
+// Number of distinct colours on a coarse grid of the image.
+int colours(const QImage& img)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height(); y += 7)
+        for (int x = 0; x < img.width(); x += 7)
+            seen.insert(img.pixel(x, y));
+    return seen.size();
+}
+
+void enter(QWidget* w)
+{
+    QEvent e(QEvent::Enter);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class TestVideoPlay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        SvcTesting::Reset();
+        VideoSeqDisplay::SetPatrolLoader(&fakePatrol);
+    }
+    void cleanup() { VideoSeqDisplay::SetPatrolLoader(nullptr); }
+
+    // The worker plays, the service reports 62, the pane shows live video.
+    void playLiveThroughWorker()
+    {
+        VideoPlay pane(true, 0, 0);
+        pane.resize(640, 360);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QSignalSpy refreshed(&pane, &VideoPlay::refresh_status);
+        SvcTesting::ClearJournal();
+
+        pane.PlayLive(kLobby, 255);
+        QTRY_COMPARE(pane.GetPlayStatus().playType, 2);
+        QVERIFY(refreshed.count() >= 1);
+        const auto plays = callsOf("AvPlayLive");
+        QCOMPARE(plays.size(), 1);
+        QVERIFY(!plays[0].guiThread);
+        QCOMPARE(plays[0].args, QStringLiteral("%1, %2, 255").arg(kLobby).arg(hwndArg(pane.GetPlayWnd())));
+        QCOMPARE(pane.GetPlayStatus().chnId, kLobby);
+        QCOMPARE(pane.toolTip(), QStringLiteral("Lobby Camera"));
+        QVERIFY(!child(pane, "label")->isHidden());
+        QVERIFY(child(pane, "oNoVideo")->isHidden());
+
+        QWidget* area = child(pane, "oVideoPlayArea");
+        QTRY_VERIFY(colours(area->grab().toImage()) > 4);
+    }
+
+    void idlePaneShowsPlaceholderAndWindowTip()
+    {
+        VideoPlay pane(true, 0, 0);
+        QCOMPARE(pane.toolTip(), QStringLiteral("Window1"));
+        QVERIFY(!child(pane, "oNoVideo")->isHidden());
+        QVERIFY(child(pane, "label")->isHidden());
+        QVERIFY(child(pane, "oPlayRec")->isHidden());
+        QVERIFY(pane.GetPlayCtrl()->isHidden());
+        QVERIFY(pane.GetStatusStrip()->isHidden());
+        QCOMPARE(child(pane, "playbackInVideoSlider")->objectName(), QStringLiteral("playbackInVideoSlider"));
+
+        pane.SetPaneIndex(64);
+        pane.SetPaneIndex(-1);
+        QCOMPARE(pane.GetPaneIndex(), 0);
+        QCOMPARE(pane.toolTip(), QStringLiteral("Window1"));
+        pane.SetPaneIndex(63);
+        QCOMPARE(pane.toolTip(), QStringLiteral("Window64"));
+    }
+
+    // An idle playback pane with a channel but no recordings that day says "No Video".
+    void idlePlaybackPaneSaysNoVideo()
+    {
+        VideoPlay pane(false, 0, 1);
+        pane.GetPlaybackMgr()->m_lChnId = kLobby;
+        pane.ResetPanel();
+        QVERIFY(!child(pane, "label")->isHidden());
+        QCOMPARE(qobject_cast<QLabel*>(child(pane, "label"))->text(), QStringLiteral("No Video"));
+        QVERIFY(child(pane, "oNoVideo")->isHidden());
+    }
+
+    // Event 63 shows "name:text" elided in the middle, code 0 clears, an unknown channel keeps the text.
+    void paneErrorSetsLabel()
+    {
+        VideoPlay pane(true, 0, 0);
+        pane.resize(400, 300);
+        pane.show();
+        auto* label = qobject_cast<QLabel*>(child(pane, "label"));
+        pane.PlayLive(kOffline, 255);
+        QTRY_COMPARE(pane.GetPlayStatus().playType, 1);
+        const QString expected =
+            QStringLiteral("Archive Camera:") + TxtErrCode::GetInstance()->GetEmbeddedText(2001);
+        QTRY_COMPARE(pane.GetErrorText(), expected);
+        QCOMPARE(label->text(), QFontMetrics(QApplication::font()).elidedText(expected, Qt::ElideMiddle, 390));
+        QVERIFY(!label->isHidden());
+
+        // narrow pane: elided in the middle to width - 10
+        pane.resize(120, 100);
+        QCOMPARE(label->text(), QFontMetrics(QApplication::font()).elidedText(expected, Qt::ElideMiddle, 110));
+        QVERIFY(label->text().contains(QChar(0x2026)));
+
+        SvcTesting::Raise(EVENT_GROUP_PANE, CEventBean(63, reinterpret_cast<long long>(pane.GetPlayWnd()), 0));
+        QTRY_VERIFY(pane.GetErrorText().isEmpty());
+        QVERIFY(label->text().isEmpty());
+
+        // an idle live pane shows the placeholder whatever the error text
+        VideoPlay idle(true, 1, 0);
+        idle.setErrMsg(2001);
+        QVERIFY(idle.GetErrorText().isEmpty());
+        QVERIFY(!child(idle, "oNoVideo")->isHidden());
+    }
+
+    // The service's capability mask decides exactly the bar buttons and strip icons.
+    void capabilitiesDriveBarAndStrip_data()
+    {
+        QTest::addColumn<qlonglong>("chn");
+        QTest::addColumn<QStringList>("buttons");
+        const QStringList base = {"Snapshot", "RecordStart", "ZoomStart", "CutBegin", "InstantPlayback",
+                                  "ImageEnhance"};
+        QTest::newRow("plain") << qlonglong(kLobby) << base;
+        QTest::newRow("ptz") << qlonglong(kPtz)
+                             << QStringList({"Snapshot", "RecordStart", "Ptz", "ZoomStart", "CutBegin",
+                                             "InstantPlayback", "ImageEnhance"});
+        QTest::newRow("fisheye") << qlonglong(kFisheye)
+                                 << QStringList({"Snapshot", "RecordStart", "FishEye", "ZoomStart", "CutBegin",
+                                                 "InstantPlayback", "ImageEnhance"});
+        QTest::newRow("audio") << qlonglong(kCorridor)
+                               << QStringList({"Snapshot", "RecordStart", "ZoomStart", "CutBegin", "Sound",
+                                               "Intercom", "InstantPlayback", "ImageEnhance"});
+        QTest::newRow("alarm output") << qlonglong(kRecorderCam)
+                                      << QStringList({"Snapshot", "RecordStart", "ZoomStart", "CutBegin",
+                                                      "InstantPlayback", "AlarmOut", "ImageEnhance"});
+    }
+    void capabilitiesDriveBarAndStrip()
+    {
+        QFETCH(qlonglong, chn);
+        QFETCH(QStringList, buttons);
+        VideoPlay pane(true, 0, 0);
+        pane.PlayLive(chn, 255);
+        QTRY_COMPARE(pane.GetPlayStatus().playType, 2);
+        QCOMPARE(shownButtons(pane), buttons);
+        QCOMPARE(shownStripIcons(pane), QStringList());
+
+        // stopping hides bar and strip again
+        pane.StopPlay();
+        QTRY_COMPARE(pane.GetPlayStatus().playType, 0);
+        QVERIFY(pane.GetPlayCtrl()->isHidden());
+        QVERIFY(pane.GetStatusStrip()->isHidden());
+    }
+
+    // Events 62/63 match the first field, 64/65 the third; only the named pane acts.
+    void eventsReachOnlyTheirPane()
+    {
+        VideoPlay a(true, 0, 0);
+        VideoPlay b(true, 1, 0);
+        QSignalSpy refreshA(&a, &VideoPlay::refresh_status);
+        QSignalSpy refreshB(&b, &VideoPlay::refresh_status);
+        const long long ha = reinterpret_cast<long long>(a.GetPlayWnd());
+        const long long hb = reinterpret_cast<long long>(b.GetPlayWnd());
+        SvcTesting::ClearJournal();
+
+        SvcTesting::Raise(EVENT_GROUP_PANE, CEventBean(62, ha));
+        SvcTesting::Raise(EVENT_GROUP_PANE, CEventBean(62, 0, 0, hb));   // wrong field for 62
+        SvcTesting::WaitEvents();
+        QTRY_COMPARE(refreshA.count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(refreshB.count(), 0);
+        QCOMPARE(refreshA.at(0).at(0).toInt(), 0);
+        const auto status = callsOf("AvPlayGetStatus");
+        QCOMPARE(status.size(), 1);
+        QCOMPARE(status[0].args, hwndArg(a.GetPlayWnd()));
+
+        SvcTesting::ClearJournal();
+        SvcTesting::Raise(EVENT_GROUP_PANE, CEventBean(65, hb, 0, hb));
+        SvcTesting::Raise(EVENT_GROUP_PANE, CEventBean(64, 0, 0, hb));
+        SvcTesting::Raise(EVENT_GROUP_PANE, CEventBean(65, ha, 0, 0));   // wrong field for 65
+        SvcTesting::WaitEvents();
+        QTRY_COMPARE(callsOf("AvOnReportEvent").size(), 2);
+        for (const SvcTesting::Call& c : callsOf("AvOnReportEvent")) {
+            QVERIFY(!c.guiThread);
+            QVERIFY(c.args.startsWith(hwndArg(b.GetPlayWnd())));
+        }
+        QCOMPARE(refreshA.count(), 1);
+        QCOMPARE(refreshB.count(), 0);
+    }
+
+    // Bar along the bottom, slider above it (or at the bottom while the bar is hidden by a
+    // leave), strip in the top right; the service hears the covered room.
+    void overlayGeometry()
+    {
+        VideoPlay pane(true, 0, 0);
+        pane.show();
+        pane.resize(300, 200);
+        QTRY_COMPARE(pane.size(), QSize(300, 200));
+        VideoPlayCtrl* bar = pane.GetPlayCtrl();
+        QCOMPARE(bar->height(), 22);
+        QVERIFY(bar->bLeaveHidden);
+        QCOMPARE(bar->geometry(), QRect(1, 177, 300, 22));
+        QCOMPARE(pane.GetSlider()->geometry(), QRect(1, 192, 298, 6));
+        VideoPlayStatus* strip = pane.GetStatusStrip();
+        QCOMPARE(strip->pos(), QPoint(300 - strip->width(), 1));
+
+        bar->OnPaneEnter();
+        pane.ResizeCtrlStatus();
+        QCOMPARE(pane.GetSlider()->geometry(), QRect(1, 170, 298, 6));
+
+        // covered room: bar 22 + shown slider 6, strip 0 x 0 while hidden
+        SvcTesting::ClearJournal();
+        pane.GetSlider()->show();
+        pane.OnSetCtrlPanel();
+        QCOMPARE(callsOf("AvSetCtrlPanel").last().args, hwndArg(pane.GetPlayWnd()) + QStringLiteral(", 28, 0, 0"));
+        bar->OnPaneLeave();
+        pane.GetSlider()->hide();
+        pane.OnSetCtrlPanel();
+        QCOMPARE(callsOf("AvSetCtrlPanel").last().args, hwndArg(pane.GetPlayWnd()) + QStringLiteral(", 0, 0, 0"));
+
+        // every resize: play area, digital zoom off, size_changed with the index
+        QSignalSpy sized(&pane, &VideoPlay::size_changed);
+        SvcTesting::ClearJournal();
+        pane.resize(320, 240);
+        QTRY_COMPARE(sized.count(), 1);
+        QCOMPARE(sized.at(0).at(0).toInt(), 0);
+        QCOMPARE(callsOf("AvStopDigital").size(), 1);
+        QVERIFY(!callsOf("AvSetPlayAreaRect").isEmpty());
+    }
+
+    // Hovering shows bar and strip on a playing live pane, never on screen 6 or on a
+    // playback pane outside screens 1, 10 and 14.
+    void hoverShowsControls_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("live page") << true << 0 << true;
+        QTest::newRow("intercom page") << true << 6 << false;
+        QTest::newRow("playback pane on the playback page") << false << 1 << true;
+        QTest::newRow("playback pane on screen 5") << false << 5 << false;
+    }
+    void hoverShowsControls()
+    {
+        QFETCH(bool, live);
+        QFETCH(int, screen);
+        QFETCH(bool, shown);
+        VideoPlay pane(live, 0, screen);
+        pane.resize(640, 360);
+        pane.show();
+        pane.PlayLive(kLobby, 255);
+        QTRY_COMPARE(pane.GetPlayStatus().playType, 2);
+        pane.GetPlayCtrl()->hide();
+        enter(&pane);
+        QCOMPARE(!pane.GetPlayCtrl()->isHidden(), shown);
+        QCOMPARE(pane.GetStatusStrip()->IsCloseVisible(), shown);
+    }
+
+    // A camera sequence cycles its resources with the log lines; next and previous wrap.
+    void sequenceCycles()
+    {
+        VideoPlay pane(true, 0, 0);
+        const QString wnd = QString::number(reinterpret_cast<quintptr>(pane.GetPlayWnd()), 16);
+        VideoSeqDisplay* seq = pane.GetSeqDisplay();
+        QTimer* timer = pane.GetBackThread()->Timer();
+        QTRY_COMPARE(timer->interval(), 30000);
+        SvcTesting::ClearJournal();
+
+        pane.PlayPatrol(7);
+        QVERIFY(SvcTesting::HasLog(QStringLiteral("Start wnd [%1] seq display [Night Round][7]").arg(wnd), 2));
+        QTRY_COMPARE(timer->interval(), 10000);
+        auto lastChannel = []() {
+            const auto plays = callsOf("AvPlayLive");
+            return plays.isEmpty() ? QString() : plays.last().args.section(QLatin1Char(','), 0, 0);
+        };
+        QTRY_COMPARE(lastChannel(), QString::number(kLobby));
+        const QList<CHN_ID> order = {kCorridor, kPtz, kLobby};
+        for (CHN_ID expected : order) {
+            seq->OnTimeout();
+            QTRY_COMPARE(lastChannel(), QString::number(expected));
+        }
+        seq->Prev();   // from the first back to the last
+        QTRY_COMPARE(lastChannel(), QString::number(kPtz));
+        QCOMPARE(seq->m_nCurIndex, 2);
+
+        // paused: stepping changes the resource, the timer stays stopped
+        seq->TogglePause();
+        QTRY_VERIFY(!timer->isActive());
+        seq->Next();
+        QTRY_COMPARE(lastChannel(), QString::number(kLobby));
+        QCoreApplication::processEvents();
+        QVERIFY(!timer->isActive());
+        seq->TogglePause();
+        QTRY_VERIFY(timer->isActive());
+
+        CViewRes res;
+        pane.GetViewRes(res);
+        QCOMPARE(res.kind, 1);
+        QCOMPARE(res.seqId, 7);
+
+        pane.StopPlay();
+        QVERIFY(SvcTesting::HasLog(QStringLiteral("Stop wnd [%1] seq display [Night Round][7]").arg(wnd), 2));
+        QCOMPARE(seq->PatrolId(), -1);
+        QTRY_COMPARE(timer->interval(), 30000);
+    }
+
+    void sequenceFailuresStayIdle_data()
+    {
+        QTest::addColumn<qlonglong>("patrol");
+        QTest::newRow("not found") << 99LL;
+        QTest::newRow("no resources") << 8LL;
+    }
+    void sequenceFailuresStayIdle()
+    {
+        QFETCH(qlonglong, patrol);
+        VideoPlay pane(true, 0, 0);
+        VideoSeqDisplay* seq = pane.GetSeqDisplay();
+        SvcTesting::ClearJournal();
+        SvcTesting::ClearLog();
+        pane.PlayPatrol(patrol);
+        QVERIFY(!seq->IsRunning());
+        QCOMPARE(SvcTesting::CountCalls("AvPlayLive"), 0);
+        QTRY_COMPARE(pane.GetBackThread()->Timer()->interval(), 30000);
+        seq->Prev();
+        seq->TogglePause();
+        int invalid = 0;
+        for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
+            if (l.text == QStringLiteral("Invalid res [-1]") && l.level == 3 && l.file == "code/UI/video_play")
+                ++invalid;
+        QCOMPARE(invalid, 2);
+    }
+
+    // Started right after the pane is built, before its thread ran: the sequence is kept.
+    void sequenceStartedAtOnceIsKept()
+    {
+        auto pane = std::make_unique<VideoPlay>(true, 0, 0);
+        pane->PlayPatrol(7);
+        QTimer* timer = pane->GetBackThread()->Timer();
+        QTRY_VERIFY(pane->GetBackThread()->isRunning());
+        QTRY_COMPARE(timer->interval(), 10000);
+        QTRY_VERIFY(timer->isActive());
+        QVERIFY(pane->GetSeqDisplay()->IsRunning());
+    }
+
+    // Without a patrol the timer retries a dead live pane; never a playing or a playback pane.
+    void reconnectEveryThirtySeconds_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<qlonglong>("chn");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("retries");
+        QTest::newRow("dead live pane") << true << qlonglong(kOffline) << 1 << 1;
+        QTest::newRow("playing live pane") << true << qlonglong(kLobby) << 2 << 0;
+        QTest::newRow("playback pane") << false << qlonglong(kOffline) << 1 << 0;
+    }
+    void reconnectEveryThirtySeconds()
+    {
+        QFETCH(bool, live);
+        QFETCH(qlonglong, chn);
+        QFETCH(int, type);
+        QFETCH(int, retries);
+        VideoPlay pane(live, 0, 0);
+        emit pane.play_live(pane.GetPlayWnd(), chn, 1);
+        QTRY_COMPARE(pane.GetPlayStatus().playType, type);
+        QCOMPARE(pane.GetBackThread()->Timer()->interval(), 30000);
+        SvcTesting::ClearJournal();
+        pane.GetSeqDisplay()->OnTimeout();
+        pane.GetSeqDisplay()->OnTimeout();
+        QTRY_COMPARE(SvcTesting::CountCalls("AvPlayLive"), 2 * retries);
+        QCoreApplication::processEvents();
+        QTest::qWait(0);
+        QCOMPARE(SvcTesting::CountCalls("AvPlayLive"), 2 * retries);
+        for (const SvcTesting::Call& c : callsOf("AvPlayLive"))
+            QCOMPARE(c.args, QStringLiteral("%1, %2, 1").arg(chn).arg(hwndArg(pane.GetPlayWnd())));
+    }
+
+    // Every way a pane plays a channel is refused by the service without the live right.
+    void liveRightCheckedEveryWay_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char* w : {"PlayLive", "StopAndPlayLive", "PlayViewRes", "device code", "group member",
+                              "sequence", "reconnect"})
+            QTest::newRow(w) << QString::fromLatin1(w);
+    }
+    void liveRightCheckedEveryWay()
+    {
+        QFETCH(QString, way);
+        VideoPlay pane(true, 0, 0);
+        PaneEvents events;
+        CHN_ID target = kLobby;
+        if (way == "reconnect") {
+            target = kOffline;
+            pane.PlayLive(kOffline, 255);
+            QTRY_COMPARE(pane.GetPlayStatus().playType, 1);
+        }
+        SvcTesting::SetChannelRights(target, kNoLiveRight);
+        SvcTesting::ClearJournal();
+        if (way == "PlayLive") {
+            pane.PlayLive(kLobby, 255);
+        } else if (way == "StopAndPlayLive") {
+            pane.StopAndPlayLive(kLobby, 0);
+        } else if (way == "PlayViewRes") {
+            CViewRes res;
+            res.channelId = kLobby;
+            pane.PlayViewRes(res);
+        } else if (way == "device code") {
+            CDeviceBean dev;
+            QCOMPARE(svcm()->DevGetElement(kLobby, dev), 0);
+            QVERIFY(!dev.deviceCode.empty());
+            CViewRes res;
+            res.channelId = 999;
+            res.deviceCode = dev.deviceCode;
+            pane.PlayViewRes(res);
+        } else if (way == "group member") {
+            pane.PlayLive((2LL << 32) | kLobby, 255);
+        } else if (way == "sequence") {
+            pane.PlayPatrol(7);
+        } else if (way == "reconnect") {
+            pane.GetSeqDisplay()->OnTimeout();
+        }
+        QTRY_COMPARE(SvcTesting::CountCalls("AvPlayLive"), 1);
+        QTRY_VERIFY(events.has(63, pane.GetPlayWnd(), 2026));
+        SvcTesting::WaitEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(pane.GetPlayStatus().playType, way == "reconnect" ? 1 : 0);
+        CPlayStatusBean s;
+        svcm()->AvPlayGetStatus(pane.GetPlayWnd(), s);
+        QCOMPARE(s.playing, 0);
+    }
+
+    // The destructor waits for the blocking call, then stops the stream itself.
+    void destroyWhilePlayLiveBlocks()
+    {
+        auto pane = std::make_unique<VideoPlay>(true, 0, 0);
+        const N_HWND h = pane->GetPlayWnd();
+        SvcTesting::ClearJournal();
+        SvcTesting::DelayNext("AvPlayLive", 400);
+        pane->PlayLive(kLobby, 255);
+        QTRY_COMPARE(SvcTesting::CountCalls("AvPlayLive"), 1);
+        pane.reset();
+
+        QStringList order;
+        for (const SvcTesting::Call& c : SvcTesting::Journal())
+            if (c.op == "AvPlayLive" || c.op == "DetachServiceEvent" || c.op == "AvStopPlay")
+                order << c.op;
+        QCOMPARE(order, QStringList({"AvPlayLive", "DetachServiceEvent", "AvStopPlay"}));
+        QVERIFY(callsOf("AvStopPlay").first().guiThread);
+        // the stop came after the delayed play had finished: nothing plays in that window
+        CPlayStatusBean s;
+        svcm()->AvPlayGetStatus(h, s);
+        QCOMPARE(s.playType, 0);
+        SvcTesting::WaitEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // The event handed back to the worker is a copy of its own, freed by the worker.
+    void handedBackEventIsAFreshCopy()
+    {
+        VideoPlay pane(false, 0, 1);
+        QSignalSpy handed(&pane, &VideoPlay::play_event);
+        const long long h = reinterpret_cast<long long>(pane.GetPlayWnd());
+        auto* ev = new CEventBean(65, 1, 2, h);
+        pane.OnReportEvent(ev);   // frees ev
+        QCOMPARE(handed.count(), 1);
+        QTRY_COMPARE(SvcTesting::CountCalls("AvOnReportEvent"), 1);
+        QCOMPARE(callsOf("AvOnReportEvent").first().args, hwndArg(pane.GetPlayWnd()) + QStringLiteral(", 65"));
+    }
+};
+
+QV_TEST_CLASS(TestVideoPlay)
+#include "tst_video_play.moc"
