@@ -2,6 +2,7 @@
 // Static helpers of the service library: paths, addresses, times, stored secrets.
 #include <string>
 #include "svc_types.h"
+#include "svc_enums.h"
 
 class QString;
 class QStringList;
@@ -36,6 +37,12 @@ public:
     static int FindPicFilesInDir(const QString& dir, QStringList& names);
     // A stem such that stem + ext names no existing file: the stem itself, else "stem(n)".
     static std::string GenSameFileName(const std::string& stem, const std::string& ext);
+    // File-name and folder parts of a path (the folder without a trailing separator).
+    static QString GetFileName(const QString& path);
+    static QString GetFilePath(const QString& path);
+    // Real name of a saved local recording (folder and name as event 67 reports them, UTF-8);
+    // 0 when the file exists, name then holds its real name.
+    static int GetRecordFileRealName(std::string& dir, std::string& name, int& kind);
     // (end of pictures section)
 
     // ---- layouts and video ----------------------------------------------------------------
@@ -43,6 +50,8 @@ public:
     static int IsPlayForward(int speed);
     // Speed factor of a playback speed code (negative in reverse); 0 for an unknown code.
     static double GetPlaybackSpeedMagnification(int speed);
+    // Number of panes of a layout (0 for a value that is no layout).
+    static int GetWndCountByViewLayout(tagVideoLayout layout);
     // (end of layouts section)
 
     // ---- other helpers --------------------------------------------------------------------

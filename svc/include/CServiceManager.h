@@ -135,6 +135,8 @@ public:
     int DevGetChannelList(long long device, tagChannelType type, unsigned int use, std::list<CChannelBean>& channels) const;
     // The same for a logical organisation or a favourites folder.
     int DevGetLogicChannelList(long long org, tagChannelType type, unsigned int use, std::list<CChannelBean>& channels) const;
+    // Re-reads a device's channels; the device's refresh state is 1 meanwhile.
+    int DevRefreshElements(long long deviceId);
     // (end of devices section)
 
     // ---- video: screens, live, playback, searches, snapshots, audio -----------------------
@@ -215,6 +217,20 @@ public:
     // (end of video section)
 
     // ---- screens (pane grids) -------------------------------------------------------------
+    // The panes of a screen: 64 native handles in slot order (null for an empty slot).
+    int AvSetScreenWnd(int screen, void** handles);
+    // The layout a screen shows (0 while one pane is maximised).
+    int AvSetLayout(int screen, tagVideoLayout layout);
+    // Layout and current view (-1 none) of a screen, kept per user.
+    int GetLastScreenState(int screen, tagVideoLayout& layout, long long& viewId);
+    int SetLastScreenState(int screen, tagVideoLayout layout, long long viewId);
+    // Local recording of a live pane into the folder of configuration section 3; the stop
+    // writes the file and raises 67 on group 14 (B: std::string* path, C: int* kind 0 mp4, 1 ts).
+    int AvStartRecord(N_HWND hWnd);
+    int AvStopRecord(N_HWND hWnd);
+    // Central (manual) recording of a live pane; the stop raises 68 on group 14.
+    int AvStartManualRec(N_HWND hWnd);
+    int AvStopManualRec(N_HWND hWnd);
     // (end of screens section)
 
     // ---- PTZ and image --------------------------------------------------------------------
@@ -229,12 +245,30 @@ public:
     // (end of history section)
 
     // Saved views.
+    // Built-in default views (kind 0, ids 1-5) first, then the own views (kind 1); appended.
+    int ViewQueryElement(std::list<CViewBean>& views, int reserved);
+    // One view; ids below 1 are refused.
+    int ViewGetElement(long long id, CViewBean& view);
+    // Stores a new own view and writes its id; 2027 when the name is taken. Raises 59 on group 10.
+    int ViewAddElement(CViewBean& view);
+    // Stores the whole view of view.id; built-in views are refused (4). Raises 59 on group 10.
+    int ViewModifyElement(CViewBean& view);
     // (end of views section)
 
     // Sequence resources (patrols).
+    // Every sequence resource (enabled or not) with its entries; appended.
+    int PatrolQueryElement(std::list<CPatrolBean>& patrols, int reserved);
+    int PatrolGetElement(COMMON_ID id, CPatrolBean& patrol);
     // (end of patrols section)
 
     // Device groups.
+    // Every device group with its members (member id = group << 32 | device); appended.
+    int GroupQueryElement(std::list<CGroupBean>& groups, int kind);
+    int GroupGetElement(long long id, CGroupBean& group);
+    // Renames a group; 2033 for a name in use or "Default Group". Raises 35 on group 0.
+    int GroupModifyElement(CGroupBean& group);
+    // Renames a camera by its channel id or member id. Raises 35 on group 0.
+    int GroupSetCamera(long long id, const CDeviceBean& camera);
     // (end of groups section)
 
     // ---- alarms ---------------------------------------------------------------------------

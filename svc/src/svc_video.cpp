@@ -216,6 +216,21 @@ bool paneFrame(quintptr hwnd, PaneFrame& out)
     return true;
 }
 
+bool setPaneRecording(quintptr hwnd, bool central, bool on, CHN_ID& chn, QString& chnName, bool& was)
+{
+    VideoState& s = state();
+    QMutexLocker lock(&s.mutex);
+    auto it = s.panes.find(hwnd);
+    if (it == s.panes.end() || it->second.status.playType != VIDEO_PLAY_LIVE)
+        return false;
+    int32_t& flag = central ? it->second.status.centralRecord : it->second.status.localRecord;
+    was = flag != 0;
+    flag = on ? 1 : 0;
+    chn = it->second.status.chnId;
+    chnName = it->second.chnName;
+    return true;
+}
+
 std::vector<quintptr> playingPanes()
 {
     VideoState& s = state();
@@ -290,7 +305,8 @@ int CServiceManager::AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream)
         QMutexLocker lock(&s.mutex);
         PaneState& p = s.panes[h];
         const QSize size = p.size;
-        const bool sameChannel = p.status.chnId == chnId;
+        // A group member id plays (and reports) the member device's own channel.
+        const bool sameChannel = p.status.chnId == c.id;
         const int fix = sameChannel ? p.fisheyeFix : 0;
         const int ptz = sameChannel ? p.fisheyePtz : 0;
         if (s.soundPane == h)
@@ -299,7 +315,7 @@ int CServiceManager::AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream)
         p.size = size;
         p.fisheyeFix = fix;
         p.fisheyePtz = ptz;
-        p.status.chnId = chnId;
+        p.status.chnId = c.id;
         p.chnName = c.name;
         p.status.autoStream = stream == 255 ? 1 : 0;
         const int wanted = stream == 255 ? autoStream(size, c.streams) : stream;

@@ -47,6 +47,9 @@ struct PaneFrame
 
 // Snapshot of the pane state used by the renderer; false when the pane plays nothing.
 bool paneFrame(quintptr hwnd, PaneFrame& out);
+// Sets the local (central false) or central recording flag of a pane playing live video and
+// gives its channel; false when the pane plays no live video. was receives the former flag.
+bool setPaneRecording(quintptr hwnd, bool central, bool on, CHN_ID& chn, QString& chnName, bool& was);
 // Handles of every playing pane.
 std::vector<quintptr> playingPanes();
 // The renderer reports the painted size of a pane (for snapshots and automatic streams).

@@ -1,0 +1,137 @@
+// Device groups: the logical organisations below the "-1" root. Members are keyed
+// group << 32 | device, which every channel operation accepts for the device's own channel.
+#include "CServiceManager.h"
+#include "svc_core.h"
+#include "svc_events.h"
+#include "svc_org_store.h"
+#include "svc_session.h"
+#include "svc_store.h"
+#include <QSqlQuery>
+
+namespace svc {
+namespace {
+
+constexpr ORG_ID kGroupRoot = -1;
+constexpr int kGroupKind = 2;
+constexpr int kEventResourceTree = 35;
+constexpr int kErrGroupNameExists = 2033;
+constexpr int kPermDeviceManagement = 28;
+
+long long memberId(ORG_ID group, CHN_ID channel)
+{
+    return static_cast<long long>((static_cast<unsigned long long>(group) << 32) | (static_cast<unsigned long long>(channel) & 0xFFFFFFFFULL));
+}
+
+bool isGroup(const org::Snapshot& s, ORG_ID id)
+{
+    auto it = s.logicOrgs.find(id);
+    return it != s.logicOrgs.end() && it->second.parentId == kGroupRoot && it->second.kind == kGroupKind;
+}
+
+CGroupBean groupOf(const org::Snapshot& s, ORG_ID id)
+{
+    CGroupBean g;
+    g.id = id;
+    g.name = s.logicOrgs.at(id).name;
+    auto chns = s.logicChannels.find(id);
+    if (chns != s.logicChannels.end()) {
+        for (CHN_ID c : chns->second) {
+            CGroupMember m;
+            m.id = memberId(id, c);
+            auto ch = s.channels.find(c);
+            if (ch != s.channels.end())
+                m.name = ch->second.name;
+            g.members.push_back(m);
+        }
+    }
+    return g;
+}
+
+void resourcesChanged()
+{
+    org::invalidate();
+    raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+}
+
+} // namespace
+} // namespace svc
+
+using namespace svc;
+
+int CServiceManager::GroupQueryElement(std::list<CGroupBean>& groups, int kind)
+{
+    SVC_ENTER("GroupQueryElement", kind);
+    if (!sessionLoggedIn())
+        return SVC_ERR_NOT_LOGGED_IN;
+    auto s = org::snapshot();
+    auto it = s->logicChildren.find(kGroupRoot);
+    if (it != s->logicChildren.end())
+        for (ORG_ID id : it->second)
+            if (isGroup(*s, id))
+                groups.push_back(groupOf(*s, id));
+    return SVC_OK;
+}
+
+int CServiceManager::GroupGetElement(long long id, CGroupBean& group)
+{
+    SVC_ENTER("GroupGetElement", id);
+    if (!sessionLoggedIn())
+        return SVC_ERR_NOT_LOGGED_IN;
+    auto s = org::snapshot();
+    if (!isGroup(*s, id))
+        return SVC_ERR_NOT_FOUND;
+    group = groupOf(*s, id);
+    return SVC_OK;
+}
+
+int CServiceManager::GroupModifyElement(CGroupBean& group)
+{
+    SVC_ENTER("GroupModifyElement", group.id, group.name);
+    if (!sessionLoggedIn())
+        return SVC_ERR_NOT_LOGGED_IN;
+    if (!sessionHasPermission(kPermDeviceManagement))
+        return SVC_ERR_NO_PERMISSION;
+    const QString name = QString::fromStdString(group.name);
+    if (name.trimmed().isEmpty())
+        return SVC_ERR_INVALID_PARAM;
+    auto s = org::snapshot();
+    if (!isGroup(*s, group.id))
+        return SVC_ERR_NOT_FOUND;
+    if (group.id != 1 && name.compare(QLatin1String("Default Group"), Qt::CaseInsensitive) == 0)
+        return kErrGroupNameExists;
+    for (ORG_ID other : s->logicChildren.at(kGroupRoot))
+        if (other != group.id && isGroup(*s, other) && s->logicOrgs.at(other).name == group.name)
+            return kErrGroupNameExists;
+    if (!Store::exec(QStringLiteral("UPDATE res_logic_orgs SET name = ? WHERE id = ?"), {name, group.id}))
+        return SVC_ERR_SYSTEM;
+    resourcesChanged();
+    return SVC_OK;
+}
+
+int CServiceManager::GroupSetCamera(long long id, const CDeviceBean& camera)
+{
+    SVC_ENTER("GroupSetCamera", id, camera.name);
+    if (!sessionLoggedIn())
+        return SVC_ERR_NOT_LOGGED_IN;
+    if (!sessionHasPermission(kPermDeviceManagement))
+        return SVC_ERR_NO_PERMISSION;
+    const QString name = QString::fromStdString(camera.name);
+    if (name.trimmed().isEmpty())
+        return SVC_ERR_INVALID_PARAM;
+    auto s = org::snapshot();
+    CChannelBean c;
+    if (!org::readChannel(*s, id, c) || c.channelType != CHANNEL_TYPE_VIDEO)
+        return SVC_ERR_NOT_FOUND;
+    // A camera's own channel carries the camera's id: the camera takes the name too.
+    const bool ok = Store::transaction([&]() {
+        if (!Store::exec(QStringLiteral("UPDATE res_channels SET name = ? WHERE id = ?"), {name, c.channelId}))
+            return false;
+        if (s->devices.count(c.channelId) != 0)
+            return Store::exec(QStringLiteral("UPDATE res_devices SET name = ? WHERE id = ?"), {name, c.channelId});
+        return true;
+    });
+    if (!ok)
+        return SVC_ERR_SYSTEM;
+    resourcesChanged();
+    return SVC_OK;
+}

@@ -1,0 +1,188 @@
+// Local and central recording of live panes, reported on the live-recording group (14).
+#include "CServiceManager.h"
+#include "svc_core.h"
+#include "svc_events.h"
+#include "svc_paths.h"
+#include "svc_video.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <map>
+
+namespace svc {
+namespace {
+
+constexpr int kEventLocalRecordSaved = 67;
+constexpr int kEventCentralRecordStopped = 68;
+constexpr int kFormatTs = 1;
+
+// What event 67 points to; kept until every observer has returned.
+struct SavedRecording
+{
+    std::string path;   // UTF-8
+    int kind = 0;       // 0 mp4, 1 ts
+};
+
+QMutex g_mutex;
+std::map<quintptr, qint64> g_localStarts;   // pane -> start (ms since the epoch)
+
+QString fileStem(const QString& name)
+{
+    QString out;
+    for (QChar c : name)
+        out += QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 32 ? QChar('_') : c;
+    out.replace(QStringLiteral(".."), QStringLiteral("_"));
+    out = out.trimmed();
+    return out.isEmpty() ? QStringLiteral("channel") : out;
+}
+
+// A small file of the configured container: null packets of a transport stream, or an
+// MP4 file-type box followed by an empty media-data box.
+QByteArray recordingBytes(int format, qint64 ms)
+{
+    QByteArray out;
+    if (format == kFormatTs) {
+        const int packets = static_cast<int>(std::clamp<qint64>(ms / 40, 8, 2000));
+        QByteArray packet(188, char(0xFF));
+        packet[0] = 0x47;
+        packet[1] = 0x1F;
+        packet[2] = char(0xFF);
+        packet[3] = 0x10;
+        for (int i = 0; i < packets; ++i)
+            out += packet;
+        return out;
+    }
+    const char ftyp[] = {0, 0, 0, 24, 'f', 't', 'y', 'p', 'i', 's', 'o', 'm', 0, 0, 2, 0, 'i', 's', 'o', 'm', 'm', 'p', '4', '1'};
+    const char mdat[] = {0, 0, 0, 8, 'm', 'd', 'a', 't'};
+    out.append(ftyp, sizeof(ftyp));
+    out.append(mdat, sizeof(mdat));
+    return out;
+}
+
+int writeRecording(const QString& chnName, qint64 startMs, SavedRecording& saved)
+{
+    CRecordParam cfg;
+    CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_RECORD, &cfg);
+    QString folder = QString::fromStdString(cfg.strLocalPath);
+    if (folder.isEmpty())
+        folder = dataDir() + QStringLiteral("record/");
+    const QString name = fileStem(chnName);
+    QDir dir(folder);
+    if (!dir.mkpath(name))
+        return SVC_ERR_IO;
+    const int format = cfg.nLocalFormat == kFormatTs ? kFormatTs : 0;
+    const QString ext = format == kFormatTs ? QStringLiteral(".ts") : QStringLiteral(".mp4");
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(startMs);
+    const QString stem = dir.absoluteFilePath(name) + QLatin1Char('/') + name + QLatin1Char('_')
+        + start.toString(QStringLiteral("yyyyMMddhhmmss"));
+    QString file = stem + ext;
+    for (int n = 1; QFileInfo::exists(file); ++n)
+        file = stem + QStringLiteral("_%1").arg(n) + ext;
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return SVC_ERR_IO;
+    const QByteArray bytes = recordingBytes(format, QDateTime::currentMSecsSinceEpoch() - startMs);
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        return SVC_ERR_IO;
+    saved.path = file.toStdString();
+    saved.kind = format;
+    return SVC_OK;
+}
+
+void paneChanged(quintptr hwnd)
+{
+    raiseEvent(EVENT_GROUP_PANE, CEventBean(PANE_EVENT_STATUS, static_cast<long long>(hwnd)));
+}
+
+} // namespace
+} // namespace svc
+
+using namespace svc;
+
+int CServiceManager::AvStartRecord(N_HWND hWnd)
+{
+    SVC_ENTER("AvStartRecord", hWnd);
+    if (!hWnd)
+        return SVC_ERR_INVALID_PARAM;
+    const quintptr h = reinterpret_cast<quintptr>(hWnd);
+    CHN_ID chn = 0;
+    QString name;
+    bool was = false;
+    {
+        QMutexLocker lock(&g_mutex);
+        if (!setPaneRecording(h, false, true, chn, name, was))
+            return SVC_ERR_FAILED;
+        if (!was)
+            g_localStarts[h] = QDateTime::currentMSecsSinceEpoch();
+    }
+    if (was)
+        return SVC_ERR_BUSY;
+    paneChanged(h);
+    return SVC_OK;
+}
+
+int CServiceManager::AvStopRecord(N_HWND hWnd)
+{
+    SVC_ENTER("AvStopRecord", hWnd);
+    if (!hWnd)
+        return SVC_ERR_INVALID_PARAM;
+    const quintptr h = reinterpret_cast<quintptr>(hWnd);
+    CHN_ID chn = 0;
+    QString name;
+    bool was = false;
+    qint64 start = 0;
+    {
+        QMutexLocker lock(&g_mutex);
+        if (!setPaneRecording(h, false, false, chn, name, was) || !was) {
+            g_localStarts.erase(h);
+            return SVC_ERR_FAILED;
+        }
+        auto it = g_localStarts.find(h);
+        start = it != g_localStarts.end() ? it->second : QDateTime::currentMSecsSinceEpoch();
+        g_localStarts.erase(h);
+    }
+    paneChanged(h);
+    auto saved = std::make_shared<SavedRecording>();
+    const int r = writeRecording(name, start, *saved);
+    if (r != SVC_OK)
+        return r;
+    CEventBean ev(kEventLocalRecordSaved, 0, static_cast<long long>(reinterpret_cast<quintptr>(&saved->path)),
+                  static_cast<long long>(reinterpret_cast<quintptr>(&saved->kind)));
+    raiseEvent(EVENT_GROUP_LIVE_RECORD, ev, saved);
+    return SVC_OK;
+}
+
+int CServiceManager::AvStartManualRec(N_HWND hWnd)
+{
+    SVC_ENTER("AvStartManualRec", hWnd);
+    if (!hWnd)
+        return SVC_ERR_INVALID_PARAM;
+    const quintptr h = reinterpret_cast<quintptr>(hWnd);
+    CHN_ID chn = 0;
+    QString name;
+    bool was = false;
+    if (!setPaneRecording(h, true, true, chn, name, was))
+        return SVC_ERR_FAILED;
+    if (was)
+        return SVC_ERR_BUSY;
+    paneChanged(h);
+    return SVC_OK;
+}
+
+int CServiceManager::AvStopManualRec(N_HWND hWnd)
+{
+    SVC_ENTER("AvStopManualRec", hWnd);
+    if (!hWnd)
+        return SVC_ERR_INVALID_PARAM;
+    const quintptr h = reinterpret_cast<quintptr>(hWnd);
+    CHN_ID chn = 0;
+    QString name;
+    bool was = false;
+    if (!setPaneRecording(h, true, false, chn, name, was) || !was)
+        return SVC_ERR_FAILED;
+    paneChanged(h);
+    raiseEvent(EVENT_GROUP_LIVE_RECORD, CEventBean(kEventCentralRecordStopped));
+    return SVC_OK;
+}

@@ -1,0 +1,106 @@
+#pragma once
+// Helpers of the live tests: pop-up messages, journal arguments and context menus.
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include "pop_info.h"
+#include "svc_testing.h"
+#include "txt_errcode.h"
+
+namespace livetest {
+
+// Messages of the pop-up window while it lives, as (kind, text).
+class PopCatcher : public QObject
+{
+public:
+    PopCatcher()
+    {
+        PopInfo* pop = PopInfo::GetInstance();
+        pop->SetMainFrame(&m_mainFrame, 1920);
+        connect(pop, &PopInfo::already_show_msg, this, [this](PopMsg& m) { messages.append(m); });
+    }
+    ~PopCatcher() override { flush(); }
+    void flush()
+    {
+        PopInfo* pop = PopInfo::GetInstance();
+        if (pop->isVisible())
+            QTest::mouseClick(pop->findChild<QPushButton*>(QStringLiteral("PopFrameClosed")), Qt::LeftButton);
+    }
+    QStringList texts()
+    {
+        flush();
+        QStringList out;
+        for (const PopMsg& m : messages)
+            out << m.text;
+        return out;
+    }
+    QList<PopMsg> all()
+    {
+        flush();
+        return messages;
+    }
+    QList<PopMsg> messages;
+
+private:
+    QWidget m_mainFrame;
+};
+
+// A fresh demo site with the administrator logged in.
+inline void resetAndLogin()
+{
+    static const char* const kPassword = "Live-Test-Adm1n";
+    qputenv("QUORVEX_ADMIN_PASSWORD", kPassword);
+    SvcTesting::Reset();
+    QCOMPARE(CServiceManager::GetInstance()->SessionLogin("admin", kPassword, 0), 0);
+}
+
+inline QString errorText(int code)
+{
+    return TxtErrCode::GetInstance()->GetText(code);
+}
+
+// Journal arguments of every call of op, in order.
+inline QStringList calls(const QString& op)
+{
+    QStringList out;
+    for (const SvcTesting::Call& c : SvcTesting::Journal())
+        if (c.op == op)
+            out << c.args;
+    return out;
+}
+
+// Runs `open` (which shows a context menu modally); meanwhile records the menu's action texts
+// and triggers the one named `pick` (none: the menu is closed). Returns the texts, or
+// {"<no menu>"} when no menu appeared.
+inline QStringList runMenu(const std::function<void()>& open, const QString& pick = QString())
+{
+    QStringList texts{QStringLiteral("<no menu>")};
+    bool done = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&]() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || done)
+            return;
+        done = true;
+        texts.clear();
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+            texts << a->text();
+            if (!pick.isEmpty() && a->text() == pick)
+                chosen = a;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    timer.start();
+    open();
+    timer.stop();
+    return texts;
+}
+
+} // namespace livetest
