@@ -145,6 +145,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
         QSignalSpy refreshed(&pane, &VideoPlay::refresh_status);
         SvcTesting::ClearJournal();
+        QVERIFY(colours(pane.grab().toImage()) <= 2);   // idle: background and border
 
         pane.PlayLive(kLobby, 255);
         QTRY_COMPARE(pane.GetPlayStatus().playType, 2);
@@ -158,8 +159,7 @@ private slots:
         QVERIFY(!child(pane, "label")->isHidden());
         QVERIFY(child(pane, "oNoVideo")->isHidden());
 
-        QWidget* area = child(pane, "oVideoPlayArea");
-        QTRY_VERIFY(colours(area->grab().toImage()) > 4);
+        QTRY_VERIFY(colours(pane.grab().toImage()) > 4);
     }
 
     void idlePaneShowsPlaceholderAndWindowTip()
