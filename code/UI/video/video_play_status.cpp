@@ -52,7 +52,8 @@ VideoPlayStatus::VideoPlayStatus(QWidget* parent) : QWidget(parent), ui(new Ui_V
     m_intercomMovie->start();
     setObjectName(QStringLiteral("VideoFrame"));
     setWindowOpacity(0.3);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // No WA_TranslucentBackground: the strip is a native sibling of the video window on X11,
+    // where a translucent child gets a 32-bit visual that cannot take the window's backing store.
     hide();
     ui->labelInstant->hide();
     ui->labelPauseing->hide();
