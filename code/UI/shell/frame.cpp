@@ -28,6 +28,7 @@
 #include "shell_msg.h"
 #include "task_window.h"
 #include "uiseam.h"
+#include "video_manager.h"
 #include "view_configform.h"
 #include "view_patrolform.h"
 #include "wait_celebrate.h"
@@ -168,6 +169,9 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
         pages[i] = m_pages[i];
     CCustomTabWidget::SetMainWindow(this);
     ShellModules::SetTest(&Frame::IsModuleEnabled);
+    VideoManager::SetSysConfigFactory([](int page, QWidget* parent) -> QDialog* {
+        return new SysConfigDlg(page, parent);
+    });
     tabs->SetPages(pages, true);
     tabs->InitMenuGroup();
     tabs->AddPage(static_cast<TAB_PAGE_E>(FRAME_PAGE_HOME), m_pages[FRAME_PAGE_HOME]);

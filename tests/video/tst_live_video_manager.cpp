@@ -1,0 +1,294 @@
+#include "qv_test.h"
+#include "grid_fixture.h"
+#include "CCommonUtil.h"
+#include "live_video_manager.h"
+#include "video_custom_seq_display.h"
+#include "video_default_seq_display.h"
+#include "video_play.h"
+
+using namespace gridtest;
+
+namespace {
+
+std::list<CHN_ID> toList(const QList<CHN_ID>& chns)
+{
+    return std::list<CHN_ID>(chns.begin(), chns.end());
+}
+
+QStringList expectedPlays(const QList<CHN_ID>& chns, int firstPane = 0)
+{
+    QStringList out;
+    for (int i = 0; i < chns.size(); ++i)
+        out << QStringLiteral("%1:%2").arg(firstPane + i).arg(chns[i]);
+    out.sort();
+    return out;
+}
+
+// Every channel of the device groups, in group order.
+QList<CHN_ID> groupChannels()
+{
+    std::list<CGroupBean> groups;
+    CServiceManager::GetInstance()->GroupQueryElement(groups, 0);
+    QList<CHN_ID> out;
+    for (const CGroupBean& g : groups)
+        for (const CGroupMember& m : g.members)
+            out << m.id;
+    return out;
+}
+
+// Channels of the device groups that the logged-in user may watch live, in group order.
+QList<CHN_ID> groupLiveChannels()
+{
+    CServiceManager* svc = CServiceManager::GetInstance();
+    std::list<CGroupBean> groups;
+    svc->GroupQueryElement(groups, 0);
+    QList<CHN_ID> out;
+    for (const CGroupBean& g : groups)
+        for (const CGroupMember& m : g.members) {
+            CChannelBean c;
+            svc->GetChnInfo(m.id, c);
+            if (c.rights & 1)
+                out << m.id;
+        }
+    return out;
+}
+
+} // namespace
+
+class TestLiveVideoManager : public QObject
+{
+    Q_OBJECT
+
+    QList<CHN_ID> chns;
+
+    // Plays the first n channels in panes 0 to n - 1 and waits until they play.
+    void fill(LiveVideoManager& grid, int n)
+    {
+        std::list<CHN_ID> list = toList(chns.mid(0, n));
+        grid.OnPlayGroup(list);
+        for (int i = 0; i < n; ++i)
+            waitPlayType(grid.Pane(i), 2);
+        SvcTesting::ClearJournal();
+    }
+
+private slots:
+    void init()
+    {
+        resetAndLogin();
+        chns = liveChannels(12);
+        QVERIFY2(chns.size() >= 12, "the demo site has a dozen live channels");
+    }
+
+    void doubleClickedChannelGoesToTheRightPane_data()
+    {
+        QTest::addColumn<int>("busy");        // panes already playing
+        QTest::addColumn<int>("select");      // pane clicked first, -1 none
+        QTest::addColumn<int>("target");
+        QTest::newRow("idle selected pane, others idle too") << 0 << 3 << 3;
+        QTest::newRow("busy selected pane: first idle one") << 2 << 1 << 2;
+        QTest::newRow("all busy: the selected pane is replaced") << 4 << 2 << 2;
+        QTest::newRow("all busy, none selected: pane 0") << 4 << -1 << 0;
+    }
+    void doubleClickedChannelGoesToTheRightPane()
+    {
+        QFETCH(int, busy);
+        QFETCH(int, select);
+        QFETCH(int, target);
+        LiveVideoManager grid;
+        grid.InitScreen(0, true, 0);
+        grid.show();
+        if (busy)
+            fill(grid, busy);
+        QCOMPARE(int(grid.CurLayout()), 3);
+        if (select >= 0)
+            QTest::mouseClick(grid.Pane(select), Qt::LeftButton);
+        QSignalSpy history(&grid, &LiveVideoManager::record_history);
+        const CHN_ID chn = chns[10];
+        grid.OnPlayStream(chn, 255);
+        QTRY_COMPARE(livePlays(grid), QStringList{QStringLiteral("%1:%2").arg(target).arg(chn)});
+        QVERIFY(argsOf("AvPlayLive").first().endsWith(", 255"));
+        QCOMPARE(history.size(), 1);
+        waitPlayType(grid.Pane(target), 2);
+        QCOMPARE(grid.Pane(target)->GetPlayStatus().chnId, chn);
+    }
+
+    void maximisedPaneIsRestoredBeforeAPlay()
+    {
+        LiveVideoManager grid;
+        grid.InitScreen(0, true, 0);
+        grid.show();
+        QTest::mouseDClick(grid.Pane(1), Qt::LeftButton);
+        QVERIFY(grid.IsMaximized());
+        SvcTesting::ClearJournal();
+        grid.OnPlayStream(chns[0], 255);
+        QVERIFY(!grid.IsMaximized());
+        QVERIFY(!grid.Pane(0)->isHidden());
+        QTRY_COMPARE(livePlays(grid), QStringList{QStringLiteral("1:%1").arg(chns[0])});
+    }
+
+    void organisationOfTenChannels()
+    {
+        LiveVideoManager grid;
+        grid.InitScreen(0, true, 0);
+        grid.show();
+        fill(grid, 4);
+        QSignalSpy history(&grid, &LiveVideoManager::record_history);
+        std::list<CHN_ID> ten = toList(chns.mid(0, 10));
+        grid.OnPlayGroup(ten);
+        QCOMPARE(int(grid.CurLayout()), 15);
+        QCOMPARE(argsOf("SetLastScreenState"), QStringList{"0, 15, -1"});
+        QVERIFY(argsOf("AvSetLayout").contains("0, 15"));
+        QTRY_COMPARE(livePlays(grid), expectedPlays(chns.mid(0, 10)));
+        QCOMPARE(history.size(), 1);
+        for (int i = 0; i < 10; ++i)
+            waitPlayType(grid.Pane(i), 2);
+        for (int i = 10; i < 16; ++i)
+            QCOMPARE(grid.Pane(i)->GetPlayStatus().playType, 0);
+    }
+
+    void vehiclePageFillsFourPanesAtMost()
+    {
+        LiveVideoManager grid;
+        grid.InitScreen(11, true, 0);
+        grid.SetMaxPaneCount(4);
+        grid.show();
+        std::list<CHN_ID> ten = toList(chns.mid(0, 10));
+        grid.OnPlayGroup(ten);
+        QCOMPARE(int(grid.CurLayout()), 3);
+        QTRY_COMPARE(livePlays(grid), expectedPlays(chns.mid(0, 4)));
+        QVERIFY(!grid.Pane(4));
+    }
+
+    void emptyGroupChangesNothing()
+    {
+        LiveVideoManager grid;
+        grid.InitScreen(0, true, 0);
+        CViewBean view;
+        view.kind = 0;
+        view.layout = VIDEO_LAYOUT_4;
+        grid.OnPlayDefaultViewSeq(view, 10);
+        QVERIFY(grid.IsMultiSeqRunning());
+        SvcTesting::ClearJournal();
+        std::list<CHN_ID> none;
+        grid.OnPlayGroup(none);
+        QVERIFY(grid.IsMultiSeqRunning());
+        QVERIFY(SvcTesting::Journal().isEmpty());
+    }
+
+    void channelDuringASequenceStopsIt()
+    {
+        LiveVideoManager grid;
+        grid.InitScreen(0, true, 0);
+        CViewBean view;
+        view.kind = 0;
+        view.layout = VIDEO_LAYOUT_4;
+        grid.OnPlayDefaultViewSeq(view, 10);
+        QVERIFY(SvcTesting::HasLog("Start  default seq display ", 2));
+        grid.OnPlayStream(chns[0], 255);
+        QVERIFY(!grid.IsMultiSeqRunning());
+        QVERIFY(SvcTesting::HasLog("Stop default seq display", 2));
+    }
+
+    void savedViewPlaysItsEntries()
+    {
+        LiveVideoManager grid;
+        grid.InitScreen(0, true, 0);
+        grid.show();
+        fill(grid, 4);
+        CViewBean view;
+        view.id = 77;
+        view.kind = 1;
+        view.layout = VIDEO_LAYOUT_9;
+        view.panes[0].channelId = chns[5];
+        view.panes[1].channelId = 0;            // a channel entry without channel: stopped
+        view.panes[2].channelId = chns[6];
+        view.panes[2].stream = 1;
+        view.panes[12].channelId = chns[7];     // beyond the layout
+        grid.OnPlayView(view);
+        QCOMPARE(int(grid.CurLayout()), 11);
+        QCOMPARE(argsOf("SetLastScreenState"), (QStringList{"0, 11, -1", "0, 11, 77"}));
+        QTRY_COMPARE(livePlays(grid), (QStringList{QStringLiteral("0:%1").arg(chns[5]),
+                                                   QStringLiteral("2:%1").arg(chns[6])}));
+        QVERIFY(argsOf("AvPlayLive").contains(QStringLiteral("%1, %2, 1").arg(chns[6]).arg(hwnd(grid.PaneWnd(2)))));
+        for (int i : {1, 3})
+            QTRY_COMPARE(grid.Pane(i)->GetPlayStatus().playType, 0);
+    }
+
+    void viewWithAnInvalidLayoutKeepsTheLayout()
+    {
+        LiveVideoManager grid;
+        grid.InitScreen(0, true, 0);
+        CViewBean view;
+        view.id = 9;
+        view.layout = 21;
+        grid.OnPlayView(view);
+        QVERIFY(SvcTesting::HasLog("Invalid layout [21]", 3));
+        QCOMPARE(int(grid.CurLayout()), 3);
+        QVERIFY(argsOf("SetLastScreenState").contains("0, 3, 9"));
+    }
+
+    void defaultViewPlaysPermittedGroupChannels_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("administrator") << "admin";
+        QTest::newRow("operator with some channels") << "operator2";
+    }
+    void defaultViewPlaysPermittedGroupChannels()
+    {
+        QFETCH(QString, user);
+        resetAndLogin(user.toLatin1().constData());
+        const QList<CHN_ID> permitted = groupLiveChannels();
+        LiveVideoManager grid;
+        grid.InitScreen(0, true, 0);
+        grid.show();
+        CViewBean view;
+        view.id = 2;
+        view.kind = 0;
+        view.layout = VIDEO_LAYOUT_4;
+        grid.SetPaneLayout(VIDEO_LAYOUT_9);
+        SvcTesting::ClearJournal();
+        grid.OnPlayView(view);
+        QCOMPARE(int(grid.CurLayout()), 3);
+        QVERIFY(argsOf("SetLastScreenState").contains("0, 3, 2"));
+        QTRY_COMPARE(livePlays(grid), expectedPlays(permitted.mid(0, 4)));
+        // Channels without the live right are skipped, not given an empty pane.
+        const QList<CHN_ID> all = groupChannels();
+        for (CHN_ID c : all.mid(0, all.indexOf(permitted.value(3, all.last())) + 1))
+            if (!permitted.contains(c))
+                QVERIFY(!argsOf("AvPlayLive").join(' ').contains(QString::number(c) + ","));
+    }
+
+    void channelListFillsAndStopsPanes()
+    {
+        LiveVideoManager grid;
+        grid.InitScreen(5, true, 0);
+        grid.show();
+        fill(grid, 4);
+        QList<CHN_ID> two{chns[8], chns[9]};
+        grid.PlayChnList(two);
+        QCOMPARE(int(grid.CurLayout()), 3);
+        QTRY_COMPARE(livePlays(grid), expectedPlays(two));
+        for (int i : {2, 3})
+            QTRY_COMPARE(grid.Pane(i)->GetPlayStatus().playType, 0);
+    }
+
+    void droppedChannelPlaysInThatPane()
+    {
+        LiveVideoManager grid;
+        grid.InitScreen(0, true, 0);
+        grid.show();
+        QSignalSpy history(&grid, &LiveVideoManager::record_history);
+        emit grid.Pane(2)->play_videochn(2, chns[3]);
+        QTRY_COMPARE(livePlays(grid), QStringList{QStringLiteral("2:%1").arg(chns[3])});
+        QCOMPARE(history.size(), 1);
+        // A group dropped on a pane plays like a group from the tree.
+        SvcTesting::ClearJournal();
+        std::list<CHN_ID> five = toList(chns.mid(0, 5));
+        emit grid.Pane(1)->play_group(five);
+        QCOMPARE(int(grid.CurLayout()), 11);
+        QTRY_COMPARE(livePlays(grid), expectedPlays(chns.mid(0, 5)));
+    }
+};
+
+QV_TEST_CLASS(TestLiveVideoManager)
+#include "tst_live_video_manager.moc"
