@@ -15,6 +15,7 @@
 #include "svc_rec_pane.h"
 #include "svc_rec_video.h"
 #include "svc_rec_view.h"
+#include "svc_rec_alarm.h"
 #include "IObserver.h"
 
 class QString;
@@ -276,6 +277,11 @@ public:
     // (end of alarm types section)
 
     // Alarm events and linkage.
+    // Every new alarm record, on a library thread.
+    int AlarmAttachEvent(IObserver<CAlarmBean>* observer);
+    int AlarmDetachEvent(IObserver<CAlarmBean>* observer);
+    // Non-zero when the source id of an alarm of this type is a device (else a channel).
+    int IsDeviceAlarm(tagAlarmType type, long long sourceId);
     // (end of alarms section)
 
     // ---- cloud account --------------------------------------------------------------------

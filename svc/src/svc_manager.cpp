@@ -1,5 +1,6 @@
 #include "CServiceManager.h"
 #include "CCommonUtil.h"
+#include "svc_alarm.h"
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_paths.h"
@@ -55,6 +56,7 @@ int CServiceManager::StartupService()
         return SVC_ERR_SYSTEM;
     g_started = true;
     svc::log(2, QStringLiteral("Service started, data folder %1").arg(dir));
+    svc::alarm::startDemo();
     return SVC_OK;
 }
 
@@ -63,6 +65,7 @@ int CServiceManager::CleanupService()
     SVC_ENTER("CleanupService");
     if (!g_started)
         return SVC_OK;
+    svc::alarm::stopDemo();
     QThreadPool::globalInstance()->waitForDone();
     svc::EventThread::stop();
     svc::Store::close();

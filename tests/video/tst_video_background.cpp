@@ -483,8 +483,12 @@ private slots:
         QCOMPARE(SvcTesting::CountCalls("AvRecordPlay"), plays ? 1 : 0);
         QCOMPARE(rig.receiver.norecord, !plays && !sync ? 1 : 0);
         QCOMPARE(SvcTesting::CountCalls("AvStopPlay"), !plays && sync ? 1 : 0);
-        if (plays)
-            QCOMPARE(rig.receiver.playTimes.last(), day + playAt);
+        // The flush reads the position back from a pane already playing in reverse: it may
+        // have moved back by the time the answer comes.
+        if (plays) {
+            const N_TIME_T at = rig.receiver.playTimes.last();
+            QVERIFY2(at <= day + playAt && at >= day + playAt - 5, qPrintable(QString::number(at - day)));
+        }
     }
 
     void searchAndPlayPlaysTheFoundSource()

@@ -15,6 +15,8 @@
 #include "device_manageform.h"
 #include "shell_frame_central.h"
 #include "frame_statue.h"
+#include "frame_pop.h"
+#include "shell_play_sound_handle.h"
 #include "shell_frame_title.h"
 #include "live_form.h"
 #include "login_dlg.h"
@@ -41,7 +43,9 @@
 #include <QDesktopWidget>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QPushButton>
 #include <QSettings>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -180,9 +184,18 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     // 5.
     m_bMaxed = false;
 
+    // 6. the alarm pop-up
+    m_framePop = new FramePop(nullptr);
+    m_framePop->hide();
+    m_framePop->setParent(this, FramePop::PopFlags());
+    m_framePop->SetMainFrame(this);
+
     // 7. greeting overlay
     m_celebrate = new Celebrate;
     m_celebrate->SetParentWidget(this);
+
+    // 8.
+    PlaceFramePop();
 
     // 9. home page buttons
     connect(m_home->m_basicGroup, &QButtonGroup::idClicked, this, &Frame::showTab_slot);
@@ -191,6 +204,10 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     // 10. alarm-linked view window
     m_alarmView = new AlarmViewWidget(5, nullptr);
     m_alarmView->hide();
+
+    // 11.
+    connect(m_framePop, &FramePop::show_alarm_record, this, &Frame::resetAlarmRecordTab);
+    connect(m_status->ui->alarmBtn, &QPushButton::clicked, m_framePop, &FramePop::showAlarmWin_slot);
 
     // 12.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint
@@ -201,6 +218,11 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_CUSTOMIZED, &info);
     const QString product = QString::fromStdString(info.strProductName);
     setWindowTitle(product + QString(12, QLatin1Char(' ')));
+
+    // 14. the alarm-sound thread
+    m_soundThread = new QThread;
+    m_soundThread->setObjectName(QStringLiteral("AlarmSound"));
+    m_soundHandle = new PlaySoundHandle;
 
     // 15. connections
     connect(m_title, &FrameTitle::showMax, this, &Frame::showMax);
@@ -215,6 +237,15 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     connect(m_alarmView, &AlarmViewWidget::show_alarm_view, this, &Frame::showAlarmViewSlot, Qt::QueuedConnection);
     connect(m_alarmView, &AlarmViewWidget::show_alarm_record, this, &Frame::resetAlarmRecordTab);
     connect(m_alarmView, &AlarmViewWidget::locate_chn_on_map, this, &Frame::OnLocateChnOnMap);
+    connect(m_status, &FrameStatue::hide_frame_pop, this, &Frame::OnHideFramePop);
+    connect(m_framePop, &FramePop::showViewSig, this, &Frame::showViewSlot);
+    qRegisterMetaType<CEventBean*>("CEventBean*");
+    connect(this, &Frame::report_event, this, &Frame::OnReportEvent, Qt::QueuedConnection);
+    connect(this, &Frame::sendSoundText, m_soundHandle, &PlaySoundHandle::OnPlayAlarmSound, Qt::QueuedConnection);
+    // A failed read of the alarm configuration on the sound thread is shown here.
+    connect(m_soundHandle, &PlaySoundHandle::sound_failed, this,
+            [](int rc) { PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(rc))); },
+            Qt::QueuedConnection);
 
     // 16. the login dialog
     m_loginDlg = LoginDlg::GetInstance();
@@ -224,16 +255,36 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
 
     // 17. the pinyin table is read now, before any search box is used
     PinyinManager::GetInstance();
+
+    // 18.
+    m_soundHandle->moveToThread(m_soundThread);
+    m_soundThread->start(QThread::InheritPriority);
+
+    // 19.
+    CServiceManager* svc = CServiceManager::GetInstance();
+    svc->AttachServiceEvent(this, EVENT_GROUP_MAIN_FAIL);
+    svc->AttachServiceEvent(this, EVENT_GROUP_MAIN_ERROR);
+    svc->AttachServiceEvent(this, EVENT_GROUP_MAIN_ALARM);
 }
 
 Frame::~Frame()
 {
+    CServiceManager* svc = CServiceManager::GetInstance();
+    svc->DetachServiceEvent(this, EVENT_GROUP_MAIN_FAIL);
+    svc->DetachServiceEvent(this, EVENT_GROUP_MAIN_ERROR);
+    svc->DetachServiceEvent(this, EVENT_GROUP_MAIN_ALARM);
     for (int i = 1; i < m_pages.size(); ++i)
         delete m_pages[i];
     qDeleteAll(m_auxWindows);
     m_auxWindows.clear();
     delete m_celebrate;
     delete m_alarmView;
+    delete m_framePop;
+    // No slot of the worker may run while it is destroyed.
+    m_soundThread->quit();
+    m_soundThread->wait();
+    delete m_soundHandle;
+    delete m_soundThread;
     // Built again in the language of a later main window.
     PopInfo::DelInstance();
     MyMessagBox::DelInstance();
@@ -323,6 +374,8 @@ void Frame::SaveState()
 
 void Frame::RestoreState()
 {
+    m_status->UpdateUserName();
+    m_framePop->ClearAlarmList();
     m_title->InitMenu();
     m_home->LoadBtnConfig();
     for (PageForm* page : m_pages)
@@ -418,6 +471,8 @@ void Frame::showMax(bool bMax)
 
 void Frame::showMin()
 {
+    if (m_framePop->IsPopShown())
+        m_framePop->hide();
     showMinimized();
 }
 
@@ -435,11 +490,27 @@ void Frame::resizeEvent(QResizeEvent* event)
     }
     if (m_celebrate)
         m_celebrate->setGeometry(0, 0, width(), height());
+    PlaceFramePop();
 }
 
 void Frame::moveEvent(QMoveEvent* event)
 {
     WaitTaskWidget::moveEvent(event);
+    PlaceFramePop();
+}
+
+void Frame::PlaceFramePop()
+{
+    if (!m_framePop || !m_status)
+        return;
+    m_framePop->resize(m_status->width() - 12, m_framePop->height());
+    m_framePop->move(mapToGlobal(QPoint(6, m_status->geometry().top() - m_framePop->height())));
+}
+
+void Frame::OnHideFramePop()
+{
+    if (m_framePop->isVisible())
+        m_framePop->showAlarmWin_slot();
 }
 
 bool Frame::AskToQuit()
@@ -504,6 +575,7 @@ void Frame::HideWindows()
 {
     setVisible(false);
     m_alarmView->hide();
+    m_framePop->hide();
     for (AuxiliaryMonitorForm* aux : m_auxWindows)
         aux->hide();
 }
@@ -569,7 +641,7 @@ void Frame::OnLocateChnOnMap(int lChnId)
 
 void Frame::showAlarmViewSlot()
 {
-    if (!m_alarmView->ShowLinkVideo() || !isVisible() || m_loginDlg->isVisible())
+    if (!m_framePop->m_bShowLinkView || !isVisible() || m_loginDlg->isVisible())
         return;
     m_alarmView->show();
     m_alarmView->raise();
@@ -591,6 +663,8 @@ void Frame::showEvent(QShowEvent* event)
         m_loginDlg->Relogin(LOGIN_MODE_RELOGIN, 3);
         return;
     }
+    if (m_framePop->IsPopShown())
+        m_framePop->show();
     svc->SessionSetCallBack();
 }
 

@@ -7,11 +7,16 @@
 #include <QList>
 #include <QPointer>
 #include <QVector>
+#include <list>
+#include <string>
 
 class AlarmViewWidget;
 class AuxiliaryMonitorForm;
 class CustomForm;
 class FrameCentral;
+class FramePop;
+class PlaySoundHandle;
+class QThread;
 class FrameStatue;
 class FrameTitle;
 class Celebrate;
@@ -40,7 +45,7 @@ enum FramePage
     FRAME_PAGE_COUNT = 18
 };
 
-class Frame : public WaitTaskWidget
+class Frame : public WaitTaskWidget, public IObserver<CEventBean>
 {
     Q_OBJECT
 public:
@@ -60,11 +65,23 @@ public:
     PageForm* Page(int index) const { return m_pages.value(index); }
     FrameTitle* Title() const { return m_title; }
     FrameStatue* Status() const { return m_status; }
+    FramePop* Pop() const { return m_framePop; }
     const QList<AuxiliaryMonitorForm*>& AuxWindows() const { return m_auxWindows; }
     int LastLivePage() const { return m_nLastLivePage; }
     bool IsMaxed() const { return m_bMaxed; }
     // Group of the client state file for the logged-in (or last) user.
     static QString StateGroup();
+
+    // Service events of groups 5, 22 and 3 (library thread).
+    void Update(CEventBean* event) override;
+    // Sends each sound text with its placeholders filled from the alarm.
+    void PlayAlarmSoundTexts(CAlarmBean* alarm, std::list<std::string>* texts);
+    int GetAlarmSoundValues(CAlarmBean* alarm, QString& typeText, QString& orgName, QString& devName,
+                            QString& timeText, QString& sourceName);
+
+signals:
+    void report_event(CEventBean* pEvent);
+    void sendSoundText(QString strSoundText);
 
 public slots:
     void showMax(bool bMax);
@@ -82,6 +99,8 @@ public slots:
     void showViewSlot(bool b);
     void OnLocateChnOnMap(int lChnId);
     void OnVideoFullScreen(TAB_PAGE_E page, bool full);
+    void OnHideFramePop();
+    void OnReportEvent(CEventBean* pEvent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -94,6 +113,8 @@ protected:
 private:
     bool AskToQuit();
     void ChooseLivePage();
+    void PlaceFramePop();
+    void ShowFailure(const QString& text);
 
     FrameTitle* m_title = nullptr;
     FrameCentral* m_body = nullptr;
@@ -103,7 +124,10 @@ private:
     CustomForm* m_home = nullptr;
     bool m_bMaxed = false;
     int m_nLastLivePage = 1;
+    FramePop* m_framePop = nullptr;
     AlarmViewWidget* m_alarmView = nullptr;
+    QThread* m_soundThread = nullptr;
+    PlaySoundHandle* m_soundHandle = nullptr;
     Celebrate* m_celebrate = nullptr;
     LoginDlg* m_loginDlg = nullptr;
     QPoint m_normalPos;

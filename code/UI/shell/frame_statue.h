@@ -1,23 +1,60 @@
 #pragma once
-// Status bar of the main window: latest-alarm button and the task window.
-#include <QFrame>
+// Status bar of the main window: latest-alarm, task and recording-download buttons and the
+// logged-in user's name. Owns the task window and the multi-channel download window.
+#include <QWidget>
 
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QMovie;
 class QPushButton;
+class MultiDownloadWindow;
 class TaskWindow;
 
-class FrameStatue : public QFrame
+class FrameStatue : public QWidget
 {
     Q_OBJECT
 public:
     explicit FrameStatue(QWidget* parent = nullptr);
     ~FrameStatue() override;
-    QPushButton* AlarmButton() const { return m_alarmBtn; }
+
+    void UpdateUserName();
+
+    // The form's widgets, by their names in the form.
+    struct Form
+    {
+        QFrame* formStatueFrame = nullptr;
+        QHBoxLayout* horizontalLayout_2 = nullptr;
+        QHBoxLayout* horizontalLayout = nullptr;
+        QPushButton* alarmBtn = nullptr;
+        QPushButton* InfoBtn = nullptr;
+        QPushButton* downBtn = nullptr;
+        QLabel* lblDownloading = nullptr;
+        QPushButton* multiDownBtn = nullptr;
+        QLabel* user = nullptr;
+    };
+    Form* ui = nullptr;
+
     TaskWindow* GetTaskWindow() const { return m_taskWnd; }
+    MultiDownloadWindow* GetMultiDownloadWindow() const { return m_multiDownWnd; }
 
 signals:
     void hide_frame_pop();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void showDownLoadWin_slot();
+    void showMultiDownLoadWin_slot();
+    void OnShowTask(int lTaskType);
+    void OnUpdateDownloadStatus();
+
 private:
-    QPushButton* m_alarmBtn = nullptr;
+    void ToggleWindow(QWidget* window);
+    void OpenWindow(QWidget* window);
+
     TaskWindow* m_taskWnd = nullptr;
+    QMovie* m_movie = nullptr;
+    MultiDownloadWindow* m_multiDownWnd = nullptr;
 };

@@ -1,0 +1,7 @@
+#include "multi_download_window.h"
+
+MultiDownloadWindow::MultiDownloadWindow(QWidget* parent) : WaitTaskDialog(parent)
+{
+    setWindowTitle(tr("Recording Download"));
+    resize(900, 560);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Alarm records and alarm type codes.
+#include "svc_types.h"
+#include <string>
+
+// Alarm type codes (ALARM_TYPE_E); the named ones are those the library itself raises or tests.
+enum tagAlarmType : int32_t
+{
+    ALARM_TYPE_DISK_OFFLINE = 1,
+    ALARM_TYPE_DEVICE_ONLINE = 18,
+    ALARM_TYPE_DEVICE_OFFLINE = 19,
+    ALARM_TYPE_ILLEGAL_ACCESS = 300,
+    ALARM_TYPE_NET_DISCONNECT = 301,
+    ALARM_TYPE_IP_CONFLICT = 303,
+    ALARM_TYPE_MOTION_START = 501,
+    ALARM_TYPE_TAMPER_START = 503,
+    ALARM_TYPE_VIDEO_LOST_START = 505,
+    ALARM_TYPE_IPC_OFFLINE = 508,
+    ALARM_TYPE_ALARM_IN_START = 601,
+    ALARM_TYPE_ALARM_PANEL = 701,
+    ALARM_TYPE_DOOR_ACCESS = 801,
+    ALARM_TYPE_CROSS_LINE = 905,
+    ALARM_TYPE_MANUAL = 1200,
+};
+typedef tagAlarmType ALARM_TYPE_E;
+
+class CAlarmBean
+{
+public:
+    long long alarmId = 0;
+    int32_t alarmType = 0;          // ALARM_TYPE_E
+    int32_t subType = 0;
+    int32_t level = 0;              // 0-4
+    long long sourceId = 0;         // a channel, or a device when IsDeviceAlarm says so
+    int32_t reserved1 = 0;
+    std::string alarmTime;          // local "yyyy-MM-dd HH:mm:ss"
+    std::string sourceName;         // UTF-8
+    std::string sourceDeviceName;   // UTF-8
+    int32_t acknowledged = 0;
+    std::string ackUser;
+    std::string ackTime;
+    std::string remarks;
+    int32_t reserved2 = 0;
+
+    bool operator==(const CAlarmBean& o) const
+    {
+        return alarmId == o.alarmId && alarmType == o.alarmType && subType == o.subType && level == o.level
+            && sourceId == o.sourceId && reserved1 == o.reserved1 && alarmTime == o.alarmTime
+            && sourceName == o.sourceName && sourceDeviceName == o.sourceDeviceName
+            && acknowledged == o.acknowledged && ackUser == o.ackUser && ackTime == o.ackTime
+            && remarks == o.remarks && reserved2 == o.reserved2;
+    }
+    bool operator!=(const CAlarmBean& o) const { return !(*this == o); }
+};

@@ -1,0 +1,203 @@
+// Alarm events: new alarm records, alarm linkage records with sound texts, linkage failures,
+// and the demo site's alarm timer.
+#include "CServiceManager.h"
+#include "svc_alarm.h"
+#include "svc_core.h"
+#include "svc_org_store.h"
+#include <QDateTime>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace svc {
+namespace alarm {
+
+namespace {
+
+constexpr int kEventFailPreset = 13;
+constexpr int kEventFailOutput = 14;
+constexpr int kEventSoundTexts = 43;
+constexpr int kEventServiceError = 91;
+
+std::atomic<long long> g_nextAlarmId{0};
+
+long long nextAlarmId()
+{
+    long long expected = 0;
+    // Ids follow the clock so that alarms of a later run sort after earlier ones.
+    g_nextAlarmId.compare_exchange_strong(expected, QDateTime::currentSecsSinceEpoch() * 1000);
+    return ++g_nextAlarmId;
+}
+
+// Demo timer state.
+struct Demo
+{
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::thread thread;
+    bool stop = false;
+    int interval = 0;
+    unsigned tick = 0;
+};
+
+Demo& demo()
+{
+    static Demo d;
+    return d;
+}
+
+// Sound text of the demo site's alarm plan.
+const char* const kDemoSoundText = "Alarm:${4}from${2}of${1}in${0}";
+const tagAlarmType kDemoChannelTypes[] = {ALARM_TYPE_MOTION_START, ALARM_TYPE_TAMPER_START,
+                                          ALARM_TYPE_VIDEO_LOST_START, ALARM_TYPE_CROSS_LINE};
+
+} // namespace
+
+Hub<CAlarmBean>& alarmEvents()
+{
+    static Hub<CAlarmBean> hub;
+    return hub;
+}
+
+void raiseAlarm(const CAlarmBean& alarm, const std::list<std::string>& soundTexts)
+{
+    alarmEvents().raise(0, alarm);
+    if (soundTexts.empty())
+        return;
+    // The payload lives until every observer of the event has returned.
+    auto record = std::make_shared<CAlarmBean>(alarm);
+    auto texts = std::make_shared<std::list<std::string>>(soundTexts);
+    auto keep = std::make_shared<std::pair<std::shared_ptr<CAlarmBean>, std::shared_ptr<std::list<std::string>>>>(
+        record, texts);
+    raiseEvent(EVENT_GROUP_MAIN_ALARM,
+               CEventBean(kEventSoundTexts, reinterpret_cast<long long>(record.get()),
+                          reinterpret_cast<long long>(texts.get())),
+               keep);
+}
+
+int demoInterval()
+{
+    Demo& d = demo();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    return d.interval;
+}
+
+int demoTick()
+{
+    unsigned tick = 0;
+    {
+        Demo& d = demo();
+        std::lock_guard<std::mutex> lock(d.mutex);
+        tick = d.tick++;
+    }
+    auto s = org::snapshot();
+    std::vector<CHN_ID> cameras;
+    for (const auto& c : s->channels)
+        if (c.second.channelType == CHANNEL_TYPE_VIDEO && org::isOnlineStatus(c.second.status))
+            cameras.push_back(c.first);
+    if (cameras.empty()) {
+        raiseEvent(EVENT_GROUP_MAIN_ERROR, CEventBean(kEventServiceError, 0, SVC_ERR_NOT_FOUND));
+        return SVC_ERR_NOT_FOUND;
+    }
+    std::sort(cameras.begin(), cameras.end());
+    const CChannelBean& chn = s->channels.at(cameras[tick % cameras.size()]);
+    CDeviceBean dev;
+    org::findDevice(chn.deviceId, dev);
+
+    CAlarmBean alarm;
+    alarm.alarmId = nextAlarmId();
+    alarm.level = static_cast<int32_t>(tick % 5);
+    alarm.alarmTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    if (tick % 6 == 5) {
+        // Now and then a device alarm: the source is the device.
+        alarm.alarmType = ALARM_TYPE_NET_DISCONNECT;
+        alarm.sourceId = dev.deviceId;
+        alarm.sourceName = dev.name;
+    } else {
+        alarm.alarmType = kDemoChannelTypes[tick % (sizeof(kDemoChannelTypes) / sizeof(kDemoChannelTypes[0]))];
+        alarm.sourceId = chn.channelId;
+        alarm.sourceName = chn.name;
+    }
+    alarm.sourceDeviceName = dev.name;
+    raiseAlarm(alarm, {kDemoSoundText});
+
+    // Every third alarm's linkage fails on its device: a preset call, then an alarm output.
+    if (tick % 3 == 2) {
+        const bool preset = (tick / 3) % 2 == 0;
+        raiseEvent(EVENT_GROUP_MAIN_FAIL, CEventBean(preset ? kEventFailPreset : kEventFailOutput, dev.deviceId,
+                                                     preset ? 5023 : SVC_ERR_NOT_SUPPORTED));
+    }
+    return SVC_OK;
+}
+
+void startDemo()
+{
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("QUORVEX_DEMO_ALARMS", &ok);
+    if (!ok || seconds <= 0)
+        return;
+    Demo& d = demo();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    if (d.thread.joinable())
+        return;
+    d.stop = false;
+    d.interval = std::min(seconds, 24 * 3600);
+    d.thread = std::thread([&d]() {
+        std::unique_lock<std::mutex> lock(d.mutex);
+        while (!d.cv.wait_for(lock, std::chrono::seconds(d.interval), [&d]() { return d.stop; })) {
+            lock.unlock();
+            demoTick();
+            lock.lock();
+        }
+    });
+    log(2, QStringLiteral("Demo alarms every %1 s").arg(d.interval));
+}
+
+void stopDemo()
+{
+    Demo& d = demo();
+    std::thread t;
+    {
+        std::lock_guard<std::mutex> lock(d.mutex);
+        d.stop = true;
+        d.interval = 0;
+        t = std::move(d.thread);
+    }
+    d.cv.notify_all();
+    if (t.joinable())
+        t.join();
+}
+
+} // namespace alarm
+} // namespace svc
+
+int CServiceManager::AlarmAttachEvent(IObserver<CAlarmBean>* observer)
+{
+    SVC_ENTER("AlarmAttachEvent", static_cast<void*>(observer));
+    if (!observer)
+        return SVC_ERR_INVALID_PARAM;
+    svc::alarm::alarmEvents().attach(observer, 0);
+    return SVC_OK;
+}
+
+int CServiceManager::AlarmDetachEvent(IObserver<CAlarmBean>* observer)
+{
+    SVC_ENTER("AlarmDetachEvent", static_cast<void*>(observer));
+    if (!observer)
+        return SVC_ERR_INVALID_PARAM;
+    svc::alarm::alarmEvents().detach(observer, 0);
+    return SVC_OK;
+}
+
+int CServiceManager::IsDeviceAlarm(tagAlarmType type, long long sourceId)
+{
+    SVC_ENTER("IsDeviceAlarm", type, sourceId);
+    // Disk, array, device, temperature and network alarms come from a device; the others
+    // from a channel.
+    return (type >= ALARM_TYPE_DISK_OFFLINE && type <= ALARM_TYPE_IP_CONFLICT) ? 1 : 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Alarm events of the library: new alarm records, linkage records and linkage failures.
+#include "svc_events.h"
+#include "svc_rec_alarm.h"
+#include <list>
+#include <string>
+
+namespace svc {
+namespace alarm {
+
+Hub<CAlarmBean>& alarmEvents();
+
+// Reports a new alarm: the record to alarm observers, then the linkage record with its sound
+// texts (event 43, group 3) when there are any.
+void raiseAlarm(const CAlarmBean& alarm, const std::list<std::string>& soundTexts);
+
+// Demo alarms: every $QUORVEX_DEMO_ALARMS seconds (unset or 0: never) one alarm of the site.
+void startDemo();
+void stopDemo();
+int demoInterval();        // seconds, 0 when off
+// Raises the next demo alarm now (the timer's job); returns 0 or the failure it reported.
+int demoTick();
+
+} // namespace alarm
+} // namespace svc

@@ -1,0 +1,140 @@
+#include "qv_test.h"
+#include "CServiceManager.h"
+#include "svc_testing.h"
+#include "svc_testing_alarm.h"
+#include <mutex>
+
+namespace {
+
+// Copies what the payload pointers of the alarm events refer to while Update runs.
+class AlarmEventObserver : public IObserver<CEventBean>
+{
+public:
+    struct Seen
+    {
+        int type = 0;
+        long long a = 0;
+        long long b = 0;
+        CAlarmBean alarm;
+        std::list<std::string> texts;
+    };
+    void Update(CEventBean* e) override
+    {
+        Seen s;
+        s.type = e->type;
+        s.a = e->A;
+        s.b = e->B;
+        if (e->type == 43) {
+            s.alarm = *reinterpret_cast<CAlarmBean*>(e->A);
+            s.texts = *reinterpret_cast<std::list<std::string>*>(e->B);
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        seen.append(s);
+    }
+    std::mutex mutex;
+    QList<Seen> seen;
+};
+
+class AlarmRecordObserver : public IObserver<CAlarmBean>
+{
+public:
+    void Update(CAlarmBean* a) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        alarms.append(*a);
+    }
+    std::mutex mutex;
+    QList<CAlarmBean> alarms;
+};
+
+} // namespace
+
+class TestSvcAlarm : public QObject
+{
+    Q_OBJECT
+    CServiceManager* svc() { return CServiceManager::GetInstance(); }
+
+private slots:
+    void init() { SvcTesting::Reset(); }
+
+    void isDeviceAlarm_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("device");
+        QTest::newRow("disk offline") << 1 << 1;
+        QTest::newRow("device offline") << 19 << 1;
+        QTest::newRow("network disconnection") << 301 << 1;
+        QTest::newRow("ip conflict") << 303 << 1;
+        QTest::newRow("motion") << 501 << 0;
+        QTest::newRow("alarm input") << 601 << 0;
+        QTest::newRow("manual") << 1200 << 0;
+        QTest::newRow("unknown") << 0 << 0;
+    }
+    void isDeviceAlarm()
+    {
+        QFETCH(int, type);
+        QFETCH(int, device);
+        QCOMPARE(svc()->IsDeviceAlarm(static_cast<tagAlarmType>(type), 5), device);
+    }
+
+    // The timer is off unless the environment asks for it.
+    void demoTimerOffByDefault()
+    {
+        QVERIFY(qEnvironmentVariableIsEmpty("QUORVEX_DEMO_ALARMS"));
+        QCOMPARE(SvcTesting::DemoAlarmInterval(), 0);
+    }
+
+    void demoAlarmsReachEveryObserver()
+    {
+        AlarmEventObserver groups[3];
+        const tagEventGroup ids[3] = {EVENT_GROUP_MAIN_ALARM, EVENT_GROUP_MAIN_FAIL, EVENT_GROUP_MAIN_ERROR};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(svc()->AttachServiceEvent(&groups[i], ids[i]), 0);
+        AlarmRecordObserver records;
+        QCOMPARE(svc()->AlarmAttachEvent(&records), 0);
+
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(SvcTesting::DemoAlarmTick(), 0);
+        SvcTesting::WaitEvents();
+
+        QCOMPARE(records.alarms.size(), 6);
+        QCOMPARE(groups[0].seen.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            const auto& s = groups[0].seen[i];
+            QCOMPARE(s.type, 43);
+            QVERIFY(s.alarm == records.alarms[i]);
+            QCOMPARE(s.texts.size(), size_t(1));
+            QVERIFY(QString::fromStdString(s.texts.front()).contains("${1}"));
+            // The source is a device exactly when the library says so, and it names a record.
+            const CAlarmBean& a = s.alarm;
+            QVERIFY(!a.alarmTime.empty());
+            if (svc()->IsDeviceAlarm(static_cast<tagAlarmType>(a.alarmType), a.sourceId)) {
+                CDeviceBean d;
+                QCOMPARE(svc()->DevGetElement(a.sourceId, d), 0);
+                QCOMPARE(a.sourceName, d.name);
+            } else {
+                CChannelBean c;
+                QCOMPARE(svc()->GetChnInfo(a.sourceId, c), 0);
+                QCOMPARE(a.sourceName, c.name);
+            }
+        }
+        QVERIFY(records.alarms[0].alarmId < records.alarms[1].alarmId);
+        // Linkage failures: a preset, then an alarm output, each on a device with a code.
+        QCOMPARE(groups[1].seen.size(), 2);
+        QCOMPARE(groups[1].seen[0].type, 13);
+        QCOMPARE(groups[1].seen[1].type, 14);
+        for (const auto& s : groups[1].seen) {
+            CDeviceBean d;
+            QCOMPARE(svc()->DevGetElement(s.a, d), 0);
+            QVERIFY(s.b != 0);
+        }
+        QVERIFY(groups[2].seen.isEmpty());
+
+        svc()->AlarmDetachEvent(&records);
+        for (int i = 0; i < 3; ++i)
+            svc()->DetachServiceEvent(&groups[i], ids[i]);
+    }
+};
+
+QV_TEST_CLASS(TestSvcAlarm)
+#include "tst_svc_alarm.moc"
