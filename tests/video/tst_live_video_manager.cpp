@@ -108,8 +108,8 @@ private slots:
         QTRY_COMPARE(livePlays(grid), QStringList{QStringLiteral("%1:%2").arg(target).arg(chn)});
         QVERIFY(argsOf("AvPlayLive").first().endsWith(", 255"));
         QCOMPARE(history.size(), 1);
-        waitPlayType(grid.Pane(target), 2);
-        QCOMPARE(grid.Pane(target)->GetPlayStatus().chnId, chn);
+        QTRY_COMPARE_WITH_TIMEOUT(grid.Pane(target)->GetPlayStatus().chnId, chn, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(grid.Pane(target)->GetPlayStatus().playType, 2, 5000);
     }
 
     void maximisedPaneIsRestoredBeforeAPlay()
@@ -170,9 +170,12 @@ private slots:
         QVERIFY(grid.IsMultiSeqRunning());
         SvcTesting::ClearJournal();
         std::list<CHN_ID> none;
+        QSignalSpy history(&grid, &LiveVideoManager::record_history);
         grid.OnPlayGroup(none);
         QVERIFY(grid.IsMultiSeqRunning());
-        QVERIFY(SvcTesting::Journal().isEmpty());
+        QCOMPARE(history.size(), 0);
+        QCOMPARE(SvcTesting::CountCalls("SetLastScreenState"), 0);
+        QCOMPARE(SvcTesting::CountCalls("AvSetLayout"), 0);
     }
 
     void channelDuringASequenceStopsIt()

@@ -245,6 +245,60 @@ private slots:
         QVERIFY(ptz->isHidden());
     }
 
+    void ptzPanelFollowsThePlayingPane()
+    {
+        CServiceManager* svc = CServiceManager::GetInstance();
+        CHN_ID ptzChn = -1;
+        for (CHN_ID c : liveChannels()) {
+            CChannelBean bean;
+            svc->GetChnInfo(c, bean);
+            if (bean.ability & 0x8) {
+                ptzChn = c;
+                break;
+            }
+        }
+        QVERIFY2(ptzChn > 0, "the demo site has a PTZ camera");
+        QWidget page;
+        auto* grid = new VideoManager(&page);
+        grid->InitScreen(0, true, 0);
+        page.resize(800, 600);
+        grid->resize(800, 600);
+        page.show();
+        VideoPlay* pane = grid->Pane(1);
+        pane->PlayLive(ptzChn, 255);
+        QTRY_VERIFY_WITH_TIMEOUT(pane->IsPtzOpened(), 5000);
+        VideoPtz* ptz = grid->PtzPanel();
+        QSignalSpy opened(grid, &VideoManager::ptzOpened);
+
+        emit pane->show_ptz(1);
+        QVERIFY(ptz->isVisible());
+        QVERIFY(opened.size() >= 1);
+        QCOMPARE(ptz->Title(), QStringLiteral("Window2"));
+        QCOMPARE(ptz->Channel(), ptzChn);
+        QCOMPARE(ptz->PaneIndex(), 1);
+        QCOMPARE(ptz->Window(), WId(grid->PaneWnd(1)));
+        // Placed below the pane when it fits there.
+        QCOMPARE(ptz->pos(), pane->mapToGlobal(QPoint(0, pane->height())));
+
+        // An idle pane hides the panel and keeps the request; the playing one brings it back.
+        QTest::mouseClick(grid->Pane(0), Qt::LeftButton);
+        QVERIFY(ptz->isHidden());
+        QVERIFY(ptz->m_bOpened);
+        QTest::mouseClick(pane, Qt::LeftButton);
+        QVERIFY(ptz->isVisible());
+
+        // The button of the selected pane toggles the panel off.
+        emit pane->show_ptz(1);
+        QVERIFY(ptz->isHidden());
+        QVERIFY(!ptz->m_bOpened);
+
+        // A pane closing its video hides the panel that serves it.
+        emit pane->show_ptz(1);
+        QVERIFY(ptz->isVisible());
+        emit pane->close_wnd(1);
+        QVERIFY(ptz->isHidden());
+    }
+
     void resetClearsPanelRequests()
     {
         VideoManager grid;
