@@ -15,6 +15,7 @@
 #include "svc_rec_pane.h"
 #include "svc_rec_video.h"
 #include "svc_rec_view.h"
+#include "svc_rec_alarm_type.h"
 #include "svc_rec_alarm.h"
 #include "IObserver.h"
 
@@ -274,6 +275,14 @@ public:
 
     // ---- alarms ---------------------------------------------------------------------------
     // Alarm types and sub-types.
+    // The codes of an alarm group: alarm types (5000-5004, 5008), the switched-on sub types
+    // (5005 alarm control panels, 5006 door access control) or the bell kinds (5007).
+    int GetAlarmType(tagAlarmGroupType group, std::list<long long>& codes);
+    // Replaces the switched-on sub types of groups 5005 and 5006 at once (order kept,
+    // repeated codes dropped).
+    int InitAlarmSubType(std::list<long long>& panel, std::list<long long>& door);
+    // Prepares the sub-type store after StartupService.
+    int AlarmInitSubType();
     // (end of alarm types section)
 
     // Alarm events and linkage.

@@ -28,10 +28,12 @@ int CServiceManager::HisGetHistoryList(std::list<CHN_ID>& channels)
 {
     SVC_ENTER("HisGetHistoryList");
     channels.clear();
-    if (!sessionLoggedIn())
+    // Also for the user of the last login: the client saves its state after a lost login.
+    const long long user = sessionLastUserId();
+    if (user == 0)
         return SVC_ERR_NOT_LOGGED_IN;
     QSqlQuery q(Store::db());
-    if (!Store::exec(q, QStringLiteral("SELECT chn FROM live_history WHERE user_id = ? ORDER BY pos"), {sessionUserId()}))
+    if (!Store::exec(q, QStringLiteral("SELECT chn FROM live_history WHERE user_id = ? ORDER BY pos"), {user}))
         return SVC_ERR_SYSTEM;
     while (q.next())
         channels.push_back(q.value(0).toLongLong());
@@ -41,9 +43,10 @@ int CServiceManager::HisGetHistoryList(std::list<CHN_ID>& channels)
 int CServiceManager::HisDelHistoryAllItems()
 {
     SVC_ENTER("HisDelHistoryAllItems");
-    if (!sessionLoggedIn())
+    const long long user = sessionLastUserId();
+    if (user == 0)
         return SVC_ERR_NOT_LOGGED_IN;
-    if (!Store::exec(QStringLiteral("DELETE FROM live_history WHERE user_id = ?"), {sessionUserId()}))
+    if (!Store::exec(QStringLiteral("DELETE FROM live_history WHERE user_id = ?"), {user}))
         return SVC_ERR_SYSTEM;
     return SVC_OK;
 }

@@ -281,6 +281,13 @@ long long sessionUserId()
     return s.loggedIn ? s.user.userId : 0;
 }
 
+long long sessionLastUserId()
+{
+    SessionState& s = session();
+    QMutexLocker lock(&s.mutex);
+    return s.hasUser ? s.user.userId : 0;
+}
+
 bool sessionHasPermission(int n)
 {
     SessionState& s = session();

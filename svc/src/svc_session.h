@@ -6,6 +6,8 @@
 namespace svc {
 bool sessionLoggedIn();
 long long sessionUserId();
+// The logged-in user, else the user of the last login (0 when nobody logged in since start).
+long long sessionLastUserId();
 // Runtime permission n of the logged-in user (false when nobody is logged in).
 bool sessionHasPermission(int n);
 // The server ends the login: raises event 51 with the reason on both session groups.

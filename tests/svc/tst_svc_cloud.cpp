@@ -134,6 +134,11 @@ private slots:
             CChannelBean c;
             QCOMPARE(svc()->GetChnInfo(id, c), 0);
         }
+        // After a logout (or a lost login) the last user's history is still there to be saved.
+        const std::list<CHN_ID> before = chns;
+        QCOMPARE(svc()->SessionLogout(), 0);
+        QCOMPARE(svc()->HisGetHistoryList(chns), 0);
+        QCOMPARE(chns, before);
         QCOMPARE(svc()->HisDelHistoryAllItems(), 0);
         QCOMPARE(svc()->HisGetHistoryList(chns), 0);
         QVERIFY(chns.empty());

@@ -29,6 +29,8 @@ constexpr CHN_ID kFisheye = 114;
 constexpr CHN_ID kRecorderCam = 102; // its recorder has an alarm output
 constexpr CHN_ID kOffline = 117;    // "Archive Camera", status 2001
 constexpr int kNoLiveRight = 0x3FFFF & ~0x1;
+constexpr COMMON_ID kEntranceRound = 1;   // seeded: 10 s, channels 102, 103, 110, 170
+const char* const kAdminPw = "Adm1n-secret";
 
 CServiceManager* svcm()
 {
@@ -75,25 +77,6 @@ private:
     mutable QMutex m_mutex;
     QVector<CEventBean> m_events;
 };
-
-// Stand-in for the service's sequence look-up.
-int fakePatrol(COMMON_ID id, CPatrolBean& p)
-{
-    if (id != 7 && id != 8)
-        return 8;
-    p.id = id;
-    p.name = id == 7 ? "Night Round" : "Empty Round";
-    p.interval = 10;
-    if (id == 7) {
-        for (CHN_ID c : {kLobby, kCorridor, kPtz}) {
-            CPatrolRes r;
-            r.channelId = c;
-            r.stream = 1;
-            p.resList.push_back(r);
-        }
-    }
-    return 0;
-}
 
 QStringList shownButtons(VideoPlay& pane)
 {
@@ -145,12 +128,13 @@ class TestVideoPlay : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { qputenv("QUORVEX_ADMIN_PASSWORD", kAdminPw); }
     void init()
     {
         SvcTesting::Reset();
-        VideoSeqDisplay::SetPatrolLoader(&fakePatrol);
+        QCOMPARE(svcm()->SessionLogin("admin", kAdminPw, 0), 0);
     }
-    void cleanup() { VideoSeqDisplay::SetPatrolLoader(nullptr); }
+    void cleanup() { svcm()->SessionLogout(); }
 
     // The worker plays, the service reports 62, the pane shows live video.
     void playLiveThroughWorker()
@@ -161,6 +145,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
         QSignalSpy refreshed(&pane, &VideoPlay::refresh_status);
         SvcTesting::ClearJournal();
+        QVERIFY(colours(pane.grab().toImage()) <= 2);   // idle: background and border
 
         pane.PlayLive(kLobby, 255);
         QTRY_COMPARE(pane.GetPlayStatus().playType, 2);
@@ -174,8 +159,7 @@ private slots:
         QVERIFY(!child(pane, "label")->isHidden());
         QVERIFY(child(pane, "oNoVideo")->isHidden());
 
-        QWidget* area = child(pane, "oVideoPlayArea");
-        QTRY_VERIFY(colours(area->grab().toImage()) > 4);
+        QTRY_VERIFY(colours(pane.grab().toImage()) > 4);
     }
 
     void idlePaneShowsPlaceholderAndWindowTip()
@@ -391,28 +375,28 @@ private slots:
         QTRY_COMPARE(timer->interval(), 30000);
         SvcTesting::ClearJournal();
 
-        pane.PlayPatrol(7);
-        QVERIFY(SvcTesting::HasLog(QStringLiteral("Start wnd [%1] seq display [Night Round][7]").arg(wnd), 2));
+        pane.PlayPatrol(kEntranceRound);
+        QVERIFY(SvcTesting::HasLog(QStringLiteral("Start wnd [%1] seq display [Entrance Round][1]").arg(wnd), 2));
         QTRY_COMPARE(timer->interval(), 10000);
         auto lastChannel = []() {
             const auto plays = callsOf("AvPlayLive");
             return plays.isEmpty() ? QString() : plays.last().args.section(QLatin1Char(','), 0, 0);
         };
-        QTRY_COMPARE(lastChannel(), QString::number(kLobby));
-        const QList<CHN_ID> order = {kCorridor, kPtz, kLobby};
-        for (CHN_ID expected : order) {
+        QTRY_COMPARE(lastChannel(), QStringLiteral("102"));
+        for (const char* expected : {"103", "110", "170", "102"}) {
             seq->OnTimeout();
-            QTRY_COMPARE(lastChannel(), QString::number(expected));
+            QTRY_COMPARE(lastChannel(), QString::fromLatin1(expected));
         }
+        QCOMPARE(callsOf("AvPlayLive").at(2).args.section(QLatin1Char(','), 2).trimmed(), QStringLiteral("1"));
         seq->Prev();   // from the first back to the last
-        QTRY_COMPARE(lastChannel(), QString::number(kPtz));
-        QCOMPARE(seq->m_nCurIndex, 2);
+        QTRY_COMPARE(lastChannel(), QStringLiteral("170"));
+        QCOMPARE(seq->m_nCurIndex, 3);
 
         // paused: stepping changes the resource, the timer stays stopped
         seq->TogglePause();
         QTRY_VERIFY(!timer->isActive());
         seq->Next();
-        QTRY_COMPARE(lastChannel(), QString::number(kLobby));
+        QTRY_COMPARE(lastChannel(), QStringLiteral("102"));
         QCoreApplication::processEvents();
         QVERIFY(!timer->isActive());
         seq->TogglePause();
@@ -421,10 +405,10 @@ private slots:
         CViewRes res;
         pane.GetViewRes(res);
         QCOMPARE(res.kind, 1);
-        QCOMPARE(res.seqId, 7);
+        QCOMPARE(res.seqId, 1);
 
         pane.StopPlay();
-        QVERIFY(SvcTesting::HasLog(QStringLiteral("Stop wnd [%1] seq display [Night Round][7]").arg(wnd), 2));
+        QVERIFY(SvcTesting::HasLog(QStringLiteral("Stop wnd [%1] seq display [Entrance Round][1]").arg(wnd), 2));
         QCOMPARE(seq->PatrolId(), -1);
         QTRY_COMPARE(timer->interval(), 30000);
     }
@@ -432,16 +416,20 @@ private slots:
     void sequenceFailuresStayIdle_data()
     {
         QTest::addColumn<qlonglong>("patrol");
-        QTest::newRow("not found") << 99LL;
-        QTest::newRow("no resources") << 8LL;
+        QTest::addColumn<int>("fault");
+        QTest::newRow("not found") << 99LL << 0;
+        QTest::newRow("look-up fails") << qlonglong(kEntranceRound) << 8;
     }
     void sequenceFailuresStayIdle()
     {
         QFETCH(qlonglong, patrol);
+        QFETCH(int, fault);
         VideoPlay pane(true, 0, 0);
         VideoSeqDisplay* seq = pane.GetSeqDisplay();
         SvcTesting::ClearJournal();
         SvcTesting::ClearLog();
+        if (fault)
+            SvcTesting::FailNext("PatrolGetElement", fault);
         pane.PlayPatrol(patrol);
         QVERIFY(!seq->IsRunning());
         QCOMPARE(SvcTesting::CountCalls("AvPlayLive"), 0);
@@ -459,7 +447,7 @@ private slots:
     void sequenceStartedAtOnceIsKept()
     {
         auto pane = std::make_unique<VideoPlay>(true, 0, 0);
-        pane->PlayPatrol(7);
+        pane->PlayPatrol(kEntranceRound);
         QTimer* timer = pane->GetBackThread()->Timer();
         QTRY_VERIFY(pane->GetBackThread()->isRunning());
         QTRY_COMPARE(timer->interval(), 10000);
@@ -539,7 +527,8 @@ private slots:
         } else if (way == "group member") {
             pane.PlayLive((2LL << 32) | kLobby, 255);
         } else if (way == "sequence") {
-            pane.PlayPatrol(7);
+            SvcTesting::SetChannelRights(102, kNoLiveRight);
+            pane.PlayPatrol(kEntranceRound);
         } else if (way == "reconnect") {
             pane.GetSeqDisplay()->OnTimeout();
         }
@@ -578,17 +567,37 @@ private slots:
         QCoreApplication::processEvents();
     }
 
-    // The event handed back to the worker is a copy of its own, freed by the worker.
-    void handedBackEventIsAFreshCopy()
+    // 64 and 65 go back to the service for the pane's window as a copy of their own; 64 first
+    // closes a playback whose channel has neither the playback nor the download right.
+    void eventsHandedBack_data()
     {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("rights");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("65") << 65 << 0x1 << false;
+        QTest::newRow("64, playback right") << 64 << 0x3 << false;
+        QTest::newRow("64, download right") << 64 << 0x5 << false;
+        QTest::newRow("64, neither") << 64 << 0x1 << true;
+    }
+    void eventsHandedBack()
+    {
+        QFETCH(int, type);
+        QFETCH(int, rights);
+        QFETCH(bool, closed);
         VideoPlay pane(false, 0, 1);
+        pane.GetPlaybackMgr()->m_lChnId = kLobby;
+        SvcTesting::SetChannelRights(kLobby, rights);
         QSignalSpy handed(&pane, &VideoPlay::play_event);
-        const long long h = reinterpret_cast<long long>(pane.GetPlayWnd());
-        auto* ev = new CEventBean(65, 1, 2, h);
+        SvcTesting::ClearJournal();
+        auto* ev = new CEventBean(type, 1, 2, reinterpret_cast<long long>(pane.GetPlayWnd()));
         pane.OnReportEvent(ev);   // frees ev
         QCOMPARE(handed.count(), 1);
+        QVERIFY(handed.at(0).at(1).value<CEventBean*>() != ev);
+        QCOMPARE(pane.GetPlaybackMgr()->m_lChnId, closed ? CHN_ID(-1) : kLobby);
         QTRY_COMPARE(SvcTesting::CountCalls("AvOnReportEvent"), 1);
-        QCOMPARE(callsOf("AvOnReportEvent").first().args, hwndArg(pane.GetPlayWnd()) + QStringLiteral(", 65"));
+        const SvcTesting::Call call = callsOf("AvOnReportEvent").first();
+        QCOMPARE(call.args, hwndArg(pane.GetPlayWnd()) + QStringLiteral(", %1").arg(type));
+        QVERIFY(!call.guiThread);
     }
 };
 

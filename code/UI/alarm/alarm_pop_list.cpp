@@ -13,10 +13,11 @@ PopAlarmList::PopAlarmList(QWidget* parent) : QWidget(parent)
     m_pTableView = new AlarmRecordViewEx(this);
     m_pModel = new ALarmRecordModelEx(m_pTableView, this);
     m_pTableView->setModel(m_pModel);
-    m_pTableView->horizontalHeader()->resizeSection(ALarmRecordModelEx::ColLevel, 90);
-    m_pTableView->horizontalHeader()->resizeSection(ALarmRecordModelEx::ColType, 220);
-    m_pTableView->horizontalHeader()->resizeSection(ALarmRecordModelEx::ColSource, 200);
-    m_pTableView->horizontalHeader()->resizeSection(ALarmRecordModelEx::ColDevice, 200);
+    // Ten rows at most: the columns fit their texts.
+    QHeaderView* header = m_pTableView->horizontalHeader();
+    header->setMinimumSectionSize(90);
+    for (int c = ALarmRecordModelEx::ColLevel; c < ALarmRecordModelEx::ColTime; ++c)
+        header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     layout->addWidget(m_pTableView);
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setSingleShot(true);

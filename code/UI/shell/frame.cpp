@@ -90,19 +90,6 @@ bool ruleHolds(const ModuleRule& r)
     return first || second;
 }
 
-QString stateFile()
-{
-    return QString::fromStdString(CCommonUtil::GetDefaultDataPath()) + QStringLiteral("config.ini");
-}
-
-QString joinIds(const QList<int>& ids)
-{
-    QStringList parts;
-    for (int id : ids)
-        parts << QString::number(id);
-    return parts.join(QLatin1Char('_'));
-}
-
 } // namespace
 
 Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
@@ -285,6 +272,7 @@ Frame::~Frame()
     m_soundThread->wait();
     delete m_soundHandle;
     delete m_soundThread;
+    StopTransferThreads();
     // Built again in the language of a later main window.
     PopInfo::DelInstance();
     MyMessagBox::DelInstance();
@@ -325,13 +313,6 @@ bool Frame::IsPageEnabled(int page)
     return ruleHolds({16, -1, -1});
 }
 
-QString Frame::StateGroup()
-{
-    CUserBean user;
-    CServiceManager::GetInstance()->SessionQueryUserInfo(user);
-    return QString::fromStdString(user.strServerAddress) + QLatin1Char('_') + QString::fromStdString(user.strUserName);
-}
-
 void Frame::InitAfterLogin()
 {
     showMax(true);
@@ -352,47 +333,6 @@ void Frame::ShowFrame(bool show)
         SaveState();
         CloseWindows();
     }
-}
-
-void Frame::SaveState()
-{
-    CCustomTabWidget* tabs = m_title->GetTabWidget();
-    QString current = QString::number(tabs->GetCurrentTab());
-    QString open = joinIds(tabs->GetTabIds());
-    for (AuxiliaryMonitorForm* aux : m_auxWindows) {
-        current += QLatin1Char('%') + QString::number(aux->GetCurrentTab());
-        open += QLatin1Char('%') + joinIds(aux->GetTabIds());
-    }
-    QSettings settings(stateFile(), QSettings::IniFormat);
-    settings.beginGroup(StateGroup());
-    settings.setValue(QStringLiteral("LastOpenPage"), open);
-    settings.setValue(QStringLiteral("CurrentPage"), current);
-    settings.endGroup();
-    settings.sync();
-    m_home->SaveBtnConfig();
-}
-
-void Frame::RestoreState()
-{
-    m_status->UpdateUserName();
-    m_framePop->ClearAlarmList();
-    m_title->InitMenu();
-    m_home->LoadBtnConfig();
-    for (PageForm* page : m_pages)
-        page->RefreshPage();
-    QSettings settings(stateFile(), QSettings::IniFormat);
-    settings.beginGroup(StateGroup());
-    const QString open = settings.value(QStringLiteral("LastOpenPage")).toString().section(QLatin1Char('%'), 0, 0);
-    const int current = settings.value(QStringLiteral("CurrentPage")).toString().section(QLatin1Char('%'), 0, 0).toInt();
-    settings.endGroup();
-    CCustomTabWidget* tabs = m_title->GetTabWidget();
-    for (const QString& part : open.split(QLatin1Char('_'), Qt::SkipEmptyParts)) {
-        const int id = part.toInt();
-        if (id > 0 && IsPageEnabled(id) && !tabs->GetTabIds().contains(id))
-            tabs->AddAndShowTab(static_cast<TAB_PAGE_E>(id), true, false);
-    }
-    if (!tabs->ShowTab(static_cast<TAB_PAGE_E>(current), false, true))
-        tabs->ShowTab(static_cast<TAB_PAGE_E>(FRAME_PAGE_HOME), false, true);
 }
 
 void Frame::showTab_slot(int nBtn)

@@ -5,9 +5,12 @@
 #include "page_form.h"
 #include "shell_page_btn.h"
 #include <QList>
+#include <QMutex>
 #include <QPointer>
+#include <QRecursiveMutex>
 #include <QVector>
 #include <list>
+#include <map>
 #include <string>
 
 class AlarmViewWidget;
@@ -21,6 +24,8 @@ class FrameStatue;
 class FrameTitle;
 class Celebrate;
 class LoginDlg;
+class PicTransferThread;
+class QSettings;
 
 
 // Page indices of the main window's page table.
@@ -101,6 +106,27 @@ public slots:
     void OnVideoFullScreen(TAB_PAGE_E page, bool full);
     void OnHideFramePop();
     void OnReportEvent(CEventBean* pEvent);
+
+    // ---- client state per login (frame_state.cpp) ----
+public:
+    void RestoreLiveScreens();
+    void SaveLiveScreens();
+    void LoadScreenIni(std::map<int, CViewBean>& screens);
+    void WriteScreenIni(const std::map<int, CViewBean>& screens);
+    static void ReadScreen(int screen, CViewBean& view, QSettings* ini);
+    static void WriteScreen(const CViewBean& view, QSettings* ini);
+    // The live-screen file of the logged-in (or last) user.
+    static QString ScreenFile();
+    int TransferThreadCount();
+    QRecursiveMutex& TransferMutex() { return m_transferMutex; }
+public slots:
+    void OnTransferFinished();
+private:
+    void StopTransferThreads();
+    QList<PicTransferThread*> m_transferThreads;
+    QRecursiveMutex m_transferMutex;   // held by a picture thread for its whole pass
+    QMutex m_transferListLock;         // guards m_transferThreads only
+    // ---- end of client state ----
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

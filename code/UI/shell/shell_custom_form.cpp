@@ -1,4 +1,5 @@
 #include "shell_custom_form.h"
+#include "shell_state_token.h"
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "pop_info.h"
@@ -69,7 +70,7 @@ QHBoxLayout* titleRow(QWidget* frame, const char* flagName, const char* labelNam
 
 QString CustomForm::GroupName(const std::string& server, const std::string& user)
 {
-    return QString::fromUtf8((server + "_" + user).c_str());
+    return ShellState::LoginGroup(server, user);
 }
 
 CustomForm::CustomForm(QWidget* parent)

@@ -109,6 +109,7 @@ int Run(SingleApplication* app)
             QCoreApplication::processEvents();
             std::string newCode = chosen.toUtf8().toStdString();
             svc->SetSysConfig(SYS_CFG_LANGUAGE, &newCode);
+            svc->AlarmInitSubType();
             delete frame;
             frame = buildFrame(app);
         }

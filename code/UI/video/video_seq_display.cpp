@@ -3,38 +3,10 @@
 #include "video_play.h"
 #include <QCoreApplication>
 #include <QThread>
-#include <type_traits>
-#include <utility>
 
 namespace {
 const char kLogSource[] = "code/UI/video_play";
-
-// Calls the service's sequence look-up where the service offers it.
-template <class S, class = void> struct HasPatrolGet : std::false_type
-{
-};
-template <class S>
-struct HasPatrolGet<S, std::void_t<decltype(std::declval<S&>().PatrolGetElement(COMMON_ID(),
-                                                                                 std::declval<CPatrolBean&>()))>>
-    : std::true_type
-{
-};
-
-template <class S> int ServicePatrolGet(S* svc, COMMON_ID id, CPatrolBean& patrol)
-{
-    if constexpr (HasPatrolGet<S>::value)
-        return svc->PatrolGetElement(id, patrol);
-    else
-        return (void)svc, (void)id, (void)patrol, -1;
-}
-
-VideoSeqDisplay::PatrolLoader g_loader = nullptr;
 } // namespace
-
-void VideoSeqDisplay::SetPatrolLoader(PatrolLoader loader)
-{
-    g_loader = loader;
-}
 
 VideoSeqDisplay::VideoSeqDisplay(VideoPlay* pane, QObject* parent) : QObject(parent), m_pPane(pane)
 {
@@ -56,8 +28,7 @@ static QString HexWnd(const VideoPlay* pane)
 void VideoSeqDisplay::Start(COMMON_ID patrolId)
 {
     CPatrolBean patrol;
-    const int ret = g_loader ? g_loader(patrolId, patrol)
-                             : ServicePatrolGet(CServiceManager::GetInstance(), patrolId, patrol);
+    const int ret = CServiceManager::GetInstance()->PatrolGetElement(patrolId, patrol);
     if (ret != 0 || patrol.resList.empty()) {
         Stop();
         return;

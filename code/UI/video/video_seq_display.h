@@ -28,10 +28,6 @@ public:
 
     static constexpr int kReconnectMs = 30000;
 
-    // Replaces the service's sequence look-up (tests); null restores it.
-    using PatrolLoader = int (*)(COMMON_ID id, CPatrolBean& patrol);
-    static void SetPatrolLoader(PatrolLoader loader);
-
 signals:
     void start_timer(int msec);
     void stop_timer();
