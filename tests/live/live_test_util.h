@@ -48,13 +48,23 @@ private:
     QWidget m_mainFrame;
 };
 
+constexpr const char* kAdminPassword = "Live-Test-Adm1n";
+constexpr const char* kDemoPassword = "Live-Test-Dem0";
+
+// Logs a user of the demo site in (the administrator or a demo user).
+inline int login(const char* user)
+{
+    CServiceManager::GetInstance()->SessionLogout();
+    return CServiceManager::GetInstance()->SessionLogin(user, QByteArray(user) == "admin" ? kAdminPassword : kDemoPassword, 0);
+}
+
 // A fresh demo site with the administrator logged in.
 inline void resetAndLogin()
 {
-    static const char* const kPassword = "Live-Test-Adm1n";
-    qputenv("QUORVEX_ADMIN_PASSWORD", kPassword);
+    qputenv("QUORVEX_ADMIN_PASSWORD", kAdminPassword);
+    qputenv("QUORVEX_DEMO_PASSWORD", kDemoPassword);
     SvcTesting::Reset();
-    QCOMPARE(CServiceManager::GetInstance()->SessionLogin("admin", kPassword, 0), 0);
+    QCOMPARE(login("admin"), 0);
 }
 
 inline QString errorText(int code)

@@ -237,6 +237,8 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     // 16. the login dialog
     m_loginDlg = LoginDlg::GetInstance();
     m_loginDlg->SetFrame(this);
+    for (int i = 1; i <= 4; ++i)
+        static_cast<LiveForm*>(m_pages[i])->ConnectLoginSignals(m_loginDlg);
 
     // 17. the pinyin table is read now, before any search box is used
     PinyinManager::GetInstance();
