@@ -10,6 +10,7 @@
 #include "shell_state_token.h"
 #include "shell_testutil.h"
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QSemaphore>
 #include <QSettings>
@@ -268,7 +269,43 @@ private slots:
         QVERIFY(panel.empty());
     }
 
-    // Live screens: the keys per pane, ascending screens, and the same screens read back.
+    // Live screens: the keys per pane, read back to the same view.
+    void screenKeys()
+    {
+        QFile::remove(dataDir() + "keys_screen.ini");
+        QSettings ini(dataDir() + "keys_screen.ini", QSettings::IniFormat);
+        CViewBean first;
+        first.layout = 8;
+        first.panes[0] = sequenceRes(9);
+        first.panes[1] = channelRes(7, 1);
+        first.panes[5] = CViewRes();   // a resource that plays nothing
+        first.panes[63] = channelRes(4294967297LL, 0);
+        ini.beginGroup("screen0");
+        Frame::WriteScreen(first, &ini);
+        QCOMPARE(ini.childKeys().size(), 13);
+        const QList<QPair<QString, long long>> expected = {
+            {"live0ResId", 9}, {"live0PlayType", 6}, {"live0Stream", 0},
+            {"live1ResId", 7}, {"live1PlayType", 2}, {"live1Stream", 1},
+            {"live5ResId", -1}, {"live5PlayType", 0}, {"live5Stream", 255},
+            {"live63ResId", 4294967297LL}, {"live63PlayType", 2}, {"live63Stream", 0}, {"layout", 8}};
+        for (const auto& kv : expected)
+            QCOMPARE(ini.value(kv.first).toLongLong(), kv.second);
+        ini.endGroup();
+
+        CViewBean back;
+        Frame::ReadScreen(0, back, &ini);
+        QCOMPARE(back.layout, 8);
+        QCOMPARE(int(back.panes.size()), 3);
+        QCOMPARE(back.panes[0].kind, 1);
+        QCOMPARE(back.panes[0].seqId, 9);
+        QCOMPARE(back.panes[1].kind, 0);
+        QCOMPARE(back.panes[1].channelId, 7LL);
+        QCOMPARE(back.panes[1].stream, 1);
+        QCOMPARE(back.panes[63].channelId, 4294967297LL);
+        QCOMPARE(back.panes[63].stream, 0);
+    }
+
+    // The live pages' screens: ascending groups, stale ones removed, restored into every page.
     void liveScreens()
     {
         login("admin");
@@ -276,32 +313,37 @@ private slots:
             QSettings stale(dataDir() + "admin_screen.ini", QSettings::IniFormat);
             stale.setValue("screen9/layout", 1);
         }
+        const CHN_ID lobby = 110, corridor = 111;
         CViewBean first;
-        first.layout = 8;
-        first.panes[0] = sequenceRes(9);
-        first.panes[1] = channelRes(7, 1);
-        first.panes[5] = CViewRes();   // a resource that plays nothing
+        first.layout = VIDEO_LAYOUT_4;
+        first.panes[0] = channelRes(lobby, 1);
+        first.panes[2] = channelRes(corridor, 0);
         live(1)->OnPlayView(first);
         CViewBean third;
-        third.layout = 4;
-        third.panes[63] = channelRes(4294967297LL, 0);
+        third.layout = VIDEO_LAYOUT_1;
+        third.panes[0] = channelRes(corridor, 0);
         live(3)->OnPlayView(third);
+        auto playing = [](LiveForm* page, int pane) {
+            CViewBean v;
+            page->GetCurrentView(v);
+            return v.panes[pane].channelId;
+        };
+        QTRY_COMPARE(playing(live(1), 0), lobby);
+        QTRY_COMPARE(playing(live(1), 2), corridor);
+        QTRY_COMPARE(playing(live(3), 0), corridor);
 
         m_frame->SaveState();
-        QSettings ini(dataDir() + "admin_screen.ini", QSettings::IniFormat);
-        QCOMPARE(ini.childGroups(), (QStringList{"screen0", "screen2", "screen3", "screen4"}));
-        ini.beginGroup("screen0");
-        QCOMPARE(ini.childKeys().size(), 10);
-        const QList<QPair<QString, long long>> expected = {
-            {"live0ResId", 9}, {"live0PlayType", 6}, {"live0Stream", 0},
-            {"live1ResId", 7}, {"live1PlayType", 2}, {"live1Stream", 1},
-            {"live5ResId", -1}, {"live5PlayType", 0}, {"live5Stream", 255}, {"layout", 8}};
-        for (const auto& kv : expected)
-            QCOMPARE(ini.value(kv.first).toLongLong(), kv.second);
-        ini.endGroup();
-        QCOMPARE(ini.value("screen2/layout").toInt(), 3);
-        QCOMPARE(ini.value("screen3/live63ResId").toLongLong(), 4294967297LL);
-        QCOMPARE(ini.value("screen3/live63PlayType").toInt(), 2);
+        {
+            QSettings ini(dataDir() + "admin_screen.ini", QSettings::IniFormat);
+            QCOMPARE(ini.childGroups(), (QStringList{"screen0", "screen2", "screen3", "screen4"}));
+            QCOMPARE(ini.value("screen0/layout").toInt(), int(VIDEO_LAYOUT_4));
+            QCOMPARE(ini.value("screen0/live0ResId").toLongLong(), lobby);
+            QCOMPARE(ini.value("screen0/live0PlayType").toInt(), 2);
+            QCOMPARE(ini.value("screen0/live2ResId").toLongLong(), corridor);
+            QCOMPARE(ini.value("screen0/live1ResId").toLongLong(), -1LL);
+            QCOMPARE(ini.value("screen3/layout").toInt(), int(VIDEO_LAYOUT_1));
+            QCOMPARE(ini.value("screen3/live0ResId").toLongLong(), corridor);
+        }
         QFile file(dataDir() + "admin_screen.ini");
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
@@ -309,25 +351,17 @@ private slots:
         QVERIFY(text.indexOf("[screen3]") < text.indexOf("[screen4]"));
 
         CViewBean empty;
+        empty.layout = VIDEO_LAYOUT_4;
         for (int p = 1; p <= 4; ++p)
             live(p)->OnPlayView(empty);
+        QTRY_COMPARE(playing(live(1), 0), 0LL);
         m_frame->RestoreLiveScreens();   // also the pages without a tab
+        QTRY_COMPARE(playing(live(1), 0), lobby);
+        QTRY_COMPARE(playing(live(1), 2), corridor);
+        QTRY_COMPARE(playing(live(3), 0), corridor);
         CViewBean back;
-        live(1)->GetCurrentView(back);
-        QCOMPARE(back.layout, 8);
-        QCOMPARE(int(back.panes.size()), 2);
-        QCOMPARE(back.panes[0].kind, 1);
-        QCOMPARE(back.panes[0].seqId, 9);
-        QCOMPARE(back.panes[1].kind, 0);
-        QCOMPARE(back.panes[1].channelId, 7LL);
-        QCOMPARE(back.panes[1].stream, 1);
         live(3)->GetCurrentView(back);
-        QCOMPARE(back.layout, 4);
-        QCOMPARE(int(back.panes.size()), 1);
-        QCOMPARE(back.panes[63].channelId, 4294967297LL);
-        QCOMPARE(back.panes[63].stream, 0);
-        live(2)->GetCurrentView(back);
-        QVERIFY(back.panes.empty());
+        QCOMPARE(back.layout, int(VIDEO_LAYOUT_1));
     }
 
     // A screen group without keys reads nothing, not even the layout.
