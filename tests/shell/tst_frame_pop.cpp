@@ -184,10 +184,15 @@ private slots:
         QVERIFY(pictureOn());
         SvcTesting::WaitEvents();
         QTRY_VERIFY(!pictureOn());
-        // Two presses before the reports arrive store the state twice inverted.
+        // Each press stores the inverse of the last reported state.
         QTest::mouseClick(m_pop->ui->btnAlarmSound, Qt::LeftButton);
+        QCOMPARE(storedSound(), 1);
+        SvcTesting::WaitEvents();
+        QTRY_VERIFY(pictureOn());
         QTest::mouseClick(m_pop->ui->btnAlarmSound, Qt::LeftButton);
         QCOMPARE(storedSound(), 0);
+        SvcTesting::WaitEvents();
+        QTRY_VERIFY(!pictureOn());
         // The twin switch of the alarm records page stores through the same configuration.
         storeSound(1);
         SvcTesting::WaitEvents();
