@@ -4,15 +4,11 @@
 #include <QTimer>
 #include <list>
 
-CustomVideoSeqDisplay::CustomVideoSeqDisplay(QObject* parent) : QObject(parent), m_pTimer(new QTimer)
+CustomVideoSeqDisplay::CustomVideoSeqDisplay(QObject* parent) : GridSeqBase(parent)
 {
     connect(m_pTimer, &QTimer::timeout, this, &CustomVideoSeqDisplay::OnTimeout);
 }
 
-CustomVideoSeqDisplay::~CustomVideoSeqDisplay()
-{
-    delete m_pTimer;
-}
 
 void CustomVideoSeqDisplay::LoadViews()
 {
@@ -71,16 +67,6 @@ void CustomVideoSeqDisplay::Prev()
     Step(-1);
 }
 
-void CustomVideoSeqDisplay::TogglePause()
-{
-    if (!m_bRunning)
-        return;
-    m_bPaused = m_bPaused ? 0 : 1;
-    if (!m_bPaused)
-        m_pTimer->start(m_nInterval * 1000);
-    else
-        m_pTimer->stop();
-}
 
 void CustomVideoSeqDisplay::Stop()
 {
@@ -88,8 +74,5 @@ void CustomVideoSeqDisplay::Stop()
         return;
     QV_LOG(2, QStringLiteral("Stop custom seq display"));
     m_mapViews.clear();
-    m_nCurIndex = 0;
-    m_bPaused = 0;
-    m_bRunning = 0;
-    m_pTimer->stop();
+    ResetRun();
 }

@@ -4,15 +4,11 @@
 #include "common_log.h"
 #include <QTimer>
 
-DefaultVideoSeqDisplay::DefaultVideoSeqDisplay(QObject* parent) : QObject(parent), m_pTimer(new QTimer)
+DefaultVideoSeqDisplay::DefaultVideoSeqDisplay(QObject* parent) : GridSeqBase(parent)
 {
     connect(m_pTimer, &QTimer::timeout, this, &DefaultVideoSeqDisplay::OnTimeout);
 }
 
-DefaultVideoSeqDisplay::~DefaultVideoSeqDisplay()
-{
-    delete m_pTimer;
-}
 
 void DefaultVideoSeqDisplay::LoadChannels()
 {
@@ -84,16 +80,6 @@ void DefaultVideoSeqDisplay::Prev()
     Step(0);
 }
 
-void DefaultVideoSeqDisplay::TogglePause()
-{
-    if (!m_bRunning)
-        return;
-    m_bPaused = m_bPaused ? 0 : 1;
-    if (!m_bPaused)
-        m_pTimer->start(m_nInterval * 1000);
-    else
-        m_pTimer->stop();
-}
 
 void DefaultVideoSeqDisplay::Stop()
 {
@@ -101,8 +87,5 @@ void DefaultVideoSeqDisplay::Stop()
         return;
     QV_LOG(2, QStringLiteral("Stop default seq display"));
     m_mapChannels.clear();
-    m_nCurIndex = 0;
-    m_bPaused = 0;
-    m_bRunning = 0;
-    m_pTimer->stop();
+    ResetRun();
 }
