@@ -148,7 +148,11 @@ private slots:
         grid.PrevMultiSeq();
         first = (count + first - perPage) % count;
         QCOMPARE(pages.last(), expectedPage(first));
-        // The page's channels end up playing in panes 0, 1, ...
+        // The page's channels end up playing in panes 0, 1, ... (earlier pages' requests drained
+        // from the panes' workers first, so none lands after the journal is cleared).
+        const QList<CHN_ID> shown = pages.last();
+        for (int k = 0; k < shown.size(); ++k)
+            QTRY_COMPARE_WITH_TIMEOUT(lastPlayIn(grid, k), shown[k], 5000);
         SvcTesting::ClearJournal();
         grid.NextMultiSeq();
         const QList<CHN_ID> page = pages.last();
