@@ -423,8 +423,10 @@ private slots:
         QStringList ops = Ops();
         ops.removeAll("AvGetPlayTime");
         QCOMPARE(ops, calls);
+        // The pane plays on after the jump, so the flush may read a second or two past it.
         if (calls == QStringList{"AvSetPlayTime", "AvSpeedPlay"})
-            QCOMPARE(rig.receiver.playTimes.last(), ref);
+            QVERIFY2(qAbs(rig.receiver.playTimes.last() - ref) <= 3,
+                     qPrintable(QString::number(rig.receiver.playTimes.last() - ref)));
     }
 
     void playingTheSameDayOnlySeeks()
