@@ -6,47 +6,13 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
-#include "pop_info.h"
+#include "qv_pop_catcher.h"
 #include "svc_testing.h"
 #include "txt_errcode.h"
 
 namespace livetest {
 
-// Messages of the pop-up window while it lives, as (kind, text).
-class PopCatcher : public QObject
-{
-public:
-    PopCatcher()
-    {
-        PopInfo* pop = PopInfo::GetInstance();
-        pop->SetMainFrame(&m_mainFrame, 1920);
-        connect(pop, &PopInfo::already_show_msg, this, [this](PopMsg& m) { messages.append(m); });
-    }
-    ~PopCatcher() override { flush(); }
-    void flush()
-    {
-        PopInfo* pop = PopInfo::GetInstance();
-        if (pop->isVisible())
-            QTest::mouseClick(pop->findChild<QPushButton*>(QStringLiteral("PopFrameClosed")), Qt::LeftButton);
-    }
-    QStringList texts()
-    {
-        flush();
-        QStringList out;
-        for (const PopMsg& m : messages)
-            out << m.text;
-        return out;
-    }
-    QList<PopMsg> all()
-    {
-        flush();
-        return messages;
-    }
-    QList<PopMsg> messages;
-
-private:
-    QWidget m_mainFrame;
-};
+using qvtest::PopCatcher;
 
 constexpr const char* kAdminPassword = "Live-Test-Adm1n";
 constexpr const char* kDemoPassword = "Live-Test-Dem0";

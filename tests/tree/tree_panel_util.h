@@ -6,7 +6,7 @@
 #include <functional>
 #include "tree_item.h"
 #include "tree_model.h"
-#include "pop_info.h"
+#include "qv_pop_catcher.h"
 #include <QPushButton>
 #include <QWidget>
 #include "tree_view_ex.h"
@@ -82,46 +82,7 @@ inline bool clickButton(TreeViewEx* view, const QModelIndex& index, int buttonId
     return false;
 }
 
-// Messages of the pop-up message window while it lives, as (kind, text): shown ones as they
-// are shown, and those still queued when the window's close button empties the queue.
-class PopCatcher : public QObject
-{
-public:
-    PopCatcher()
-    {
-        PopInfo* pop = PopInfo::GetInstance();
-        pop->SetMainFrame(&m_mainFrame, 1920);
-        connect(pop, &PopInfo::already_show_msg, this, [this](PopMsg& m) { messages.append(qMakePair(m.type, m.text)); });
-    }
-    ~PopCatcher() override { flush(); }
-    void flush()
-    {
-        PopInfo* pop = PopInfo::GetInstance();
-        if (pop->isVisible())
-            QTest::mouseClick(pop->findChild<QPushButton*>(QStringLiteral("PopFrameClosed")), Qt::LeftButton);
-    }
-    QStringList texts()
-    {
-        flush();
-        QStringList out;
-        for (const auto& m : messages)
-            out << m.second;
-        return out;
-    }
-    QList<int> kinds()
-    {
-        flush();
-        QList<int> out;
-        for (const auto& m : messages)
-            out << m.first;
-        return out;
-    }
-    bool isEmpty() { return texts().isEmpty(); }
-    QList<QPair<int, QString>> messages;
-
-private:
-    QWidget m_mainFrame;
-};
+using qvtest::PopCatcher;
 
 inline QString errorText(int code)
 {

@@ -55,6 +55,23 @@ inline QList<CHN_ID> liveChannels(int max = 1000)
     return out;
 }
 
+// Channels of the device groups that the logged-in user may watch live, in group order.
+inline QList<CHN_ID> groupLiveChannels()
+{
+    CServiceManager* svc = CServiceManager::GetInstance();
+    std::list<CGroupBean> groups;
+    svc->GroupQueryElement(groups, 0);
+    QList<CHN_ID> out;
+    for (const CGroupBean& g : groups)
+        for (const CGroupMember& m : g.members) {
+            CChannelBean c;
+            svc->GetChnInfo(m.id, c);
+            if (c.rights & 1)
+                out << m.id;
+        }
+    return out;
+}
+
 inline QString hwnd(N_HWND h)
 {
     return QStringLiteral("0x") + QString::number(reinterpret_cast<quintptr>(h), 16);

@@ -36,23 +36,6 @@ QList<CHN_ID> groupChannels()
     return out;
 }
 
-// Channels of the device groups that the logged-in user may watch live, in group order.
-QList<CHN_ID> groupLiveChannels()
-{
-    CServiceManager* svc = CServiceManager::GetInstance();
-    std::list<CGroupBean> groups;
-    svc->GroupQueryElement(groups, 0);
-    QList<CHN_ID> out;
-    for (const CGroupBean& g : groups)
-        for (const CGroupMember& m : g.members) {
-            CChannelBean c;
-            svc->GetChnInfo(m.id, c);
-            if (c.rights & 1)
-                out << m.id;
-        }
-    return out;
-}
-
 } // namespace
 
 class TestLiveVideoManager : public QObject

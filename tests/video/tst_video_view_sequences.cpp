@@ -35,22 +35,6 @@ QList<CViewBean> customViews(int n, const QList<CHN_ID>& chns)
     return query();
 }
 
-QList<CHN_ID> groupLiveChannels()
-{
-    CServiceManager* svc = CServiceManager::GetInstance();
-    std::list<CGroupBean> groups;
-    svc->GroupQueryElement(groups, 0);
-    QList<CHN_ID> out;
-    for (const CGroupBean& g : groups)
-        for (const CGroupMember& m : g.members) {
-            CChannelBean c;
-            svc->GetChnInfo(m.id, c);
-            if (c.rights & 1)
-                out << m.id;
-        }
-    return out;
-}
-
 } // namespace
 
 class TestViewSequences : public QObject

@@ -607,15 +607,7 @@ void LoginDlg::onBtnIPClicked(bool bChecked)
     frame->setVisible(!m_serverEntry);
     frame_2->setVisible(m_serverEntry);
     frame_serarea->hide();
-    if (m_mode != LOGIN_MODE_START) {
-        lineEdit_UserName->clear();
-        lineEdit_Pwd->clear();
-        return;
-    }
-    CStartupParam param;
-    CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_STARTUP, &param);
-    lineEdit_UserName->setText(QString::fromStdString(param.strLoginUserName));
-    lineEdit_Pwd->setText(param.nSavePassword == 1 ? QString::fromStdString(param.strLoginPassword) : QString());
+    FillSavedAccount(false);
 }
 
 void LoginDlg::onBtnCloudClicked(bool bChecked)
@@ -626,6 +618,12 @@ void LoginDlg::onBtnCloudClicked(bool bChecked)
     frame->hide();
     frame_2->hide();
     frame_serarea->show();
+    FillSavedAccount(true);
+}
+
+// The saved server or cloud account at start-up; empty fields in the other modes.
+void LoginDlg::FillSavedAccount(bool cloud)
+{
     if (m_mode != LOGIN_MODE_START) {
         lineEdit_UserName->clear();
         lineEdit_Pwd->clear();
@@ -633,8 +631,10 @@ void LoginDlg::onBtnCloudClicked(bool bChecked)
     }
     CStartupParam param;
     CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_STARTUP, &param);
-    lineEdit_UserName->setText(QString::fromStdString(param.strCloudUserName));
-    lineEdit_Pwd->setText(param.nSavePassword == 1 ? QString::fromStdString(param.strCloudPassword) : QString());
+    const std::string& name = cloud ? param.strCloudUserName : param.strLoginUserName;
+    const std::string& password = cloud ? param.strCloudPassword : param.strLoginPassword;
+    lineEdit_UserName->setText(QString::fromStdString(name));
+    lineEdit_Pwd->setText(param.nSavePassword == 1 ? QString::fromStdString(password) : QString());
 }
 
 void LoginDlg::on_btnLoginServe_clicked()

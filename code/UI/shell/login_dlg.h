@@ -103,6 +103,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void FillSavedAccount(bool cloud);
     LoginDlg(int mode, QWidget* parent);
     ~LoginDlg() override;
     void BuildForm();
