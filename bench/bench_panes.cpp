@@ -157,7 +157,8 @@ void printRange(const char* label, const std::vector<double>& v, const char* uni
 
 int main(int argc, char** argv)
 {
-    // Arguments: milliseconds per measurement (2000), pairs per window size (5).
+    // Arguments: milliseconds per measurement (2000), pairs per window size (5), and a file
+    // name to save a picture of 16 panes in.
     const int ms = argc > 1 ? std::max(500, atoi(argv[1])) : 2000;
     const int pairs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
 
@@ -298,6 +299,16 @@ int main(int argc, char** argv)
         std::printf("    minimised  %.4f cores (%.4f + %.4f), %.2f frames per pane per second\n", minimised.cores(), minimised.client, minimised.xserver, minimised.fps);
         std::printf("    covered    %.4f cores (%.4f + %.4f), %.2f frames per pane per second\n", covered.cores(), covered.client, covered.xserver, covered.fps);
         std::printf("    shown again %.4f cores, %.2f frames per pane per second\n", back.cores(), back.fps);
+
+        // A picture of 16 panes, when asked for (third argument: the file).
+        if (argc > 3) {
+            cover.hide();
+            layout.SetLayout(VIDEO_LAYOUT_16, true);
+            window.resize(1920, 1080);
+            window.show();
+            runFor(1500);
+            window.grab().save(QString::fromLocal8Bit(argv[3]));
+        }
 
         qDeleteAll(panes);
         CServiceManager::GetInstance()->CleanupService();
