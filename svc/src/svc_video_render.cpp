@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageWriter>
 #include <QMutex>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <xcb/xcb.h>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -28,6 +30,63 @@ namespace {
 
 constexpr int kFrameMs = 40;        // the synthetic cameras film 25 frames a second
 constexpr int kIdlePollMs = 1000;   // while no pane is exposed: playback ends and exposure only
+
+// Which pane windows other windows cover completely. Qt does not tell (a covered window stays
+// exposed), so on X11 a connection of our own asks the server for visibility changes.
+class CoverWatch
+{
+public:
+    CoverWatch()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        m_c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_c)) {
+            xcb_disconnect(m_c);
+            m_c = nullptr;
+        }
+    }
+    ~CoverWatch()
+    {
+        if (m_c)
+            xcb_disconnect(m_c);
+    }
+    void watch(WId w)
+    {
+        if (!m_c || !m_watched.insert(w).second)
+            return;
+        const uint32_t mask = XCB_EVENT_MASK_VISIBILITY_CHANGE;
+        xcb_change_window_attributes(m_c, xcb_window_t(w), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_c);
+    }
+    void forget(WId w)
+    {
+        m_watched.erase(w);
+        m_covered.erase(w);
+    }
+    // Reads what the server reported since the last call.
+    void poll()
+    {
+        if (!m_c)
+            return;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
+            if ((e->response_type & 0x7f) == XCB_VISIBILITY_NOTIFY) {
+                const auto* v = reinterpret_cast<xcb_visibility_notify_event_t*>(e);
+                if (v->state == XCB_VISIBILITY_FULLY_OBSCURED)
+                    m_covered.insert(WId(v->window));
+                else
+                    m_covered.erase(WId(v->window));
+            }
+            free(e);
+        }
+    }
+    bool covered(WId w) const { return m_covered.count(w) != 0; }
+
+private:
+    xcb_connection_t* m_c = nullptr;
+    std::set<WId> m_watched;
+    std::set<WId> m_covered;
+};
 
 // Lives on the GUI thread; one shared timer drives every pane. The frame shown follows the
 // elapsed time, so a late tick skips frames instead of slowing the pictures down.
@@ -72,6 +131,7 @@ protected:
         if (!paneFrame(it->second.hwnd, f)) {
             // Nothing plays any more: the widget paints itself again.
             w->setAttribute(Qt::WA_OpaquePaintEvent, it->second.wasOpaque);
+            m_cover.forget(WId(it->second.hwnd));
             o->removeEventFilter(this);
             m_hooked.erase(it);
             return false;
@@ -98,13 +158,18 @@ private:
         // Every frame covers the whole area: no background fill before it.
         m_hooked[w] = Hooked{h, w->testAttribute(Qt::WA_OpaquePaintEvent)};
         w->setAttribute(Qt::WA_OpaquePaintEvent);
-        connect(w, &QObject::destroyed, this, [this](QObject* o) { m_hooked.erase(o); });
+        m_cover.watch(WId(h));
+        connect(w, &QObject::destroyed, this, [this, h](QObject* o) {
+            m_hooked.erase(o);
+            m_cover.forget(WId(h));
+        });
     }
 
-    // Whether any part of the widget can be seen: shown, its window not minimised and exposed.
-    static bool exposed(QWidget* w)
+    // Whether any part of the widget can be seen: shown, its window not minimised, exposed and
+    // not covered by other windows.
+    bool exposed(QWidget* w, quintptr h) const
     {
-        if (!w->isVisible())
+        if (!w->isVisible() || m_cover.covered(WId(h)))
             return false;
         QWidget* top = w->window();
         if (top->isMinimized())
@@ -127,6 +192,7 @@ private:
             m_lastFrame = -1;
             return;   // stopped until the next play asks again
         }
+        m_cover.poll();
         bool any = false;
         for (quintptr h : panes) {
             QWidget* w = QWidget::find(static_cast<WId>(h));
@@ -139,7 +205,7 @@ private:
             setPaneSize(h, w->size());
             if (steps)
                 advancePane(h, steps);
-            if (!exposed(w))
+            if (!exposed(w, h))
                 continue;   // nothing of it can be seen: not painted
             any = true;
             if (steps)
@@ -159,6 +225,7 @@ private:
     qint64 m_lastFrame = -1;
     bool m_idle = false;
     std::map<QObject*, Hooked> m_hooked;
+    CoverWatch m_cover;
 };
 
 QMutex g_rendererMutex;
