@@ -42,6 +42,8 @@ private:
 // As the client's main().
 int runClient(int argc, char** argv)
 {
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     ShellStartup::BlockSignals();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     ShellStartup::RegisterTypes();
