@@ -125,11 +125,11 @@ private slots:
         area.resize(320, 180);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
-        Paints paints;
-        area.installEventFilter(&paints);   // sees paints before the renderer's later filter
         const N_HWND h = reinterpret_cast<N_HWND>(area.winId());
         QCOMPARE(svcm()->AvPlayLive(111, h, 0), 0);
         QTRY_VERIFY(area.testAttribute(Qt::WA_OpaquePaintEvent));
+        Paints paints;
+        area.installEventFilter(&paints);   // after the renderer's own, so that it sees the paints first
         QTRY_VERIFY(paints.count > 3);
         QTRY_VERIFY(area.grab().toImage().pixelColor(2, 90) != area.palette().window().color());
 
