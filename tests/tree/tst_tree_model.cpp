@@ -154,7 +154,7 @@ private slots:
         Add(*f.model, nullptr, 1, text, TREE_NODE_ORG);
         f.model->EndReset(false, false);
         f.model->SetFilter(key);
-        QCOMPARE(!f.view.isRowHidden(0, QModelIndex()), text.contains(key, Qt::CaseInsensitive));
+        QCOMPARE(f.model->rowCount() == 1, text.contains(key, Qt::CaseInsensitive));
     }
 
     void filterExpandsLargeTreeWithinBudget()
