@@ -157,6 +157,7 @@ void TreeModel::ShowAllRows()
     m_root->m_shown.clear();
     m_filtered = false;
     m_matchesValid = false;
+    m_hiddenCurrent = nullptr;
 }
 
 // A child leaves its parent: it leaves the parent's shown children as well.
@@ -522,6 +523,8 @@ TreeItem* TreeModel::AddItem(const TreeItem& item, TreeItem* parent)
     node->statusIcons = item.statusIcons;
     node->highlighted = item.highlighted;
     p->AppendChild(node);
+    if (m_savedExpandedSet.isEmpty() && m_savedCheckedSet.isEmpty() && m_savedCurrent == TreeItemKey())
+        return node;
 
     const TreeItemKey key = KeyOf(node);
     if (m_savedExpandedSet.contains(key))
@@ -557,6 +560,8 @@ void TreeModel::ForgetSubtree(TreeItem* item)
     drop(m_toExpand);
     if (gone.contains(m_toSelect))
         m_toSelect = nullptr;
+    if (gone.contains(m_hiddenCurrent))
+        m_hiddenCurrent = nullptr;
     for (TreeItem* t : qAsConst(nodes)) {
         m_checked.remove(t);
         m_lastChecked.remove(t);
@@ -598,6 +603,14 @@ void TreeModel::Clear(bool keepState)
         return;
     m_savedHScroll = 0;
     m_savedVScroll = 0;
+    if (!keepState) {
+        // Nothing is restored after this reset: the nodes need not be compared with saved state.
+        m_savedExpanded.clear();
+        m_savedExpandedSet.clear();
+        m_savedChecked.clear();
+        m_savedCheckedSet.clear();
+        m_savedCurrent = TreeItemKey();
+    }
     if (keepState) {
         if (m_checkable) {
             SetFilter(QString());
@@ -645,6 +658,7 @@ void TreeModel::Clear(bool keepState)
     m_checked.clear();
     m_lastChecked.clear(); // its nodes are gone
     m_toSelect = nullptr;
+    m_hiddenCurrent = nullptr;
     m_toCheck.clear();
     m_toExpand.clear();
 }
@@ -1112,6 +1126,10 @@ void TreeModel::SetFilter(const QString& key)
         m_matchesValid = false;
     }
 
+    if (m_view) {
+        if (TreeItem* cur = GetCurrentItem())
+            m_hiddenCurrent = cur; // restored when the filter shows it again
+    }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
     const QModelIndexList before = persistentIndexList();
     QVector<TreeItem*> items;
@@ -1149,6 +1167,8 @@ void TreeModel::SetFilter(const QString& key)
     }
     if (!key.isEmpty())
         ExpandWithin(kExpandBudget);
+    if (m_view && m_hiddenCurrent && !Hidden(m_hiddenCurrent) && !m_view->currentIndex().isValid())
+        m_view->setCurrentIndex(IndexFor(m_hiddenCurrent));
 }
 
 void TreeModel::SelectItem(const QVariant& id, int nodeType, const QModelIndex& parent)

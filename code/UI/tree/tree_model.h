@@ -139,6 +139,7 @@ private:
     int m_savedHScroll = 0;
     int m_savedVScroll = 0;
     TreeItem* m_toSelect = nullptr;
+    TreeItem* m_hiddenCurrent = nullptr; // current row when the filter last changed
     QList<TreeItem*> m_toCheck;
     QList<TreeItem*> m_toExpand;
     QString m_filter;
