@@ -346,6 +346,37 @@ private slots:
         const QStringList calls = journalOf(journal).split('\n', Qt::SkipEmptyParts);
         QVERIFY(calls.last().contains("CleanupService("));
     }
+
+    // A fault signal is never blocked: it ends the client at once (under the sanitizers with
+    // their report) instead of waiting forever.
+    void faultSignalIsNotBlocked()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString exe = dir.path() + QStringLiteral("/QuorvexClientFault%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/QuorvexClient", exe));
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString journal = dir.path() + "/journal.txt";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORVEX_DATA_DIR", dir.path() + "/data");
+        env.insert("QUORVEX_SVC_JOURNAL", journal);
+        env.insert("QUORVEX_FAST_PWHASH", "1");
+        env.insert("QUORVEX_ADMIN_PASSWORD", adminPassword());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess client;
+        client.setProcessEnvironment(env);
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.start(exe, QStringList());
+        QVERIFY(client.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(journalOf(journal).contains("AttachServiceEvent"), 60000);
+        ::kill(pid_t(client.processId()), SIGSEGV);
+        QVERIFY(client.waitForFinished(60000));
+        QVERIFY(client.exitStatus() == QProcess::CrashExit || client.exitCode() != 0);
+        const QString output = QString::fromLocal8Bit(client.readAll());
+        if (output.contains("Sanitizer"))
+            QVERIFY2(output.contains("SEGV"), qPrintable(output));
+        QVERIFY(!journalOf(journal).contains("CleanupService("));
+    }
 };
 
 QV_TEST_CLASS(TestShellStartup)
