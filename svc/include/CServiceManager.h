@@ -32,6 +32,10 @@ public:
     int CleanupService();
     int TakeImportCfgEffect();
     bool IsStarted() const;
+    // What StartupService found in the store: condition 0 sound, 1 damaged (moved aside to
+    // keptAs, a new store made), 2 unusable (the start failed); folder is the data folder,
+    // reason SQLite's or the file system's text.
+    int GetStoreCondition(int& condition, std::string& folder, std::string& reason, std::string& keptAs);
 
     // ---- logging --------------------------------------------------------------------------
     void SysLog(long long pid, unsigned long long tid, int level, const char* file, int line, const std::string& text);

@@ -13,6 +13,8 @@ enum SvcResult
     SVC_ERR_TIMEOUT = 9,
     SVC_ERR_BUSY = 11,
     SVC_ERR_RANGE = 14,
+    SVC_ERR_DB_CONNECT = 1000, // the store cannot be opened
+    SVC_ERR_DB_OPERATE = 1001, // a statement on the store failed
     SVC_ERR_NO_PERMISSION = 2026,
     SVC_ERR_NOT_LOGGED_IN = 2001
 };

@@ -21,7 +21,9 @@ QString dataDir()
     if (dir.isEmpty())
         dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quorvex");
     dir = QDir::cleanPath(dir);
-    QDir().mkpath(dir);
+    // A new data folder is the owner's alone.
+    if (!QFileInfo::exists(dir) && QDir().mkpath(dir))
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return dir + QLatin1Char('/');
 }
 

@@ -50,8 +50,11 @@ int CServiceManager::StartupService()
     if (g_started)
         return SVC_OK;
     const QString dir = svc::dataDir();
-    if (dir.isEmpty() || !QDir().mkpath(dir))
-        return SVC_ERR_IO;
+    if (dir.isEmpty() || !QDir().mkpath(dir)) {
+        svc::Store::setUnusable(QStringLiteral("the data folder cannot be created"));
+        svc::log(5, QStringLiteral("Data folder %1 cannot be created").arg(QDir::toNativeSeparators(dir)));
+        return SVC_ERR_SYSTEM;
+    }
     if (!svc::Store::open(dir + QStringLiteral("quorvex.db")))
         return SVC_ERR_SYSTEM;
     g_started = true;
@@ -72,6 +75,16 @@ int CServiceManager::CleanupService()
     g_started = false;
     svc::log(2, QStringLiteral("Service stopped"));
     svc::SysLogger::closeFile();
+    return SVC_OK;
+}
+
+int CServiceManager::GetStoreCondition(int& condition, std::string& folder, std::string& reason, std::string& keptAs)
+{
+    SVC_ENTER("GetStoreCondition");
+    condition = svc::Store::condition();
+    folder = QDir::toNativeSeparators(svc::dataDir()).toStdString();
+    reason = svc::Store::reason().toStdString();
+    keptAs = QDir::toNativeSeparators(svc::Store::keptAs()).toStdString();
     return SVC_OK;
 }
 

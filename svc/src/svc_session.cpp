@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace svc {
@@ -43,6 +44,7 @@ SessionState& session()
 struct StoredUser
 {
     bool found = false;
+    bool storeError = false; // the store could not be read (not the same as an unknown name)
     CUserBean bean;
     QByteArray hash;
 };
@@ -88,9 +90,14 @@ StoredUser readUser(const QString& where, const QVariant& key)
     StoredUser u;
     QSqlQuery q(Store::db());
     if (!Store::exec(q, QStringLiteral("SELECT id, name, level, pw_hash, menu_perms, res_perms FROM users WHERE ") + where,
-                     {key})
-        || !q.next())
+                     {key})) {
+        u.storeError = true;
         return u;
+    }
+    if (!q.next()) {
+        u.storeError = q.lastError().isValid();
+        return u;
+    }
     u.found = true;
     u.bean.userId = q.value(0).toLongLong();
     u.bean.strUserName = q.value(1).toString().toStdString();
@@ -133,6 +140,8 @@ int doLogin(const std::string& server, int port, const char* user, const char* p
         return SVC_ERR_SYSTEM;
     const QString name = QString::fromUtf8(user);
     StoredUser u = readUser(QStringLiteral("name = ?"), name);
+    if (u.storeError)
+        return SVC_ERR_DB_OPERATE;
     // The hash is checked even for an unknown name so that both fail alike.
     const bool ok = verifyPassword(u.found ? u.hash : QByteArray("$unknown$"), QString::fromUtf8(password)) && u.found;
     if (!ok) {

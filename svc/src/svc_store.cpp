@@ -1,10 +1,16 @@
 #include "svc_store.h"
 #include "svc_core.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QThread>
 #include <QThreadStorage>
+#include <QWaitCondition>
 #include <atomic>
 #include <map>
 
@@ -62,9 +68,212 @@ struct ThreadConnection
 };
 QThreadStorage<ThreadConnection*> g_conn;
 
+// What the last open found (guarded by g_mutex).
+Store::Condition g_condition = Store::Sound;
+QString g_reason;
+QString g_keptAs;
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Regular checkpoint on a thread of its own.
+struct Checkpointer
+{
+    QMutex mutex;
+    QWaitCondition wake;
+    bool stopping = false;
+    int intervalMs = 60000;
+    QThread* thread = nullptr;
+};
+Checkpointer& checkpointer()
+{
+    static Checkpointer c;
+    return c;
+}
+
+void startCheckpointer()
+{
+    Checkpointer& c = checkpointer();
+    QMutexLocker lock(&c.mutex);
+    if (c.thread)
+        return;
+    c.stopping = false;
+    c.thread = QThread::create([&c]() {
+        QMutexLocker l(&c.mutex);
+        while (!c.stopping) {
+            c.wake.wait(&c.mutex, static_cast<unsigned long>(c.intervalMs));
+            if (c.stopping)
+                break;
+            l.unlock();
+            Store::checkpoint(false);
+            l.relock();
+        }
+    });
+    c.thread->setObjectName(QStringLiteral("svc-checkpoint"));
+    c.thread->start();
+}
+
+void stopCheckpointer()
+{
+    Checkpointer& c = checkpointer();
+    QThread* t = nullptr;
+    {
+        QMutexLocker lock(&c.mutex);
+        t = c.thread;
+        c.thread = nullptr;
+        c.stopping = true;
+        c.wake.wakeAll();
+    }
+    if (t) {
+        t->wait();
+        delete t;
+    }
+}
+
+QString sqlReason(const QSqlError& e)
+{
+    const QString text = e.databaseText().trimmed();
+    return text.isEmpty() ? e.text().trimmed() : text;
+}
+
+// The store file and its write-ahead files owner-only (SQLite gives new -wal/-shm files the
+// store file's mode).
+void restrictFiles(const QString& path)
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QFile f(path + suffix);
+        if (f.exists() && f.permissions() != kOwnerOnly)
+            f.setPermissions(kOwnerOnly);
+    }
+}
+
+enum class Probe
+{
+    Sound,
+    Damaged,
+    Unusable
+};
+
+// Tables each domain's applied steps leave behind.
+QSet<QString> expectedTables(const std::vector<std::vector<const char*>>& steps, int applied)
+{
+    static const QRegularExpression create(QStringLiteral(R"(^\s*CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?"?(\w+))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression drop(QStringLiteral(R"(^\s*DROP\s+TABLE\s+(?:IF\s+EXISTS\s+)?"?(\w+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> tables;
+    for (int i = 0; i < applied && i < static_cast<int>(steps.size()); ++i) {
+        for (const char* sql : steps[static_cast<size_t>(i)]) {
+            const QString text = QString::fromUtf8(sql);
+            QRegularExpressionMatch m = create.match(text);
+            if (m.hasMatch()) {
+                tables.insert(m.captured(1).toLower());
+                continue;
+            }
+            m = drop.match(text);
+            if (m.hasMatch())
+                tables.remove(m.captured(1).toLower());
+        }
+    }
+    return tables;
+}
+
+// Checks an existing store file on a connection of its own: quick_check, and every table the
+// applied schema steps created. A file that cannot be read at all is unusable.
+Probe probeFile(const QString& path, QString& reason)
+{
+    const QString name = QStringLiteral("qvsvc_probe_%1").arg(++g_connCounter);
+    Probe result = Probe::Sound;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        d.setDatabaseName(path);
+        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!d.open()) {
+            reason = sqlReason(d.lastError());
+            result = Probe::Unusable;
+        } else {
+            QSqlQuery q(d);
+            if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+                reason = sqlReason(q.lastError());
+                result = Probe::Unusable;
+            } else {
+                QStringList problems;
+                while (q.next()) {
+                    const QString line = q.value(0).toString();
+                    if (line != QLatin1String("ok"))
+                        problems << line;
+                }
+                q.finish();
+                if (!problems.isEmpty()) {
+                    reason = problems.mid(0, 3).join(QStringLiteral("; "));
+                    result = Probe::Damaged;
+                }
+            }
+            if (result == Probe::Sound) {
+                QSet<QString> have;
+                for (const QString& t : d.tables())
+                    have.insert(t.toLower());
+                if (!have.contains(QStringLiteral("schema_versions"))) {
+                    reason = QStringLiteral("the store holds none of its tables");
+                    result = Probe::Damaged;
+                } else {
+                    QSqlQuery v(d);
+                    v.exec(QStringLiteral("SELECT domain, version FROM schema_versions"));
+                    QMap<QString, int> versions;
+                    while (v.next())
+                        versions.insert(v.value(0).toString(), v.value(1).toInt());
+                    v.finish();
+                    QStringList missing;
+                    for (const SchemaPart& part : schemaParts()) {
+                        for (const QString& t : expectedTables(part.steps, versions.value(part.domain)))
+                            if (!have.contains(t))
+                                missing << t;
+                    }
+                    if (!missing.isEmpty()) {
+                        missing.sort();
+                        reason = QStringLiteral("tables missing: %1").arg(missing.join(QStringLiteral(", ")));
+                        result = Probe::Damaged;
+                    }
+                }
+            }
+        }
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+// Moves a damaged store and its log aside as "<store>.damaged-<time>"; the shared-memory
+// index is rebuilt by SQLite and is removed.
+bool moveAside(const QString& path, QString& keptAs, QString& error)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString target = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-wal")); ++n)
+        target = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    QFile store(path);
+    if (!store.rename(target)) {
+        error = store.errorString();
+        return false;
+    }
+    QFile wal(path + QStringLiteral("-wal"));
+    if (wal.exists())
+        wal.rename(target + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    keptAs = target;
+    return true;
+}
+
+void setCondition(Store::Condition c, const QString& reason, const QString& keptAs = QString())
+{
+    QMutexLocker lock(&g_mutex);
+    g_condition = c;
+    g_reason = reason;
+    g_keptAs = keptAs;
+}
+
 constexpr int kCoreFormatVersion = 1;
 
-bool migrate()
+bool migrate(QString& failure)
 {
     QSqlDatabase d = Store::db();
     QSqlQuery q(d);
@@ -75,7 +284,8 @@ bool migrate()
     q.exec(QStringLiteral("PRAGMA user_version"));
     const int fileFormat = q.next() ? q.value(0).toInt() : 0;
     if (fileFormat > kCoreFormatVersion) {
-        log(5, QStringLiteral("Store format %1 is newer than this build (%2)").arg(fileFormat).arg(kCoreFormatVersion));
+        failure = QStringLiteral("store format %1 is newer than this build (%2)").arg(fileFormat).arg(kCoreFormatVersion);
+        log(5, failure);
         return false;
     }
     auto parts = schemaParts();
@@ -94,7 +304,8 @@ bool migrate()
             for (const char* sql : part.steps[static_cast<size_t>(step)]) {
                 QSqlQuery s(d);
                 if (!s.exec(QString::fromUtf8(sql))) {
-                    log(5, QStringLiteral("Migration %1/%2 failed: %3").arg(part.domain).arg(step + 1).arg(s.lastError().text()));
+                    failure = QStringLiteral("migration %1/%2 failed: %3").arg(part.domain).arg(step + 1).arg(sqlReason(s.lastError()));
+                    log(5, failure);
                     ok = false;
                     break;
                 }
@@ -148,31 +359,89 @@ SeedRegistrar::SeedRegistrar(const char* name, int order, std::function<void()> 
 
 bool Store::open(const QString& filePath)
 {
+    setCondition(Sound, QString());
+    const QFileInfo info(filePath);
+    QString damaged;
+    if (info.exists() && info.isDir()) {
+        const QString reason = QStringLiteral("%1 is a folder").arg(QDir::toNativeSeparators(filePath));
+        setCondition(Unusable, reason);
+        log(5, QStringLiteral("Store unusable: %1").arg(reason));
+        return false;
+    }
+    if (info.exists() && info.size() == 0) {
+        damaged = QStringLiteral("the store file is empty");
+    } else if (info.exists()) {
+        QString reason;
+        const Probe p = probeFile(filePath, reason);
+        if (p == Probe::Unusable) {
+            setCondition(Unusable, reason);
+            log(5, QStringLiteral("Store %1 unusable: %2").arg(QDir::toNativeSeparators(filePath), reason));
+            return false;
+        }
+        if (p == Probe::Damaged)
+            damaged = reason;
+    }
+    if (!damaged.isEmpty()) {
+        QString kept, error;
+        if (!moveAside(filePath, kept, error)) {
+            setCondition(Unusable, QStringLiteral("%1; it cannot be moved aside: %2").arg(damaged, error));
+            log(5, QStringLiteral("Store %1 damaged (%2) and cannot be moved aside: %3")
+                       .arg(QDir::toNativeSeparators(filePath), damaged, error));
+            return false;
+        }
+        setCondition(Damaged, damaged, kept);
+        log(5, QStringLiteral("Store %1 damaged (%2); kept as %3, a new store is made")
+                   .arg(QDir::toNativeSeparators(filePath), damaged, QDir::toNativeSeparators(kept)));
+    }
+    if (!QFileInfo::exists(filePath)) {
+        // Created owner-only before SQLite writes a byte; its -wal and -shm files follow.
+        QFile f(filePath);
+        if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kOwnerOnly)) {
+            const QString error = f.errorString();
+            f.close();
+            f.remove();
+            setCondition(Unusable, error);
+            log(5, QStringLiteral("Store %1 cannot be created: %2").arg(QDir::toNativeSeparators(filePath), error));
+            return false;
+        }
+    }
+    restrictFiles(filePath);
     {
         QMutexLocker lock(&g_mutex);
         g_path = filePath;
         ++g_generation;
         g_open = true;
     }
-    QSqlDatabase d = db();
-    if (!d.isOpen()) {
+    QString failure;
+    {
+        QSqlDatabase d = db();
+        if (!d.isOpen())
+            failure = sqlReason(d.lastError());
+        else if (!migrate(failure))
+            failure = failure.isEmpty() ? sqlReason(d.lastError()) : failure;
+        else if (!isSeeded()) {
+            if (!runSeeders())
+                failure = QStringLiteral("seeding the demo site failed: %1").arg(sqlReason(d.lastError()));
+            else
+                checkpoint(true);
+        }
+    }
+    if (!failure.isEmpty()) {
         close();
+        setCondition(Unusable, failure);
+        log(5, QStringLiteral("Store %1 unusable: %2").arg(QDir::toNativeSeparators(filePath), failure));
         return false;
     }
-    if (!migrate()) {
-        close();
-        return false;
-    }
-    if (!isSeeded() && !runSeeders()) {
-        log(5, QStringLiteral("Seeding the demo site failed"));
-        close();
-        return false;
-    }
+    restrictFiles(filePath);
+    startCheckpointer();
     return true;
 }
 
 void Store::close()
 {
+    stopCheckpointer();
+    if (g_open)
+        checkpoint(true);
     {
         QMutexLocker lock(&g_mutex);
         g_open = false;
@@ -180,6 +449,53 @@ void Store::close()
     }
     if (g_conn.hasLocalData())
         g_conn.localData()->drop();
+}
+
+Store::Condition Store::condition()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_condition;
+}
+
+QString Store::reason()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_reason;
+}
+
+void Store::setUnusable(const QString& reason)
+{
+    setCondition(Unusable, reason);
+}
+
+QString Store::keptAs()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_keptAs;
+}
+
+bool Store::checkpoint(bool truncate)
+{
+    QSqlDatabase d = db();
+    if (!d.isOpen())
+        return false;
+    QSqlQuery q(d);
+    if (!q.exec(truncate ? QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)") : QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"))) {
+        log(4, QStringLiteral("Checkpoint failed: %1").arg(sqlReason(q.lastError())));
+        return false;
+    }
+    // One row: busy, frames in the log, frames copied.
+    const bool busy = q.next() && q.value(0).toInt() != 0;
+    q.finish();
+    return !busy;
+}
+
+void Store::setCheckpointInterval(int ms)
+{
+    Checkpointer& c = checkpointer();
+    QMutexLocker lock(&c.mutex);
+    c.intervalMs = qMax(1, ms);
+    c.wake.wakeAll();
 }
 
 bool Store::isOpen()

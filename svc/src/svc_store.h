@@ -13,12 +13,32 @@ namespace svc {
 class Store
 {
 public:
-    // Opens (creating when missing) the store file, migrates every schema part and seeds a new
-    // store. False when the file cannot be opened or migrated.
+    // What open found in the store file.
+    enum Condition
+    {
+        Sound = 0,
+        Damaged = 1,  // failed its check or lost its tables: kept aside, a new store made
+        Unusable = 2  // could not be opened, read or created: open failed
+    };
+
+    // Opens (creating when missing, owner-only) the store file after checking it, migrates
+    // every schema part and seeds a new store; runs a checkpoint regularly while open. False
+    // when the file cannot be used (condition() Unusable, reason()).
     static bool open(const QString& filePath);
+    // Stops the regular checkpoint, checkpoints and drops the calling thread's connection.
     static void close();
     static bool isOpen();
     static QString filePath();
+    static Condition condition();
+    static QString reason();   // SQLite's or the file system's text for a damaged or unusable store
+    static QString keptAs();   // where a damaged store was moved
+    // Records a start-up failure found before the store is reached.
+    static void setUnusable(const QString& reason);
+
+    // Copies the write-ahead log into the store file; truncate also empties the log.
+    static bool checkpoint(bool truncate);
+    // Interval of the regular checkpoint in milliseconds (test control).
+    static void setCheckpointInterval(int ms);
 
     // The calling thread's connection (created on first use in that thread).
     static QSqlDatabase db();

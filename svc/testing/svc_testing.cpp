@@ -102,4 +102,9 @@ QString StorePath()
     return svc::Store::filePath();
 }
 
+void SetCheckpointInterval(int ms)
+{
+    svc::Store::setCheckpointInterval(ms);
+}
+
 } // namespace SvcTesting

@@ -49,5 +49,7 @@ void ClearLog();
 
 // Path of the store file.
 QString StorePath();
+// Interval of the store's regular checkpoint in milliseconds (60000 unless changed).
+void SetCheckpointInterval(int ms);
 
 } // namespace SvcTesting

@@ -274,6 +274,36 @@ private slots:
         QCOMPARE(SvcTesting::CountCalls(QStringLiteral("GroupSetCamera")), 0);
     }
 
+    // Renaming is device management (28): without it neither rename is offered.
+    void renameNeedsDeviceManagement()
+    {
+        CServiceManager::GetInstance()->SessionLogout();
+        QCOMPARE(login("operator1"), 0);
+        QCOMPARE(CServiceManager::GetInstance()->SessionQueryUserPermission(28), 0);
+        SvcTesting::SetChannelRights(110, 0x3FFFF);
+        Tree t;
+        t.resize(300, 2000);
+        t.show();
+        QCOMPARE(t.rightClick(110, TREE_NODE_CHANNEL), (QStringList{"Main", "Sub"}));
+        QCOMPARE(t.rightClick(2, TREE_NODE_DEV_GROUP), QStringList{"<no menu>"});
+    }
+
+    // The service's refusal of a camera's new name is shown with the code's text.
+    void renameCameraRefused()
+    {
+        Tree t;
+        t.resize(300, 2000);
+        t.show();
+        PopCatcher pops;
+        UiSeam::Scoped seam(nameAnswer(QStringLiteral("Front Door")));
+        SvcTesting::FailNext(QStringLiteral("GroupSetCamera"), 2026);
+        t.rightClick(110, TREE_NODE_CHANNEL, QStringLiteral("Rename"));
+        QCOMPARE(pops.texts(), QStringList{errorText(2026)});
+        CDeviceBean d;
+        QCOMPARE(CServiceManager::GetInstance()->DevGetElement(110, d), 0);
+        QCOMPARE(QString::fromStdString(d.name), QStringLiteral("Lobby Camera"));
+    }
+
     void renameGroup_data()
     {
         QTest::addColumn<QString>("name");

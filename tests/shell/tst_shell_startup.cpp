@@ -11,8 +11,11 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
+#include <sys/stat.h>
 
 using namespace shelltest;
 
@@ -24,6 +27,26 @@ class TestShellStartup : public QObject
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // Runs fn with the service started on another data folder, then the runner's folder again.
+    template <typename Fn>
+    void withDataFolder(const QString& dir, Fn fn)
+    {
+        const QByteArray runner = qgetenv("QUORVEX_DATA_DIR");
+        CServiceManager::GetInstance()->CleanupService();
+        qputenv("QUORVEX_DATA_DIR", dir.toUtf8());
+        fn();
+        CServiceManager::GetInstance()->CleanupService();
+        qputenv("QUORVEX_DATA_DIR", runner);
+        QCOMPARE(SvcTesting::Start(), 0);
+        resetSite();
+    }
+
+    static int fileMode(const QString& path)
+    {
+        struct stat st = {};
+        return stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
     }
 
 private slots:
@@ -216,6 +239,143 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
         first.kill();   // every signal is blocked: only a kill ends it
         QVERIFY(first.waitForFinished(10000));
+    }
+
+    // A store that cannot be used: the message names the data folder and SQLite's reason, then
+    // the start ends with the service's code.
+    void unusableStoreIsReported()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile garbage(dir.path() + "/quorvex.db");
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(40000, '\x5a'));
+        garbage.close();
+        withDataFolder(dir.path(), [&]() {
+            Answers answers;
+            QCOMPARE(ShellStartup::Run(nullptr), 3);
+            QCOMPARE(answers.texts.size(), 1);
+            QVERIFY2(answers.texts[0].contains(dir.path()), qPrintable(answers.texts[0]));
+            QVERIFY2(answers.texts[0].contains("file is not a database"), qPrintable(answers.texts[0]));
+            QVERIFY(SvcTesting::HasLog("service starup failed", 5));
+        });
+    }
+
+    // A store truncated to nothing is kept aside and the operator is told before the login.
+    void damagedStoreIsReported()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile empty(dir.path() + "/quorvex.db");
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        withDataFolder(dir.path(), [&]() {
+            Answers answers;
+            QTimer closer;
+            connect(&closer, &QTimer::timeout, this, [&]() {
+                LoginDlg* dlg = LoginDlg::GetInstance();
+                if (dlg->isVisible())
+                    QTest::mouseClick(dlg->findChild<QPushButton*>("FrameClose"), Qt::LeftButton);
+            });
+            closer.start(10);
+            QCOMPARE(ShellStartup::Run(nullptr), 0);
+            closer.stop();
+            const QStringList kept = QDir(dir.path()).entryList({"quorvex.db.damaged-*"}, QDir::Files);
+            QCOMPARE(kept.size(), 1);
+            QCOMPARE(answers.texts.size(), 1);
+            QVERIFY2(answers.texts[0].contains(dir.path()), qPrintable(answers.texts[0]));
+            QVERIFY2(answers.texts[0].contains(kept[0]), qPrintable(answers.texts[0]));
+        });
+    }
+
+    // SIGTERM to a running, logged-in client: the state is saved as by the exit command, the
+    // service is cleaned up and the process ends with 0.
+    void terminationSignalEndsInOrder()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString data = dir.path() + "/data";
+        // The client's own store, set to log admin1 in by itself.
+        qputenv("QUORVEX_ADMIN_PASSWORD", adminPassword());
+        qputenv("QUORVEX_DEMO_PASSWORD", demoPassword());
+        withDataFolder(data, [&]() {
+            QCOMPARE(SvcTesting::Start(), 0);
+            CStartupParam p;
+            CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_STARTUP, &p);
+            p.nAutoLogin = 1;
+            p.nSavePassword = 1;
+            p.strLoginUserName = "admin1";
+            p.strLoginPassword = demoPassword();
+            QCOMPARE(CServiceManager::GetInstance()->SetSysConfig(SYS_CFG_STARTUP, &p), 0);
+        });
+        const QString exe = dir.path() + QStringLiteral("/QuorvexClientTerm%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/QuorvexClient", exe));
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString journal = dir.path() + "/journal.txt";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORVEX_DATA_DIR", data);
+        env.insert("QUORVEX_SVC_JOURNAL", journal);
+        env.insert("QUORVEX_FAST_PWHASH", "1");
+        env.insert("QUORVEX_ADMIN_PASSWORD", adminPassword());
+        env.insert("QUORVEX_DEMO_PASSWORD", demoPassword());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess client;
+        client.setProcessEnvironment(env);
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.start(exe, QStringList());
+        QVERIFY(client.waitForStarted());
+        // The alarm sub-types are set up at the end of the state restore after the login.
+        QTRY_VERIFY_WITH_TIMEOUT(journalOf(journal).contains("InitAlarmSubType("), 60000);
+        QVERIFY(!QFile::exists(data + "/config.ini"));
+        ::kill(pid_t(client.processId()), SIGTERM);
+        QVERIFY(client.waitForFinished(60000));
+        QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(client.exitCode(), 0);
+        // Saved as the exit command saves: open and current pages of the user's group.
+        QSettings ini(data + "/config.ini", QSettings::IniFormat);
+        bool saved = false;
+        for (const QString& group : ini.childGroups()) {
+            if (!group.contains("admin1"))
+                continue;
+            ini.beginGroup(group);
+            saved = ini.contains("LastOpenPage") && ini.contains("CurrentPage");
+            ini.endGroup();
+        }
+        QVERIFY2(saved, qPrintable(ini.childGroups().join(",")));
+        QCOMPARE(fileMode(data + "/config.ini"), 0600);
+        const QStringList calls = journalOf(journal).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(calls.last().contains("CleanupService("));
+    }
+
+    // A fault signal is never blocked: it ends the client at once (under the sanitizers with
+    // their report) instead of waiting forever.
+    void faultSignalIsNotBlocked()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString exe = dir.path() + QStringLiteral("/QuorvexClientFault%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/QuorvexClient", exe));
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString journal = dir.path() + "/journal.txt";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORVEX_DATA_DIR", dir.path() + "/data");
+        env.insert("QUORVEX_SVC_JOURNAL", journal);
+        env.insert("QUORVEX_FAST_PWHASH", "1");
+        env.insert("QUORVEX_ADMIN_PASSWORD", adminPassword());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess client;
+        client.setProcessEnvironment(env);
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.start(exe, QStringList());
+        QVERIFY(client.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(journalOf(journal).contains("AttachServiceEvent"), 60000);
+        ::kill(pid_t(client.processId()), SIGSEGV);
+        QVERIFY(client.waitForFinished(60000));
+        QVERIFY(client.exitStatus() == QProcess::CrashExit || client.exitCode() != 0);
+        const QString output = QString::fromLocal8Bit(client.readAll());
+        if (output.contains("Sanitizer"))
+            QVERIFY2(output.contains("SEGV"), qPrintable(output));
+        QVERIFY(!journalOf(journal).contains("CleanupService("));
     }
 };
 

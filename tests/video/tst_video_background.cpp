@@ -45,7 +45,7 @@ signals:
     void play_event(N_HWND, CEventBean*);
 };
 
-// Stands in for the receivers on the GUI thread: keeps copies and frees what it is given.
+// Stands in for the receivers on the GUI thread: keeps what it is given.
 class Receiver : public QObject
 {
     Q_OBJECT
@@ -70,11 +70,10 @@ public:
     int files = 0;
 
 public slots:
-    void OnFinishRecSearch(CHN_ID chn, int ret, QDate date, SrcRecordMap* map)
+    void OnFinishRecSearch(CHN_ID chn, int ret, QDate date, SrcRecordMap map)
     {
         order << "recsearch";
-        recSearches.append({chn, ret, date, *map});
-        delete map;
+        recSearches.append({chn, ret, date, map});
     }
     void OnFinishPlayback(int ret, uint src)
     {
@@ -86,61 +85,51 @@ public slots:
         order << "file";
         ++files;
     }
-    void OnFinishTagSearch(int ret, QDate, RECORDTAG_LIST* list)
+    void OnFinishTagSearch(int ret, QDate, RECORDTAG_LIST)
     {
         order << "tags";
         tagSearches << ret;
-        delete list;
     }
-    void OnFinishTagsSearch(ChnTagMap* map)
+    void OnFinishTagsSearch(ChnTagMap map)
     {
         order << "chntags";
-        tags = *map;
-        delete map;
+        tags = map;
     }
-    void OnFinishLockSearch(int ret, QDate, RECORDLOCK_LIST* list)
+    void OnFinishLockSearch(int ret, QDate, RECORDLOCK_LIST)
     {
         order << "locks";
         lockSearches << ret;
-        delete list;
     }
-    void OnFinishAlarmSearch(ChnSrcRecordMap* map)
+    void OnFinishAlarmSearch(ChnSrcRecordMap map)
     {
         order << "alarm";
-        alarm = *map;
-        delete map;
+        alarm = map;
     }
-    void OnFinishLocal(ChnRecordMap* map)
+    void OnFinishLocal(ChnRecordMap)
     {
         order << "local";
-        delete map;
     }
-    void OnFinishSmart(CHN_ID, int, QDate, SrcRecordMap* common, SrcRecordPair* pair, bool)
+    void OnFinishSmart(CHN_ID, int, QDate, SrcRecordMap, SrcRecordPair, bool)
     {
         order << "smart";
-        delete common;
-        delete pair;
     }
     void OnFinishPlayTime(N_TIME_T t)
     {
         order << "time";
         playTimes << t;
     }
-    void OnFinishMonth(CRecMonthResult* r)
+    void OnFinishMonth(CRecMonthResult r)
     {
         order << "month";
-        months << *r;
-        delete r;
+        months << r;
     }
-    void OnFinishAddTag(int, QDate, CPlaybackTagInfo* tag)
+    void OnFinishAddTag(int, QDate, CPlaybackTagInfo)
     {
         order << "addtag";
-        delete tag;
     }
-    void OnFinishAddLock(int, CPlaybackLockInfo* lock)
+    void OnFinishAddLock(int, CPlaybackLockInfo)
     {
         order << "addlock";
-        delete lock;
     }
     void OnNoRecord()
     {
@@ -184,14 +173,14 @@ struct Rig
         QObject::connect(worker, &VB::finish_recsearch, &receiver, &Receiver::OnFinishRecSearch, q);
         QObject::connect(worker, &VB::finish_playback, &receiver, &Receiver::OnFinishPlayback, q);
         QObject::connect(worker, &VB::finish_fileplayback, &receiver, &Receiver::OnFinishFile, q);
-        QObject::connect(worker, QOverload<int, QDate, RECORDTAG_LIST*>::of(&VB::finish_tagsearch), &receiver,
+        QObject::connect(worker, QOverload<int, QDate, RECORDTAG_LIST>::of(&VB::finish_tagsearch), &receiver,
                          &Receiver::OnFinishTagSearch, q);
-        QObject::connect(worker, QOverload<ChnTagMap*>::of(&VB::finish_tagsearch), &receiver,
+        QObject::connect(worker, QOverload<ChnTagMap>::of(&VB::finish_tagsearch), &receiver,
                          &Receiver::OnFinishTagsSearch, q);
-        QObject::connect(worker, QOverload<int, QDate, RECORDLOCK_LIST*>::of(&VB::finish_locksearch), &receiver,
+        QObject::connect(worker, QOverload<int, QDate, RECORDLOCK_LIST>::of(&VB::finish_locksearch), &receiver,
                          &Receiver::OnFinishLockSearch, q);
         QObject::connect(worker, &VB::finish_alarmrec_search, &receiver, &Receiver::OnFinishAlarmSearch, q);
-        QObject::connect(worker, QOverload<ChnRecordMap*>::of(&VB::finish_search), &receiver,
+        QObject::connect(worker, QOverload<ChnRecordMap>::of(&VB::finish_search), &receiver,
                          &Receiver::OnFinishLocal, q);
         QObject::connect(worker, &VB::finish_smartsearch, &receiver, &Receiver::OnFinishSmart, q);
         QObject::connect(worker, &VB::finish_get_play_time, &receiver, &Receiver::OnFinishPlayTime, q);

@@ -136,9 +136,14 @@ private slots:
         QTest::addColumn<int>("ptz");
         QTest::addColumn<QStringList>("active");
         QTest::addColumn<bool>("wallModesShown");
-        QTest::newRow("panoramic on ceiling") << 0 << 9 << QStringList{"btnCeil", "btnPanorama"} << false;
-        QTest::newRow("mode without button") << 2 << 5 << QStringList{"btnWall"} << true;
-        QTest::newRow("unknown mount") << 7 << 0 << QStringList{"btnOriginal"} << false;
+        QTest::addColumn<int>("keptFix");
+        QTest::addColumn<int>("keptPtz");
+        QTest::newRow("panoramic on ceiling") << 0 << 9 << QStringList{"btnCeil", "btnPanorama"} << false << 0 << 9;
+        QTest::newRow("wall, panoramic + 4PTZ") << 2 << 11 << QStringList{"btnPr_4PTZ", "btnWall"} << true << 2 << 11;
+        // Values outside the enumerations leave the panel as it was.
+        QTest::newRow("mode outside the enumeration") << 2 << 5 << QStringList{"btnCeil", "btnOriginal"} << false << 0 << 0;
+        QTest::newRow("unknown mount") << 7 << 0 << QStringList{"btnCeil", "btnOriginal"} << false << 0 << 0;
+        QTest::newRow("negative mount") << -1 << 9 << QStringList{"btnCeil", "btnOriginal"} << false << 0 << 0;
     }
     void showingAPanesSettingsEmitsNothing()
     {
@@ -146,11 +151,17 @@ private slots:
         QFETCH(int, ptz);
         QFETCH(QStringList, active);
         QFETCH(bool, wallModesShown);
+        QFETCH(int, keptFix);
+        QFETCH(int, keptPtz);
         CFisheyeEx p;
         QSignalSpy spy(&p, &CFisheyeEx::fisheye_fixptzmode);
         p.SetFixPtzMode(fix, ptz);
         QCOMPARE(spy.count(), 0);
         QCOMPARE(ActiveButtons(p), active);
+        int keptF = -1, keptP = -1;
+        p.GetFixPtzMode(keptF, keptP);
+        QCOMPARE(keptF, keptFix);
+        QCOMPARE(keptP, keptPtz);
         QCOMPARE(Visible(p, kWallModes).size(), wallModesShown ? 4 : 0);
         QVERIFY(!Btn(p, "btnOriginal")->isHidden());
         // A later click activates only its own mode button.

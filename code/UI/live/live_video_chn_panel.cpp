@@ -172,8 +172,10 @@ void LiveVideoChnPanel::onTreeItemRightClicked(QVariant value, TREE_NODE_TYPE_E 
     if (!ok)
         return;
     QMenu* menu = nullptr;
+    // Renaming is device management (28).
+    const bool canRename = CServiceManager::GetInstance()->SessionQueryUserPermission(28) != 0;
     if (nodeType == TREE_NODE_DEV_GROUP) {
-        if (id <= 1)
+        if (id <= 1 || !canRename)
             return;
         menu = new QMenu(this);
         menu->addAction(m_actModifyGroup);
@@ -188,7 +190,12 @@ void LiveVideoChnPanel::onTreeItemRightClicked(QVariant value, TREE_NODE_TYPE_E 
             menu->addAction(m_actSub);
         if (channel.streamCount >= 3)
             menu->addAction(m_actThird);
-        menu->addAction(m_actModifyCamera);
+        if (canRename)
+            menu->addAction(m_actModifyCamera);
+        if (menu->actions().isEmpty()) {
+            delete menu;
+            return;
+        }
     } else {
         return;
     }
@@ -223,7 +230,9 @@ void LiveVideoChnPanel::OnModifyCamera()
     if (UiSeam::Exec(&dialog) != QDialog::Accepted)
         return;
     device.name = dialog.GetGroupName().toStdString();
-    CServiceManager::GetInstance()->GroupSetCamera(m_menuTarget, device);
+    const int r = CServiceManager::GetInstance()->GroupSetCamera(m_menuTarget, device);
+    if (r != 0)
+        TreePop::ShowError(r);
 }
 
 void LiveVideoChnPanel::OnModifyGroup()

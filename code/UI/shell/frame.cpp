@@ -476,6 +476,14 @@ void Frame::OnExit()
     QCoreApplication::exit(0);
 }
 
+void Frame::OnTerminate()
+{
+    HideWindows();
+    SaveState();
+    CloseWindows();
+    QCoreApplication::exit(0);
+}
+
 void Frame::closeEvent(QCloseEvent* event)
 {
     if (!AskToQuit()) {

@@ -95,6 +95,8 @@ public slots:
     void OnSwitchCloudDev();
     void OnLockUser();
     void OnExit();
+    // The exit command's orderly end without its question (a termination signal).
+    void OnTerminate();
     void showTab_slot(int nBtn);
     void OnShowLive();
     void OnDeleteAuxScreen(quintptr hWnd);

@@ -207,6 +207,7 @@ void Frame::SaveState()
     svc->HisDelHistoryAllItems();
 
     {
+        ShellState::PrivateIni(stateFile());
         QSettings ini(stateFile(), QSettings::IniFormat);
         ini.beginGroup(StateGroup());
         ini.setValue(kLastOpenPage, open);
@@ -236,6 +237,7 @@ void Frame::SaveLiveScreens()
 
 void Frame::WriteScreenIni(const std::map<int, CViewBean>& screens)
 {
+    ShellState::PrivateIni(ScreenFile());
     QSettings ini(ScreenFile(), QSettings::IniFormat);
     ini.clear();
     for (const auto& entry : screens) {   // ascending screen order

@@ -741,7 +741,11 @@ bool LoginDlg::CheckLoginResult(int result)
 {
     if (result == 0)
         return true;
-    ShellMsg::Ok(tr("Incorrect username or password."));
+    // A store failure is no verdict on the credentials: its own text.
+    if (result == SVC_ERR_DB_CONNECT || result == SVC_ERR_DB_OPERATE)
+        ShellMsg::Ok(ShellMsg::ErrorText(result));
+    else
+        ShellMsg::Ok(tr("Incorrect username or password."));
     return false;
 }
 

@@ -197,6 +197,7 @@ void CustomForm::SaveBtnConfig()
 {
     CUserBean user;
     CServiceManager::GetInstance()->SessionQueryUserInfo(user);
+    ShellState::PrivateIni(configFile());
     QSettings ini(configFile(), QSettings::IniFormat);
     ini.beginGroup(GroupName(user.strServerAddress, user.strUserName));
     ini.setValue("Common_btn", joinIds(m_commonList));

@@ -4,6 +4,8 @@
 #include "common_log.h"
 #include "frame.h"
 #include "login_dlg.h"
+#include "shell_msg.h"
+#include "shell_signal_notifier.h"
 #include "shell_singleapp.h"
 #include "shell_splash.h"
 #include <QApplication>
@@ -20,8 +22,33 @@ void BlockSignals()
     signal(SIGPIPE, SIG_IGN);
     sigset_t all;
     sigfillset(&all);
+    // A fault must reach its handler (or the default action) in whichever thread it happens.
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        sigdelset(&all, fault);
     if (pthread_sigmask(SIG_BLOCK, &all, nullptr) != 0)
         qDebug() << "Block SIGPIPE";
+}
+
+void ReportStoreCondition()
+{
+    CServiceManager* svc = CServiceManager::GetInstance();
+    int condition = 0;
+    std::string folder, reason, keptAs;
+    if (!svc || svc->GetStoreCondition(condition, folder, reason, keptAs) != 0 || condition == 0)
+        return;
+    const QString dir = QString::fromStdString(folder);
+    const QString why = QString::fromStdString(reason);
+    if (condition == 1) {
+        QV_LOG(4, QStringLiteral("Damaged store kept as %1: %2").arg(QString::fromStdString(keptAs), why));
+        ShellMsg::Ok(QCoreApplication::translate("ShellStartup",
+                                                 "The data store in %1 was damaged (%2). It was kept as %3 and a new "
+                                                 "store was created.")
+                         .arg(dir, why, QString::fromStdString(keptAs)));
+    } else {
+        QV_LOG(5, QStringLiteral("Store in %1 cannot be used: %2").arg(dir, why));
+        ShellMsg::Ok(QCoreApplication::translate("ShellStartup", "The data store in %1 cannot be used: %2")
+                         .arg(dir, why));
+    }
 }
 
 void RegisterTypes()
@@ -87,17 +114,38 @@ int Run(SingleApplication* app)
 
     const int started = svc ? svc->StartupService() : 1;
     if (started != 0) {
-        if (svc)
+        if (svc) {
             QV_LOG(5, "service starup failed");
+            splash->hide();
+            ReportStoreCondition();
+        }
         delete splash;
         return started;
     }
+    ReportStoreCondition();
 
     Frame* frame = buildFrame(app);
+    // SIGTERM, SIGINT and SIGHUP: before the main window runs the login is given up as a
+    // cancelled login; afterwards the client ends as its exit command does, without asking.
+    bool running = false;
+    bool terminating = false;
+    QObject signalScope;
+    ShellSignalNotifier termination;
+    QObject::connect(&termination, &ShellSignalNotifier::terminate_requested, &signalScope, [&](int signo) {
+        if (terminating)
+            return;
+        terminating = true;
+        QV_LOG(3, QStringLiteral("Ending on signal %1").arg(signo));
+        if (running)
+            frame->OnTerminate();
+        else
+            QCoreApplication::exit(0);
+    });
+
     LoginDlg* login = LoginDlg::GetInstance();
     if (!LoginDlg::AutoLogin()) {
         splash->hide();
-        if (login->exec() != 1) {
+        if (terminating || login->exec() != 1) {
             delete frame;
             svc->CleanupService();
             delete splash;
@@ -114,11 +162,22 @@ int Run(SingleApplication* app)
             frame = buildFrame(app);
         }
     }
+    if (terminating) {
+        // Logged in automatically but nothing restored yet: nothing to save.
+        delete frame;
+        svc->CleanupService();
+        delete splash;
+        return 0;
+    }
     login->CheckCollectRoot();
     frame->InitAfterLogin();
     delete splash;
     frame->setVisible(true);
-    QApplication::exec();
+    running = true;
+    if (terminating)
+        frame->OnTerminate();
+    else
+        QApplication::exec();
 
     delete frame;
     svc->CleanupService();

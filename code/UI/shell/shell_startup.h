@@ -7,8 +7,13 @@
 class SingleApplication;
 
 namespace ShellStartup {
-// Ignores SIGPIPE and blocks every signal for this thread and every thread started later.
+// Ignores SIGPIPE and blocks every signal but the fault signals (SEGV, BUS, FPE, ILL, ABRT)
+// for this thread and every thread started later; Run lets the GUI thread take SIGTERM,
+// SIGINT and SIGHUP again and ends on them as the exit command does.
 void BlockSignals();
+// After a failed start: the message naming the data folder and the store's trouble, when the
+// store was the cause. After a start: the message about a damaged store that was kept aside.
+void ReportStoreCondition();
 // Type names carried by queued signals.
 void RegisterTypes();
 // Application font for a language code ("Chs": 微软雅黑, else Arial; 12 points, CJK fallback).

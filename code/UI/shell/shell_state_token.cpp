@@ -1,4 +1,5 @@
 #include "shell_state_token.h"
+#include <QFile>
 #include "common_def.h"
 
 namespace ShellState {
@@ -39,6 +40,19 @@ QString Token(const QString& name)
 QString LoginGroup(const std::string& server, const std::string& user)
 {
     return Token(QString::fromUtf8(server.c_str())) + QLatin1Char('_') + Token(QString::fromUtf8(user.c_str()));
+}
+
+void PrivateIni(const QString& path)
+{
+    constexpr QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile f(path);
+    if (!f.exists()) {
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        f.close();
+    }
+    if (f.permissions() != owner)
+        f.setPermissions(owner);
 }
 
 } // namespace ShellState

@@ -320,15 +320,14 @@ VideoBackground::SourceSearch VideoBackground::SearchSources(CHN_ID chn, const Q
         QtConcurrent::blockingMapped(items, std::function<SourceSearchResult(const CSearchRecordInfo&)>(SearchOneSource));
     // Collect in work-list order: the answer does not depend on which search ended first.
     SourceSearch out;
-    out.map = new SrcRecordMap;
     for (const SourceSearchResult& r : results) {
         if (r.result != 0) {
             out.failed = true;
             continue;
         }
-        out.map->insert(RECORD_SRC_E(r.source), r.records);
+        out.map.insert(RECORD_SRC_E(r.source), r.records);
     }
-    out.found = FirstSourceWithDayRecord(*out.map, info.beginTime, info.endTime);
+    out.found = FirstSourceWithDayRecord(out.map, info.beginTime, info.endTime);
     return out;
 }
 
@@ -369,7 +368,7 @@ void VideoBackground::OnSearchAndPlayback(CSearchRecordInfo* pSearchInfo, uint u
         emit finish_recsearch(chn, s.failed ? 1 : 0, oDate, s.map);
         return;
     }
-    auto* list = new RECORD_LIST(s.map->value(RECORD_SRC_E(s.found)));
+    auto* list = new RECORD_LIST(s.map.value(RECORD_SRC_E(s.found)));
     emit finish_recsearch(chn, 0, oDate, s.map);
     if (s.found == RECORD_SRC_CENTER)
         AnswerDayTagsAndLocks(chn, oDate);
@@ -385,11 +384,10 @@ void VideoBackground::OnSmartSearchAndPlayback(CHN_ID lChnId, QDate oDate, uint 
         delete[] pMacroBlock;
         return;
     }
-    auto* common = new SrcRecordMap;
+    SrcRecordMap common;
     uint source = ulSearchSrc;
     if (!bSmartOnly) {
         SourceSearch s = SearchSources(lChnId, oDate, ulSearchSrc, RECORD_TYPE_ALL);
-        delete common;
         common = s.map;
         if (s.found == 0) {
             emit finish_recsearch(lChnId, s.failed ? 1 : 0, oDate, common);
@@ -400,10 +398,10 @@ void VideoBackground::OnSmartSearchAndPlayback(CHN_ID lChnId, QDate oDate, uint 
     }
     N_TIME_T dayBegin = 0, dayEnd = 0;
     DayBounds(oDate, dayBegin, dayEnd);
-    auto* pair = new SrcRecordPair;
-    pair->first = RECORD_SRC_E(source);
+    SrcRecordPair pair;
+    pair.first = RECORD_SRC_E(source);
     const int r = Svc()->AvSmartRecordSearch(lChnId, int(source), dayBegin, dayEnd, pMacroBlock, lSensitiveValue,
-                                             pair->second);
+                                             pair.second);
     delete[] pMacroBlock;
     emit finish_smartsearch(lChnId, r, oDate, common, pair, bSmartOnly);
     if (r == 0)
@@ -437,9 +435,9 @@ void VideoBackground::OnAlarmRecordSearch(CSearchRecordInfo* pSearchInfo, uint u
     }
     const QList<ChannelSourceResult> results = QtConcurrent::blockingMapped(
         items, std::function<ChannelSourceResult(const CSearchRecordInfo&)>(SearchOneChannelSource));
-    auto* map = new ChnSrcRecordMap;
+    ChnSrcRecordMap map;
     for (const ChannelSourceResult& r : results)
-        (*map)[r.channel].insert(RECORD_SRC_E(r.source), r.records);
+        map[r.channel].insert(RECORD_SRC_E(r.source), r.records);
     emit finish_alarmrec_search(map);
 }
 
@@ -451,11 +449,11 @@ void VideoBackground::OnStartSearchLocalRec(QList<CHN_ID>* pList, N_TIME_T lBegi
         delete pList;
         return;
     }
-    auto* map = new ChnRecordMap;
+    ChnRecordMap map;
     for (CHN_ID chn : ToStdList(pList)) {
         RECORD_LIST records;
         Svc()->AvSearchRecord(chn, RECORD_SRC_LOCAL, RECORD_TYPE_ALL, lBeginTime, lEndTime, records);
-        map->insert({chn, records});   // a channel listed twice keeps its first entry
+        map.insert({chn, records});   // a channel listed twice keeps its first entry
     }
     delete pList;
     emit finish_search(map);
@@ -467,8 +465,8 @@ void VideoBackground::OnStartSearchPic(QList<CHN_ID>* pList, N_TIME_T lBeginTime
         delete pList;
         return;
     }
-    auto* map = new ChnSnapMap;
-    Svc()->AvSearchSnap(ToStdList(pList), lBeginTime, lEndTime, *map);
+    ChnSnapMap map;
+    Svc()->AvSearchSnap(ToStdList(pList), lBeginTime, lEndTime, map);
     delete pList;
     emit finish_search(map);
 }
@@ -481,10 +479,10 @@ void VideoBackground::OnSearchRecordTags(QList<CHN_ID>* pChnList, N_TIME_T lBegi
         return;
     }
     const std::list<CHN_ID> channels = ToStdList(pChnList);
-    auto* map = new ChnTagMap;
-    Svc()->AvSearchChnsRecTags(channels, int(enSrc), lBeginTime, lEndTime, strKeyWords.toUtf8().toStdString(), *map);
+    ChnTagMap map;
+    Svc()->AvSearchChnsRecTags(channels, int(enSrc), lBeginTime, lEndTime, strKeyWords.toUtf8().toStdString(), map);
     for (CHN_ID chn : channels)
-        (*map)[chn];   // every requested channel gets an entry
+        map[chn];   // every requested channel gets an entry
     delete pChnList;
     emit finish_tagsearch(map);
 }
@@ -496,10 +494,10 @@ void VideoBackground::OnSearchRecordLocks(QList<CHN_ID>* pChnList, N_TIME_T lBeg
         return;
     }
     const std::list<CHN_ID> channels = ToStdList(pChnList);
-    auto* map = new ChnLockMap;
-    Svc()->AvSearchLockedRecord(channels, lBeginTime, lEndTime, int(enSrc), *map);
+    ChnLockMap map;
+    Svc()->AvSearchLockedRecord(channels, lBeginTime, lEndTime, int(enSrc), map);
     for (CHN_ID chn : channels)
-        (*map)[chn];
+        map[chn];
     delete pChnList;
     emit finish_locksearch(map);
 }
@@ -650,8 +648,10 @@ void VideoBackground::OnAddTag(CPlaybackTagInfo* pTagInfo, uint enSrc)
         delete pTagInfo;
         return;
     }
-    const int r = Svc()->AvAddChnTag(*pTagInfo, int(enSrc), pTagInfo->tagId);
-    emit finish_addtag(r, LocalDate(pTagInfo->tagTime), pTagInfo);
+    CPlaybackTagInfo tag = *pTagInfo;
+    delete pTagInfo;
+    const int r = Svc()->AvAddChnTag(tag, int(enSrc), tag.tagId);
+    emit finish_addtag(r, LocalDate(tag.tagTime), tag);
 }
 
 void VideoBackground::OnModifyOrDelTag(CPlaybackTagInfo* pTagInfo, bool bDel, bool bWithoutDay)
@@ -662,12 +662,13 @@ void VideoBackground::OnModifyOrDelTag(CPlaybackTagInfo* pTagInfo, bool bDel, bo
         delete pTagInfo;
         return;
     }
-    const int r = bDel ? Svc()->AvDeleteTag(*pTagInfo, RECORD_SRC_CENTER)
-                       : Svc()->AvModifyTagName(*pTagInfo, RECORD_SRC_CENTER);
+    CPlaybackTagInfo tag = *pTagInfo;
+    delete pTagInfo;
+    const int r = bDel ? Svc()->AvDeleteTag(tag, RECORD_SRC_CENTER) : Svc()->AvModifyTagName(tag, RECORD_SRC_CENTER);
     if (bWithoutDay)
-        emit finish_modify_del(r, pTagInfo, bDel);
+        emit finish_modify_del(r, tag, bDel);
     else
-        emit finish_modify_del(r, LocalDate(pTagInfo->tagTime), pTagInfo, bDel);
+        emit finish_modify_del(r, LocalDate(tag.tagTime), tag, bDel);
 }
 
 void VideoBackground::OnSearchOneChnIdTag(CHN_ID lChnId, QDate oDate, uint src)
@@ -675,8 +676,8 @@ void VideoBackground::OnSearchOneChnIdTag(CHN_ID lChnId, QDate oDate, uint src)
     if (m_bClosing || src != RECORD_SRC_CENTER)
         return;
     const N_TIME_T begin = DayStart(oDate);
-    auto* list = new RECORDTAG_LIST;
-    const int r = Svc()->AvSearchRecordTags(lChnId, RECORD_SRC_CENTER, begin, begin + 86399, std::string(), *list);
+    RECORDTAG_LIST list;
+    const int r = Svc()->AvSearchRecordTags(lChnId, RECORD_SRC_CENTER, begin, begin + 86399, std::string(), list);
     emit finish_tagsearch(r, oDate, list);
 }
 
@@ -685,8 +686,8 @@ void VideoBackground::OnSearchOneChnLock(CHN_ID lChnId, QDate oDate, uint src)
     if (m_bClosing || src != RECORD_SRC_CENTER)
         return;
     const N_TIME_T begin = DayStart(oDate);
-    auto* list = new RECORDLOCK_LIST;
-    const int r = Svc()->AvSearchLockedRecord(lChnId, begin, begin + 86399, RECORD_SRC_CENTER, *list);
+    RECORDLOCK_LIST list;
+    const int r = Svc()->AvSearchLockedRecord(lChnId, begin, begin + 86399, RECORD_SRC_CENTER, list);
     emit finish_locksearch(r, oDate, list);
 }
 
@@ -698,7 +699,10 @@ void VideoBackground::OnAddLock(CPlaybackLockInfo* pLockInfo)
         delete pLockInfo;
         return;
     }
-    emit finish_addlock(Svc()->AvAddRecordLock(*pLockInfo), pLockInfo);
+    CPlaybackLockInfo lock = *pLockInfo;
+    delete pLockInfo;
+    const int r = Svc()->AvAddRecordLock(lock);
+    emit finish_addlock(r, lock);
 }
 
 void VideoBackground::OnDelLock(CPlaybackLockInfo* pLockInfo)
@@ -709,7 +713,10 @@ void VideoBackground::OnDelLock(CPlaybackLockInfo* pLockInfo)
         delete pLockInfo;
         return;
     }
-    emit finish_dellock(Svc()->AvDeleteReordLock(*pLockInfo), pLockInfo);
+    CPlaybackLockInfo lock = *pLockInfo;
+    delete pLockInfo;
+    const int r = Svc()->AvDeleteReordLock(lock);
+    emit finish_dellock(r, lock);
 }
 
 // ---- month status --------------------------------------------------------------------------
@@ -730,27 +737,27 @@ void VideoBackground::OnSearchRecDailyStatus(uint ulSearchSrc, CRecMonthInfo* pI
             items << item;
         }
     }
-    auto* merged = new CRecMonthResult;
+    CRecMonthResult merged;
     if (items.isEmpty()) {
         // No source to ask: every day without recordings.
-        merged->chnList = info.chnList;
-        merged->year = info.year;
-        merged->month = info.month;
-        merged->target = info.target;
+        merged.chnList = info.chnList;
+        merged.year = info.year;
+        merged.month = info.month;
+        merged.target = info.target;
         emit finish_rec_dailystatus(merged);
         return;
     }
     const QList<CRecMonthResult> results = QtConcurrent::blockingMapped(
         items, std::function<CRecMonthResult(const CRecMonthInfo&)>(QueryMonthOfSource));
     const CRecMonthResult& first = results.first();
-    merged->dayStatus[0] = first.dayStatus[0];
-    merged->chnList = first.chnList;
-    merged->year = first.year;
-    merged->month = first.month;
-    merged->target = first.target;
+    merged.dayStatus[0] = first.dayStatus[0];
+    merged.chnList = first.chnList;
+    merged.year = first.year;
+    merged.month = first.month;
+    merged.target = first.target;
     // dayStatus[0] is the leading value; days are 1 to 31.
     for (const CRecMonthResult& r : results)
         for (int d = 1; d < 32; ++d)
-            merged->dayStatus[d] = MergeDayState(merged->dayStatus[d], r.dayStatus[d]);
+            merged.dayStatus[d] = MergeDayState(merged.dayStatus[d], r.dayStatus[d]);
     emit finish_rec_dailystatus(merged);
 }

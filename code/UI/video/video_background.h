@@ -4,9 +4,9 @@
 //
 // Ownership of request payloads: the worker frees every list, info, event and month query it
 // is given, and also the record of single-record playback and the cell grid of a smart search
-// (senders pass heap copies of both). Tags and locks are handed back in the answer. Every
-// heap object in an answer belongs to the receiver. When the worker's thread ends with
-// requests still queued, those requests are dropped unanswered and their payloads freed.
+// (senders pass heap copies of both). Answers carry copies, tags and locks included. When the
+// worker's thread ends with requests still queued, those requests are dropped unanswered and
+// their payloads freed.
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -24,28 +24,29 @@ public:
     static void DayBounds(const QDate& date, N_TIME_T& begin, N_TIME_T& end);
 
 signals:
-    void finish_recsearch(CHN_ID lChnId, int lRet, QDate oDate, QMap<RECORD_SRC_E,RECORD_LIST>* pResult);
-    void finish_search(std::map<CHN_ID,RECORD_LIST>* pResult);
-    void finish_search(std::map<CHN_ID,SNAP_LIST>* pResult);
-    void finish_alarmrec_search(QMap<CHN_ID,QMap<RECORD_SRC_E,RECORD_LIST> >* pResult);
+    // Answers carry their results by value: nothing is left to free when nobody receives them.
+    void finish_recsearch(CHN_ID lChnId, int lRet, QDate oDate, SrcRecordMap result);
+    void finish_search(ChnRecordMap result);
+    void finish_search(ChnSnapMap result);
+    void finish_alarmrec_search(ChnSrcRecordMap result);
     void finish_playback(int lRet, uint enSrc);
     void finish_fileplayback(CHN_ID lChnId, int lRet);
     void finish_playsound(int lRet);
     void finish_get_play_time(N_TIME_T lTime);
-    void finish_smartsearch(CHN_ID lChnId, int lRet, QDate oDate, QMap<RECORD_SRC_E,RECORD_LIST>* pComResult,
-                            QPair<RECORD_SRC_E,RECORD_LIST>* pSmartResult, bool bSmartOnly);
+    void finish_smartsearch(CHN_ID lChnId, int lRet, QDate oDate, SrcRecordMap comResult, SrcRecordPair smartResult,
+                            bool bSmartOnly);
     void finish_smartplay(int lRet);
-    void finish_tagsearch(int lRet, QDate oDate, RECORDTAG_LIST* pResult);
-    void finish_tagsearch(std::map<CHN_ID,RECORDTAG_LIST>* pResult);
-    void finish_addtag(int lRet, QDate oDate, CPlaybackTagInfo* pTagInfo);
-    void finish_modify_del(int lRet, QDate oDate, CPlaybackTagInfo* pTagInfo, bool bDel);
-    void finish_modify_del(int lRet, CPlaybackTagInfo* pTagInfo, bool bDel);
+    void finish_tagsearch(int lRet, QDate oDate, RECORDTAG_LIST result);
+    void finish_tagsearch(ChnTagMap result);
+    void finish_addtag(int lRet, QDate oDate, CPlaybackTagInfo tagInfo);
+    void finish_modify_del(int lRet, QDate oDate, CPlaybackTagInfo tagInfo, bool bDel);
+    void finish_modify_del(int lRet, CPlaybackTagInfo tagInfo, bool bDel);
     void sig_norecord();
-    void finish_rec_dailystatus(CRecMonthResult* pResult);
-    void finish_locksearch(int lRet, QDate oDate, RECORDLOCK_LIST* pResult);
-    void finish_locksearch(std::map<CHN_ID,RECORDLOCK_LIST>* pResult);
-    void finish_addlock(int lRet, CPlaybackLockInfo* pLockInfo);
-    void finish_dellock(int lRet, CPlaybackLockInfo* pLockInfo);
+    void finish_rec_dailystatus(CRecMonthResult result);
+    void finish_locksearch(int lRet, QDate oDate, RECORDLOCK_LIST result);
+    void finish_locksearch(ChnLockMap result);
+    void finish_addlock(int lRet, CPlaybackLockInfo lockInfo);
+    void finish_dellock(int lRet, CPlaybackLockInfo lockInfo);
 
 public slots:
     // Requests of the pane.
@@ -101,7 +102,7 @@ protected:
 private:
     struct SourceSearch
     {
-        SrcRecordMap* map = nullptr;
+        SrcRecordMap map;
         bool failed = false;
         int found = 0;   // first source with a recording touching the day, 0 none
     };

@@ -30,5 +30,19 @@ void RegisterVideoMetaTypes()
         qRegisterMetaType<ChnSnapMap*>("std::map<CHN_ID,SNAP_LIST>*");
         qRegisterMetaType<ChnTagMap*>("std::map<CHN_ID,RECORDTAG_LIST>*");
         qRegisterMetaType<ChnLockMap*>("std::map<CHN_ID,RECORDLOCK_LIST>*");
+        qRegisterMetaType<RECORD_SRC_E>("RECORD_SRC_E");
+        qRegisterMetaType<RECORD_LIST>("RECORD_LIST");
+        qRegisterMetaType<RECORDTAG_LIST>("RECORDTAG_LIST");
+        qRegisterMetaType<RECORDLOCK_LIST>("RECORDLOCK_LIST");
+        qRegisterMetaType<CRecMonthResult>("CRecMonthResult");
+        qRegisterMetaType<CPlaybackTagInfo>("CPlaybackTagInfo");
+        qRegisterMetaType<CPlaybackLockInfo>("CPlaybackLockInfo");
+        qRegisterMetaType<SrcRecordMap>("SrcRecordMap");
+        qRegisterMetaType<ChnSrcRecordMap>("ChnSrcRecordMap");
+        qRegisterMetaType<SrcRecordPair>("SrcRecordPair");
+        qRegisterMetaType<ChnRecordMap>("ChnRecordMap");
+        qRegisterMetaType<ChnSnapMap>("ChnSnapMap");
+        qRegisterMetaType<ChnTagMap>("ChnTagMap");
+        qRegisterMetaType<ChnLockMap>("ChnLockMap");
     });
 }

@@ -47,6 +47,18 @@ Q_DECLARE_METATYPE(ChnRecordMap*)
 Q_DECLARE_METATYPE(ChnSnapMap*)
 Q_DECLARE_METATYPE(ChnTagMap*)
 Q_DECLARE_METATYPE(ChnLockMap*)
+// Answers of the pane worker travel by value (QMap and QPair of these follow from their parts).
+Q_DECLARE_METATYPE(RECORD_SRC_E)
+Q_DECLARE_METATYPE(RECORD_LIST)
+Q_DECLARE_METATYPE(RECORDTAG_LIST)
+Q_DECLARE_METATYPE(RECORDLOCK_LIST)
+Q_DECLARE_METATYPE(CRecMonthResult)
+Q_DECLARE_METATYPE(CPlaybackTagInfo)
+Q_DECLARE_METATYPE(CPlaybackLockInfo)
+Q_DECLARE_METATYPE(ChnRecordMap)
+Q_DECLARE_METATYPE(ChnSnapMap)
+Q_DECLARE_METATYPE(ChnTagMap)
+Q_DECLARE_METATYPE(ChnLockMap)
 
 // Registers the types above (by type and by the names the signals spell); safe to call often.
 void RegisterVideoMetaTypes();

@@ -1,4 +1,5 @@
 #include "video_fisheye_ex.h"
+#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -207,6 +208,11 @@ void CFisheyeEx::InitButtonStyles()
 
 void CFisheyeEx::SetFixPtzMode(int fixMode, int ptzMode)
 {
+    // Only the mounts and modes of the enumerations; anything else leaves the panel as it is.
+    const bool knownMount = std::any_of(std::begin(kMounts), std::end(kMounts),
+                                        [fixMode](const ButtonDef& d) { return d.value == fixMode; });
+    if (!knownMount || !ModeButton(ptzMode))
+        return;
     m_nFixMode = fixMode;
     m_nPtzMode = ptzMode;
     UpdateFixModeButtons(fixMode);

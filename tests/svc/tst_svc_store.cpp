@@ -1,0 +1,290 @@
+#include "qv_test.h"
+#include "CServiceManager.h"
+#include "svc_testing.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+CServiceManager* svcm()
+{
+    return CServiceManager::GetInstance();
+}
+
+int modeOf(const QString& path)
+{
+    struct stat st = {};
+    if (stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+QByteArray hashOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Runs one query on a store file through a connection of the test's own.
+QStringList query(const QString& file, const QString& sql)
+{
+    static int serial = 0;
+    QStringList out;
+    const QString name = QStringLiteral("tst_store_%1").arg(++serial);
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        d.setDatabaseName(file);
+        if (d.open()) {
+            QSqlQuery q(d);
+            if (q.exec(sql))
+                while (q.next())
+                    out << q.value(0).toString();
+        }
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
+}
+
+// The language section as the main store file alone holds it (copied without its -wal).
+QString languageInMainFile(const QString& store)
+{
+    QTemporaryDir copy;
+    const QString lone = copy.path() + QStringLiteral("/alone.db");
+    if (!QFile::copy(store, lone))
+        return QString();
+    return query(lone, QStringLiteral("SELECT data FROM config_sections WHERE section = 901")).join(QString());
+}
+
+void setLanguage(const std::string& code)
+{
+    std::string c = code;
+    QCOMPARE(svcm()->SetSysConfig(SYS_CFG_LANGUAGE, &c), 0);
+}
+
+struct Condition
+{
+    int condition = -1;
+    std::string folder, reason, keptAs;
+};
+Condition storeCondition()
+{
+    Condition c;
+    svcm()->GetStoreCondition(c.condition, c.folder, c.reason, c.keptAs);
+    return c;
+}
+
+} // namespace
+
+// The store file and the data folder: owner-only, checkpointed, checked at start; a damaged
+// store is kept aside, an unusable one stops the start. Each case runs the service in a folder
+// of its own; the runner's folder is started again afterwards.
+class TestSvcStore : public QObject
+{
+    Q_OBJECT
+
+    QByteArray m_runnerDir;
+    QTemporaryDir* m_tmp = nullptr;
+
+    QString dataDir() const { return m_tmp->path() + QStringLiteral("/data"); }
+    QString storeFile() const { return dataDir() + QStringLiteral("/quorvex.db"); }
+    int startHere()
+    {
+        qputenv("QUORVEX_DATA_DIR", dataDir().toUtf8());
+        return svcm()->StartupService();
+    }
+    // A store with one change of the user's (the language), closed.
+    void makeStore()
+    {
+        QCOMPARE(startHere(), 0);
+        setLanguage("Chs");
+        QCOMPARE(svcm()->CleanupService(), 0);
+    }
+
+private slots:
+    void init()
+    {
+        m_runnerDir = qgetenv("QUORVEX_DATA_DIR");
+        QCOMPARE(svcm()->CleanupService(), 0);
+        m_tmp = new QTemporaryDir;
+        QVERIFY(m_tmp->isValid());
+        SvcTesting::ClearLog();
+    }
+    void cleanup()
+    {
+        svcm()->CleanupService();
+        SvcTesting::SetCheckpointInterval(60000);
+        QFile::setPermissions(dataDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        delete m_tmp;
+        m_tmp = nullptr;
+        qputenv("QUORVEX_DATA_DIR", m_runnerDir);
+        QCOMPARE(SvcTesting::Start(), 0);
+        SvcTesting::Reset();
+    }
+
+    void newFolderAndStoreAreOwnerOnly()
+    {
+        QCOMPARE(startHere(), 0);
+        setLanguage("Chs");   // the write-ahead log exists now
+        QCOMPARE(modeOf(dataDir()), 0700);
+        QCOMPARE(modeOf(storeFile()), 0600);
+        QVERIFY(QFile::exists(storeFile() + "-wal"));
+        QCOMPARE(modeOf(storeFile() + "-wal"), 0600);
+        QCOMPARE(modeOf(storeFile() + "-shm"), 0600);
+        Condition c = storeCondition();
+        QCOMPARE(c.condition, 0);
+    }
+
+    // A store made before (with wider rights) is narrowed when opened.
+    void existingStoreIsNarrowed()
+    {
+        makeStore();
+        QFile::setPermissions(storeFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        QCOMPARE(startHere(), 0);
+        QCOMPARE(modeOf(storeFile()), 0600);
+    }
+
+    // Changes reach the main file by the regular checkpoint while the service runs, and at its end.
+    void checkpointLeavesTheMainFileHoldingChanges()
+    {
+        QCOMPARE(startHere(), 0);
+        setLanguage("Chs");
+        QVERIFY(!languageInMainFile(storeFile()).contains("Chs"));   // only in the log so far
+        SvcTesting::SetCheckpointInterval(20);
+        QTRY_VERIFY(languageInMainFile(storeFile()).contains("Chs"));
+
+        SvcTesting::SetCheckpointInterval(60000);
+        setLanguage("Cht");
+        QVERIFY(!languageInMainFile(storeFile()).contains("Cht"));
+        QCOMPARE(svcm()->CleanupService(), 0);
+        QVERIFY(languageInMainFile(storeFile()).contains("Cht"));
+        QVERIFY(!QFile::exists(storeFile() + "-wal") || QFileInfo(storeFile() + "-wal").size() == 0);
+    }
+
+    void damagedStoreIsKeptAside_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("truncated to 0 bytes") << "empty";
+        QTest::newRow("damaged page") << "page";
+        QTest::newRow("lost a table") << "table";
+    }
+    void damagedStoreIsKeptAside()
+    {
+        QFETCH(QString, damage);
+        makeStore();
+        if (damage == "empty") {
+            QFile f(storeFile());
+            QVERIFY(f.resize(0));
+        } else if (damage == "page") {
+            // Cell pointers of the users table overwritten: the schema still reads, the check fails.
+            const int root = query(storeFile(), "SELECT rootpage FROM sqlite_master WHERE name = 'users'").value(0).toInt();
+            const int pageSize = query(storeFile(), "PRAGMA page_size").value(0).toInt();
+            QVERIFY(root > 1 && pageSize > 0);
+            QFile f(storeFile());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(qint64(root - 1) * pageSize + 8));
+            f.write(QByteArray(90, 'X'));
+            f.close();
+        } else {
+            query(storeFile(), "DROP TABLE users");
+        }
+        QFile::remove(storeFile() + "-wal");
+        QFile::remove(storeFile() + "-shm");
+        const QByteArray before = hashOf(storeFile());
+
+        QCOMPARE(startHere(), 0);
+        const Condition c = storeCondition();
+        QCOMPARE(c.condition, 1);
+        QCOMPARE(QString::fromStdString(c.folder), QDir::toNativeSeparators(dataDir() + "/"));
+        QVERIFY(!c.reason.empty());
+        const QString kept = QString::fromStdString(c.keptAs);
+        QVERIFY2(QFileInfo(kept).fileName().startsWith("quorvex.db.damaged-"), qPrintable(kept));
+        QCOMPARE(QFileInfo(kept).absolutePath(), QFileInfo(storeFile()).absolutePath());
+        // The damaged file is kept as it was; a new store serves in its place.
+        QCOMPARE(hashOf(kept), before);
+        std::string code;
+        QCOMPARE(svcm()->GetSysConfig(SYS_CFG_LANGUAGE, &code), 0);
+        QVERIFY(code != "Chs");
+        bool logged = false;
+        for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
+            logged = logged || (l.level == 5 && l.text.contains(QFileInfo(kept).fileName()));
+        QVERIFY(logged);
+        // The next start finds a sound store.
+        QCOMPARE(svcm()->CleanupService(), 0);
+        QCOMPARE(startHere(), 0);
+        QCOMPARE(storeCondition().condition, 0);
+        QCOMPARE(QDir(dataDir()).entryList({"quorvex.db.damaged-*"}, QDir::Files).size(), 1);
+    }
+
+    void unusableStoreStopsTheStart_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("garbage") << "garbage" << "file is not a database";
+        QTest::newRow("half truncated") << "half" << "malformed";
+        QTest::newRow("folder in its place") << "folder" << "is a folder";
+        QTest::newRow("read-only folder") << "readonly" << "";
+    }
+    void unusableStoreStopsTheStart()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        if (damage == "readonly" && geteuid() == 0)
+            QSKIP("file rights do not bind the superuser");
+        makeStore();
+        QFile::remove(storeFile() + "-wal");
+        QFile::remove(storeFile() + "-shm");
+        if (damage == "garbage") {
+            QFile f(storeFile());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QByteArray bytes;
+            for (int i = 0; i < 50000; ++i)
+                bytes.append(char((i * 131 + 7) % 251));
+            f.write(bytes);
+        } else if (damage == "half") {
+            QFile f(storeFile());
+            QVERIFY(f.resize(f.size() / 2));
+        } else if (damage == "folder") {
+            QVERIFY(QFile::remove(storeFile()));
+            QVERIFY(QDir().mkpath(storeFile()));
+        } else {
+            QVERIFY(QFile::remove(storeFile()));
+            QVERIFY(QFile::setPermissions(dataDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        const QByteArray before = hashOf(storeFile());
+
+        QCOMPARE(startHere(), 3);
+        QVERIFY(!svcm()->IsStarted());
+        const Condition c = storeCondition();
+        QCOMPARE(c.condition, 2);
+        QVERIFY(!c.reason.empty());
+        QVERIFY2(QString::fromStdString(c.reason).contains(reason), c.reason.c_str());
+        QVERIFY(c.keptAs.empty());
+        QCOMPARE(hashOf(storeFile()), before);   // nothing written over it
+        QVERIFY(QDir(dataDir()).entryList({"quorvex.db.damaged-*"}, QDir::Files).isEmpty());
+        bool logged = false;
+        for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
+            logged = logged || (l.level == 5 && l.text.contains(QString::fromStdString(c.reason)));
+        QVERIFY(logged);
+    }
+
+    // A store that fails under a running service answers a login with the store's code.
+    void storeErrorAtLoginIsNotABadPassword()
+    {
+        QCOMPARE(startHere(), 0);
+        query(storeFile(), "DROP TABLE users");
+        QCOMPARE(svcm()->SessionLogin("admin", "whatever", 0), int(SVC_ERR_DB_OPERATE));
+        QCOMPARE(svcm()->SessionGetLoginStatus(), 0);
+    }
+};
+
+QV_TEST_CLASS(TestSvcStore)
+#include "tst_svc_store.moc"
