@@ -1,6 +1,7 @@
 #include "qv_test.h"
 #include "CServiceManager.h"
 #include "svc_testing.h"
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -142,8 +143,8 @@ private slots:
         row("interval 300", [](CPatrolBean& p) { p.interval = 300; }, 0);
         row("interval 301", [](CPatrolBean& p) { p.interval = 301; }, 2);
         row("no entry", [](CPatrolBean& p) { p.resList.clear(); }, 2);
-        row("256 entries", [](CPatrolBean& p) { p.resList.resize(256, p.resList.front()); }, 0);
-        row("257 entries", [](CPatrolBean& p) { p.resList.resize(257, p.resList.front()); }, 2);
+        row("256 entries", [](CPatrolBean& p) { const CPatrolRes first = p.resList.front(); p.resList.resize(256, first); }, 0);
+        row("257 entries", [](CPatrolBean& p) { const CPatrolRes first = p.resList.front(); p.resList.resize(257, first); }, 2);
         row("unknown channel", [](CPatrolBean& p) { p.resList[1].channelId = 987654; }, 2);
         row("alarm channel", [](CPatrolBean& p) {
             p.resList[1].channelId = ((0x40000000LL + 2) << 32) | 101;   // NVR Alarm In 1

@@ -1,4 +1,5 @@
 #include "qv_test.h"
+#include "common_search_edit.h"
 #include "custom_edit.h"
 #include "tree_view_ex.h"
 #include "view_multi_seq_edit_dlg.h"
@@ -133,13 +134,37 @@ private slots:
         QCOMPARE(svcm()->ViewDelElements(rows), 0);
         ViewPanel panel;
         QTRY_VERIFY(model(panel)->Root()->Child(1)->ChildCount() == 0);
-        QSignalSpy seq(&panel, &ViewPanel::seq_display_custom_views);
+        QList<QList<COMMON_ID>> lists;
+        QList<int> intervals;
+        connect(&panel, &ViewPanel::seq_display_custom_views, this, [&](QList<COMMON_ID>& ids, int interval) {
+            lists << ids;
+            intervals << interval;
+        });
         QList<int> seen;
         UiSeam::Scoped seam(interval(QStringLiteral("12"), &seen));
         press(panel, QStringLiteral("Custom View"), 3);
-        QCOMPARE(seq.count(), 1);
-        QVERIFY(seq.at(0).at(0).value<QList<COMMON_ID>>().isEmpty());
-        QCOMPARE(seq.at(0).at(1).toInt(), 12);
+        QCOMPARE(lists, QList<QList<COMMON_ID>>{QList<COMMON_ID>{}});
+        QCOMPARE(intervals, QList<int>{12});
+    }
+
+    void sequenceDisplayTakesHiddenViewsToo()
+    {
+        ViewPanel panel;
+        QTest::keyClicks(panel.findChild<SearchEdit*>()->Edit(), QStringLiteral("dual"));
+        QCOMPARE(childTexts(model(panel)), (QStringList{"Default View", "Custom View"}));
+        QVERIFY(panel.TreeView()->isRowHidden(0, model(panel)->index(1, 0)));
+        QList<QList<COMMON_ID>> lists;
+        connect(&panel, &ViewPanel::seq_display_custom_views, this,
+                [&](QList<COMMON_ID>& ids, int) { lists << ids; });
+        QList<int> seen;
+        UiSeam::Scoped seam(interval(QStringLiteral("5"), &seen));
+        press(panel, QStringLiteral("Custom View"), 3);
+        QCOMPARE(lists, QList<QList<COMMON_ID>>{(QList<COMMON_ID>{6, 7, 8})});
+        // A rebuild after the service's report keeps the filter.
+        SvcTesting::Raise(EVENT_GROUP_VIEW, CEventBean(59));
+        SvcTesting::WaitEvents();
+        QTRY_VERIFY(panel.TreeView()->isRowHidden(0, model(panel)->index(1, 0)));
+        QVERIFY(!panel.TreeView()->isRowHidden(2, model(panel)->index(1, 0)));
     }
 
     void intervalIsBroughtIntoRange_data()

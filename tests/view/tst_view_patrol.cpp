@@ -1,4 +1,5 @@
 #include "qv_test.h"
+#include "common_pinyin_manager.h"
 #include "common_search_edit.h"
 #include "custom_edit.h"
 #include "tableviewex.h"
@@ -254,15 +255,16 @@ private slots:
 
     void panelListsEnabledSequencesSorted()
     {
+        PinyinManager::GetInstance()->Load(qvtest::sourceDir() + QStringLiteral("/tests/common/pinyin_readings.txt"));
         CPatrolBean p;
-        p.name = "阿 Alpha";
+        p.name = "北 Gate";
         p.interval = 10;
         p.resList = {entry(110)};
         QCOMPARE(svcm()->PatrolAddElement(p), 0);
         PatrolPanel panel;
         auto* model = qobject_cast<TreeModel*>(panel.TreeView()->model());
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QTRY_COMPARE(childTexts(model), (QStringList{"阿 Alpha", "Entrance Round", "Lobby Presets"}));
+        QTRY_COMPARE(childTexts(model), (QStringList{"北 Gate", "Entrance Round", "Lobby Presets"}));
         QSignalSpy played(&panel, &PatrolPanel::play_Patrol);
         QModelIndex idx = model->index(1, 0);
         emit panel.TreeView()->mouse_double_click(idx);

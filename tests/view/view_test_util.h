@@ -32,6 +32,9 @@ inline int login(const char* user)
 // A fresh demo site with the administrator logged in.
 inline void resetAndLogin()
 {
+    qRegisterMetaType<qint64>("COMMON_ID");
+    qRegisterMetaType<qint64>("CHN_ID");
+    qRegisterMetaType<void*>("N_LPVOID");
     qputenv("QUORVEX_ADMIN_PASSWORD", kAdminPassword);
     qputenv("QUORVEX_DEMO_PASSWORD", kDemoPassword);
     SvcTesting::Reset();

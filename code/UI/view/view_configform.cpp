@@ -7,6 +7,7 @@
 #include "tableviewex.h"
 #include "txt_errcode.h"
 #include "uiseam.h"
+#include "video_defs.h"
 #include "view_config_dlg.h"
 #include "view_config_model.h"
 #include <QFrame>
@@ -86,6 +87,7 @@ ViewConfigForm::ViewConfigForm(QWidget* parent) : PageForm(parent)
     connect(m_table, &QTableView::entered, this, &ViewConfigForm::mouseEnterEncView);
     connect(m_table->horizontalHeader(), &QHeaderView::sectionPressed, this, &ViewConfigForm::onTableViewHeaderClicked);
     connect(m_searchEdit, &SearchEdit::input_changed, this, &ViewConfigForm::onFilter);
+    RegisterVideoMetaTypes();
     connect(this, &ViewConfigForm::report_event, this, &ViewConfigForm::OnReportEvent, Qt::QueuedConnection);
 
     LoadViews();
@@ -99,8 +101,10 @@ ViewConfigForm::~ViewConfigForm()
     delete m_pModel;
 }
 
+// The main window builds its pages before the first login and refreshes them after each.
 void ViewConfigForm::RefreshPage()
 {
+    LoadViews();
 }
 
 void ViewConfigForm::Update(CEventBean* event)
@@ -125,7 +129,9 @@ void ViewConfigForm::LoadViews()
     if (r != 0) {
         m_pModel->CheckedIds().clear();
         m_pModel->Refresh();
-        showFailure(TxtErrCode::GetInstance()->GetText(r));
+        // Pages are built before the first login: nothing to list yet is no failure.
+        if (r != SVC_ERR_NOT_LOGGED_IN)
+            showFailure(TxtErrCode::GetInstance()->GetText(r));
         return;
     }
     for (const CViewBean& v : views)

@@ -9,6 +9,7 @@
 #include "tree_view_ex.h"
 #include "txt_errcode.h"
 #include "uiseam.h"
+#include "video_defs.h"
 #include "view_config_dlg.h"
 #include "view_multi_seq_edit_dlg.h"
 #include <QAction>
@@ -134,6 +135,7 @@ ViewPanel::ViewPanel(QWidget* parent) : QWidget(parent)
     connect(m_treeView, &TreeViewEx::mouse_over_button, this, &ViewPanel::OnMouseOverTreeButton);
     connect(m_treeView, &TreeViewEx::mouse_double_click, this, &ViewPanel::OnPlayView);
     connect(m_searchEdit, &SearchEdit::input_changed, this, &ViewPanel::on_Filter);
+    RegisterVideoMetaTypes();
     connect(this, &ViewPanel::report_event, this, &ViewPanel::OnEventReport, Qt::QueuedConnection);
 
     m_pModel = new TreeModel(m_treeView, false, false, false, false, 0, nullptr);

@@ -16,7 +16,6 @@
 
 namespace {
 constexpr int kStreamAuto = 255;
-
 } // namespace
 
 PatrolList::PatrolList(QWidget* parent) : QWidget(parent)

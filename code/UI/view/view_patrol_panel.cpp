@@ -8,6 +8,7 @@
 #include "tree_view_ex.h"
 #include "txt_errcode.h"
 #include "uiseam.h"
+#include "video_defs.h"
 #include "view_patrol_dlg.h"
 #include <QCursor>
 #include <QFrame>
@@ -77,6 +78,7 @@ PatrolPanel::PatrolPanel(QWidget* parent) : QWidget(parent)
     connect(m_treeView, &TreeViewEx::click_left_button, this, &PatrolPanel::on_pushTreeItemButton);
     connect(m_treeView, &TreeViewEx::mouse_double_click, this, &PatrolPanel::OnDoubleClickItem);
     connect(m_searchEdit, &SearchEdit::input_changed, this, &PatrolPanel::on_Filter);
+    RegisterVideoMetaTypes();
     connect(this, &PatrolPanel::report_event, this, &PatrolPanel::OnEventReport, Qt::QueuedConnection);
     connect(m_treeView, &TreeViewEx::mouse_over_button, this, &PatrolPanel::OnMouseOverTreeButton);
 

@@ -7,6 +7,7 @@
 #include "tableviewex.h"
 #include "txt_errcode.h"
 #include "uiseam.h"
+#include "video_defs.h"
 #include "view_patrol_dlg.h"
 #include "view_patrol_model.h"
 #include <QFrame>
@@ -94,6 +95,7 @@ PatrolForm::PatrolForm(QWidget* parent) : PageForm(parent)
     connect(m_table, &QTableView::entered, this, &PatrolForm::mouseEnterEncView);
     connect(m_table->horizontalHeader(), &QHeaderView::sectionPressed, this, &PatrolForm::onTableViewHeaderClicked);
     connect(m_searchEdit, &SearchEdit::input_changed, this, &PatrolForm::onFilter);
+    RegisterVideoMetaTypes();
     connect(this, &PatrolForm::report_event, this, &PatrolForm::OnReportEvent, Qt::QueuedConnection);
 
     LoadPatrols();
@@ -107,8 +109,10 @@ PatrolForm::~PatrolForm()
     delete m_pModel;
 }
 
+// The main window builds its pages before the first login and refreshes them after each.
 void PatrolForm::RefreshPage()
 {
+    LoadPatrols();
 }
 
 void PatrolForm::Update(CEventBean* event)
@@ -133,7 +137,9 @@ void PatrolForm::LoadPatrols()
     if (r != 0) {
         m_pModel->CheckedIds().clear();
         m_pModel->Refresh();
-        showFailure(TxtErrCode::GetInstance()->GetText(r));
+        // Pages are built before the first login: nothing to list yet is no failure.
+        if (r != SVC_ERR_NOT_LOGGED_IN)
+            showFailure(TxtErrCode::GetInstance()->GetText(r));
         return;
     }
     for (const CPatrolBean& p : views)
