@@ -7,9 +7,11 @@
 #include "view_config_pane.h"
 #include "view_config_panel.h"
 #include "view_patrol_list.h"
+#include "view_patrol_panel.h"
 #include "view_test_util.h"
 #include <QComboBox>
 #include <QMimeData>
+#include <QTableWidget>
 
 using namespace viewtest;
 

@@ -1,5 +1,4 @@
 #include "qv_test.h"
-#include "common_pinyin_manager.h"
 #include "common_search_edit.h"
 #include "custom_edit.h"
 #include "tableviewex.h"
@@ -255,7 +254,6 @@ private slots:
 
     void panelListsEnabledSequencesSorted()
     {
-        PinyinManager::GetInstance()->Load(qvtest::sourceDir() + QStringLiteral("/tests/common/pinyin_readings.txt"));
         CPatrolBean p;
         p.name = "北 Gate";
         p.interval = 10;
