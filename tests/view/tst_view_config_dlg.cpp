@@ -79,7 +79,7 @@ private slots:
         ViewConfigDlg dlg(nullptr);
         QVERIFY(dlg.IsNewView());
         QCOMPARE(dlg.ShownPaneCount(), 4);
-        QTest::keyClicks(dlg.findChild<CustomEdit*>(QStringLiteral("oNameEdit")), QStringLiteral("Gate 门口"));
+        dlg.findChild<CustomEdit*>(QStringLiteral("oNameEdit"))->setText(QStringLiteral("Gate 门口"));
         drop(dlg.Pane(0), TREE_NODE_CHANNEL, 110);
         QCOMPARE(dlg.SelectedPane(), dlg.Pane(0));
         QCOMPARE(dlg.Pane(0)->GetText(), QStringLiteral("Live: Lobby Camera"));

@@ -55,10 +55,9 @@ private slots:
         QCOMPARE(page.Model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Remarks"));
         QCOMPARE(names(page.Model(), page.Table()), (QStringList{"Entrances", "Site Overview", "Dual Lens"}));
         // A keyword in capitals finds remarks in small letters; hidden rows are not checked.
-        QTest::keyClicks(page.findChild<SearchEdit*>()->Edit(), QStringLiteral("PARKING"));
+        typeKeyword(page.findChild<SearchEdit*>(), QStringLiteral("PARKING"));
         QCOMPARE(names(page.Model(), page.Table()), QStringList{"Entrances"});
-        page.findChild<SearchEdit*>()->Edit()->clear();
-        QTest::keyClicks(page.findChild<SearchEdit*>()->Edit(), QStringLiteral("n"));
+        typeKeyword(page.findChild<SearchEdit*>(), QStringLiteral("n"));
         // "Site Overview" has no n: two rows stay.
         QCOMPARE(names(page.Model(), page.Table()), (QStringList{"Entrances", "Dual Lens"}));
         pressHeader(page.Table(), 0);

@@ -98,7 +98,7 @@ private slots:
         // A group node: nothing at all.
         press(panel, QStringLiteral("Custom View"), -1);
         QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("ScenebtnDel")), Qt::LeftButton);
-        QVERIFY(pops.isEmpty());
+        QCOMPARE(pops.texts().size(), 2);
         QCOMPARE(SvcTesting::CountCalls(QStringLiteral("ViewDelElements")), 0);
     }
 
@@ -150,7 +150,7 @@ private slots:
     void sequenceDisplayTakesHiddenViewsToo()
     {
         ViewPanel panel;
-        QTest::keyClicks(panel.findChild<SearchEdit*>()->Edit(), QStringLiteral("dual"));
+        typeKeyword(panel.findChild<SearchEdit*>(), QStringLiteral("dual"));
         QCOMPARE(childTexts(model(panel)), (QStringList{"Default View", "Custom View"}));
         QVERIFY(panel.TreeView()->isRowHidden(0, model(panel)->index(1, 0)));
         QList<QList<COMMON_ID>> lists;

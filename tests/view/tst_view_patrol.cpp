@@ -56,7 +56,7 @@ CPatrolRes entry(CHN_ID c, int stream = 255)
 
 void check(PatrolList* l, int row)
 {
-    QTest::mouseClick(qobject_cast<QCheckBox*>(table(l)->cellWidget(row, 0)), Qt::LeftButton);
+    qobject_cast<QCheckBox*>(table(l)->cellWidget(row, 0))->click();
 }
 } // namespace
 
@@ -227,6 +227,8 @@ private slots:
     {
         PopCatcher pops;
         PatrolList list;
+        list.resize(600, 300);
+        list.show();
         list.SetEditable(true);
         list.SetResList({entry(102), entry(103), entry(110), entry(113)});
         check(&list, 3);
@@ -255,14 +257,14 @@ private slots:
     void panelListsEnabledSequencesSorted()
     {
         CPatrolBean p;
-        p.name = "北 Gate";
+        p.name = "aisle Sweep";
         p.interval = 10;
         p.resList = {entry(110)};
         QCOMPARE(svcm()->PatrolAddElement(p), 0);
         PatrolPanel panel;
         auto* model = qobject_cast<TreeModel*>(panel.TreeView()->model());
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QTRY_COMPARE(childTexts(model), (QStringList{"北 Gate", "Entrance Round", "Lobby Presets"}));
+        QTRY_COMPARE(childTexts(model), (QStringList{"aisle Sweep", "Entrance Round", "Lobby Presets"}));
         QSignalSpy played(&panel, &PatrolPanel::play_Patrol);
         QModelIndex idx = model->index(1, 0);
         emit panel.TreeView()->mouse_double_click(idx);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+#include "common_search_edit.h"
 #include "qv_pop_catcher.h"
 #include "svc_testing.h"
 #include "tree_item.h"
@@ -107,6 +108,16 @@ UiSeam::Handler answer(std::function<void(D*)> fill, int question = 1, QStringLi
         }
         return reply;
     };
+}
+
+// Types a keyword into a search box as the operator does: the box takes the focus first,
+// which removes its hint.
+inline void typeKeyword(SearchEdit* box, const QString& text)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(box->Edit(), &in);
+    box->Edit()->clear();
+    QTest::keyClicks(box->Edit(), text);
 }
 
 inline void clickOk(QWidget* dlg)

@@ -10,14 +10,12 @@ ViewConfigModel::ViewConfigModel(QTableView* view, QList<CViewBean>* rows, QObje
 
 int ViewConfigModel::rowCount(const QModelIndex& parent) const
 {
-    Q_UNUSED(parent);
-    return m_pRows ? m_pRows->size() : 0;
+    return parent.isValid() || !m_pRows ? 0 : m_pRows->size();
 }
 
 int ViewConfigModel::columnCount(const QModelIndex& parent) const
 {
-    Q_UNUSED(parent);
-    return 3;
+    return parent.isValid() ? 0 : 3;
 }
 
 QVariant ViewConfigModel::data(const QModelIndex& index, int role) const

@@ -426,6 +426,12 @@ void ViewPanel::OnDelete()
     emit delete_view(int(id));
 }
 
+void ViewPanel::on_Filter(QString str)
+{
+    m_strFilter = str;
+    m_pModel->SetFilter(str);
+}
+
 void ViewPanel::on_treeView_clicked(QModelIndex index)
 {
     Q_UNUSED(index);

@@ -10,14 +10,12 @@ PatrolModel::PatrolModel(QTableView* view, QList<CPatrolBean>* rows, QObject* pa
 
 int PatrolModel::rowCount(const QModelIndex& parent) const
 {
-    Q_UNUSED(parent);
-    return m_pRows ? m_pRows->size() : 0;
+    return parent.isValid() || !m_pRows ? 0 : m_pRows->size();
 }
 
 int PatrolModel::columnCount(const QModelIndex& parent) const
 {
-    Q_UNUSED(parent);
-    return 4;
+    return parent.isValid() ? 0 : 4;
 }
 
 QVariant PatrolModel::data(const QModelIndex& index, int role) const
