@@ -259,12 +259,23 @@ public:
     int ViewAddElement(CViewBean& view);
     // Stores the whole view of view.id; built-in views are refused (4). Raises 59 on group 10.
     int ViewModifyElement(CViewBean& view);
+    // Deletes the views of the rows; each row gets 0, 4 (a built-in view) or 8 (unknown).
+    // Raises 59 on group 10 when one was deleted. Add, modify and delete need permission 9.
+    int ViewDelElements(std::list<CBatchTaskResult>& rows);
     // (end of views section)
 
     // Sequence resources (patrols).
     // Every sequence resource (enabled or not) with its entries; appended.
     int PatrolQueryElement(std::list<CPatrolBean>& patrols, int reserved);
     int PatrolGetElement(COMMON_ID id, CPatrolBean& patrol);
+    // Changes of sequence resources need permission 11 and raise 60 on group 11. A record needs a
+    // name of 1-64 characters, an interval of 5-300 s, 1-256 entries of known video channels with
+    // stream 0, 1, 2 or 255. Add writes the new id; modify stores the whole record of patrol.id.
+    int PatrolAddElement(CPatrolBean& patrol);
+    int PatrolModifyElement(CPatrolBean& patrol);
+    // Per row: 0, or 8 for an unknown id.
+    int PatrolDelElements(std::list<CBatchTaskResult>& rows);
+    int PatrolEnable(int enable, std::list<CBatchTaskResult>& rows);
     // (end of patrols section)
 
     // Device groups.

@@ -2,6 +2,7 @@
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_events.h"
+#include "svc_org_store.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include <QSqlQuery>
@@ -14,6 +15,7 @@ constexpr int kDefaultKind = 0;
 constexpr int kOwnKind = 1;
 constexpr int kErrViewNameExists = 2027;
 constexpr int kMaxPanes = 64;
+constexpr int kPermViews = 9;
 
 SchemaRegistrar g_schema("views", 42,
                          {{"CREATE TABLE views (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, layout INTEGER NOT NULL, "
@@ -69,6 +71,13 @@ SeedRegistrar g_seed("views", 42, []() {
     overview[20].kind = 1;   // a sequence resource in the last row
     overview[20].seqId = 1;
     insertPanes(7, overview);
+
+    // A view on the second channel of a two-channel camera, found through its device code.
+    Store::exec(QStringLiteral("INSERT INTO views (id, kind, layout, name, remark) VALUES (8, 1, 0, 'Dual Lens', '')"));
+    std::map<int, CViewRes> dual;
+    dual[0].channelId = org::furtherChannelId(112, 1);
+    dual[0].deviceCode = "QVD000112";
+    insertPanes(8, dual);
 });
 
 bool validLayout(int layout)
@@ -128,14 +137,32 @@ int kindOf(long long id)
     return q.value(0).toInt();
 }
 
+// The view with its bound panes as (index kind channel-or-sequence stream preset).
 QString viewArgs(const CViewBean& v)
 {
+    QStringList panes;
+    for (const auto& kv : v.panes) {
+        const CViewRes& r = kv.second;
+        if (r.kind == 0 && r.channelId <= 0)
+            continue;
+        panes << QStringLiteral("(%1 %2 %3 %4 %5)")
+                     .arg(QString::number(kv.first), QString::number(r.kind),
+                          QString::number(r.kind == 0 ? r.channelId : r.seqId), QString::number(r.stream),
+                          QString::number(r.preset));
+    }
     return QStringLiteral("{id %1, layout %2, name %3, kind %4, panes %5}")
-        .arg(v.id)
-        .arg(v.layout)
-        .arg(QString::fromStdString(v.name))
-        .arg(v.kind)
-        .arg(v.panes.size());
+        .arg(QString::number(v.id), QString::number(v.layout), QString::fromStdString(v.name), QString::number(v.kind),
+             panes.join(QLatin1Char(' ')));
+}
+
+// Entry check of the view changes: a session holding permission 9.
+int viewChangeAllowed()
+{
+    if (!sessionLoggedIn())
+        return SVC_ERR_NOT_LOGGED_IN;
+    if (!sessionHasPermission(kPermViews))
+        return SVC_ERR_NO_PERMISSION;
+    return SVC_OK;
 }
 
 } // namespace
@@ -187,8 +214,8 @@ int CServiceManager::ViewGetElement(long long id, CViewBean& view)
 int CServiceManager::ViewAddElement(CViewBean& view)
 {
     SVC_ENTER("ViewAddElement", viewArgs(view));
-    if (!sessionLoggedIn())
-        return SVC_ERR_NOT_LOGGED_IN;
+    if (const int denied = viewChangeAllowed())
+        return denied;
     const QString name = QString::fromStdString(view.name);
     if (name.trimmed().isEmpty() || !validLayout(view.layout) || !validPanes(view.panes))
         return SVC_ERR_INVALID_PARAM;
@@ -217,8 +244,8 @@ int CServiceManager::ViewAddElement(CViewBean& view)
 int CServiceManager::ViewModifyElement(CViewBean& view)
 {
     SVC_ENTER("ViewModifyElement", viewArgs(view));
-    if (!sessionLoggedIn())
-        return SVC_ERR_NOT_LOGGED_IN;
+    if (const int denied = viewChangeAllowed())
+        return denied;
     const QString name = QString::fromStdString(view.name);
     if (view.id <= 0 || name.trimmed().isEmpty() || !validLayout(view.layout) || !validPanes(view.panes))
         return SVC_ERR_INVALID_PARAM;
@@ -242,5 +269,36 @@ int CServiceManager::ViewModifyElement(CViewBean& view)
         return result != SVC_OK ? result : SVC_ERR_SYSTEM;
     view.kind = kOwnKind;
     raiseEvent(EVENT_GROUP_VIEW, CEventBean(kEventViews));
+    return SVC_OK;
+}
+
+int CServiceManager::ViewDelElements(std::list<CBatchTaskResult>& rows)
+{
+    QStringList ids;
+    for (const CBatchTaskResult& r : rows)
+        ids << QString::number(r.id);
+    SVC_ENTER("ViewDelElements", ids.join(QLatin1Char(' ')));
+    if (const int denied = viewChangeAllowed())
+        return denied;
+    bool deleted = false;
+    for (CBatchTaskResult& row : rows) {
+        const int kind = row.id > 0 ? kindOf(row.id) : -1;
+        if (kind < 0) {
+            row.result = SVC_ERR_NOT_FOUND;
+            continue;
+        }
+        if (kind == kDefaultKind) {
+            row.result = SVC_ERR_NOT_SUPPORTED;
+            continue;
+        }
+        const bool ok = Store::transaction([&]() {
+            return Store::exec(QStringLiteral("DELETE FROM view_panes WHERE view_id = ?"), {row.id})
+                && Store::exec(QStringLiteral("DELETE FROM views WHERE id = ?"), {row.id});
+        });
+        row.result = ok ? SVC_OK : SVC_ERR_SYSTEM;
+        deleted = deleted || ok;
+    }
+    if (deleted)
+        raiseEvent(EVENT_GROUP_VIEW, CEventBean(kEventViews));
     return SVC_OK;
 }

@@ -221,7 +221,7 @@ private slots:
     {
         std::list<CViewBean> views;
         QCOMPARE(svcm()->ViewQueryElement(views, 1), 0);
-        QCOMPARE(viewIds(views), (QList<long long>{1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(viewIds(views), (QList<long long>{1, 2, 3, 4, 5, 6, 7, 8}));
         QStringList names;
         QList<int> layouts;
         for (const CViewBean& v : views) {
@@ -236,7 +236,7 @@ private slots:
         }
         QCOMPARE(names, (QStringList{"1-Split", "4-Split", "9-Split", "16-Split", "25-Split"}));
         QCOMPARE(layouts, (QList<int>{0, 3, 11, 15, 17}));
-        QCOMPARE(views.back().layout, 17);   // one 25-pane own view
+        QCOMPARE(std::next(views.begin(), 6)->layout, 17);   // one 25-pane own view
     }
 
     void getViewRefusesTreeNodes_data()
