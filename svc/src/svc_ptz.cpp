@@ -5,6 +5,7 @@
 #include "svc_ptz.h"
 #include <QElapsedTimer>
 #include <QMutex>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>

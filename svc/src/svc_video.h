@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class QPainter;
+
 namespace svc {
 
 // What the video family needs to know of a channel.
@@ -87,7 +89,7 @@ bool changePane(quintptr hwnd, const std::function<bool(CPlayStatusBean&, PaneTo
 class PaneToolsPainter
 {
 public:
-    PaneToolsPainter(class QPainter& p, const PaneFrame& f, const QSize& size);
+    PaneToolsPainter(QPainter& p, const PaneFrame& f, const QSize& size);
     ~PaneToolsPainter();
 
 private:

@@ -4,6 +4,7 @@
 #include "svc_video.h"
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace svc {

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <algorithm>
+#include <cmath>
 
 using namespace svc;
 

@@ -8,6 +8,8 @@
 #include "video_play_status.h"
 #include "video_play_status_bean.h"
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>

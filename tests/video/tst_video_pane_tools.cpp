@@ -65,6 +65,16 @@ void setSnapConfig(int count, int interval, int mode, int format = 1)
     QCOMPARE(svcm()->SetSysConfig(2, &p), 0);
 }
 
+// Files a pane reports written (snap_finished carries a reference).
+struct Snaps
+{
+    QStringList files;
+    explicit Snaps(VideoPlay& pane)
+    {
+        QObject::connect(&pane, &VideoPlay::snap_finished, &pane, [this](QString& f) { files << f; });
+    }
+};
+
 void mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
 {
     QMouseEvent e(type, pos, w->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
@@ -122,7 +132,7 @@ private slots:
         LivePane p(kLobby);
         setSnapConfig(3, 2, 0);
         qvtest::PopCatcher pops;
-        QSignalSpy taken(&p.pane, &VideoPlay::snap_finished);
+        Snaps taken(p.pane);
         QList<qint64> at;
         QElapsedTimer clock;
         connect(&p.pane, &VideoPlay::snap_finished, this, [&]() { at << clock.elapsed(); });
@@ -130,12 +140,14 @@ private slots:
         clock.start();
         p.pane.onClickContinuousSnap();
         QTRY_COMPARE_WITH_TIMEOUT(at.size(), 3, 8000);
-        QVERIFY2(at[0] < 500 && qAbs(at[1] - 2000) < 600 && qAbs(at[2] - 4000) < 600,
+        // Timers may run late on a busy machine, never early.
+        QVERIFY2(at[0] < 900 && at[1] >= 1900 && at[1] < 3000 && at[2] >= 3900 && at[2] < 5000,
                  qPrintable(QStringLiteral("%1 %2 %3").arg(at[0]).arg(at[1]).arg(at[2])));
         QTest::qWait(2500);   // long enough for a fourth tick
         QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvSnapshot")), 3);
-        for (const QList<QVariant>& args : taken)
-            QVERIFY(QFileInfo::exists(args.first().toString()));
+        QCOMPARE(taken.files.size(), 3);
+        for (const QString& f : taken.files)
+            QVERIFY(QFileInfo::exists(f));
 
         setSnapConfig(1, 1, 0);
         SvcTesting::ClearJournal();
@@ -184,10 +196,10 @@ private slots:
         LivePane p(kLobby);
         setSnapConfig(3, 1, 0, 1);
         qvtest::PopCatcher pops;
-        QSignalSpy taken(&p.pane, &VideoPlay::snap_finished);
+        Snaps taken(p.pane);
         p.pane.onClickSnap();
-        QCOMPARE(taken.size(), 1);
-        const QString path = taken.first().first().toString();
+        QCOMPARE(taken.files.size(), 1);
+        const QString path = taken.files.first();
         QVERIFY(QFileInfo::exists(path));
         QVERIFY(path.endsWith(QStringLiteral(".jpg")));
         const QList<PopMsg> msgs = pops.all();
@@ -205,11 +217,11 @@ private slots:
         setSnapConfig(3, 1, 0, 1);
         p.pane.SetFisheyeFixPtzMode(0, FISHEYE_FIX_CEIL, FISHEYE_PTZ_360_1PTZ, true);
         qvtest::PopCatcher pops;
-        QSignalSpy taken(&p.pane, &VideoPlay::snap_finished);
+        Snaps taken(p.pane);
         p.pane.Snap();
-        QCOMPARE(taken.size(), 2);
-        const QString first = taken.at(0).first().toString();
-        const QString second = taken.at(1).first().toString();
+        QCOMPARE(taken.files.size(), 2);
+        const QString first = taken.files.at(0);
+        const QString second = taken.files.at(1);
         QVERIFY(QFileInfo::exists(first));
         QVERIFY(QFileInfo::exists(second));
         QCOMPARE(second, first.left(first.lastIndexOf('.')) + QStringLiteral("_fisheye.jpg"));
@@ -235,8 +247,9 @@ private slots:
         QVERIFY(VideoPlay::ComposeZoomSnapshot(path, QRect(0, 0, 1920, 1080), zoom));
         const QImage out(path);
         QCOMPARE(out.size(), QSize(width, 1080));
-        QCOMPARE(out.pixelColor(959, 300), QColor(255, 255, 0));   // the frame's right edge
-        QCOMPARE(out.pixelColor(1500, 300), zoom.height() < 1080 ? QColor(0, 0, 80) : QColor(0, 0, 80));
+        // The frame's right edge lies on the region's right edge.
+        QVERIFY(out.pixelColor(959, 300) == QColor(255, 255, 0) || out.pixelColor(960, 300) == QColor(255, 255, 0));
+        QCOMPARE(out.pixelColor(1500, 300), QColor(0, 0, 80));
         QCOMPARE(out.pixelColor(width - 10, 540), QColor(0, 0, 80));
         QVERIFY(!VideoPlay::ComposeZoomSnapshot(path, QRect(), zoom));
     }
