@@ -401,7 +401,7 @@ QCursor VideoPtzManager::GetPtzCursor(QPoint p)
         case 2052: pic = ":/pic/ptz/ptz_rightbottom.png"; break;
         default: return QCursor(Qt::OpenHandCursor);
         }
-        const QPixmap pix(QLatin1String(pic));
+        const QPixmap pix(QString::fromLatin1(pic));
         return QCursor(pix, pix.width() / 2, pix.height() / 2);
     }
     if (s.digitalZoom != 0 && !IsWholeDisplay())
