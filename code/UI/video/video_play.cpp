@@ -1144,9 +1144,12 @@ void VideoPlay::onClickZoom()
     int on = 0;
     Svc()->AvGetDigitalStatus(m_hWnd, on);
     Svc()->AvSetDigitalZoom(m_hWnd, on);
-    if (on)
+    // The handler reads the new state from the record: zoom as the service reports it, and
+    // optical positioning already off (a toggle from the old field would switch it on again).
+    if (on) {
         Svc()->AvSet3DPosition(m_hWnd, 0);
-    // The handler reads the new state from the record.
+        m_pStatusBean->oPlayStatus.opticsStatus = 0;
+    }
     m_pStatusBean->oPlayStatus.digitalZoom = on;
     m_pPtzManager->ResetZoomArea();
     if (on) {
