@@ -140,8 +140,8 @@ private slots:
         clock.start();
         p.pane.onClickContinuousSnap();
         QTRY_COMPARE_WITH_TIMEOUT(at.size(), 3, 8000);
-        // Timers may run late on a busy machine, never early.
-        QVERIFY2(at[0] < 900 && at[1] >= 1900 && at[1] < 3000 && at[2] >= 3900 && at[2] < 5000,
+        // Coarse timers may fire up to 5 % early and run late on a busy machine.
+        QVERIFY2(at[0] < 900 && at[1] >= 1800 && at[1] < 3000 && at[2] >= 3800 && at[2] < 5000,
                  qPrintable(QStringLiteral("%1 %2 %3").arg(at[0]).arg(at[1]).arg(at[2])));
         QTest::qWait(2500);   // long enough for a fourth tick
         QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvSnapshot")), 3);
