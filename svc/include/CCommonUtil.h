@@ -40,6 +40,9 @@ public:
     // File-name and folder parts of a path (the folder without a trailing separator).
     static QString GetFileName(const QString& path);
     static QString GetFilePath(const QString& path);
+    // A folder or file path as shown and stored: forward separators, normalised, a trailing
+    // "/" kept.
+    static void ConvertFolderPath(const QString& in, QString& out);
     // Real name of a saved local recording (folder and name as event 67 reports them, UTF-8);
     // 0 when the file exists, name then holds its real name.
     static int GetRecordFileRealName(std::string& dir, std::string& name, int& kind);

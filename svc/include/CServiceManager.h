@@ -21,6 +21,9 @@
 
 class QString;
 class QRect;
+class QRectF;
+class QPoint;
+class QPointF;
 
 class CServiceManager
 {
@@ -207,6 +210,27 @@ public:
     int AvSetPlayAreaRect(N_HWND hWnd, const QRect& rect);
     int AvSetCtrlPanel(N_HWND hWnd, float bottomH, float stripH, float stripW);
     int AvStopDigital(N_HWND hWnd);
+    // Pane tools, kept per pane (a change of a play-status field raises 62): digital zoom
+    // (toggle, state, reset, area in display coordinates), the rubber band the library draws,
+    // optical 3-D positioning and area zoom, display ratio, fisheye mouse, motion-search area
+    // and VCA overlay. A pane that plays nothing is refused with 1.
+    int AvSetDigitalStatus(N_HWND hWnd);
+    int AvGetDigitalStatus(N_HWND hWnd, int& status);
+    int AvSetDigitalZoom(N_HWND hWnd, int zoom);
+    int AvDigitalZoom(N_HWND hWnd, QRectF area, QRectF display);
+    int AvRefreshDisplay(N_HWND hWnd, int width, int height);
+    int AvMouseLBtnDown(N_HWND hWnd, QPointF point);
+    int AvMouseMove(N_HWND hWnd, QPointF point);
+    int AvMouseLBtnUp(N_HWND hWnd, QPointF point);
+    // direction 0 zooms in on the box, 1 out; needs the channel's PTZ right.
+    int AvAreaZoom(N_HWND hWnd, int direction, const CZoomAreaBean& area);
+    int AvSetRenderScale(N_HWND hWnd, int scale);
+    int AvGetOpticsStatus(void* hWnd, int& mode);
+    int AvSetOpticsStatus(void* hWnd);
+    int AvSet3DPosition(void* hWnd, int on);
+    int AvFishEyeOnMouseEvent(N_HWND hWnd, tagFisheyeMouseMoveMode mode, int reserved, int delta, QPoint& point);
+    int AvSetSmartAreaStatus(N_HWND hWnd, int on);
+    int AvSetIvaState(N_HWND hWnd, int on);
     // Stream statistics of a pane (camera information).
     int AvVideoGetStatistics(void* hWnd, CStreamStatBean& stat);
     int AvVideoGetEncodeType(void* hWnd, tagVideoEnc& enc);
@@ -242,6 +266,14 @@ public:
     // ---- PTZ and image --------------------------------------------------------------------
     // Presets of a PTZ channel (number 1-255, name), in number order.
     int PtzGetPresetList(CHN_ID channel, std::list<CResourceBean>& presets) const;
+    // Steering of a PTZ camera (channel right 0x8, else 2026): directions and zoom move the
+    // position its frames show until 2312 or 2313; switch codes are kept.
+    int PtzSetCommand(CHN_ID channel, tagPtzCmd cmd);
+    // The camera's own patrol state.
+    int PtzGetCruiseStatus(CHN_ID channel, CIpcCruiseStatus& status);
+    // Picture settings of a camera (128 each at first); setting needs the channel right 0x8000.
+    int GetImageEnhanceInfo(CHN_ID channel, CImageEnhanceInfo& info);
+    int SetImageEnhanceInfo(CHN_ID channel, CImageEnhanceInfo& info);
     // (end of PTZ section)
 
     // ---- views, patrols, history ----------------------------------------------------------
@@ -306,6 +338,8 @@ public:
     int AlarmDetachEvent(IObserver<CAlarmBean>* observer);
     // Non-zero when the source id of an alarm of this type is a device (else a channel).
     int IsDeviceAlarm(tagAlarmType type, long long sourceId);
+    // Manual alarm (type 1200) of a channel to the alarm observers; needs the live right.
+    int AlarmTriggerEmergency(CHN_ID channel);
     // (end of alarms section)
 
     // ---- cloud account --------------------------------------------------------------------

@@ -160,3 +160,13 @@ public:
     int32_t displayWidth = 0;
     int32_t displayHeight = 0;
 };
+
+// Picture settings of a camera, each 0-255.
+class CImageEnhanceInfo
+{
+public:
+    int32_t brightness = 128;
+    int32_t contrast = 128;
+    int32_t saturation = 128;
+    int32_t sharpness = 128;
+};

@@ -78,11 +78,12 @@ enum tagFisheyePlayerPtzMode
     FISHEYE_PTZ_PANORAMA_8PTZ = 12
 };
 
+// Fisheye mouse events; a move without a held press ends an interaction.
 enum tagFisheyeMouseMoveMode
 {
-    FISHEYE_MOUSE_END = 0,
+    FISHEYE_MOUSE_MOVE = 0,
     FISHEYE_MOUSE_DOWN = 1,
-    FISHEYE_MOUSE_MOVE = 2,
+    FISHEYE_MOUSE_UP = 2,
     FISHEYE_MOUSE_WHEEL = 3
 };
 

@@ -1,5 +1,6 @@
 // CCommonUtil helpers of the live screens: pane counts of layouts, recording file names.
 #include "CCommonUtil.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 
@@ -29,4 +30,16 @@ int CCommonUtil::GetRecordFileRealName(std::string& dir, std::string& name, int&
         kind = f.suffix().compare(QLatin1String("ts"), Qt::CaseInsensitive) == 0 ? 1 : 0;
     name = f.fileName().toStdString();
     return 0;
+}
+
+void CCommonUtil::ConvertFolderPath(const QString& in, QString& out)
+{
+    if (in.isEmpty()) {
+        out.clear();
+        return;
+    }
+    const bool trailing = in.endsWith(QLatin1Char('/')) || in.endsWith(QLatin1Char('\\'));
+    out = QDir::cleanPath(QDir::fromNativeSeparators(in));
+    if (trailing && !out.endsWith(QLatin1Char('/')))
+        out += QLatin1Char('/');
 }

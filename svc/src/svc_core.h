@@ -42,6 +42,10 @@ public:
 // Internal log line of the library itself (same file as SysLog).
 void log(int level, const QString& text);
 
+// A fixed processor load for QueryCpuUtilization (test control; -1 reads /proc/stat).
+void setFixedCpuLoad(int percent);
+int fixedCpuLoad();
+
 inline QString argText(const QString& v) { return v; }
 inline QString argText(const std::string& v) { return QString::fromStdString(v); }
 inline QString argText(const char* v) { return v ? QString::fromUtf8(v) : QStringLiteral("null"); }

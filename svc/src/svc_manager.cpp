@@ -16,7 +16,18 @@ namespace {
 QMutex g_instanceMutex;
 CServiceManager* g_instance = nullptr;
 std::atomic<bool> g_started{false};
+std::atomic<int> g_fixedCpuLoad{-1};
 } // namespace
+
+void svc::setFixedCpuLoad(int percent)
+{
+    g_fixedCpuLoad = percent;
+}
+
+int svc::fixedCpuLoad()
+{
+    return g_fixedCpuLoad;
+}
 
 CServiceManager::CServiceManager() = default;
 CServiceManager::~CServiceManager() = default;
@@ -103,6 +114,11 @@ int CServiceManager::TakeImportCfgEffect()
 int CServiceManager::QueryCpuUtilization(int& percent)
 {
     SVC_ENTER("QueryCpuUtilization");
+    const int fixed = svc::fixedCpuLoad();
+    if (fixed >= 0) {
+        percent = fixed;
+        return SVC_OK;
+    }
     // Load between two reads of /proc/stat, remembered from the previous call.
     static QMutex mutex;
     static quint64 lastIdle = 0, lastTotal = 0;

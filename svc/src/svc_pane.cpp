@@ -79,12 +79,6 @@ int CServiceManager::AvSetCtrlPanel(N_HWND hWnd, float bottomH, float stripH, fl
     return SVC_OK;
 }
 
-int CServiceManager::AvStopDigital(N_HWND hWnd)
-{
-    SVC_ENTER("AvStopDigital", hWnd);
-    return hWnd ? SVC_OK : SVC_ERR_INVALID_PARAM;
-}
-
 int CServiceManager::AvVideoGetStatistics(void* hWnd, CStreamStatBean& stat)
 {
     SVC_ENTER("AvVideoGetStatistics", hWnd);

@@ -4,6 +4,7 @@
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_events.h"
+#include "svc_ptz.h"
 #include "svc_video.h"
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -28,7 +29,7 @@ struct PaneState
     qint64 anchorMs = 0;       // monotonic time of posMs
     int fisheyeFix = 0;
     int fisheyePtz = 0;
-    int areaZoom = 0;
+    PaneTools tools;
     QSize size;
     quint64 frameNo = 0;
     bool endReported = false;
@@ -150,8 +151,11 @@ unsigned int capabilityOf(const PaneState& p)
     if (known && c.audio)
         mask |= PANE_CAP_AUDIO;
     if (p.status.playType == VIDEO_PLAY_LIVE) {
-        mask |= PANE_CAP_INSTANT_PLAYBACK | PANE_CAP_CENTRAL_RECORD | PANE_CAP_IMAGE_ENHANCE;
-        if (known && c.ptz)
+        mask |= PANE_CAP_INSTANT_PLAYBACK | PANE_CAP_CENTRAL_RECORD;
+        // PTZ and picture settings only with the user's rights on the channel.
+        if (known && (c.rights & 0x8000))
+            mask |= PANE_CAP_IMAGE_ENHANCE;
+        if (known && c.ptz && (c.rights & 0x8))
             mask |= PANE_CAP_PTZ;
         if (known && c.audio)
             mask |= PANE_CAP_INTERCOM;
@@ -176,10 +180,12 @@ int startPlayback(quintptr hwnd, CHN_ID chn, int source, int playType, N_TIME_T 
     QMutexLocker lock(&s.mutex);
     PaneState& p = s.panes[hwnd];
     const QSize size = p.size;
+    const QRectF display = p.tools.display;
     const int fix = p.fisheyeFix;
     const int ptz = p.fisheyePtz;
     p = PaneState();
     p.size = size;
+    p.tools.display = display;
     p.fisheyeFix = fix;
     p.fisheyePtz = ptz;
     p.status.playType = playType;
@@ -213,6 +219,35 @@ bool paneFrame(quintptr hwnd, PaneFrame& out)
     out.fisheyePtz = p.fisheyePtz;
     out.frameNo = p.frameNo;
     out.ended = isPlayback(p) && out.playTimeMs >= qint64(p.rangeEnd) * 1000 + 999;
+    out.tools = p.tools;
+    lock.unlock();
+    out.ptz = ptz::position(out.status.chnId);
+    out.enhance = ptz::enhance(out.status.chnId);
+    return true;
+}
+
+bool PaneTools::zoomedIn(const CPlayStatusBean& s) const
+{
+    if (s.digitalZoom != 1 || zoomArea.isEmpty() || display.isEmpty())
+        return false;
+    const double eps = 1e-9 * std::max(display.width(), display.height());
+    return zoomArea.width() < display.width() - eps || zoomArea.height() < display.height() - eps;
+}
+
+bool changePane(quintptr hwnd, const std::function<bool(CPlayStatusBean&, PaneTools&)>& fn)
+{
+    bool changed = false;
+    {
+        VideoState& s = state();
+        QMutexLocker lock(&s.mutex);
+        auto it = s.panes.find(hwnd);
+        if (it == s.panes.end() || it->second.status.playType == VIDEO_PLAY_NONE)
+            return false;
+        changed = fn(it->second.status, it->second.tools);
+    }
+    requestRepaint(hwnd);
+    if (changed)
+        raiseStatus(hwnd);
     return true;
 }
 
@@ -305,6 +340,7 @@ int CServiceManager::AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream)
         QMutexLocker lock(&s.mutex);
         PaneState& p = s.panes[h];
         const QSize size = p.size;
+        const QRectF display = p.tools.display;
         // A group member id plays (and reports) the member device's own channel.
         const bool sameChannel = p.status.chnId == c.id;
         const int fix = sameChannel ? p.fisheyeFix : 0;
@@ -313,6 +349,7 @@ int CServiceManager::AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream)
             s.soundPane = 0;
         p = PaneState();
         p.size = size;
+        p.tools.display = display;
         p.fisheyeFix = fix;
         p.fisheyePtz = ptz;
         p.status.chnId = c.id;
@@ -796,7 +833,7 @@ int CServiceManager::AvGetAreaZoomStatus(N_HWND hWnd, int& status)
     auto it = s.panes.find(reinterpret_cast<quintptr>(hWnd));
     if (it == s.panes.end() || it->second.status.playType == VIDEO_PLAY_NONE)
         return SVC_ERR_FAILED;
-    status = it->second.areaZoom;
+    status = it->second.tools.zoomedIn(it->second.status) ? 1 : 0;
     return SVC_OK;
 }
 

@@ -2,9 +2,14 @@
 // Internal parts of the video family: channel facts, pane play state, frame painting.
 #include "svc_rec_video.h"
 #include <QImage>
+#include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <vector>
+
+class QPainter;
 
 namespace svc {
 
@@ -33,6 +38,34 @@ int searchRecords(CHN_ID chn, int source, int type, N_TIME_T begin, N_TIME_T end
 // Records a written snapshot in the picture index.
 void addSnapshot(CHN_ID chn, N_TIME_T t, const std::string& path);
 
+// Tool state of a playing pane besides its play status (reset by every new play).
+struct PaneTools
+{
+    QRectF zoomArea;            // part of the display shown while digitally zoomed
+    QRectF display;             // the display rectangle (video area coordinates)
+    bool banding = false;       // the rubber band is drawn from bandFrom to bandTo
+    QPointF bandFrom;
+    QPointF bandTo;
+    bool iva = false;           // VCA rule overlay
+    bool smartArea = false;     // motion-search area overlay
+    bool fisheyeHeld = false;   // a fisheye drag runs
+    QPoint fisheyeLast;
+    QPoint fisheyeOffset;       // dewarped view moved by drags (0..10000 units)
+    int fisheyeZoom = 0;        // wheel steps
+    // Digital zoom shows a part of the display.
+    bool zoomedIn(const CPlayStatusBean& s) const;
+};
+
+// A channel's PTZ position as its frames show it.
+struct PtzView
+{
+    bool ptz = false;
+    double pan = 0;     // degrees, 0-360
+    double tilt = 0;    // degrees, -90 (down) to 0
+    double zoom = 1;    // 1x-30x
+    bool moving = false;
+};
+
 // A copy of one pane's state for painting.
 struct PaneFrame
 {
@@ -43,6 +76,26 @@ struct PaneFrame
     int fisheyePtz = 0;
     quint64 frameNo = 0;
     bool ended = false;         // playback reached the end of its range
+    PaneTools tools;
+    PtzView ptz;
+    CImageEnhanceInfo enhance;
+};
+
+// Runs fn on a playing pane's status and tools under the family's lock; fn returns whether
+// a status field changed, which raises 62. False (fn not run) when the pane plays nothing.
+bool changePane(quintptr hwnd, const std::function<bool(CPlayStatusBean&, PaneTools&)>& fn);
+// The digital zoom, rubber band and overlays over a scene painted at size, and what they draw
+// after it (svc_video_overlay.cpp).
+class PaneToolsPainter
+{
+public:
+    PaneToolsPainter(QPainter& p, const PaneFrame& f, const QSize& size);
+    ~PaneToolsPainter();
+
+private:
+    QPainter& m_p;
+    const PaneFrame& m_f;
+    QSize m_size;
 };
 
 // Snapshot of the pane state used by the renderer; false when the pane plays nothing.

@@ -591,6 +591,7 @@ void paintMovers(QPainter& p, const Scene& s, quint64 frameNo, int w, int h, dou
 
 void paintFrame(QPainter& p, const PaneFrame& f, const QSize& size)
 {
+    const PaneToolsPainter tools(p, f, size);
     const int w = std::max(size.width(), 1);
     const int h = std::max(size.height(), 1);
     const bool live = f.status.playType == VIDEO_PLAY_LIVE;
@@ -689,12 +690,27 @@ int CServiceManager::AvSnapshot(N_HWND hWnd, int forDialog, std::string& path)
     }
     if (size.width() <= 0 || size.height() <= 0)
         size = QSize(704, 576);
-    const QImage img = paintFrame(f, size);
-    QImageWriter writer(file, bmp ? QByteArray("BMP") : QByteArray("JPEG"));
-    if (!bmp)
-        writer.setQuality(90);
-    if (!writer.write(img))
+    // The whole frame, without the pane's zoom, ratio and rubber band; a dewarped fisheye
+    // view also writes the dewarped picture beside it.
+    f.status.digitalZoom = 0;
+    f.status.displayRatio = 0;
+    f.tools.banding = false;
+    const int ptzMode = f.fisheyePtz;
+    f.fisheyePtz = 0;
+    const auto write = [bmp](const QString& target, const QImage& img) {
+        QImageWriter writer(target, bmp ? QByteArray("BMP") : QByteArray("JPEG"));
+        if (!bmp)
+            writer.setQuality(90);
+        return writer.write(img);
+    };
+    if (!write(file, paintFrame(f, size)))
         return SVC_ERR_IO;
+    if (ptzMode != 0) {
+        f.fisheyePtz = ptzMode;
+        const int dot = file.lastIndexOf(QLatin1Char('.'));
+        if (!write(file.left(dot) + QStringLiteral("_fisheye") + file.mid(dot), paintFrame(f, size)))
+            return SVC_ERR_IO;
+    }
     path = file.toLocal8Bit().toStdString();
     if (!forDialog)
         addSnapshot(f.status.chnId, static_cast<N_TIME_T>(now.toSecsSinceEpoch()), file.toStdString());

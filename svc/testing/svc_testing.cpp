@@ -2,6 +2,7 @@
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
+#include "svc_ptz.h"
 #include "svc_store.h"
 #include "svc_syslog.h"
 
@@ -17,6 +18,8 @@ void Reset()
     svc::EventThread::waitIdle();
     svc::org::clearRightsOverrides();
     svc::reseed();
+    svc::ptz::reset();
+    svc::setFixedCpuLoad(-1);
     svc::Faults::clear();
     svc::Journal::clear();
     svc::SysLogger::clearRecent();

@@ -1,4 +1,5 @@
 #include "video_play.h"
+#include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "common_log.h"
 #include "pop_info.h"
@@ -6,11 +7,15 @@
 #include "svc_rec_org.h"
 #include "svc_rec_pane.h"
 #include "txt_errcode.h"
+#include "uiseam.h"
 #include "video_action_manager.h"
 #include "video_back_thread.h"
 #include "video_background.h"
 #include "video_custom_slider.h"
+#include "video_image_enhance.h"
 #include "video_label.h"
+#include "video_manual_snap.h"
+#include "video_pane_dialogs.h"
 #include "video_play_ctrl.h"
 #include "video_play_status.h"
 #include "video_play_status_bean.h"
@@ -18,10 +23,15 @@
 #include "video_playing_registry.h"
 #include "video_ptz_manager.h"
 #include "video_seq_display.h"
+#include "video_smart_search.h"
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDateTime>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -790,36 +800,73 @@ void VideoPlay::moveEvent(QMoveEvent* event)
 
 bool VideoPlay::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseMove) {
+        if (m_tLastResize.isNull() || m_tLastResize.addSecs(1) < QTime::currentTime())
+            emit mouse_move_in_pane();
+    } else if (event->type() == QEvent::Resize) {
+        m_tLastResize = QTime::currentTime();
+        if (watched == ui->oVideoPlayArea && m_bDisplayRectStale) {
+            m_bDisplayRectStale = false;
+            const QSize size = static_cast<QResizeEvent*>(event)->size();
+            m_pPtzManager->SetDisplayRect(QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1));
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool VideoPlay::SmartSearchDrawing() const
+{
+    return m_pSmartSearch && m_pSmartSearch->m_bDrawing;
 }
 
 void VideoPlay::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton) {
+        emit click_pane(m_nPaneId);
+        return;
+    }
+    m_ptPress = event->pos();
     emit click_pane(m_nPaneId);
-    if (event->button() != Qt::RightButton)
-        m_ptPress = event->pos();
-    QWidget::mousePressEvent(event);
+    if (SmartSearchDrawing())
+        m_pSmartSearch->OnMousePress(event->pos());
+    else
+        m_pPtzManager->OnMousePress(event->pos());
 }
 
 void VideoPlay::mouseReleaseEvent(QMouseEvent* event)
 {
-    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton)
+        return;
+    if (SmartSearchDrawing())
+        m_pSmartSearch->OnMouseRelease(event->pos());
+    else
+        m_pPtzManager->OnMouseRelease(event->pos());
 }
 
 void VideoPlay::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::RightButton)
+    if (event->button() != Qt::RightButton) {
         emit double_click_pane(m_nPaneId);
+        m_pPtzManager->OnMouseDoubleClick();
+    }
     QWidget::mouseDoubleClickEvent(event);
 }
 
 void VideoPlay::mouseMoveEvent(QMouseEvent* event)
 {
+    if (event->buttons() & Qt::LeftButton) {
+        if (SmartSearchDrawing())
+            m_pSmartSearch->OnMouseMove(event->pos());
+        if (m_pStatusBean->oPlayStatus.playType != VIDEO_PLAY_NONE)
+            m_pPtzManager->OnMouseMove(event->pos());
+    }
     QWidget::mouseMoveEvent(event);
 }
 
 void VideoPlay::wheelEvent(QWheelEvent* event)
 {
+    m_pPtzManager->OnWheel(event->position().toPoint(), event->angleDelta().y());
     QWidget::wheelEvent(event);
 }
 
@@ -827,6 +874,16 @@ void VideoPlay::contextMenuEvent(QContextMenuEvent* event)
 {
     RefreshPlayStatus();
     event->accept();
+    if (m_bLive && m_nScreenId == 6)
+        return;
+    if (!m_bLive && ((!ShowsPlaybackControls(m_nScreenId)) || SmartSearchDrawing()))
+        return;
+    auto* menu = new QMenu(this);
+    m_pStatusBean->FillContextMenu(*menu, *m_pActionMgr, m_bLive);
+    if (m_bInWallPane)
+        emit screen_contextmenuevent(*menu);
+    menu->exec(event->globalPos());
+    delete menu;
 }
 
 void VideoPlay::dragEnterEvent(QDragEnterEvent* event)
@@ -839,24 +896,14 @@ void VideoPlay::dropEvent(QDropEvent* event)
     QWidget::dropEvent(event);
 }
 
-void VideoPlay::mouseMoveSlot(QPoint)
+void VideoPlay::mouseMoveSlot(QPoint pos)
 {
+    setCursor(m_pPtzManager->GetPtzCursor(pos));
 }
 
-// ---- actions completed by later work: snapshots, recording, audio, tools ----------------
+// ---- actions completed by later work: audio, instant playback, local files -------------
 
 void VideoPlay::OnPlayClicked(bool) {}
-void VideoPlay::onClickSnap() {}
-void VideoPlay::Snap() {}
-void VideoPlay::onClickContinuousSnap() {}
-void VideoPlay::ClickConSnap() {}
-void VideoPlay::onClickRec(bool) {}
-void VideoPlay::OnRec() {}
-void VideoPlay::OnManualRec() {}
-void VideoPlay::onClickCut(bool) {}
-void VideoPlay::OnCut() {}
-void VideoPlay::OnDownload() {}
-void VideoPlay::onClickZoom() {}
 void VideoPlay::OnClickPlayback() {}
 void VideoPlay::OnToggleInstant(bool) {}
 void VideoPlay::OnStopClicked() {}
@@ -864,22 +911,425 @@ void VideoPlay::OnSetSound(bool) {}
 void VideoPlay::OnSetIntercom(bool) {}
 void VideoPlay::OnToggleIntercom(bool) {}
 void VideoPlay::OnSetPlaySpeed(int) {}
-void VideoPlay::OnAlarmOut() {}
-void VideoPlay::OnImageEnhance() {}
-void VideoPlay::onScale() {}
-void VideoPlay::OnStretch() {}
-void VideoPlay::OnPlayToVideoWall() {}
-void VideoPlay::OnClickIva() {}
-void VideoPlay::onClickAlarm() {}
 void VideoPlay::OnPlayLocalVideo() {}
-void VideoPlay::OnRecordCut(N_TIME_T, N_TIME_T) {}
 void VideoPlay::OnRefreshSlider(int) {}
-void VideoPlay::OnOpenSmartAreaDrea() {}
-void VideoPlay::SetSmartSearch(bool, CSmartSearch* pSmartSearch)
+
+// ---- snapshots and recording ------------------------------------------------------------
+
+void VideoPlay::ShowServiceError(int code)
 {
-    m_pSmartSearch = pSmartSearch;
+    PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(code)));
 }
-void VideoPlay::DrawSmartArea(bool) {}
-void VideoPlay::SetFisheyeFixPtzMode(int, FISHEYE_FIX_MODE_E, FISHEYE_PTZ_MODE_E, bool) {}
-void VideoPlay::LeaveFisheyeSelection() {}
-void VideoPlay::SetMouseMode(int) {}
+
+void VideoPlay::RunSnapshots(bool burst)
+{
+    CSnapshotParam cfg;
+    Svc()->GetSysConfig(2, &cfg);
+    if (cfg.nSnapMode != 1) {
+        if (burst)
+            ClickContinuousSnap();
+        else
+            Snap();
+        return;
+    }
+    m_bSnapForDlg = true;
+    const int format = cfg.nSnapFormat;
+    cfg.nSnapFormat = 0;
+    Svc()->SetSysConfig(2, &cfg);
+    {
+        ManualSnap dlg(format, nullptr);
+        if (burst)
+            connect(&dlg, &ManualSnap::start_Snap, this, &VideoPlay::ClickContinuousSnap);
+        else
+            connect(&dlg, &ManualSnap::start_Snap, this, &VideoPlay::Snap);
+        connect(this, &VideoPlay::snap_finished, &dlg, &ManualSnap::OnGetSnapItem);
+        UiSeam::Exec(&dlg);
+    }
+    m_bSnapForDlg = false;
+    cfg.nSnapFormat = format;
+    Svc()->SetSysConfig(2, &cfg);
+}
+
+void VideoPlay::onClickSnap()
+{
+    RunSnapshots(false);
+}
+
+void VideoPlay::onClickContinuousSnap()
+{
+    RunSnapshots(true);
+}
+
+void VideoPlay::ClickContinuousSnap()
+{
+    CSnapshotParam cfg;
+    Svc()->GetSysConfig(2, &cfg);
+    m_nSnapTarget = cfg.nSnapCount;
+    m_nSnapInterval = cfg.nSnapInterval;
+    m_nSnapCount = 0;
+    // A burst of fewer than two pictures is one picture, without the timer.
+    if (m_nSnapTarget >= 2)
+        m_pSnapTimer->start(std::max(1, m_nSnapInterval) * 1000);
+    Snap();
+}
+
+void VideoPlay::ClickConSnap()
+{
+    const int old = m_nSnapCount++;
+    if (old + 2 >= m_nSnapTarget)
+        m_pSnapTimer->stop();
+    Snap();
+}
+
+void VideoPlay::Snap()
+{
+    unsigned int mask = 0;
+    Svc()->AvPlayGetCapability(m_hWnd, mask);
+    if (!(mask & 0x20))
+        return;
+    std::string written;
+    const int r = Svc()->AvSnapshot(m_hWnd, m_bSnapForDlg ? 1 : 0, written);
+    int zoom = -1;
+    const int zr = Svc()->AvGetAreaZoomStatus(m_hWnd, zoom);
+    if (r != 0) {
+        ShowServiceError(r);
+        return;
+    }
+    if (zr != 0) {
+        ShowServiceError(zr);
+        return;
+    }
+    QString path = QString::fromLocal8Bit(written.c_str());
+    if (zoom == 1)
+        ComposeZoomSnapshot(path, m_pPtzManager->rcDisplay, m_pPtzManager->rcZoomArea);
+    emit snap_finished(path);
+    tagFisheyePlayerPtzMode ptzMode = FISHEYE_PTZ_ORIGINAL;
+    tagFisheyePlayerfFixMode fixMode = FISHEYE_FIX_CEIL;
+    Svc()->AvGetFishEyePtzFixMode(m_hWnd, ptzMode, fixMode);
+    if ((mask & 0x1) && ptzMode != FISHEYE_PTZ_ORIGINAL) {
+        QString twin = path;
+        const int dot = twin.lastIndexOf(QLatin1Char('.'));
+        twin.insert(dot < 0 ? twin.size() : dot, QStringLiteral("_fisheye"));
+        emit snap_finished(twin);
+    }
+    QString text = tr("Snapshot succeeded (%1).").arg(CCommonUtil::GetFileName(path));
+    text.replace(QLatin1Char('$'), QStringLiteral(" $"));
+    QString file;
+    CCommonUtil::ConvertFolderPath(path, file);
+    PopInfo::GetInstance()->ShowMsg(PopMsg(2, text, CCommonUtil::GetFilePath(path).toUtf8(), -1, file.toUtf8()));
+}
+
+bool VideoPlay::ComposeZoomSnapshot(const QString& path, const QRect& display, const QRectF& zoom)
+{
+    QImage whole;
+    if (!whole.load(path))
+        return false;
+    const int W = whole.width();
+    const int H = whole.height();
+    const int dw = display.width();
+    const int dh = display.height();
+    if (dw == 0 || dh == 0)
+        return false;
+    const int x1 = int(qint64(W) * qint64(zoom.left()) / dw);
+    const int x2 = int(qint64(W) * qint64(zoom.right()) / dw);
+    const int y1 = int(qint64(H) * qint64(zoom.top()) / dh);
+    const int y2 = int(qint64(H) * qint64(zoom.bottom()) / dh);
+    const QRect region(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+    const QImage part = whole.copy(region);
+    if (part.height() == 0)
+        return false;
+    const QImage scaled = part.scaled(part.width() * H / part.height(), H, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    {
+        QPainter p(&whole);
+        p.setPen(QPen(QColor(255, 255, 0), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        p.drawRect(region);
+    }
+    QImage out(W + scaled.width(), H, QImage::Format_RGB32);
+    out.fill(Qt::black);
+    {
+        QPainter p(&out);
+        p.drawImage(0, 0, whole);
+        p.drawImage(W, 0, scaled);
+    }
+    return out.save(path, nullptr, 100);
+}
+
+void VideoPlay::onClickRec(bool on)
+{
+    if (on) {
+        int load = 0;
+        Svc()->QueryCpuUtilization(load);
+        if (load >= 86) {
+            PopInfo::GetInstance()->ShowMsg(
+                PopMsg(1, tr("Failed to start local recording due to insufficient CPU resources.")));
+            QV_LOG(3, QStringLiteral("CPU rate too high (rate: %1)").arg(load));
+            m_pStatusBean->SetLocalRecording(false);
+            return;
+        }
+        if (Svc()->AvStartRecord(m_hWnd) == 0)
+            m_pStatusBean->SetLocalRecording(true);
+        else
+            m_pStatusBean->SetLocalRecording(false);
+        return;
+    }
+    const int r = Svc()->AvStopRecord(m_hWnd);
+    if (r == 0)
+        m_pStatusBean->SetLocalRecording(false);
+    else
+        ShowServiceError(r);
+}
+
+void VideoPlay::OnRec()
+{
+    onClickRec(m_pStatusBean->oPlayStatus.localRecord == 0);
+}
+
+void VideoPlay::OnManualRec()
+{
+    if (m_pStatusBean->oPlayStatus.centralRecord != 0) {
+        const int r = Svc()->AvStopManualRec(m_hWnd);
+        if (r != 0) {
+            ShowServiceError(r);
+            return;
+        }
+        m_pStatusBean->SetCentralRecording(false);
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Central recording stopped.")));
+        return;
+    }
+    const int r = Svc()->AvStartManualRec(m_hWnd);
+    if (r != 0) {
+        ShowServiceError(r);
+        return;
+    }
+    m_pStatusBean->SetCentralRecording(true);
+    PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Central recording started.")));
+}
+
+void VideoPlay::onClickCut(bool checked)
+{
+    emit record_cut(checked, m_nPaneId);
+}
+
+void VideoPlay::OnCut()
+{
+    emit record_cut(!m_pStatusBean->bClipping, m_nPaneId);
+}
+
+void VideoPlay::OnRecordCut(N_TIME_T lBegin, N_TIME_T lEnd)
+{
+    const VideoPaneDialogs::RecordCutFactory& factory = VideoPaneDialogs::RecordCut();
+    if (!factory)
+        return;
+    QDialog* dlg = factory(m_pStatusBean->oPlayStatus.chnId, lBegin, lEnd, m_pPlaybackMgr->m_nPlaySrc,
+                           m_pPlaybackMgr->m_nRecordType, this);
+    if (!dlg)
+        return;
+    UiSeam::Exec(dlg);
+    delete dlg;
+}
+
+void VideoPlay::OnDownload()
+{
+    const QDate day = m_pPlaybackMgr->GetPlayDate();
+    const N_TIME_T begin = static_cast<N_TIME_T>(QDateTime(day, QTime(0, 0, 0)).toSecsSinceEpoch());
+    const N_TIME_T end = static_cast<N_TIME_T>(QDateTime(day, QTime(23, 59, 59)).toSecsSinceEpoch());
+    emit download_event(begin, end);
+}
+
+// ---- tools and dialogs ------------------------------------------------------------------
+
+void VideoPlay::onClickZoom()
+{
+    Svc()->AvSetDigitalStatus(m_hWnd);
+    int on = 0;
+    Svc()->AvGetDigitalStatus(m_hWnd, on);
+    Svc()->AvSetDigitalZoom(m_hWnd, on);
+    // The handler reads the new state from the record: zoom as the service reports it, and
+    // optical positioning already off (a toggle from the old field would switch it on again).
+    if (on) {
+        Svc()->AvSet3DPosition(m_hWnd, 0);
+        m_pStatusBean->oPlayStatus.opticsStatus = 0;
+    }
+    m_pStatusBean->oPlayStatus.digitalZoom = on;
+    m_pPtzManager->ResetZoomArea();
+    if (on) {
+        m_pPtzManager->DisableMousePtz();
+        m_pPtzManager->ResetOpticsStatus();
+    } else {
+        m_pPtzManager->UpdateMousePtz();
+    }
+    RefreshPlayStatus();
+    m_pStatusBean->SetZoomChecked(on != 0);
+}
+
+void VideoPlay::SetRenderScale(int scale)
+{
+    const int r = Svc()->AvSetRenderScale(m_hWnd, scale);
+    if (r != 0) {
+        ShowServiceError(r);
+        return;
+    }
+    m_pStatusBean->oPlayStatus.displayRatio = scale;
+    Svc()->AvStopDigital(m_hWnd);
+    m_pPtzManager->ResetZoomArea();
+}
+
+void VideoPlay::onScale()
+{
+    SetRenderScale(1);
+}
+
+void VideoPlay::OnStretch()
+{
+    SetRenderScale(0);
+}
+
+void VideoPlay::SetMouseMode(int nMode)
+{
+    VideoPtzManager* m = m_pPtzManager;
+    switch (nMode) {
+    case 0:
+        m->CloseDigitalZoom();
+        m->ResetOpticsStatus();
+        break;
+    case 1:
+        m->DisableMousePtz();
+        m->CloseDigitalZoom();
+        break;
+    case 2:
+        m->DisableMousePtz();
+        m->ResetOpticsStatus();
+        break;
+    case 3:
+        m->DisableMousePtz();
+        m->CloseDigitalZoom();
+        m->ResetOpticsStatus();
+        break;
+    default:
+        break;
+    }
+}
+
+void VideoPlay::SetFisheyeFixPtzMode(int nPaneId, FISHEYE_FIX_MODE_E enFixMode, FISHEYE_PTZ_MODE_E enPtzMode,
+                                     bool bFisheye)
+{
+    if (nPaneId != m_nPaneId)
+        return;
+    m_pStatusBean->bFisheyeView = bFisheye;
+    if (bFisheye) {
+        m_pPtzManager->DisableMousePtz();
+        m_pPtzManager->CloseDigitalZoom();
+        m_pPlayCtrl->ui->btnZoom->hide();
+    } else {
+        m_pPlayCtrl->ui->btnZoom->show();
+    }
+    emit set_panestyle(m_nPaneId);
+    const int r = Svc()->AvSetFishEyePtzFixMode(m_hWnd, enPtzMode, enFixMode);
+    if (r != 0)
+        ShowServiceError(r);
+}
+
+void VideoPlay::LeaveFisheyeSelection()
+{
+    if (!IsFisheyeMode())
+        return;
+    QPoint pt;
+    Svc()->AvFishEyeOnMouseEvent(m_hWnd, FISHEYE_MOUSE_MOVE, 0, 0, pt);
+}
+
+void VideoPlay::SetSmartSearch(bool on, CSmartSearch* pSmartSearch)
+{
+    if (on) {
+        m_pSmartSearch = pSmartSearch;
+        if (m_pSmartSearch)
+            m_pSmartSearch->SetPane(m_pStatusBean, m_hWnd);
+    } else {
+        m_pSmartSearch = nullptr;
+    }
+    m_pStatusBean->bSmartSearch = on;
+}
+
+void VideoPlay::DrawSmartArea(bool on)
+{
+    if (!m_pSmartSearch) {
+        QV_LOG(3, QStringLiteral("SmartSearch is null"));
+        return;
+    }
+    if (m_pStatusBean->oPlayStatus.digitalZoom == 1)
+        onClickZoom();
+    m_pSmartSearch->SetDrawing(on);
+    Svc()->AvSetSmartAreaStatus(m_hWnd, on ? 1 : 0);
+    if (on)
+        m_pSmartSearch->SetPaneRect(QPoint(0, 0), rect().bottomRight());
+}
+
+void VideoPlay::OnOpenSmartAreaDrea()
+{
+    if (!m_pSmartSearch) {
+        QV_LOG(3, QStringLiteral("SmartSearch is null"));
+        return;
+    }
+    m_pSmartSearch->ShowSmartArea(true);
+}
+
+void VideoPlay::OnClickIva()
+{
+    const bool want = !m_pStatusBean->bVcaRule;
+    const int r = Svc()->AvSetIvaState(m_hWnd, want ? 1 : 0);
+    if (r == 0) {
+        m_pStatusBean->bVcaRule = want;
+        return;
+    }
+    m_pStatusBean->bVcaRule = false;
+    ShowServiceError(r);
+}
+
+void VideoPlay::onClickAlarm()
+{
+    CPlayStatusBean status;
+    const int r = Svc()->AvPlayGetStatus(m_hWnd, status);
+    // Without the pane's channel there is nothing to raise the alarm for.
+    if (r != 0) {
+        ShowServiceError(r);
+        return;
+    }
+    if (status.chnId < 0)
+        return;
+    const int ar = Svc()->AlarmTriggerEmergency(status.chnId);
+    if (ar != 0)
+        ShowServiceError(ar);
+}
+
+void VideoPlay::OnAlarmOut()
+{
+    const VideoPaneDialogs::AlarmOutFactory& factory = VideoPaneDialogs::AlarmOut();
+    if (!factory)
+        return;
+    QDialog* dlg = factory(m_pStatusBean->oPlayStatus.chnId, this);
+    if (!dlg)
+        return;
+    UiSeam::Exec(dlg);
+    delete dlg;
+}
+
+void VideoPlay::OnImageEnhance()
+{
+    ImageEnhance dlg(m_pStatusBean->oPlayStatus.chnId, this);
+    UiSeam::Exec(&dlg);
+}
+
+void VideoPlay::OnPlayToVideoWall()
+{
+    const VideoPaneDialogs::WallSelectFactory& factory = VideoPaneDialogs::WallSelect();
+    if (!factory)
+        return;
+    QDialog* dlg = factory();
+    if (!dlg)
+        return;
+    if (UiSeam::Exec(dlg) == QDialog::Accepted) {
+        const VideoPaneDialogs::WallPlayer& play = VideoPaneDialogs::WallPlay();
+        if (!play || !play(dlg, m_hWnd))
+            QV_LOG(4, QStringLiteral("Select pane is null"));
+    }
+    delete dlg;
+}

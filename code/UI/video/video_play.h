@@ -2,6 +2,8 @@
 // One video pane: the native video area the service renders into, its overlays, control
 // bar, status strip, state record, playback controller, camera sequence and worker thread.
 #include <QPoint>
+#include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QTime>
 #include <QWidget>
@@ -167,6 +169,7 @@ public slots:
     void onClickSnap();
     void Snap();
     void onClickContinuousSnap();
+    void ClickContinuousSnap();
     void ClickConSnap();
     void onClickRec(bool checked);
     void OnRec();
@@ -222,7 +225,16 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+public:
+    // Rewrites a snapshot taken under digital zoom: the whole picture with the zoomed part
+    // framed, and that part scaled to full height beside it. False when nothing was written.
+    static bool ComposeZoomSnapshot(const QString& path, const QRect& display, const QRectF& zoom);
+
 private:
+    void RunSnapshots(bool burst);
+    bool SmartSearchDrawing() const;
+    void SetRenderScale(int scale);
+    void ShowServiceError(int code);
     void ConnectActions();
     void ConnectWorker();
     void UpdateToolTip();

@@ -1,6 +1,11 @@
 #include "video_play_status_bean.h"
+#include "CServiceManager.h"
+#include "video_action_manager.h"
+#include "video_manager.h"
 #include "video_play_ctrl.h"
 #include "video_play_status.h"
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -203,4 +208,129 @@ void VideoPlayStatusBean::SetZoomChecked(bool on)
     b->setToolTip(on ? tr("Disable Digital Zoom") : tr("Enable Digital Zoom"));
     if (!bFisheyeView)
         b->show();
+}
+
+void VideoPlayStatusBean::FillContextMenu(QMenu& menu, ActionManager& a, bool live)
+{
+    const CPlayStatusBean& s = oPlayStatus;
+    // "Client Configuration" only for a user who may open it.
+    const bool sysConfig = VideoManager::IsSysConfigAllowed();
+    if (s.playType == 0) {
+        if (bRestricted)
+            return;
+        menu.addAction(a.actCloseAll);
+        menu.addSeparator();
+        a.actMaximize->setChecked(bMaximized);
+        menu.addAction(a.actMaximize);
+        a.actFullScreen->setChecked(bFullScreen);
+        menu.addAction(a.actFullScreen);
+        menu.addSeparator();
+        if (sysConfig)
+            menu.addAction(a.actSysConfig);
+        if (live)
+            menu.addAction(a.actPlayLocal);
+        return;
+    }
+
+    menu.addAction(a.actClose);
+    if (!bRestricted)
+        menu.addAction(a.actCloseAll);
+    menu.addSeparator();
+    if (!bSmartSearch) {
+        if (s.displayRatio == 1)
+            a.actScale->setChecked(true);
+        else if (s.displayRatio == 0)
+            a.actStretch->setChecked(true);
+        menu.addAction(a.actDisplayRatio);
+    }
+    if (!bRestricted) {
+        a.actMaximize->setChecked(bMaximized);
+        menu.addAction(a.actMaximize);
+        a.actFullScreen->setChecked(bFullScreen);
+        menu.addAction(a.actFullScreen);
+    }
+    if (bZoomCap && !bFisheyeView) {
+        a.actZoom->setChecked(s.digitalZoom != 0);
+        menu.addAction(a.actZoom);
+    }
+    if (bInstantCap && !bRestricted) {
+        a.actInstant->setChecked(false);
+        menu.addAction(a.actInstant);
+    } else if (s.playType == 4 && live) {
+        a.actInstant->setChecked(true);
+        menu.addAction(a.actInstant);
+    }
+    if (bIntercomCap) {
+        a.actIntercom->setChecked(s.intercom != 0);
+        menu.addAction(a.actIntercom);
+    }
+    menu.addSeparator();
+
+    if (s.playType == 2) {
+        menu.addAction(a.actStreamType);
+        for (QAction* x : {a.actAutoStream, a.actMainStream, a.actSubStream, a.actThirdStream})
+            x->setChecked(false);
+        if (s.autoStream != 0)
+            a.actAutoStream->setChecked(true);
+        else if (s.stream == 2)
+            a.actThirdStream->setChecked(true);
+        else if (s.stream == 1)
+            a.actSubStream->setChecked(true);
+        else if (s.stream == 0)
+            a.actMainStream->setChecked(true);
+        else
+            a.actAutoStream->setChecked(true);
+        auto* streams = new QMenu(&menu);
+        streams->addAction(a.actAutoStream);
+        CChannelBean chn;
+        if (CServiceManager::GetInstance()->GetChnInfo(s.chnId, chn) == 0) {
+            if (chn.streamCount >= 1)
+                streams->addAction(a.actMainStream);
+            if (chn.streamCount >= 2)
+                streams->addAction(a.actSubStream);
+            if (chn.streamCount >= 3)
+                streams->addAction(a.actThirdStream);
+        }
+        a.actStreamType->setMenu(streams);
+    }
+    if (bSnapCap) {
+        menu.addAction(a.actSnap);
+        menu.addAction(a.actContinuousSnap);
+        if (bSnapAllCap)
+            menu.addAction(a.actSnapAll);
+    }
+    if (bLocalRecCap) {
+        a.actLocalRec->setChecked(s.localRecord != 0);
+        menu.addAction(a.actLocalRec);
+    }
+    if (bCentralRecCap) {
+        a.actCentralRec->setChecked(s.centralRecord != 0);
+        menu.addAction(a.actCentralRec);
+    }
+    if (live) {
+        if (s.playType == 2)
+            menu.addAction(a.actManualAlarm);
+        if (bAlarmOutCap)
+            menu.addAction(a.actAlarmOut);
+        if (bPtzCap)
+            menu.addAction(a.actPtz);
+    }
+    if (bVideoSettingCap)
+        menu.addAction(a.actVideoSettings);
+    if (bFisheyeCap && (!bRestricted || s.playType == 4))
+        menu.addAction(a.actFisheye);
+    if (bClipCap && !bRestricted) {
+        menu.addAction(bClipping ? a.actStopCut : a.actStartCut);
+        if (!bSmartSearch)
+            menu.addAction(a.actDownload);
+    }
+    menu.addSeparator();
+    if (!bRestricted) {
+        if (s.playType != 5)
+            menu.addAction(a.actCameraInfo);
+        if (sysConfig)
+            menu.addAction(a.actSysConfig);
+    }
+    if (live && !bRestricted)
+        menu.addAction(a.actPlayLocal);
 }

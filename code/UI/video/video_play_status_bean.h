@@ -4,6 +4,8 @@
 #include <QObject>
 #include "svc_rec_video.h"
 
+class ActionManager;
+class QMenu;
 class VideoPlayCtrl;
 class VideoPlayStatus;
 
@@ -22,6 +24,8 @@ public:
     void SetIntercom(bool on);
     void SetCentralRecording(bool on);
     void SetZoomChecked(bool on);
+    // Fills a pane's context menu with the entries its state allows.
+    void FillContextMenu(QMenu& menu, ActionManager& actions, bool live);
 
     bool bMaximized = false;
     bool bFullScreen = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The playback controller of a pane: everything about recordings on the pane passes
 // through it. Only the members the pane calls are here so far.
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include "svc_types.h"
@@ -18,11 +19,16 @@ public:
     void RefreshPlayTimePoll();
     bool IsPlayDayEmpty() const;
     void SetPaneIndex(int index) { m_nWndIndex = index; }
+    // The day the pane's recordings belong to; an instant playback reads it from the play time.
+    QDate GetPlayDate();
 
     N_HWND m_hWnd = nullptr;
     int m_nWndIndex = 0;
     CHN_ID m_lChnId = -1;
+    int m_nPlaySrc = 0;         // source of the playback under way (1, 2, 4); 0 none
+    int m_nRecordType = 18;     // 18 all; 5 during a smart search
     VideoPlayStatusBean* m_pStatus = nullptr;
+    QDate m_oCurDate = QDate::currentDate();
 
 signals:
     void finish_setchannel();

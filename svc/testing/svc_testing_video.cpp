@@ -1,0 +1,51 @@
+#include "svc_testing_video.h"
+#include "svc_core.h"
+#include "svc_ptz.h"
+#include "svc_video.h"
+
+namespace SvcTesting {
+
+void SetCpuLoad(int percent)
+{
+    svc::setFixedCpuLoad(percent);
+}
+
+void SetPatrolRunning(CHN_ID channel, bool running)
+{
+    svc::ptz::setPatrolRunning(channel, running);
+}
+
+bool PtzPosition(CHN_ID channel, double& pan, double& tilt, double& zoom, bool& moving)
+{
+    const svc::PtzView v = svc::ptz::position(channel);
+    pan = v.pan;
+    tilt = v.tilt;
+    zoom = v.zoom;
+    moving = v.moving;
+    return v.ptz;
+}
+
+bool PaneZoom(N_HWND hWnd, double area[4], double display[4])
+{
+    svc::PaneFrame f;
+    if (!svc::paneFrame(reinterpret_cast<quintptr>(hWnd), f))
+        return false;
+    const QRectF& a = f.tools.zoomArea;
+    const QRectF& d = f.tools.display;
+    area[0] = a.x(); area[1] = a.y(); area[2] = a.width(); area[3] = a.height();
+    display[0] = d.x(); display[1] = d.y(); display[2] = d.width(); display[3] = d.height();
+    return true;
+}
+
+bool PaneOverlays(N_HWND hWnd, bool& iva, bool& smartArea, bool& banding)
+{
+    svc::PaneFrame f;
+    if (!svc::paneFrame(reinterpret_cast<quintptr>(hWnd), f))
+        return false;
+    iva = f.tools.iva;
+    smartArea = f.tools.smartArea;
+    banding = f.tools.banding;
+    return true;
+}
+
+} // namespace SvcTesting
