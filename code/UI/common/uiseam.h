@@ -25,7 +25,7 @@ public:
     struct Request
     {
         Kind kind = Question;
-        QWidget* parent = nullptr;
+        QWidget* parent = nullptr;  // the dialog's parent, else the window that asked
         QDialog* dialog = nullptr; // Question and Dialog: the filled dialog, not yet shown
         int boxType = -1;          // Question: MSG_BOX_TYPE_E
         QString text;              // Question: the text; file dialogs: the caption

@@ -382,8 +382,7 @@ void VideoPlay::RefreshPlayStatus()
 
     if (type == VIDEO_PLAY_NONE)
         return;
-    const QRect global(mapToGlobal(QPoint(0, 0)), size());
-    if (global.contains(QCursor::pos(), true)) {
+    if (IsUnderPointer()) {
         if (type != VIDEO_PLAY_RECORD_SPEED) {
             if (m_pPlayCtrl->isHidden())
                 m_pPlayCtrl->show();
@@ -767,9 +766,29 @@ void VideoPlay::leaveEvent(QEvent* event)
     OnSetCtrlPanel();
 }
 
+bool VideoPlay::IsUnderPointer() const
+{
+    const QPoint at = QCursor::pos();
+    if (!isVisible() || !QRect(mapToGlobal(QPoint(0, 0)), size()).contains(at, true))
+        return false;
+    QWidget* top = QApplication::widgetAt(at);
+    return !top || top == this || isAncestorOf(top);
+}
+
+// A layout change moves panes under a pointer that stays put: their bars follow it.
+void VideoPlay::HideOverlaysOffPointer()
+{
+    if ((m_pPlayCtrl->isHidden() && !m_pPlayStatus->IsCloseVisible()) || IsUnderPointer())
+        return;
+    m_pPlayCtrl->OnPaneLeave();
+    m_pPlayStatus->SetCloseVisible(false);
+    OnSetCtrlPanel();
+}
+
 void VideoPlay::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    HideOverlaysOffPointer();
     SendPlayAreaRect();
     m_bDisplayRectStale = true;
     m_pPtzManager->SetPaneSize(width(), height());
@@ -782,6 +801,7 @@ void VideoPlay::resizeEvent(QResizeEvent* event)
 void VideoPlay::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    HideOverlaysOffPointer();
     SendPlayAreaRect();
     ResizeCtrlStatus();
 }

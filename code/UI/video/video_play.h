@@ -67,6 +67,8 @@ public:
     void PlayViewRes(CViewRes& res);
     void GetViewRes(CViewRes& res);
     void ReapplyAutoStream();
+    // True when the pointer is over this pane and no other window lies over it there.
+    bool IsUnderPointer() const;
     void SetScreenId(int nScreenId);
     void SetPaneIndex(int nPaneId);
     void SetMaximized(bool on);
@@ -223,6 +225,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void HideOverlaysOffPointer();
+
     void ConnectActions();
     void ConnectWorker();
     void UpdateToolTip();
