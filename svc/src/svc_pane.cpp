@@ -1,6 +1,7 @@
 // Pane overlays, stream statistics and the speaker/microphone state of the video family.
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_video.h"
 #include <QDateTime>
 #include <QMutex>
 #include <QRect>
@@ -84,6 +85,20 @@ int CServiceManager::AvStopDigital(N_HWND hWnd)
     SVC_ENTER("AvStopDigital", hWnd);
     return hWnd ? SVC_OK : SVC_ERR_INVALID_PARAM;
 }
+
+namespace svc {
+bool paneRoom(quintptr hwnd, float& bottom, float& stripH, float& stripW)
+{
+    QMutexLocker lock(&state().mutex);
+    auto it = state().panes.find(hwnd);
+    if (it == state().panes.end())
+        return false;
+    bottom = it->second.bottom;
+    stripH = it->second.stripH;
+    stripW = it->second.stripW;
+    return true;
+}
+} // namespace svc
 
 int CServiceManager::AvVideoGetStatistics(void* hWnd, CStreamStatBean& stat)
 {

@@ -200,19 +200,22 @@ int startPlayback(quintptr hwnd, CHN_ID chn, int source, int playType, N_TIME_T 
 
 bool paneFrame(quintptr hwnd, PaneFrame& out)
 {
-    VideoState& s = state();
-    QMutexLocker lock(&s.mutex);
-    auto it = s.panes.find(hwnd);
-    if (it == s.panes.end() || it->second.status.playType == VIDEO_PLAY_NONE)
-        return false;
-    const PaneState& p = it->second;
-    out.status = p.status;
-    out.chnName = p.chnName;
-    out.playTimeMs = isPlayback(p) ? positionMs(s, p) : 0;
-    out.fisheyeFix = p.fisheyeFix;
-    out.fisheyePtz = p.fisheyePtz;
-    out.frameNo = p.frameNo;
-    out.ended = isPlayback(p) && out.playTimeMs >= qint64(p.rangeEnd) * 1000 + 999;
+    {
+        VideoState& s = state();
+        QMutexLocker lock(&s.mutex);
+        auto it = s.panes.find(hwnd);
+        if (it == s.panes.end() || it->second.status.playType == VIDEO_PLAY_NONE)
+            return false;
+        const PaneState& p = it->second;
+        out.status = p.status;
+        out.chnName = p.chnName;
+        out.playTimeMs = isPlayback(p) ? positionMs(s, p) : 0;
+        out.fisheyeFix = p.fisheyeFix;
+        out.fisheyePtz = p.fisheyePtz;
+        out.frameNo = p.frameNo;
+        out.ended = isPlayback(p) && out.playTimeMs >= qint64(p.rangeEnd) * 1000 + 999;
+    }
+    paneRoom(hwnd, out.ctrlBottom, out.stripH, out.stripW);
     return true;
 }
 

@@ -43,6 +43,9 @@ struct PaneFrame
     int fisheyePtz = 0;
     quint64 frameNo = 0;
     bool ended = false;         // playback reached the end of its range
+    float ctrlBottom = 0;       // room the client's overlays take: bottom bar, top-right strip
+    float stripH = 0;
+    float stripW = 0;
 };
 
 // Snapshot of the pane state used by the renderer; false when the pane plays nothing.
@@ -57,6 +60,13 @@ void setPaneSize(quintptr hwnd, const QSize& size);
 QSize paneSize(quintptr hwnd);
 // The renderer advances the frame counter of a pane; true once when playback ran to its end.
 bool advancePane(quintptr hwnd);
+
+// The room the client's overlays take in a pane (AvSetCtrlPanel); false when never given.
+bool paneRoom(quintptr hwnd, float& bottom, float& stripH, float& stripW);
+// Paints a pane's texts at its corners around the client's overlays, eliding or dropping
+// what does not fit.
+void paintPaneTexts(class QPainter& p, const PaneFrame& f, const QSize& size, const QString& topLeft,
+                    const QString& topRight, const QString& bottomLeft, const QString& bottomRight);
 
 // Paints one synthetic frame of a pane.
 QImage paintFrame(const PaneFrame& f, const QSize& size);

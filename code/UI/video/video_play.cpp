@@ -383,7 +383,8 @@ void VideoPlay::RefreshPlayStatus()
     if (type == VIDEO_PLAY_NONE)
         return;
     if (IsUnderPointer()) {
-        if (type != VIDEO_PLAY_RECORD_SPEED) {
+        // A pane that waits for its channel shows only its error, not the bar's camera figures.
+        if (type != VIDEO_PLAY_RECORD_SPEED && status.playing != 0) {
             if (m_pPlayCtrl->isHidden())
                 m_pPlayCtrl->show();
             if (m_pPlayStatus->isHidden())

@@ -1,4 +1,5 @@
 #include "video_play_ctrl.h"
+#include <QFontMetrics>
 #include "CServiceManager.h"
 #include "common_def.h"
 #include "video_camera_info.h"
@@ -107,12 +108,33 @@ VideoPlayCtrl::~VideoPlayCtrl()
 void VideoPlayCtrl::SetCamInfo(const QString& resolution, const QString& bitRate)
 {
     if (resolution.isEmpty())
-        ui->labCamInfo->clear();
+        m_camInfo.clear();
     else if (bitRate.isEmpty())
-        ui->labCamInfo->setText(QStringLiteral("(") + resolution + QStringLiteral(")"));
+        m_camInfo = QStringLiteral("(") + resolution + QStringLiteral(")");
     else
-        ui->labCamInfo->setText(QStringLiteral("(") + resolution + QStringLiteral(", ") + bitRate
-                                + QStringLiteral(")"));
+        m_camInfo = QStringLiteral("(") + resolution + QStringLiteral(", ") + bitRate + QStringLiteral(")");
+    FitCamInfo();
+}
+
+// The figures take the room the buttons leave, elided, or none when not even "(1…)" fits.
+void VideoPlayCtrl::FitCamInfo()
+{
+    int room = width() - 10;
+    for (QPushButton* b : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (b->isVisibleTo(this))
+            room -= b->sizeHint().width();
+    const QFontMetrics fm(ui->labCamInfo->font());
+    QString shown;
+    if (!m_camInfo.isEmpty() && room >= fm.horizontalAdvance(QStringLiteral("(1\u2026")))
+        shown = fm.elidedText(m_camInfo, Qt::ElideRight, room);
+    if (ui->labCamInfo->text() != shown)
+        ui->labCamInfo->setText(shown);
+}
+
+void VideoPlayCtrl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitCamInfo();
 }
 
 void VideoPlayCtrl::OnUpdateCamInfo()
