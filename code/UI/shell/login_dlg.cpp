@@ -336,6 +336,10 @@ void LoginDlg::BuildForm()
     lineEdit_Pwd->setMinimumHeight(24);
     lineEdit_Pwd->setClearButtonEnabled(false);
     clearPassword = makeIconButton(frame_Pwd, "clearPassword", Qt::NoFocus);
+    // Its room is kept while it is hidden, so the rows do not move when it appears.
+    QSizePolicy keep = clearPassword->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    clearPassword->setSizePolicy(keep);
     frame_Pwd->layout()->addWidget(btnInputPwd);
     frame_Pwd->layout()->addWidget(lineEdit_Pwd);
     frame_Pwd->layout()->addWidget(clearPassword);

@@ -66,6 +66,7 @@ CustomerServiceDlg::CustomerServiceDlg(QWidget* parent)
     QLabel* hotNum = valueLabel(hot, "lblHotLineNum", QString::fromLatin1(kHotLine));
 
     const Card qq = makeCard(this, "ctdQQ", "label_3", tr("Official Account (QQ)"));
+    qq.card->findChild<QLabel*>("label_3")->setWordWrap(true);
     QLabel* qqCode = valueLabel(qq, "lblQQrcode", QString());
     QLabel* qqLine = valueLabel(qq, "lblQQLine", QString::fromLatin1(kQQ));
 
