@@ -50,6 +50,9 @@ void writeServers(const QString& value)
 {
     QSettings settings(serversFile(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("Login/Servers"), value);
+    settings.sync();   // on disk before anyone reads it back
+    if (settings.status() != QSettings::NoError)
+        LOGIN_LOG(3, QStringLiteral("Write servers to config.ini failed [%1]").arg(int(settings.status())));
 }
 
 QString reloginText(int reason)
