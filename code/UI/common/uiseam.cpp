@@ -99,6 +99,11 @@ QString fileDialog(UiSeam::Kind kind, QWidget* parent, const QString& caption, c
 }
 } // namespace
 
+QWidget* UiSeam::PlaceOver(QDialog* dialog)
+{
+    return placeOver(dialog);
+}
+
 UiSeam::Handler UiSeam::SetHandler(Handler handler)
 {
     Handler previous = std::move(currentHandler());

@@ -1,4 +1,5 @@
 #include "login_dlg.h"
+#include "uiseam.h"
 #include "frame.h"
 #include "login_clouddevice.h"
 #include "login_thread.h"
@@ -770,6 +771,7 @@ int LoginDlg::ChooseCloudDevice(bool switching)
     }
     m_cloudDlg->SetCloudAccount(account);
     m_cloudDlg->SetServerArea(cbxSerArea->currentData().toInt());
+    UiSeam::PlaceOver(m_cloudDlg);
     const int rc = m_cloudDlg->exec();
     if (rc != 0 && rc != -1)
         CheckLoginResult(rc);
