@@ -207,12 +207,21 @@ void drawLayout(QPainter& pt, int layout, const QSize& sz, const QColor& c)
             }
         }
     }
+    // The big pane: one pane larger than every other.
     int big = -1, bigArea = 1;
-    for (auto it = panes.cbegin(); it != panes.cend(); ++it)
-        if (it->width() * it->height() > bigArea) {
+    bool alone = false;
+    for (auto it = panes.cbegin(); it != panes.cend(); ++it) {
+        const int area = it->width() * it->height();
+        if (area > bigArea) {
             big = it.key();
-            bigArea = it->width() * it->height();
+            bigArea = area;
+            alone = true;
+        } else if (area == bigArea) {
+            alone = false;
         }
+    }
+    if (!alone)
+        big = -1;
     if (panes.size() == 1)
         big = panes.firstKey();
     // Whole pixels for every cell edge, so that thin lines stay sharp.
