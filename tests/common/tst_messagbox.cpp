@@ -250,9 +250,6 @@ private slots:
         UiSeam::Scoped seam([&](const UiSeam::Request& r) {
             transientParents << (r.dialog->windowHandle() ? r.dialog->windowHandle()->transientParent() : nullptr);
             askers << r.parent;
-            r.dialog->show();
-            QTest::qWait(0);
-            r.dialog->hide();
             return UiSeam::Reply();
         });
         MyMessagBox::ShowMessage(MSG_BOX_OK, "Incorrect password.");

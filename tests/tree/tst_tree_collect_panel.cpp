@@ -220,11 +220,15 @@ private slots:
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         const QModelIndex floors = p.index(1003, 2);
+        p.view()->expand(floors.parent());
         p.view()->collapse(floors);
         QCoreApplication::processEvents();
         const QRect cell = p.view()->visualRect(floors);
         const QPoint arrow(cell.left() - p.view()->indentation() / 2, cell.center().y());
-        QVERIFY(p.view()->indexAt(arrow) == floors);
+        QVERIFY2(p.view()->indexAt(arrow) == floors,
+                 qPrintable(QStringLiteral("%1,%2 cell %3,%4 %5x%6 indent %7").arg(arrow.x()).arg(arrow.y())
+                                .arg(cell.x()).arg(cell.y()).arg(cell.width()).arg(cell.height())
+                                .arg(p.view()->indentation())));
         for (bool expanded : {true, false, true}) {
             QTest::mouseClick(p.view()->viewport(), Qt::LeftButton, {}, arrow);
             QCOMPARE(p.view()->isExpanded(floors), expanded);

@@ -5,6 +5,7 @@
 #include "video_custom_seq_display.h"
 #include "video_default_seq_display.h"
 #include "video_play.h"
+#include "video_play_ctrl.h"
 
 using namespace gridtest;
 
