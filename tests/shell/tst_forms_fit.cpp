@@ -114,6 +114,12 @@ class TestFormsFit : public QObject
         return clippedTexts(form);
     }
     double m_lastLight = 0;
+    QString m_clipped;
+    bool fits(const QStringList& clipped)
+    {
+        m_clipped = clipped.join(QStringLiteral("; "));
+        return clipped.isEmpty();
+    }
 
 private slots:
     void initTestCase()
@@ -131,7 +137,7 @@ private slots:
     void aboutDialog()
     {
         AboutDlg dlg(nullptr);
-        QCOMPARE(shown(&dlg, QSize(424, 240), "about"), QStringList());
+        QVERIFY2(fits(shown(&dlg, QSize(424, 240), "about")), qPrintable(m_clipped));
         QCOMPARE(dlg.size(), QSize(424, 240));
         // The copyright link is light on the dark dialog.
         auto* link = dlg.findChild<QLabel*>("lblCopyright");
@@ -142,7 +148,7 @@ private slots:
     void customerServiceDialog()
     {
         CustomerServiceDlg dlg(nullptr);
-        QCOMPARE(shown(&dlg, QSize(658, 278), "customer_service"), QStringList());
+        QVERIFY2(fits(shown(&dlg, QSize(658, 278), "customer_service")), qPrintable(m_clipped));
     }
 
     // The home page at the main window's restore size, for a user of every module and for one
@@ -160,7 +166,7 @@ private slots:
         CustomForm page(nullptr);
         page.RefreshPage();
         // 1078 x 768 less the title bar (62) and the status bar.
-        QCOMPARE(shown(&page, QSize(1078, 768 - 62 - 30), "home_" + user), QStringList());
+        QVERIFY2(fits(shown(&page, QSize(1078, 768 - 62 - 30), "home_" + user)), qPrintable(m_clipped));
         auto* basic = page.findChild<QGridLayout*>("grid3");
         QVERIFY(basic);
         QList<QWidget*> buttons;
@@ -178,7 +184,7 @@ private slots:
     {
         LoginDlg* dlg = LoginDlg::GetInstance();
         dlg->InitLoginMode(LOGIN_MODE_START);
-        QCOMPARE(shown(dlg, dlg->size(), "login"), QStringList());
+        QVERIFY2(fits(shown(dlg, dlg->size(), "login")), qPrintable(m_clipped));
         auto* user = dlg->findChild<QLineEdit*>("lineEdit_UserName");
         auto* pwd = dlg->findChild<QLineEdit*>("lineEdit_Pwd");
         auto* login = dlg->findChild<QPushButton*>("btnLogin");
@@ -192,7 +198,7 @@ private slots:
         QCOMPARE(login->geometry(), loginBefore);
         QVERIFY2(login->width() >= 268 && login->height() >= 40,
                  qPrintable(QStringLiteral("%1x%2").arg(login->width()).arg(login->height())));
-        QCOMPARE(clippedTexts(dlg), QStringList());
+        QVERIFY2(fits(clippedTexts(dlg)), qPrintable(m_clipped));
         pwd->clear();
         dlg->hide();
     }
@@ -207,7 +213,7 @@ private slots:
         line->setObjectName("SearchLine");
         line->setPlaceholderText(QStringLiteral("Keywords"));
         line->move(0, 40);
-        QCOMPARE(shown(&holder, QSize(240, 80), "search_boxes"), QStringList());
+        QVERIFY2(fits(shown(&holder, QSize(240, 80), "search_boxes")), qPrintable(m_clipped));
     }
 
     // The Select Channels dialog is dark throughout.
@@ -215,7 +221,7 @@ private slots:
     {
         login("admin");
         AddChannelDialog dlg(1001, 1);
-        QCOMPARE(shown(&dlg, dlg.size(), "select_channels"), QStringList());
+        QVERIFY2(fits(shown(&dlg, dlg.size(), "select_channels")), qPrintable(m_clipped));
         QVERIFY2(m_lastLight < 0.02, qPrintable(QString::number(m_lastLight)));
         CServiceManager::GetInstance()->SessionLogout();
     }

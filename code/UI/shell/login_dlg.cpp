@@ -472,6 +472,18 @@ void LoginDlg::InitLoginMode(int mode)
     frame->hide();
     frame_2->hide();
     frame_serarea->hide();
+    FitRows();
+}
+
+// Tall enough for the rows this mode shows: the Login button keeps its 40 pixels.
+void LoginDlg::FitRows()
+{
+    if (!layout())
+        return;
+    layout()->activate();
+    const int need = layout()->minimumSize().height();
+    if (height() < need)
+        resize(width(), need);
 }
 
 void LoginDlg::InitLanguageList()

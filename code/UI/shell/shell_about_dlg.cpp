@@ -137,7 +137,7 @@ AboutDlg::AboutDlg(QWidget* parent)
         pal.setColor(QPalette::Link, QColor(0x5a, 0xa2, 0xea));
         pal.setColor(QPalette::LinkVisited, QColor(0x5a, 0xa2, 0xea));
         label->setPalette(pal);
-        row->insertWidget(1, label);
+        row->insertWidget(1, label, 1);
     } else {
         copyright->hide();
     }

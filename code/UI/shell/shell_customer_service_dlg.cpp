@@ -9,7 +9,7 @@ namespace {
 const char* const kHotLine = "400-800-0000";
 const char* const kQQ = "800000000";
 const char* const kSupportLine = "Mon-Fri 9:00-18:00: 400-800-0001";
-const char* const kSupportMail = "support@quorvex.example";
+const char* const kSupportMail = "help@quorvex.example";
 
 struct Card
 {

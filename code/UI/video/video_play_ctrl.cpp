@@ -119,10 +119,11 @@ void VideoPlayCtrl::SetCamInfo(const QString& resolution, const QString& bitRate
 // The figures take the room the buttons leave, elided, or none when not even "(1…)" fits.
 void VideoPlayCtrl::FitCamInfo()
 {
-    int room = width() - 10;
+    int buttonsEnd = 0;
     for (QPushButton* b : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
         if (b->isVisibleTo(this))
-            room -= b->sizeHint().width();
+            buttonsEnd = qMax(buttonsEnd, b->geometry().right() + 1);
+    const int room = width() - 10 - buttonsEnd;
     const QFontMetrics fm(ui->labCamInfo->font());
     QString shown;
     if (!m_camInfo.isEmpty() && room >= fm.horizontalAdvance(QStringLiteral("(1\u2026")))
