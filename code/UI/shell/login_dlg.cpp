@@ -337,7 +337,7 @@ void LoginDlg::BuildForm()
     btnInputPwd = makeIconButton(frame_Pwd, "btnInputPwd", Qt::NoFocus);
     lineEdit_Pwd = new CustomEdit(frame_Pwd);
     lineEdit_Pwd->setObjectName(QStringLiteral("lineEdit_Pwd"));
-    lineEdit_Pwd->setMinimumHeight(24);
+    lineEdit_Pwd->setMinimumHeight(26);   // the whole line of the font, as the user name row
     lineEdit_Pwd->setClearButtonEnabled(false);
     clearPassword = makeIconButton(frame_Pwd, "clearPassword", Qt::NoFocus);
     // Its room is kept while it is hidden, so the rows do not move when it appears.

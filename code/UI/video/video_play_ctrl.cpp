@@ -119,11 +119,10 @@ void VideoPlayCtrl::SetCamInfo(const QString& resolution, const QString& bitRate
 // The figures take the room the buttons leave, elided, or none when not even "(1…)" fits.
 void VideoPlayCtrl::FitCamInfo()
 {
-    int buttonsEnd = 0;
+    int room = width() - 10;
     for (QPushButton* b : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
         if (b->isVisibleTo(this))
-            buttonsEnd = qMax(buttonsEnd, b->geometry().right() + 1);
-    const int room = width() - 10 - buttonsEnd;
+            room -= qMax(b->minimumSizeHint().width(), b->minimumWidth());
     const QFontMetrics fm(ui->labCamInfo->font());
     QString shown;
     if (!m_camInfo.isEmpty() && room >= fm.horizontalAdvance(QStringLiteral("(1\u2026")))
