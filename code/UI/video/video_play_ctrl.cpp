@@ -116,17 +116,11 @@ void VideoPlayCtrl::SetCamInfo(const QString& resolution, const QString& bitRate
     FitCamInfo();
 }
 
-// The figures take the room the buttons leave, elided, or none when not even "(1…)" fits.
+// The figures show whole on a bar wide enough for them beside its buttons, else not at all.
 void VideoPlayCtrl::FitCamInfo()
 {
-    int room = width() - 10;
-    for (QPushButton* b : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
-        if (b->isVisibleTo(this))
-            room -= qMax(b->minimumSizeHint().width(), b->minimumWidth());
-    const QFontMetrics fm(ui->labCamInfo->font());
-    QString shown;
-    if (!m_camInfo.isEmpty() && room >= fm.horizontalAdvance(QStringLiteral("(1\u2026")))
-        shown = fm.elidedText(m_camInfo, Qt::ElideRight, room);
+    constexpr int kMinWidthForFigures = 360;
+    const QString shown = width() >= kMinWidthForFigures ? m_camInfo : QString();
     if (ui->labCamInfo->text() != shown)
         ui->labCamInfo->setText(shown);
 }
