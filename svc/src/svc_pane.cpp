@@ -1,6 +1,7 @@
 // Pane overlays, stream statistics and the speaker/microphone state of the video family.
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_video.h"
 #include <QDateTime>
 #include <QMutex>
 #include <QRect>
@@ -78,6 +79,20 @@ int CServiceManager::AvSetCtrlPanel(N_HWND hWnd, float bottomH, float stripH, fl
     r.stripW = stripW;
     return SVC_OK;
 }
+
+namespace svc {
+bool paneRoom(quintptr hwnd, float& bottom, float& stripH, float& stripW)
+{
+    QMutexLocker lock(&state().mutex);
+    auto it = state().panes.find(hwnd);
+    if (it == state().panes.end())
+        return false;
+    bottom = it->second.bottom;
+    stripH = it->second.stripH;
+    stripW = it->second.stripW;
+    return true;
+}
+} // namespace svc
 
 int CServiceManager::AvVideoGetStatistics(void* hWnd, CStreamStatBean& stat)
 {

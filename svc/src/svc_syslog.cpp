@@ -26,6 +26,25 @@ LogState& logState()
     return s;
 }
 
+// Source names as the repository knows them: a compiler may hand in an absolute path
+// or one relative to the build folder.
+QString repositoryRelative(const char* file)
+{
+    QString source = file ? QString::fromUtf8(file) : QString();
+    source.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    int cut = -1;
+    for (const char* top : {"/code/", "/svc/", "/tests/", "/bench/", "/tools/"}) {
+        const int at = source.indexOf(QLatin1String(top));
+        if (at >= 0 && (cut < 0 || at < cut))
+            cut = at;
+    }
+    if (cut >= 0)
+        return source.mid(cut + 1);
+    while (source.startsWith(QLatin1String("../")) || source.startsWith(QLatin1String("./")))
+        source.remove(0, source.indexOf(QLatin1Char('/')) + 1);
+    return source;
+}
+
 void rotate(LogState& s, const QString& path)
 {
     s.file.close();
@@ -39,7 +58,7 @@ void rotate(LogState& s, const QString& path)
 void SysLogger::write(long long pid, unsigned long long tid, int level, const char* file, int line, const QString& text)
 {
     LogState& s = logState();
-    const QString source = file ? QString::fromUtf8(file) : QString();
+    const QString source = repositoryRelative(file);
     QMutexLocker lock(&s.mutex);
     if (s.recent.size() >= kRecentLines)
         s.recent.remove(0, kRecentLines / 2);

@@ -223,6 +223,7 @@ bool paneFrame(quintptr hwnd, PaneFrame& out)
     lock.unlock();
     out.ptz = ptz::position(out.status.chnId);
     out.enhance = ptz::enhance(out.status.chnId);
+    paneRoom(hwnd, out.ctrlBottom, out.stripH, out.stripW);
     return true;
 }
 
@@ -279,11 +280,28 @@ std::vector<quintptr> playingPanes()
 
 void setPaneSize(quintptr hwnd, const QSize& size)
 {
-    VideoState& s = state();
-    QMutexLocker lock(&s.mutex);
-    auto it = s.panes.find(hwnd);
-    if (it != s.panes.end())
-        it->second.size = size;
+    bool changed = false;
+    {
+        VideoState& s = state();
+        QMutexLocker lock(&s.mutex);
+        auto it = s.panes.find(hwnd);
+        if (it == s.panes.end())
+            return;
+        PaneState& p = it->second;
+        if (p.size == size)
+            return;
+        p.size = size;
+        // An automatic stream follows the pane's new size (a layout change, a maximised pane).
+        VideoChannel c;
+        if (p.status.autoStream && p.status.playType == VIDEO_PLAY_LIVE && !size.isEmpty()
+            && videoChannel(p.status.chnId, c)) {
+            const int wanted = std::min(autoStream(size, c.streams), c.streams - 1);
+            changed = wanted != p.status.stream;
+            p.status.stream = wanted;
+        }
+    }
+    if (changed)
+        raiseStatus(hwnd);
 }
 
 QSize paneSize(quintptr hwnd)

@@ -79,13 +79,16 @@ struct PaneFrame
     PaneTools tools;
     PtzView ptz;
     CImageEnhanceInfo enhance;
+    float ctrlBottom = 0;       // room the client's overlays take: bottom bar, top-right strip
+    float stripH = 0;
+    float stripW = 0;
 };
 
 // Runs fn on a playing pane's status and tools under the family's lock; fn returns whether
 // a status field changed, which raises 62. False (fn not run) when the pane plays nothing.
 bool changePane(quintptr hwnd, const std::function<bool(CPlayStatusBean&, PaneTools&)>& fn);
 // The digital zoom, rubber band and overlays over a scene painted at size, and what they draw
-// after it (svc_video_overlay.cpp).
+// after it (svc_video_texts.cpp).
 class PaneToolsPainter
 {
 public:
@@ -111,6 +114,13 @@ QSize paneSize(quintptr hwnd);
 // The renderer advances the frame counter of a pane by the frames elapsed since its last
 // tick; true once when playback ran to its end.
 bool advancePane(quintptr hwnd, quint64 frames = 1);
+
+// The room the client's overlays take in a pane (AvSetCtrlPanel); false when never given.
+bool paneRoom(quintptr hwnd, float& bottom, float& stripH, float& stripW);
+// Paints a pane's texts at its corners around the client's overlays, eliding or dropping
+// what does not fit.
+void paintPaneTexts(class QPainter& p, const PaneFrame& f, const QSize& size, const QString& topLeft,
+                    const QString& topRight, const QString& bottomLeft, const QString& bottomRight);
 
 // Paints one synthetic frame of a pane.
 QImage paintFrame(const PaneFrame& f, const QSize& size);

@@ -609,15 +609,7 @@ void paintFrame(QPainter& p, const PaneFrame& f, const QSize& size)
     p.drawImage(0, 0, backdrops().get(scene, f.status.chnId, w, h, step, f.fisheyePtz != 0 || f.fisheyeFix != 0));
     paintMovers(p, scene, f.frameNo, w, h, double(step) / kLightSteps);
 
-    // Texts: camera name, clock or play time, speed, frame number.
-    QFont font = p.font();
-    font.setPixelSize(std::clamp(h / 18, 9, 22));
-    p.setFont(font);
-    p.setPen(Qt::white);
-    const int m = 6;
-    const QRect area(m, m, w - 2 * m, h - 2 * m);
-    p.drawText(area, Qt::AlignLeft | Qt::AlignTop, f.chnName);
-    p.drawText(area, Qt::AlignRight | Qt::AlignTop, shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    // Texts: camera name, clock or play time, stream or speed, frame number.
     QString bottom = live ? QStringLiteral("LIVE %1").arg(f.status.stream == 0 ? QStringLiteral("Main")
                                                           : f.status.stream == 1 ? QStringLiteral("Sub")
                                                                                   : QStringLiteral("Third"))
@@ -626,8 +618,8 @@ void paintFrame(QPainter& p, const PaneFrame& f, const QSize& size)
     const QString fish = f.fisheyePtz != 0 ? fisheyeText(f.fisheyePtz) : QString();
     if (!fish.isEmpty())
         bottom += QStringLiteral("  ") + fish;
-    p.drawText(area, Qt::AlignLeft | Qt::AlignBottom, bottom);
-    p.drawText(area, Qt::AlignRight | Qt::AlignBottom, QString::number(f.frameNo));
+    paintPaneTexts(p, f, QSize(w, h), f.chnName, shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), bottom,
+                   QString::number(f.frameNo));
 }
 
 QImage paintFrame(const PaneFrame& f, const QSize& size)

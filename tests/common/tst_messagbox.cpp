@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -190,6 +192,76 @@ private slots:
         QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(190, 130));
         QCOMPARE(box->pos(), QPoint(140, 130));
         box->hide();
+    }
+
+    // The button drawn as the default is the one Return presses, in a box really run.
+    void returnPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("question") << int(MSG_BOX_YES_NO);
+        QTest::newRow("notice") << int(MSG_BOX_OK);
+        QTest::newRow("ok-cancel") << int(MSG_BOX_OK_CANCEL);
+    }
+    void returnPressesTheDefaultButton()
+    {
+        QFETCH(int, type);
+        QString drawnDefault;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box)
+                box = MyMessagBox::GetInstance();
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->isDefault() && b->isVisible())
+                    drawnDefault += b->objectName();
+            QWidget* focus = box->focusWidget();
+            QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+            if (box->isVisible())
+                box->reject();
+        });
+        QCOMPARE(MyMessagBox::ShowMessage(static_cast<MSG_BOX_TYPE_E>(type), "Do you want to quit?"), 1);
+        QCOMPARE(drawnDefault, QStringLiteral("btnOk"));
+    }
+
+    // The box is a transient child of the window that asked, a modal dialog before the
+    // active window, and is raised over it when shown.
+    void boxIsTransientForTheAskingWindow_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("active window") << false;
+        QTest::newRow("modal dialog over it") << true;
+    }
+    void boxIsTransientForTheAskingWindow()
+    {
+        QFETCH(bool, modal);
+        QWidget main;
+        main.setWindowTitle("main");
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QDialog lock;
+        if (modal) {
+            lock.setModal(true);
+            lock.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&lock));
+        }
+        QWidget* asker = modal ? static_cast<QWidget*>(&lock) : &main;
+        QVector<QWindow*> transientParents;
+        QVector<QWidget*> askers;
+        UiSeam::Scoped seam([&](const UiSeam::Request& r) {
+            transientParents << (r.dialog->windowHandle() ? r.dialog->windowHandle()->transientParent() : nullptr);
+            askers << r.parent;
+            return UiSeam::Reply();
+        });
+        MyMessagBox::ShowMessage(MSG_BOX_OK, "Incorrect password.");
+        QDialog own;   // any modal dialog without a parent of its own
+        UiSeam::Exec(&own);
+        QCOMPARE(transientParents, (QVector<QWindow*>{asker->windowHandle(), asker->windowHandle()}));
+        QCOMPARE(askers, (QVector<QWidget*>{asker, asker}));
+        // A dialog with a parent stays with its parent's window.
+        QDialog child(&main);
+        UiSeam::Exec(&child);
+        QCOMPARE(transientParents.last(), main.windowHandle());
+        QCOMPARE(askers.last(), static_cast<QWidget*>(&main));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "uiseam.h"
 #include <QCoreApplication>
 #include <QFile>
+#include <QSettings>
 #include <QStringList>
 
 namespace shelltest {
@@ -25,13 +26,28 @@ struct Answers
     }};
 };
 
+// "config.ini" beside the executable, as the program's own QSettings see it.
+inline QString moduleConfigPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini");
+}
+
+// Starts "config.ini" beside the executable from a known, empty file, written through
+// QSettings so that no settings object of this process keeps an older copy.
+inline void resetModuleConfig()
+{
+    QSettings ini(moduleConfigPath(), QSettings::IniFormat);
+    ini.clear();
+    ini.sync();
+}
+
 // A fresh demo site with known passwords, nobody logged in, no remembered servers.
 inline void resetSite()
 {
     qputenv("QUORVEX_ADMIN_PASSWORD", adminPassword());
     qputenv("QUORVEX_DEMO_PASSWORD", demoPassword());
     SvcTesting::Reset();
-    QFile::remove(QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini"));
+    resetModuleConfig();
 }
 
 inline void login(const char* user)

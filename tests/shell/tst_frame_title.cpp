@@ -171,20 +171,27 @@ private slots:
         QVERIFY(!userBtn->menu());
     }
 
+    // The build writes the English manual beside the program; the manual button opens it,
+    // as the fallback of a language without its own manual.
     void userManualFallsBackToEnglish()
     {
         const QString folder = QString::fromStdString(CCommonUtil::GetModulePath());
         const QString eng = folder + "User_Manual_Eng.pdf";
-        QFile f(eng);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("%PDF-1.4\n");
-        f.close();
+        QFile pdf(eng);
+        QVERIFY2(pdf.open(QIODevice::ReadOnly), "the build writes User_Manual_Eng.pdf");
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QVERIFY(pdf.size() > 10000);
+        pdf.close();
         FrameTitle title(nullptr);
-        title.userManual_slots();
-        QFile::remove(eng);
+        title.show();
+        QTest::mouseClick(title.findChild<QPushButton*>("FrameManual"), Qt::LeftButton);
         QCOMPARE(m_sink.opened, QList<QUrl>{QUrl::fromLocalFile(eng)});
 
         // Nothing to open: the failure message, and nothing handed to the desktop.
+        const QString aside = eng + ".aside";
+        QFile::remove(aside);
+        QVERIFY(QFile::rename(eng, aside));
+        struct Restore { QString from, to; ~Restore() { QFile::rename(from, to); } } restore{aside, eng};
         PopInfo::GetInstance()->SetMainFrame(&title, 1920);
         title.userManual_slots();
         QCOMPARE(m_sink.opened.size(), 1);

@@ -36,8 +36,15 @@ class TestLoginDlg : public QObject
     }
     QString servers()
     {
-        QSettings s(QCoreApplication::applicationDirPath() + "/config.ini", QSettings::IniFormat);
+        QSettings s(moduleConfigPath(), QSettings::IniFormat);
         return s.value("Login/Servers").toString();
+    }
+    void storeServers(const QString& value)
+    {
+        QSettings s(moduleConfigPath(), QSettings::IniFormat);
+        s.setValue("Login/Servers", value);
+        s.sync();
+        QCOMPARE(s.status(), QSettings::NoError);
     }
 
 private slots:
@@ -53,7 +60,7 @@ private slots:
     void cleanup()
     {
         dlg()->hide();
-        QFile::remove(QCoreApplication::applicationDirPath() + "/config.ini");
+        resetModuleConfig();
     }
 
     void formAsShown()
@@ -194,10 +201,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(QString, afterSave);
         QFETCH(QString, afterRemove);
-        {
-            QSettings s(QCoreApplication::applicationDirPath() + "/config.ini", QSettings::IniFormat);
-            s.setValue("Login/Servers", stored);
-        }
+        storeServers(stored);
         dlg()->LoadServerList();
         auto* servers = dlg()->findChild<QComboBox*>("cbxServer");
         QCOMPARE(servers->isHidden(), stored.isEmpty());
@@ -213,10 +217,7 @@ private slots:
 
     void deletingTheLastServerShowsTheAddressField()
     {
-        {
-            QSettings s(QCoreApplication::applicationDirPath() + "/config.ini", QSettings::IniFormat);
-            s.setValue("Login/Servers", "10.1.1.1");
-        }
+        storeServers("10.1.1.1");
         dlg()->LoadServerList();
         auto* servers = dlg()->findChild<QComboBox*>("cbxServer");
         QCOMPARE(servers->count(), 1);

@@ -214,6 +214,35 @@ private slots:
         QCOMPARE(treetest::find(p.model(), folder, 2)->bean.text, QString::fromStdString(org.name));
     }
 
+    // A press on a folder's branch arrow expands or collapses it: no name editor, no new folder,
+    // also after the folder was painted with its hover buttons.
+    void branchArrowOnlyExpands()
+    {
+        Panel p;
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        const QModelIndex floors = p.index(1003, 2);
+        p.view()->expand(floors.parent());
+        p.view()->collapse(floors);
+        QCoreApplication::processEvents();
+        const QRect cell = p.view()->visualRect(floors);
+        const QPoint arrow(cell.left() - p.view()->indentation() / 2, cell.center().y());
+        QVERIFY2(p.view()->indexAt(arrow) == floors,
+                 qPrintable(QStringLiteral("%1,%2 cell %3,%4 %5x%6 indent %7").arg(arrow.x()).arg(arrow.y())
+                                .arg(cell.x()).arg(cell.y()).arg(cell.width()).arg(cell.height())
+                                .arg(p.view()->indentation())));
+        for (bool expanded : {true, false, true}) {
+            QTest::mouseClick(p.view()->viewport(), Qt::LeftButton, {}, arrow);
+            QCOMPARE(p.view()->isExpanded(floors), expanded);
+            QVERIFY(!editor(p.view()));
+            p.view()->viewport()->repaint();   // painted selected, with its hover buttons
+        }
+        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AddOrgInfo")), 0);
+        // The rename button still opens the editor.
+        QVERIFY(clickButton(p.view(), floors, 1));
+        QVERIFY(editor(p.view()));
+    }
+
     void rootIsNeitherRenamedNorDeleted()
     {
         Panel p;

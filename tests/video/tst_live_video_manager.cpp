@@ -5,6 +5,7 @@
 #include "video_custom_seq_display.h"
 #include "video_default_seq_display.h"
 #include "video_play.h"
+#include "video_play_ctrl.h"
 
 using namespace gridtest;
 
@@ -93,6 +94,85 @@ private slots:
         QCOMPARE(history.size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(grid.Pane(target)->GetPlayStatus().chnId, chn, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(grid.Pane(target)->GetPlayStatus().playType, 2, 5000);
+    }
+
+    // Automatic streams follow the panes' size after every layout change; a fixed one stays.
+    void automaticStreamFollowsTheLayout()
+    {
+        LiveVideoManager grid;
+        grid.InitScreen(0, true, 0);
+        grid.resize(1600, 900);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.SetPaneLayoutByCount(4);
+        for (int i = 0; i < 4; ++i)
+            grid.Pane(i)->PlayLive(chns[i], i < 3 ? 255 : 0);
+        for (int i = 0; i < 4; ++i)
+            waitPlayType(grid.Pane(i), 2);
+        auto streams = [&grid] {
+            QList<int> out;
+            for (int i = 0; i < 4; ++i)
+                out << grid.Pane(i)->GetPlayStatus().stream;
+            return out;
+        };
+        QTRY_COMPARE(streams(), (QList<int>{0, 0, 0, 0}));
+        grid.SetPaneLayoutByCount(64);
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), (QList<int>{1, 1, 1, 0}), 5000);
+        grid.SetPaneLayoutByCount(4);
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), (QList<int>{0, 0, 0, 0}), 5000);
+        // A maximised pane is a layout change too.
+        grid.SetPaneLayoutByCount(64);
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), (QList<int>{1, 1, 1, 0}), 5000);
+        QTest::mouseDClick(grid.Pane(1), Qt::LeftButton);
+        QVERIFY(grid.IsMaximized());
+        QTRY_COMPARE_WITH_TIMEOUT(grid.Pane(1)->GetPlayStatus().stream, 0, 5000);
+    }
+
+    // After a layout change, or while a whole organisation starts, the hover bar shows only
+    // on the pane under the pointer, never under a window that lies over the pane.
+    void hoverBarOnlyUnderThePointer()
+    {
+        LiveVideoManager grid;
+        grid.InitScreen(0, true, 0);
+        grid.resize(1600, 900);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        fill(grid, 4);
+        QTRY_VERIFY(grid.Pane(3)->isVisible() && grid.Pane(3)->x() > 0);
+        auto barsShown = [&grid] {
+            QList<int> out;
+            for (int i = 0; i < 64; ++i)
+                if (grid.Pane(i) && !grid.Pane(i)->GetPlayCtrl()->isHidden())
+                    out << i;
+            return out;
+        };
+        // The pointer rests in the lower right part of pane 0.
+        QCursor::setPos(grid.Pane(0)->mapToGlobal(QPoint(grid.Pane(0)->width() - 20, grid.Pane(0)->height() - 20)));
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(grid.Pane(0), &enter);
+        QCOMPARE(barsShown(), QList<int>{0});
+        grid.SetPaneLayoutByCount(9);
+        QTRY_VERIFY(!grid.Pane(0)->IsUnderPointer());
+        QTRY_COMPARE(barsShown(), QList<int>());
+
+        // A window over the pane under the pointer: status news show no bar there.
+        QWidget cover(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        cover.setGeometry(QRect(QCursor::pos() - QPoint(50, 50), QSize(100, 100)));
+        cover.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cover));
+        std::list<CHN_ID> ten = toList(chns.mid(0, 10));
+        grid.OnPlayGroup(ten);
+        for (int i = 0; i < 10; ++i)
+            waitPlayType(grid.Pane(i), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(barsShown(), QList<int>());
+        cover.hide();
+        grid.OnPlayGroup(ten);
+        for (int i = 0; i < 10; ++i)
+            waitPlayType(grid.Pane(i), 2);
+        QTRY_VERIFY(barsShown().size() <= 1);
+        for (int i : barsShown())
+            QVERIFY(grid.Pane(i)->IsUnderPointer());
     }
 
     void maximisedPaneIsRestoredBeforeAPlay()

@@ -12,6 +12,7 @@
 #include "video_play_status_bean.h"
 #include "video_playback_mgr.h"
 #include "video_seq_display.h"
+#include <QDir>
 #include <QLabel>
 #include <QMutex>
 #include <QPushButton>
@@ -411,6 +412,31 @@ private slots:
         QVERIFY(SvcTesting::HasLog(QStringLiteral("Stop wnd [%1] seq display [Entrance Round][1]").arg(wnd), 2));
         QCOMPARE(seq->PatrolId(), -1);
         QTRY_COMPARE(timer->interval(), 30000);
+    }
+
+    // Only a sequence that runs logs its stop; log lines name their source inside the repository.
+    void stopLogsOnlyARunningSequence()
+    {
+        SvcTesting::ClearLog();
+        {
+            VideoPlay pane(true, 0, 0);
+            for (int i = 0; i < 2; ++i) {
+                pane.PlayLive(kLobby, 255);
+                QTRY_COMPARE(pane.GetPlayStatus().playType, 2);
+                pane.StopPlay();
+            }
+            pane.PlayPatrol(kEntranceRound);
+            pane.StopPlay();
+        }
+        int stops = 0;
+        for (const SvcTesting::LogEntry& l : SvcTesting::LogLines()) {
+            if (l.text.contains(QLatin1String("seq display")))
+                stops += l.text.startsWith(QLatin1String("Stop wnd")) ? 1 : 0;
+            QVERIFY2(!QDir::isAbsolutePath(l.file) && !l.file.startsWith(QLatin1String("..")), qPrintable(l.file));
+        }
+        QCOMPARE(stops, 1);
+        svcm()->SysLog(1, 1, 2, __FILE__, __LINE__, QStringLiteral("probe"));
+        QCOMPARE(SvcTesting::LogLines().last().file, QStringLiteral("tests/video/tst_video_play.cpp"));
     }
 
     void sequenceFailuresStayIdle_data()

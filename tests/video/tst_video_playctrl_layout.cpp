@@ -1,6 +1,7 @@
 #include "qv_test.h"
 #include "video_playctrl_layout.h"
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -131,6 +132,35 @@ private slots:
         other.activateWindow();
         QTRY_VERIFY(!pop.isVisible());
         QCOMPARE(spy.count(), 0);
+    }
+
+    // Each offered layout has its own picture, drawn from the pane table: the two layouts of
+    // four and the two of ten differ; an uneven layout marks its big pane, a square one does not.
+    void picturesShowTheSplit()
+    {
+        QStringList pics;
+        for (QString name : kDefaultNames)
+            pics << QStringLiteral(":/pic/play_ctrl/%1.png").arg(name.toLower().replace('_', '-'));
+        QList<QImage> images;
+        for (const QString& pic : pics) {
+            QImage img(pic);
+            QVERIFY2(!img.isNull(), qPrintable(pic));
+            images << img.convertToFormat(QImage::Format_ARGB32);
+        }
+        for (int i = 0; i < images.size(); ++i)
+            for (int j = i + 1; j < images.size(); ++j)
+                QVERIFY2(images[i] != images[j], qPrintable(pics[i] + " looks like " + pics[j]));
+        // Filled pixels: the big pane's inside is filled, a square grid's cells are not.
+        auto filled = [](const QImage& img) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += qAlpha(img.pixel(x, y)) > 60 && qAlpha(img.pixel(x, y)) < 200 ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(filled(images[pics.indexOf(":/pic/play_ctrl/screen4-1.png")]), 0);
+        QVERIFY(filled(images[pics.indexOf(":/pic/play_ctrl/screen4-2.png")]) > 20);
+        QVERIFY(filled(images[pics.indexOf(":/pic/play_ctrl/screen10-1.png")]) > 20);
     }
 };
 

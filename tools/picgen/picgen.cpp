@@ -3,6 +3,7 @@
 //
 // picgen <table> <font.ttf> <font.css> <resource dir> <qrc file> <run-time dir>
 #include "picgen_gif.h"
+#include "video_layout_table.h"
 
 #include <QColor>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -174,6 +176,71 @@ void drawText(QPainter& pt, const QRectF& r, const QString& text, const QColor& 
     pt.fillPath(t.map(p), c);
 }
 
+// A pane layout as the layout manager arranges it: every pane drawn as its cells, the largest
+// pane of an uneven layout filled.
+void drawLayout(QPainter& pt, int layout, const QSize& sz, const QColor& c)
+{
+    const VideoLayoutCells* def = nullptr;
+    for (const VideoLayoutCells& l : kVideoLayoutCells)
+        if (l.layout == layout)
+            def = &l;
+    for (const VideoLayoutCells& l : kVideoLayoutCells)
+        if (!def && l.layout == kVideoLayoutFallback)
+            def = &l;
+    if (!def)
+        die(QStringLiteral("no pane layout %1").arg(layout));
+    // Pane -> its cells' bounds (top-left, bottom-right) in grid units.
+    int n = def->square;
+    QMap<int, QRect> panes;
+    if (n > 0) {
+        for (int r = 0; r < n; ++r)
+            for (int col = 0; col < n; ++col)
+                panes[r * n + col] = QRect(col, r, 1, 1);
+    } else {
+        const QStringList rows = QString::fromLatin1(def->cells).split(QLatin1Char('/'));
+        n = rows.size();
+        for (int r = 0; r < rows.size(); ++r) {
+            const QStringList cols = rows[r].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (int col = 0; col < cols.size(); ++col) {
+                const int pane = cols[col].toInt();
+                panes[pane] = panes.contains(pane) ? panes[pane].united(QRect(col, r, 1, 1)) : QRect(col, r, 1, 1);
+            }
+        }
+    }
+    // The big pane: one pane larger than every other.
+    int big = -1, bigArea = 1;
+    bool alone = false;
+    for (auto it = panes.cbegin(); it != panes.cend(); ++it) {
+        const int area = it->width() * it->height();
+        if (area > bigArea) {
+            big = it.key();
+            bigArea = area;
+            alone = true;
+        } else if (area == bigArea) {
+            alone = false;
+        }
+    }
+    if (!alone)
+        big = -1;
+    if (panes.size() == 1)
+        big = panes.firstKey();
+    // Whole pixels for every cell edge, so that thin lines stay sharp.
+    const int left = 1, top = (sz.height() - (sz.width() - 2) * 3 / 4) / 2;
+    const int w = sz.width() - 2, h = (sz.width() - 2) * 3 / 4;
+    auto edgeX = [&](int i) { return left + (w - 1) * i / n; };
+    auto edgeY = [&](int i) { return top + (h - 1) * i / n; };
+    pt.setRenderHint(QPainter::Antialiasing, false);
+    for (auto it = panes.cbegin(); it != panes.cend(); ++it) {
+        const QRect r(QPoint(edgeX(it->left()), edgeY(it->top())),
+                      QPoint(edgeX(it->right() + 1) - 1, edgeY(it->bottom() + 1) - 1));
+        if (it.key() == big)
+            pt.fillRect(r.adjusted(1, 1, 0, 0), QColor(c.red(), c.green(), c.blue(), 110));
+        pt.setPen(QPen(c, 1));
+        pt.setBrush(Qt::NoBrush);
+        pt.drawRect(r);
+    }
+}
+
 // Shapes that no icon of the font shows.
 void drawShape(QPainter& pt, const QStringList& a, const QSize& sz, const QColor& c, const Row& row)
 {
@@ -205,6 +272,8 @@ void drawShape(QPainter& pt, const QStringList& a, const QSize& sz, const QColor
             pt.drawLine(QPointF(box.left() + box.width() / 3, y), QPointF(box.left() + box.width() / 3, box.bottom()));
             pt.drawLine(QPointF(x, box.top() + box.height() / 3), QPointF(box.right(), box.top() + box.height() / 3));
         }
+    } else if (kind == QLatin1String("layout")) {
+        drawLayout(pt, a.value(1).toInt(), sz, c);
     } else if (kind == QLatin1String("label")) {
         pt.setPen(QPen(c, 1.5));
         pt.setBrush(Qt::NoBrush);

@@ -63,6 +63,19 @@ MyMessagBox::MyMessagBox(QWidget* parent) : DialogEx(parent)
     m_btnOK->setObjectName(QStringLiteral("btnOk"));
     m_label->setObjectName(QStringLiteral("Poplabel"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+
+    // Return answers with the button drawn as the default: the icon and the title bar's
+    // buttons never take the focus from it.
+    m_icon->setFocusPolicy(Qt::NoFocus);
+    m_icon->setAutoDefault(false);
+    m_btnOK->setDefault(true);
+}
+
+void MyMessagBox::showEvent(QShowEvent* event)
+{
+    DialogEx::showEvent(event);
+    m_btnOK->setDefault(true);
+    m_btnOK->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 MyMessagBox* MyMessagBox::GetInstance()

@@ -27,6 +27,7 @@ public:
     void SetMessage(int type, const QString& text);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 

@@ -1,5 +1,9 @@
 #include "uiseam.h"
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QWindow>
 
 namespace {
 UiSeam::Handler& currentHandler()
@@ -16,6 +20,56 @@ bool answer(const UiSeam::Request& request, UiSeam::Reply* reply)
         return false;
     *reply = handler(request);
     return true;
+}
+
+// Raises the dialog above its window each time it is shown: without a window manager
+// nothing else would stack it over the window that asked.
+class RaiseOnShow : public QObject
+{
+public:
+    explicit RaiseOnShow(QDialog* dialog) : QObject(dialog) { setObjectName(QStringLiteral("UiSeamRaiseOnShow")); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto* dialog = static_cast<QDialog*>(watched);
+            dialog->raise();
+            dialog->activateWindow();
+        }
+        return false;
+    }
+};
+
+// The window that asks: the dialog's own parent's window, else the running modal dialog,
+// else the active window, else the window holding the focus.
+QWidget* askingWindow(QDialog* dialog)
+{
+    if (QWidget* parent = dialog->parentWidget())
+        return parent->window();
+    const auto usable = [dialog](QWidget* w) { return w && w != dialog && w->isVisible() ? w->window() : nullptr; };
+    if (QWidget* w = usable(QApplication::activeModalWidget()))
+        return w;
+    if (QWidget* w = usable(QApplication::activeWindow()))
+        return w;
+    QWidget* focus = QApplication::focusWidget();
+    return usable(focus ? focus->window() : nullptr);
+}
+
+// Makes the dialog a transient child of the asking window and raised over it when shown.
+QWidget* placeOver(QDialog* dialog)
+{
+    if (!dialog)
+        return nullptr;
+    QWidget* asker = askingWindow(dialog);
+    if (asker && asker->windowHandle()) {
+        dialog->winId();
+        if (QWindow* handle = dialog->windowHandle())
+            handle->setTransientParent(asker->windowHandle());
+    }
+    if (!dialog->findChild<RaiseOnShow*>(QStringLiteral("UiSeamRaiseOnShow"), Qt::FindDirectChildrenOnly))
+        dialog->installEventFilter(new RaiseOnShow(dialog));
+    return asker;
 }
 
 QString fileDialog(UiSeam::Kind kind, QWidget* parent, const QString& caption, const QString& dir,
@@ -45,6 +99,11 @@ QString fileDialog(UiSeam::Kind kind, QWidget* parent, const QString& caption, c
 }
 } // namespace
 
+QWidget* UiSeam::PlaceOver(QDialog* dialog)
+{
+    return placeOver(dialog);
+}
+
 UiSeam::Handler UiSeam::SetHandler(Handler handler)
 {
     Handler previous = std::move(currentHandler());
@@ -59,9 +118,10 @@ bool UiSeam::HasHandler()
 
 int UiSeam::Ask(QDialog* box, int boxType, const QString& text)
 {
+    QWidget* asker = placeOver(box);
     Request request;
     request.kind = Question;
-    request.parent = box ? box->parentWidget() : nullptr;
+    request.parent = box && box->parentWidget() ? box->parentWidget() : asker;
     request.dialog = box;
     request.boxType = boxType;
     request.text = text;
@@ -73,9 +133,10 @@ int UiSeam::Ask(QDialog* box, int boxType, const QString& text)
 
 int UiSeam::Exec(QDialog* dialog)
 {
+    QWidget* asker = placeOver(dialog);
     Request request;
     request.kind = Dialog;
-    request.parent = dialog ? dialog->parentWidget() : nullptr;
+    request.parent = dialog && dialog->parentWidget() ? dialog->parentWidget() : asker;
     request.dialog = dialog;
     request.text = dialog ? dialog->windowTitle() : QString();
     Reply reply;

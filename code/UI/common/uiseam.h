@@ -25,7 +25,7 @@ public:
     struct Request
     {
         Kind kind = Question;
-        QWidget* parent = nullptr;
+        QWidget* parent = nullptr;  // the dialog's parent, else the window that asked
         QDialog* dialog = nullptr; // Question and Dialog: the filled dialog, not yet shown
         int boxType = -1;          // Question: MSG_BOX_TYPE_E
         QString text;              // Question: the text; file dialogs: the caption
@@ -64,6 +64,10 @@ public:
     static int Ask(QDialog* box, int boxType, const QString& text);
     // A modal dialog: the handler answers, else dialog->exec() runs.
     static int Exec(QDialog* dialog);
+    // Makes the dialog a transient child of the window that asks (its parent's window, the
+    // running modal dialog or the active window) and raises it over that window whenever it is
+    // shown; Ask and Exec do this themselves. Returns the asking window.
+    static QWidget* PlaceOver(QDialog* dialog);
 
     static QString GetSaveFileName(QWidget* parent, const QString& caption = QString(),
                                    const QString& dir = QString(), const QString& filter = QString(),

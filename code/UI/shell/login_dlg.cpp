@@ -1,4 +1,5 @@
 #include "login_dlg.h"
+#include "uiseam.h"
 #include "frame.h"
 #include "login_clouddevice.h"
 #include "login_thread.h"
@@ -50,6 +51,9 @@ void writeServers(const QString& value)
 {
     QSettings settings(serversFile(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("Login/Servers"), value);
+    settings.sync();   // on disk before anyone reads it back
+    if (settings.status() != QSettings::NoError)
+        LOGIN_LOG(3, QStringLiteral("Write servers to config.ini failed [%1]").arg(int(settings.status())));
 }
 
 QString reloginText(int reason)
@@ -333,9 +337,13 @@ void LoginDlg::BuildForm()
     btnInputPwd = makeIconButton(frame_Pwd, "btnInputPwd", Qt::NoFocus);
     lineEdit_Pwd = new CustomEdit(frame_Pwd);
     lineEdit_Pwd->setObjectName(QStringLiteral("lineEdit_Pwd"));
-    lineEdit_Pwd->setMinimumHeight(24);
+    lineEdit_Pwd->setMinimumHeight(26);   // the whole line of the font, as the user name row
     lineEdit_Pwd->setClearButtonEnabled(false);
     clearPassword = makeIconButton(frame_Pwd, "clearPassword", Qt::NoFocus);
+    // Its room is kept while it is hidden, so the rows do not move when it appears.
+    QSizePolicy keep = clearPassword->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    clearPassword->setSizePolicy(keep);
     frame_Pwd->layout()->addWidget(btnInputPwd);
     frame_Pwd->layout()->addWidget(lineEdit_Pwd);
     frame_Pwd->layout()->addWidget(clearPassword);
@@ -464,6 +472,18 @@ void LoginDlg::InitLoginMode(int mode)
     frame->hide();
     frame_2->hide();
     frame_serarea->hide();
+    FitRows();
+}
+
+// Tall enough for the rows this mode shows: the Login button keeps its 40 pixels.
+void LoginDlg::FitRows()
+{
+    if (!layout())
+        return;
+    layout()->activate();
+    const int need = layout()->minimumSize().height();
+    if (height() < need)
+        resize(width(), need);
 }
 
 void LoginDlg::InitLanguageList()
@@ -767,6 +787,7 @@ int LoginDlg::ChooseCloudDevice(bool switching)
     }
     m_cloudDlg->SetCloudAccount(account);
     m_cloudDlg->SetServerArea(cbxSerArea->currentData().toInt());
+    UiSeam::PlaceOver(m_cloudDlg);
     const int rc = m_cloudDlg->exec();
     if (rc != 0 && rc != -1)
         CheckLoginResult(rc);

@@ -130,7 +130,14 @@ AboutDlg::AboutDlg(QWidget* parent)
             label->setTextFormat(Qt::PlainText);
             label->setText(text);
         }
-        row->insertWidget(1, label);
+        label->setWordWrap(true);
+        label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        // Light enough on the dark dialog.
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Link, QColor(0x5a, 0xa2, 0xea));
+        pal.setColor(QPalette::LinkVisited, QColor(0x5a, 0xa2, 0xea));
+        label->setPalette(pal);
+        row->insertWidget(1, label, 1);
     } else {
         copyright->hide();
     }

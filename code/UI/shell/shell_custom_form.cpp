@@ -127,7 +127,7 @@ CustomForm::CustomForm(QWidget* parent)
     m_grid3->setVerticalSpacing(4);
     bcol->addLayout(m_grid3);
     brow->addLayout(bcol);
-    brow->addStretch();
+    brow->addStretch(1);   // the free width goes here: the icon buttons keep their own width and gaps
     bbody->addLayout(brow);
     bbody->addStretch();
     bl->addLayout(bbody);

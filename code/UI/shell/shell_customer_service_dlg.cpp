@@ -9,7 +9,7 @@ namespace {
 const char* const kHotLine = "400-800-0000";
 const char* const kQQ = "800000000";
 const char* const kSupportLine = "Mon-Fri 9:00-18:00: 400-800-0001";
-const char* const kSupportMail = "support@quorvex.example";
+const char* const kSupportMail = "help@quorvex.example";
 
 struct Card
 {
@@ -66,6 +66,7 @@ CustomerServiceDlg::CustomerServiceDlg(QWidget* parent)
     QLabel* hotNum = valueLabel(hot, "lblHotLineNum", QString::fromLatin1(kHotLine));
 
     const Card qq = makeCard(this, "ctdQQ", "label_3", tr("Official Account (QQ)"));
+    qq.card->findChild<QLabel*>("label_3")->setWordWrap(true);
     QLabel* qqCode = valueLabel(qq, "lblQQrcode", QString());
     QLabel* qqLine = valueLabel(qq, "lblQQLine", QString::fromLatin1(kQQ));
 

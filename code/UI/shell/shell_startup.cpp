@@ -79,6 +79,11 @@ bool ApplyStyleSheet(const QString& modulePath)
     if (nul >= 0)
         bytes.truncate(nul);
     qApp->setStyleSheet(QString::fromUtf8(bytes));
+    // Links (About's copyright line) in a blue that reads on the dark style.
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Link, QColor(0x5a, 0xa2, 0xea));
+    palette.setColor(QPalette::LinkVisited, QColor(0x5a, 0xa2, 0xea));
+    QApplication::setPalette(palette);
     file.close();
     return true;
 }

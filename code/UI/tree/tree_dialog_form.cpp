@@ -31,7 +31,7 @@ void TreeDialogForm::setupUi(QDialog* dialog)
     verticalLayout_2->addWidget(frame);
     frame_2 = new QFrame(dialog);
     frame_2->setObjectName(QStringLiteral("frame_2"));
-    frame_2->setStyleSheet(QStringLiteral("QFrame#frame_2{background-color: rgb(244, 245, 247);border-top: 1px solid #e8eaec;}"));
+    frame_2->setStyleSheet(QStringLiteral("QFrame#frame_2{background-color: #1e2329;border-top: 1px solid #2e353e;}"));
     frame_2->setFrameShape(QFrame::StyledPanel);
     frame_2->setFrameShadow(QFrame::Raised);
     verticalLayout_3 = new QVBoxLayout(frame_2);

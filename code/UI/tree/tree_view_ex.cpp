@@ -61,6 +61,9 @@ int TreeViewEx::HitButton(const TreeItem* item, int x) const
 {
     if (!item)
         return -1;
+    // The branch arrow and the indentation lie left of the cell: no hover button there.
+    if (x < item->paintedRect.left())
+        return -1;
     int k = -1;
     if (m_buttonsFromRight) {
         const int d = item->paintedRect.right() - x;

@@ -1,5 +1,6 @@
 #include "video_layout_manager.h"
 #include "common_log.h"
+#include "video_layout_table.h"
 #include <QGridLayout>
 #include <QStringList>
 #include <QWidget>
@@ -61,30 +62,14 @@ Arrangement Square(int n)
 
 const Arrangement& ArrangementOf(int layout)
 {
-    static const std::map<int, Arrangement> table = {
-        {0, Square(1)},
-        {2, FromCells("0 1 2/0 1 2/0 1 2")},
-        {3, Square(2)},
-        {4, FromCells("0 1 1/0 1 1/0 2 3")},
-        {7, FromCells("0 1 2/0 1 3/0 1 4")},
-        {8, FromCells("0 0 1/0 0 2/3 4 5")},
-        {9, FromCells("0 1 2/0 3 4/0 5 6")},
-        {10, FromCells("0 0 0 1/0 0 0 2/0 0 0 3/4 5 6 7")},
-        {11, Square(3)},
-        {12, FromCells("0 0 0 0 1/0 0 0 0 2/0 0 0 0 3/0 0 0 0 4/5 6 7 8 9")},
-        {13, FromCells("0 0 1 1/0 0 1 1/2 3 4 5/6 7 8 9")},
-        {14, FromCells("0 1 2 3/4 5 5 6/7 5 5 8/9 10 11 12")},
-        {15, Square(4)},
-        {16, FromCells("0 1 2 3 4/5 6 6 6 7/8 6 6 6 9/10 6 6 6 11/12 13 14 15 16")},
-        {17, Square(5)},
-        {18, FromCells("0 0 1 1 2 3 4/0 0 1 1 5 6 7/8 8 9 9 9 10 11/8 8 9 9 9 12 13/14 15 9 9 9 16 17/"
-                       "18 19 20 21 22 23 24/25 26 27 28 29 30 31")},
-        {19, Square(6)},
-        {20, Square(8)},
-    };
+    static const std::map<int, Arrangement> table = [] {
+        std::map<int, Arrangement> t;
+        for (const VideoLayoutCells& l : kVideoLayoutCells)
+            t[l.layout] = l.square > 0 ? Square(l.square) : FromCells(l.cells);
+        return t;
+    }();
     auto it = table.find(layout);
-    // 1, 5, 6 and every value without an arrangement of its own show the square of four.
-    return it != table.end() ? it->second : table.at(3);
+    return it != table.end() ? it->second : table.at(kVideoLayoutFallback);
 }
 
 void SetStretch(QGridLayout* grid, int n)

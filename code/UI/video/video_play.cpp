@@ -392,9 +392,9 @@ void VideoPlay::RefreshPlayStatus()
 
     if (type == VIDEO_PLAY_NONE)
         return;
-    const QRect global(mapToGlobal(QPoint(0, 0)), size());
-    if (global.contains(QCursor::pos(), true)) {
-        if (type != VIDEO_PLAY_RECORD_SPEED) {
+    if (IsUnderPointer()) {
+        // A pane that waits for its channel shows only its error, not the bar's camera figures.
+        if (type != VIDEO_PLAY_RECORD_SPEED && status.playing != 0) {
             if (m_pPlayCtrl->isHidden())
                 m_pPlayCtrl->show();
             if (m_pPlayStatus->isHidden())
@@ -777,9 +777,29 @@ void VideoPlay::leaveEvent(QEvent* event)
     OnSetCtrlPanel();
 }
 
+bool VideoPlay::IsUnderPointer() const
+{
+    const QPoint at = QCursor::pos();
+    if (!isVisible() || !QRect(mapToGlobal(QPoint(0, 0)), size()).contains(at, true))
+        return false;
+    QWidget* top = QApplication::widgetAt(at);
+    return !top || top == this || isAncestorOf(top);
+}
+
+// A layout change moves panes under a pointer that stays put: their bars follow it.
+void VideoPlay::HideOverlaysOffPointer()
+{
+    if ((m_pPlayCtrl->isHidden() && !m_pPlayStatus->IsCloseVisible()) || IsUnderPointer())
+        return;
+    m_pPlayCtrl->OnPaneLeave();
+    m_pPlayStatus->SetCloseVisible(false);
+    OnSetCtrlPanel();
+}
+
 void VideoPlay::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    HideOverlaysOffPointer();
     SendPlayAreaRect();
     m_bDisplayRectStale = true;
     m_pPtzManager->SetPaneSize(width(), height());
@@ -792,6 +812,7 @@ void VideoPlay::resizeEvent(QResizeEvent* event)
 void VideoPlay::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    HideOverlaysOffPointer();
     SendPlayAreaRect();
     ResizeCtrlStatus();
 }

@@ -69,6 +69,8 @@ public:
     void PlayViewRes(CViewRes& res);
     void GetViewRes(CViewRes& res);
     void ReapplyAutoStream();
+    // True when the pointer is over this pane and no other window lies over it there.
+    bool IsUnderPointer() const;
     void SetScreenId(int nScreenId);
     void SetPaneIndex(int nPaneId);
     void SetMaximized(bool on);
@@ -235,6 +237,8 @@ private:
     bool SmartSearchDrawing() const;
     void SetRenderScale(int scale);
     void ShowServiceError(int code);
+    void HideOverlaysOffPointer();
+
     void ConnectActions();
     void ConnectWorker();
     void UpdateToolTip();

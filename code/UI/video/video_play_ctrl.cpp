@@ -1,4 +1,5 @@
 #include "video_play_ctrl.h"
+#include <QFontMetrics>
 #include "CServiceManager.h"
 #include "common_def.h"
 #include "video_camera_info.h"
@@ -103,12 +104,27 @@ VideoPlayCtrl::~VideoPlayCtrl()
 void VideoPlayCtrl::SetCamInfo(const QString& resolution, const QString& bitRate)
 {
     if (resolution.isEmpty())
-        ui->labCamInfo->clear();
+        m_camInfo.clear();
     else if (bitRate.isEmpty())
-        ui->labCamInfo->setText(QStringLiteral("(") + resolution + QStringLiteral(")"));
+        m_camInfo = QStringLiteral("(") + resolution + QStringLiteral(")");
     else
-        ui->labCamInfo->setText(QStringLiteral("(") + resolution + QStringLiteral(", ") + bitRate
-                                + QStringLiteral(")"));
+        m_camInfo = QStringLiteral("(") + resolution + QStringLiteral(", ") + bitRate + QStringLiteral(")");
+    FitCamInfo();
+}
+
+// The figures show whole on a bar wide enough for them beside its buttons, else not at all.
+void VideoPlayCtrl::FitCamInfo()
+{
+    constexpr int kMinWidthForFigures = 360;
+    const QString shown = width() >= kMinWidthForFigures ? m_camInfo : QString();
+    if (ui->labCamInfo->text() != shown)
+        ui->labCamInfo->setText(shown);
+}
+
+void VideoPlayCtrl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitCamInfo();
 }
 
 void VideoPlayCtrl::OnUpdateCamInfo()

@@ -69,9 +69,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void enterEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void HidePopups();
+    void FitCamInfo();
     void PlaceAbove(QWidget* popup, QPushButton* button);
 
     N_HWND m_window = nullptr;
@@ -79,4 +81,5 @@ private:
     mutable VideoVolume* m_intercomVolume = nullptr;
     VideoSpeed* m_speed = nullptr;
     QTimer* m_timer = nullptr;
+    QString m_camInfo;   // whole camera figures; the label shows what fits beside the buttons
 };

@@ -70,11 +70,12 @@ void VideoSeqDisplay::PlayCurrent()
 
 void VideoSeqDisplay::Stop()
 {
-    Log(2,
-        QStringLiteral("Stop wnd [%1] seq display [%2][%3]")
-            .arg(HexWnd(m_pPane), QString::fromStdString(m_oPatrol.name))
-            .arg(m_oPatrol.id),
-        __LINE__);
+    if (m_oPatrol.id > 0)
+        Log(2,
+            QStringLiteral("Stop wnd [%1] seq display [%2][%3]")
+                .arg(HexWnd(m_pPane), QString::fromStdString(m_oPatrol.name))
+                .arg(m_oPatrol.id),
+            __LINE__);
     m_oPatrol.id = -1;
     m_nCurIndex = 0;
     m_bPaused = false;

@@ -1,0 +1,87 @@
+#include "qv_test.h"
+#include "svc_video.h"
+#include <QImage>
+
+namespace {
+
+// Pixels of text: the overlays are painted in white, the picture never is.
+int textPixels(const QImage& img, const QRect& r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.red() > 200 && c.green() > 200 && c.blue() > 200 ? 1 : 0;
+        }
+    return n;
+}
+
+} // namespace
+
+class TestSvcVideoOverlay : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The pane's texts keep out of the client's hover bar and status strip at every pane size,
+    // and a pane too small for its texts shows fewer of them rather than overlapping ones.
+    void textsKeepOutOfTheOverlays_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("one pane") << QSize(1600, 900);
+        QTest::newRow("sixteen") << QSize(400, 225);
+        QTest::newRow("sixty-four") << QSize(200, 112);
+        QTest::newRow("tiny") << QSize(90, 50);
+    }
+    void textsKeepOutOfTheOverlays()
+    {
+        QFETCH(QSize, size);
+        svc::PaneFrame f;
+        f.status.playType = VIDEO_PLAY_LIVE;
+        f.status.playing = 1;
+        f.chnName = QStringLiteral("Warehouse North Loading Bay Camera 12");
+        f.frameNo = 123456;
+        f.ctrlBottom = 22;
+        f.stripH = 16;
+        f.stripW = 32;
+        const QImage img = svc::paintFrame(f, size);
+        const int w = size.width(), h = size.height();
+        QCOMPARE(textPixels(img, QRect(0, h - 22, w, 22)), 0);          // the hover bar
+        QCOMPARE(textPixels(img, QRect(w - 32, 0, 32, 16 + 6)), 0);      // the status strip
+        if (w >= 200)
+            QVERIFY(textPixels(img, QRect(0, 0, w, h)) > 0);
+        // Texts of the top and the bottom line never share a row.
+        int lastTop = -1, firstBottom = h;
+        for (int y = 0; y < h; ++y)
+            if (textPixels(img, QRect(0, y, w, 1)) > 0) {
+                if (y < h / 2)
+                    lastTop = y;
+                else if (firstBottom == h)
+                    firstBottom = y;
+            }
+        QVERIFY(lastTop < firstBottom);
+    }
+
+    // Without the client's overlays the texts use the whole pane.
+    void noOverlaysNoRoomTaken()
+    {
+        svc::PaneFrame f;
+        f.status.playType = VIDEO_PLAY_LIVE;
+        f.status.playing = 1;
+        f.chnName = QStringLiteral("Lobby");
+        const QImage img = svc::paintFrame(f, QSize(640, 360));
+        QVERIFY(textPixels(img, QRect(0, 360 - 22, 640, 22)) > 0);   // "LIVE Main" and the counter
+    }
+
+    // A waiting pane paints no texts: the client shows its error alone.
+    void waitingPaneIsBlank()
+    {
+        svc::PaneFrame f;
+        f.status.playType = VIDEO_PLAY_LIVE_WAIT;
+        f.chnName = QStringLiteral("Lobby");
+        const QImage img = svc::paintFrame(f, QSize(640, 360));
+        QCOMPARE(textPixels(img, img.rect()), 0);
+    }
+};
+
+QV_TEST_CLASS(TestSvcVideoOverlay)
+#include "tst_svc_video_overlay.moc"
