@@ -289,7 +289,8 @@ private slots:
         Add(*f.model, dev, 104, QStringLiteral("Offline cam"), TREE_NODE_CHANNEL, 5001, 0, QStringLiteral(":/x.png"));
         f.model->EndReset(false, false);
         f.model->SetFilter(QStringLiteral("cam")); // hides Alarm; every camera stays
-        f.model->SetFilter(QStringLiteral("camera")); // hides Offline cam as well
+        if (node != 104)
+            f.model->SetFilter(QStringLiteral("camera")); // hides Offline cam as well, out of its own rows
         f.view.SetDragEnable(true, dragOffline, dragParents);
         QCOMPARE(f.view.dragDropMode(), QAbstractItemView::DragDrop);
         f.model->SelectItem(QVariant(qlonglong(node)));

@@ -999,8 +999,10 @@ void TreeModel::MatchKey(const QString& key)
                       && std::equal(m_matchedKey.constBegin(), m_matchedKey.constEnd(), k.constBegin());
     const int m = k.size();
     const ushort* text = x.text.constData();
+    const bool anySpecial = !x.special.isEmpty();
     auto test = [&](int i) {
-        if (byQString)
+        // Texts with surrogates follow QString's own case-insensitive search.
+        if (byQString || (anySpecial && std::binary_search(x.special.constBegin(), x.special.constEnd(), i)))
             return x.nodes.at(i)->bean.text.contains(key, Qt::CaseInsensitive);
         const int from = x.textAt.at(i);
         const int n = x.textAt.at(i + 1) - from;
@@ -1029,25 +1031,6 @@ void TreeModel::MatchKey(const QString& key)
         for (int i = 0; i < n; ++i)
             if (test(i))
                 matches.append(i);
-    }
-    // Texts with surrogates follow QString's own case-insensitive search.
-    if (!byQString && !x.special.isEmpty()) {
-        QVector<int> exact;
-        int s = 0;
-        for (int i : qAsConst(matches)) {
-            while (s < x.special.size() && x.special.at(s) < i)
-                ++s;
-            if (s < x.special.size() && x.special.at(s) == i && !x.nodes.at(i)->bean.text.contains(key, Qt::CaseInsensitive))
-                continue;
-            exact.append(i);
-        }
-        matches = exact;
-        if (!grew) {
-            for (int i : x.special)
-                if (!std::binary_search(matches.constBegin(), matches.constEnd(), i)
-                    && x.nodes.at(i)->bean.text.contains(key, Qt::CaseInsensitive))
-                    matches.insert(std::lower_bound(matches.begin(), matches.end(), i), i);
-        }
     }
     m_matches = matches;
     m_matchedKey = k;
