@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QMutex>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
@@ -44,6 +45,12 @@ const std::map<long long, const char*>& subTypeNames()
         {100402, "Door Held Open"}, {100403, "Invalid Card"},    {100404, "Duress Code"},
     };
     return names;
+}
+
+// Text for a NOT NULL column: never the null string (which binds as NULL).
+QString nn(const QString& s)
+{
+    return s.isNull() ? QString(QLatin1String("")) : s;
 }
 
 QString timeText(long long secs)
@@ -186,7 +193,7 @@ int buildWhere(const CAlarmQueryCond& cond, QString& where, QVariantList& binds)
         }
         case 600:   // acknowledging user
             parts << QStringLiteral("ack_user = ?");
-            binds << QString::fromStdString(item.value);
+            binds << nn(QString::fromStdString(item.value));
             break;
         default:
             return SVC_ERR_INVALID_PARAM;
@@ -299,19 +306,21 @@ int generate(int n, unsigned seed)
             name = src->name;
         const long long when = now - age(rng);
         const bool acked = i % 3 == 0;
-        q.addBindValue(type);
-        q.addBindValue(sub);
-        q.addBindValue((i + round) % 5);
-        q.addBindValue(src->id);
-        q.addBindValue(when);
-        q.addBindValue(name);
-        q.addBindValue(src->device);
-        q.addBindValue(acked ? 1 : 0);
-        q.addBindValue(acked ? QString::fromLatin1(users[(i / 3) % 4]) : QString());
-        q.addBindValue(acked ? QVariant(std::min(now, when + delay(rng))) : QVariant(QVariant::LongLong));
-        q.addBindValue(acked ? QString::fromUtf8(remarks[(i / 3) % 6]) : QString());
-        if (!q.exec())
+        q.bindValue(0, type);
+        q.bindValue(1, sub);
+        q.bindValue(2, (i + round) % 5);
+        q.bindValue(3, src->id);
+        q.bindValue(4, when);
+        q.bindValue(5, nn(name));
+        q.bindValue(6, nn(src->device));
+        q.bindValue(7, acked ? 1 : 0);
+        q.bindValue(8, nn(acked ? QString::fromLatin1(users[(i / 3) % 4]) : QString()));
+        q.bindValue(9, acked ? QVariant(std::min(now, when + delay(rng))) : QVariant(QVariant::LongLong));
+        q.bindValue(10, nn(acked ? QString::fromUtf8(remarks[(i / 3) % 6]) : QString()));
+        if (!q.exec()) {
+            log(4, QStringLiteral("Alarm not stored: %1").arg(q.lastError().text()));
             break;
+        }
         ++stored;
     }
     return stored;
@@ -338,7 +347,7 @@ bool storeAlarm(CAlarmBean& alarm)
                      QStringLiteral("INSERT INTO alarms (type, sub_type, level, source_id, alarm_time, source_name, device_name) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                      {alarm.alarmType, alarm.subType, alarm.level, alarm.sourceId, when.toSecsSinceEpoch(),
-                      QString::fromStdString(alarm.sourceName), QString::fromStdString(alarm.sourceDeviceName)}))
+                      nn(QString::fromStdString(alarm.sourceName)), nn(QString::fromStdString(alarm.sourceDeviceName))}))
         return false;
     const long long id = q.lastInsertId().toLongLong();
     if (id <= 0 || id > kMaxId) {
@@ -529,7 +538,7 @@ int CServiceManager::AlarmCheck(std::list<long long>& ids, const char* remarks)
                 return false;
             }
             if (!Store::exec(QStringLiteral("UPDATE alarms SET acked = 1, ack_user = ?, ack_time = ?, remarks = ? WHERE id = ?"),
-                             {userName, now, text, id})) {
+                             {nn(userName), now, nn(text), id})) {
                 code = SVC_ERR_SYSTEM;
                 return false;
             }

@@ -47,11 +47,10 @@ public:
     QList<CAlarmBean> alarms;
 };
 
-using Pred = std::function<bool(const CAlarmBean&)>;
-Q_DECLARE_METATYPE(Pred)
-
 } // namespace
 
+using Pred = std::function<bool(const CAlarmBean&)>;
+Q_DECLARE_METATYPE(Pred)
 Q_DECLARE_METATYPE(std::list<CAlarmQueryCondItem>)
 
 class TestSvcAlarmStore : public QObject
