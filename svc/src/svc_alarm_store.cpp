@@ -205,6 +205,15 @@ int buildWhere(const CAlarmQueryCond& cond, QString& where, QVariantList& binds)
 
 const QString kOrder = QStringLiteral(" ORDER BY alarm_time DESC, id DESC");
 
+// The conditions as the journal shows them: (key,op,value) in order.
+QString itemsText(const CAlarmQueryCond& cond)
+{
+    QStringList parts;
+    for (const CAlarmQueryCondItem& i : cond.items)
+        parts << QStringLiteral("(%1,%2,%3)").arg(i.key).arg(i.op).arg(QString::fromStdString(i.value));
+    return parts.join(QString());
+}
+
 // ---- kept results ------------------------------------------------------------------------
 
 QMutex g_keptMutex;
@@ -400,7 +409,7 @@ int CServiceManager::AlarmGetSubTypeName(long long subType, std::string& name)
 
 int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, int& total)
 {
-    SVC_ENTER("AlarmQueryElement", cond.pageSize, cond.pageStart, static_cast<int>(cond.items.size()));
+    SVC_ENTER("AlarmQueryElement", cond.pageSize, cond.pageStart, itemsText(cond));
     QString where;
     QVariantList binds;
     const int code = buildWhere(cond, where, binds);
@@ -427,7 +436,7 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, int& total)
 
 int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CAlarmBean>& alarms)
 {
-    SVC_ENTER("AlarmQueryElement", cond.pageSize, cond.pageStart, static_cast<int>(cond.items.size()));
+    SVC_ENTER("AlarmQueryElement", cond.pageSize, cond.pageStart, itemsText(cond));
     if (cond.pageStart < 0 || cond.pageSize < 0)
         return SVC_ERR_INVALID_PARAM;
     QString where;
