@@ -81,7 +81,11 @@ AlarmRecordHistory::AlarmRecordHistory(QWidget* parent)
     view->setModel(m_pModel);
     m_pDelegate = new AlarmHistoryDelegate(100, view, &m_records, this);
     view->setItemDelegate(m_pDelegate);
-    const int widths[] = {20, 150, 150, 150, 100, 100, 100, 120, 120, -1, 20};
+    int widths[] = {20, 150, 150, 150, 100, 100, 100, 120, 120, -1, 20};
+    // Wider where the table's font needs it: a whole time, and a level text beside its badge.
+    const QFontMetrics fm(view->font());
+    widths[ALarmHistoryModelEx::ColTime] = qMax(150, fm.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
+    widths[ALarmHistoryModelEx::ColLevel] = qMax(100, 2 * (fm.horizontalAdvance(AlarmRecordForm::GetAlarmLevelText(4)) + 13));
     QHeaderView* header = view->horizontalHeader();
     for (int c = 0; c < ALarmHistoryModelEx::ColCount; ++c)
         if (widths[c] > 0)
