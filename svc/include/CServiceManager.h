@@ -105,6 +105,11 @@ public:
     int GetDevVersion(CDeviceVerInfo& info);
     // (end of session section)
 
+    // Users.
+    // Every user (id, name, level), never password data; before login success and none.
+    int UserQueryElement(std::list<CUserBean>& users);
+    // (end of users section)
+
     // ---- organisations and favourites -----------------------------------------------------
     // Child organisations of parent (0: the top level), in display order.
     int OrgGetOrgList(ORG_ID parent, std::list<COrgBean>& orgs);
@@ -340,7 +345,24 @@ public:
     int IsDeviceAlarm(tagAlarmType type, long long sourceId);
     // Manual alarm (type 1200) of a channel to the alarm observers; needs the live right.
     int AlarmTriggerEmergency(CHN_ID channel);
+    // Non-zero for a recovery type ("... Ended", "... Cleared", "Back to Normal", "Online").
+    int IsRecoverAlarm(int type);
+    // Name of a sub-type of alarm types 701 and 801 (UTF-8); not found when it has none.
+    int AlarmGetSubTypeName(long long subType, std::string& name);
     // (end of alarms section)
+
+    // Alarm records (the store keeps every alarm reported).
+    // Runs a query (keys and ops: CAlarmQueryCond) and keeps its result for the logged-in user.
+    int AlarmQueryElement(const CAlarmQueryCond& cond, int& total);
+    // One chunk of a query: cond.pageSize records from position cond.pageStart, newest first.
+    int AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CAlarmBean>& alarms);
+    // Records offset... of the kept result (fewer at its end); replaces the list.
+    int AlarmGetElement(int offset, unsigned int count, std::list<CAlarmBean>& alarms);
+    // Acknowledges alarms with the session user, the time and the remarks (UTF-8); needs
+    // permission 31 (2026). An empty list, an unknown or an acknowledged record refuses the
+    // whole call and changes nothing.
+    int AlarmCheck(std::list<long long>& ids, const char* remarks);
+    // (end of alarm records section)
 
     // ---- cloud account --------------------------------------------------------------------
     // NAT type between this client and the cloud of an area (0 China, 1 international):

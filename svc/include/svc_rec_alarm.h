@@ -1,6 +1,7 @@
 #pragma once
 // Alarm records and alarm type codes.
 #include "svc_types.h"
+#include <list>
 #include <string>
 
 // Alarm type codes (ALARM_TYPE_E); the named ones are those the library itself raises or tests.
@@ -51,4 +52,32 @@ public:
             && remarks == o.remarks && reserved2 == o.reserved2;
     }
     bool operator!=(const CAlarmBean& o) const { return !(*this == o); }
+};
+
+// One condition of an alarm query: which field (key), how it compares (op) and the value
+// (decimal numbers or UTF-8 text).
+class CAlarmQueryCondItem
+{
+public:
+    int32_t key = 0;
+    int32_t op = 0;
+    std::string value;
+};
+
+// An alarm query: how many records are wanted from which position, and the conditions.
+// Alarm history keys: 1 time (op 3 from, op 4 to, seconds; op 7 with "" closes the list and
+// orders newest first), 2 alarm types or 701/801 sub-types (op 9, "a,b"), 3 source text
+// (op 5, contains), 4 levels (op 9, may be empty), 5 acknowledged (op 0, "0"/"1"),
+// 6 acknowledging user (op 0), 10 sub-types (op 9).
+class CAlarmQueryCond
+{
+public:
+    int32_t pageSize = 0;
+    int32_t pageStart = 0;
+    std::list<CAlarmQueryCondItem> items;
+
+    int32_t& count() { return pageSize; }
+    int32_t count() const { return pageSize; }
+    int32_t& offset() { return pageStart; }
+    int32_t offset() const { return pageStart; }
 };

@@ -2,11 +2,11 @@
 // and the demo site's alarm timer.
 #include "CServiceManager.h"
 #include "svc_alarm.h"
+#include "svc_alarm_store.h"
 #include "svc_core.h"
 #include "svc_org_store.h"
 #include <QDateTime>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -23,16 +23,6 @@ constexpr int kEventFailPreset = 13;
 constexpr int kEventFailOutput = 14;
 constexpr int kEventSoundTexts = 43;
 constexpr int kEventServiceError = 91;
-
-std::atomic<long long> g_nextAlarmId{0};
-
-long long nextAlarmId()
-{
-    long long expected = 0;
-    // Ids follow the clock so that alarms of a later run sort after earlier ones.
-    g_nextAlarmId.compare_exchange_strong(expected, QDateTime::currentSecsSinceEpoch() * 1000);
-    return ++g_nextAlarmId;
-}
 
 // Demo timer state.
 struct Demo
@@ -64,8 +54,12 @@ Hub<CAlarmBean>& alarmEvents()
     return hub;
 }
 
-void raiseAlarm(const CAlarmBean& alarm, const std::list<std::string>& soundTexts)
+void raiseAlarm(const CAlarmBean& reported, const std::list<std::string>& soundTexts)
 {
+    // Stored first, so that the record observers see carries the store's id and is history.
+    CAlarmBean alarm = reported;
+    if (!storeAlarm(alarm))
+        log(4, QStringLiteral("Alarm of type %1 not stored").arg(alarm.alarmType));
     alarmEvents().raise(0, alarm);
     if (soundTexts.empty())
         return;
@@ -110,7 +104,6 @@ int demoTick()
     org::findDevice(chn.deviceId, dev);
 
     CAlarmBean alarm;
-    alarm.alarmId = nextAlarmId();
     alarm.level = static_cast<int32_t>(tick % 5);
     alarm.alarmTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
     if (tick % 6 == 5) {

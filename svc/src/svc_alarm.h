@@ -10,8 +10,8 @@ namespace alarm {
 
 Hub<CAlarmBean>& alarmEvents();
 
-// Reports a new alarm: the record to alarm observers, then the linkage record with its sound
-// texts (event 43, group 3) when there are any.
+// Reports a new alarm: stores it (the record takes the store's id), then the record to alarm
+// observers, then the linkage record with its sound texts (event 43, group 3) when there are any.
 void raiseAlarm(const CAlarmBean& alarm, const std::list<std::string>& soundTexts);
 
 // Demo alarms: every $QUORVEX_DEMO_ALARMS seconds (unset or 0: never) one alarm of the site.

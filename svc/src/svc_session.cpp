@@ -304,6 +304,41 @@ bool sessionHasPermission(int n)
     return s.loggedIn && s.codes.contains(n);
 }
 
+bool setUserPermission(const QString& name, int permission, bool held)
+{
+    StoredUser u = readUser(QStringLiteral("name = ?"), name);
+    if (!u.found)
+        return false;
+    QList<int> menu;
+    for (int c : u.bean.menuPermissions)
+        if (c != permission)
+            menu.append(c);
+    if (held)
+        menu.append(permission);
+    QStringList codes;
+    for (int c : menu)
+        codes << QString::number(c);
+    QJsonObject res;
+    for (const auto& kv : u.bean.resourcePermissions) {
+        if (kv.first == permission && !held)
+            continue;
+        QJsonArray ids;
+        for (long long id : kv.second.resourceIds)
+            ids.append(double(id));
+        res.insert(QString::number(kv.first), ids);
+    }
+    if (!Store::exec(QStringLiteral("UPDATE users SET menu_perms = ?, res_perms = ? WHERE id = ?"),
+                     {codes.join(QLatin1Char(',')), QString::fromUtf8(QJsonDocument(res).toJson(QJsonDocument::Compact)),
+                      u.bean.userId}))
+        return false;
+    const StoredUser now = readUser(QStringLiteral("id = ?"), u.bean.userId);
+    SessionState& s = session();
+    QMutexLocker lock(&s.mutex);
+    if (s.loggedIn && s.user.userId == u.bean.userId)
+        s.codes = runtimeCodes(now.bean);
+    return true;
+}
+
 void sessionEnded(int reason)
 {
     raiseEvent(EVENT_GROUP_SESSION, CEventBean(SESSION_EVENT_LOGIN_ENDED, reason));

@@ -14,4 +14,7 @@ bool sessionHasPermission(int n);
 void sessionEnded(int reason);
 // Logs a stored user in without a password (a cloud device vouches for it).
 int sessionLoginTrusted(const std::string& server, int port, const QString& name);
+// Test control: grants or withdraws one runtime permission of a stored user (a logged-in
+// session of that user follows at once). False for an unknown user.
+bool setUserPermission(const QString& name, int permission, bool held);
 } // namespace svc

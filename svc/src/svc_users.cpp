@@ -1,9 +1,12 @@
 // Users of the store and the first administrator of a new installation.
+#include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_paths.h"
 #include "svc_secret.h"
+#include "svc_session.h"
 #include "svc_store.h"
 #include <QFile>
+#include <QSqlQuery>
 
 namespace svc {
 namespace {
@@ -54,3 +57,26 @@ SeedRegistrar g_seed("users", 2, []() {
 
 } // namespace
 } // namespace svc
+
+using namespace svc;
+
+int CServiceManager::UserQueryElement(std::list<CUserBean>& users)
+{
+    SVC_ENTER("UserQueryElement");
+    users.clear();
+    if (!sessionLoggedIn())
+        return SVC_OK;   // nothing to read before login
+    if (!Store::isOpen())
+        return SVC_ERR_SYSTEM;
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT id, name, level FROM users ORDER BY id")))
+        return SVC_ERR_SYSTEM;
+    while (q.next()) {
+        CUserBean u;
+        u.userId = q.value(0).toLongLong();
+        u.strUserName = q.value(1).toString().toStdString();
+        u.userLevel = q.value(2).toInt();
+        users.push_back(u);
+    }
+    return SVC_OK;
+}

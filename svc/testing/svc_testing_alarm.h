@@ -1,6 +1,7 @@
 #pragma once
 // Test-only control of the library's alarm events.
 #include "CServiceManager.h"
+#include <QString>
 #include <list>
 #include <string>
 
@@ -13,5 +14,11 @@ void RaiseAlarm(const CAlarmBean& alarm, const std::list<std::string>& soundText
 int DemoAlarmTick();
 // Seconds between demo alarms (0: the timer is off).
 int DemoAlarmInterval();
+// Stores n generated alarms of the demo site's sources (the seven days before now) in one
+// transaction; returns how many were stored.
+int InsertAlarms(int n, unsigned seed = 1);
+// Grants or withdraws one runtime permission of a stored user; a session of that user follows
+// at once. False for an unknown user.
+bool SetUserPermission(const QString& userName, int permission, bool held);
 
 } // namespace SvcTesting

@@ -1,20 +1,103 @@
 #include "alarmrecord_form.h"
+#include "alarm_record_history.h"
+#include "alarm_record_latest.h"
 #include "common_log.h"
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHash>
+#include <QPainter>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
-AlarmRecordForm::AlarmRecordForm(QWidget* parent) : PageForm(parent)
+void Ui::AlarmRecordForm::setupUi(QWidget* page)
 {
-    setObjectName(QStringLiteral("AlarmRecordForm"));
+    if (page->objectName().isEmpty())
+        page->setObjectName(QStringLiteral("AlarmRecordForm"));
+    page->resize(983, 706);
+    verticalLayout_6 = new QVBoxLayout(page);
+    verticalLayout_6->setObjectName(QStringLiteral("verticalLayout_6"));
+    verticalLayout_6->setContentsMargins(0, 0, 0, 0);
+    tabWidget = new QTabWidget(page);
+    tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    tab = new QWidget();
+    tab->setObjectName(QStringLiteral("tab"));
+    verticalLayout_2 = new QVBoxLayout(tab);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    oLatestForm = new ::AlarmRecordLatest(tab);
+    oLatestForm->setObjectName(QStringLiteral("oLatestForm"));
+    verticalLayout_2->addWidget(oLatestForm);
+    tabWidget->addTab(tab, QString());
+    tab_2 = new QWidget();
+    tab_2->setObjectName(QStringLiteral("tab_2"));
+    verticalLayout_5 = new QVBoxLayout(tab_2);
+    verticalLayout_5->setObjectName(QStringLiteral("verticalLayout_5"));
+    verticalLayout_5->setContentsMargins(0, 0, 0, 0);
+    oHistoryForm = new ::AlarmRecordHistory(tab_2);
+    oHistoryForm->setObjectName(QStringLiteral("oHistoryForm"));
+    verticalLayout_5->addWidget(oHistoryForm);
+    tabWidget->addTab(tab_2, QString());
+    verticalLayout_6->addWidget(tabWidget);
+    retranslateUi(page);
+    tabWidget->setCurrentIndex(1);
+    QMetaObject::connectSlotsByName(page);
+}
+
+void Ui::AlarmRecordForm::retranslateUi(QWidget* page)
+{
+    page->setWindowTitle(QString());
+    tabWidget->setTabText(0, QCoreApplication::translate("AlarmRecordForm", "Latest Alarm"));
+    tabWidget->setTabText(1, QCoreApplication::translate("AlarmRecordForm", "History"));
+}
+
+AlarmRecordForm::AlarmRecordForm(QWidget* parent)
+    : PageForm(parent)
+    , ui(new Ui::AlarmRecordForm)
+{
+    ui->setupUi(this);
+}
+
+AlarmRecordForm::~AlarmRecordForm()
+{
+    delete ui;
 }
 
 void AlarmRecordForm::RefreshPage()
 {
+    ui->oLatestForm->ResetLatest();
+    ui->oHistoryForm->Reset();
+    ui->tabWidget->setCurrentIndex(0);
 }
 
-const QString& AlarmRecordForm::GetAlarmTypeText(ALARM_TYPE_E type, long long subType)
+void AlarmRecordForm::SetCurrentTab(int index)
 {
-    Q_UNUSED(subType);
-    static QString text;
+    if (index == 0 || index == 1)
+        ui->tabWidget->setCurrentIndex(index);
+}
+
+int AlarmRecordForm::CurrentTab() const
+{
+    return ui->tabWidget->currentIndex();
+}
+
+AlarmRecordLatest* AlarmRecordForm::LatestForm() const
+{
+    return ui->oLatestForm;
+}
+
+AlarmRecordHistory* AlarmRecordForm::HistoryForm() const
+{
+    return ui->oHistoryForm;
+}
+
+QString AlarmRecordForm::GetAlarmTypeText(int type, long long subType)
+{
+    if (type == 701 || type == 801) {
+        std::string name;
+        if (CServiceManager::GetInstance()->AlarmGetSubTypeName(subType, name) == 0)
+            return QString::fromStdString(name);
+        return type == 701 ? tr("Alarm Control Panel") : tr("Door Access Control");
+    }
     static const QHash<int, const char*> texts = {
         {1, QT_TR_NOOP("Disk Offline")},
         {9, QT_TR_NOOP("Disk Abnormal")},
@@ -41,8 +124,6 @@ const QString& AlarmRecordForm::GetAlarmTypeText(ALARM_TYPE_E type, long long su
         {508, QT_TR_NOOP("IPC Offline")},
         {601, QT_TR_NOOP("Alarm Input Started")},
         {602, QT_TR_NOOP("Alarm Input Ended")},
-        {701, QT_TR_NOOP("Alarm Control Panel")},
-        {801, QT_TR_NOOP("Door Access Control")},
         {901, QT_TR_NOOP("Audio Detection Started")},
         {902, QT_TR_NOOP("Audio Detection Ended")},
         {903, QT_TR_NOOP("Face Detection")},
@@ -67,12 +148,76 @@ const QString& AlarmRecordForm::GetAlarmTypeText(ALARM_TYPE_E type, long long su
         {922, QT_TR_NOOP("Object Removed")},
         {1200, QT_TR_NOOP("Manual Alarm")},
     };
-    const char* source = texts.value(static_cast<int>(type), nullptr);
+
+    const char* source = texts.value(type, nullptr);
     if (!source) {
-        QV_LOG(4, QStringLiteral("Invalid alarm type [%1]").arg(static_cast<int>(type)));
-        text.clear();
-        return text;
+        QV_LOG(4, QStringLiteral("Invalid alarm type [%1]").arg(type));
+        return QString();
     }
-    text = tr(source);
-    return text;
+    return tr(source);
+}
+
+QString AlarmRecordForm::GetAlarmGroupTypeText(int group)
+{
+    switch (group) {
+    case 5000: return tr("Device");
+    case 5001: return tr("System");
+    case 5002: return tr("Video Channel");
+    case 5003: return tr("VCA");
+    case 5004: return tr("Alarm Input");
+    case 5005: return tr("Alarm Control Panel");
+    case 5006: return tr("Door Access Control");
+    case 5007: return tr("External Alarm");
+    case 5008: return tr("Event");
+    default: return QString();
+    }
+}
+
+QString AlarmRecordForm::GetAlarmLevelText(int level)
+{
+    switch (level) {
+    case 0: return tr("Level 1");
+    case 1: return tr("Level 2");
+    case 2: return tr("Level 3");
+    case 3: return tr("Level 4");
+    case 4: return tr("Level 5");
+    default:
+        QV_LOG(4, QStringLiteral("Invalid alarm level [%1]").arg(level));
+        return QString();
+    }
+}
+
+QColor AlarmRecordForm::GetAlarmLevelColor(int level)
+{
+    static const QColor colours[] = {QColor(255, 0, 0), QColor(250, 66, 9), QColor(255, 120, 0), QColor(254, 173, 16),
+                                     QColor(255, 206, 57)};
+    if (level < 0 || level > 4)
+        return QColor(255, 255, 255);
+    return colours[level];
+}
+
+QString AlarmRecordForm::GetAlarmStatusText(bool acknowledged)
+{
+    return acknowledged ? tr("Acknowledged") : tr("Not Acknowledged");
+}
+
+QString AlarmRecordForm::GetEmergencyBellTypeText(int subType)
+{
+    switch (subType) {
+    case 0: return tr("Seho Emergency Bell");
+    case 1: return tr("Hitec Emergency Bell");
+    default: return QString();
+    }
+}
+
+int AlarmRecordForm::GetTextWidth(QPainter* painter, const QString& text)
+{
+    const QFontInfo info = painter->fontInfo();
+    QFont font(info.family());
+    if (info.pointSize() > 0)
+        font.setPointSize(info.pointSize());
+    else
+        font.setPixelSize(info.pixelSize());
+    const QRect r = QFontMetrics(font).boundingRect(text);
+    return r.right() - r.left() + 1;
 }

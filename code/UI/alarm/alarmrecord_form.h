@@ -1,26 +1,63 @@
 #pragma once
-// Alarm records page with the latest-alarm and history tabs.
+// Alarm records page: the "Latest Alarm" and "History" tabs, and the one vocabulary of alarm
+// texts and colours that every window showing an alarm uses.
 #include "page_form.h"
 #include "svc_types.h"
 #include "svc_rec_alarm.h"
-#include <list>
+#include <QColor>
+#include <QString>
+
+class AlarmRecordHistory;
+class AlarmRecordLatest;
+class QPainter;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace Ui {
+struct AlarmRecordForm
+{
+    QVBoxLayout* verticalLayout_6 = nullptr;
+    QTabWidget* tabWidget = nullptr;
+    QWidget* tab = nullptr;
+    QVBoxLayout* verticalLayout_2 = nullptr;
+    ::AlarmRecordLatest* oLatestForm = nullptr;
+    QWidget* tab_2 = nullptr;
+    QVBoxLayout* verticalLayout_5 = nullptr;
+    ::AlarmRecordHistory* oHistoryForm = nullptr;
+
+    void setupUi(QWidget* page);
+    void retranslateUi(QWidget* page);
+};
+} // namespace Ui
 
 class AlarmRecordForm : public PageForm
 {
     Q_OBJECT
 public:
     explicit AlarmRecordForm(QWidget* parent = nullptr);
+    ~AlarmRecordForm() override;
+
+    // After each login: both tabs emptied with the user's rights applied, "Latest Alarm" shown.
     void RefreshPage() override;
     // 0 latest alarms, 1 history; other values change nothing.
-    void SetCurrentTab(int tab)
-    {
-        if (tab == 0 || tab == 1)
-            m_tab = tab;
-    }
-    int CurrentTab() const { return m_tab; }
-    // Display text of an alarm type; the shared text is overwritten by the next call.
-    static const QString& GetAlarmTypeText(ALARM_TYPE_E type, long long subType);
+    void SetCurrentTab(int index);
+    int CurrentTab() const;
+
+    AlarmRecordLatest* LatestForm() const;
+    AlarmRecordHistory* HistoryForm() const;
+
+    // Texts of alarm types (the sub-type names types 701 and 801), groups, levels, the
+    // acknowledgement state and emergency bells; unknown values give an empty text.
+    static QString GetAlarmTypeText(int type, long long subType);
+    static QString GetAlarmGroupTypeText(int group);
+    static QString GetAlarmLevelText(int level);
+    static QColor GetAlarmLevelColor(int level);
+    static QString GetAlarmStatusText(bool acknowledged);
+    static QString GetAckStateText(bool acknowledged) { return GetAlarmStatusText(acknowledged); }
+    static QString GetEmergencyBellTypeText(int subType);
+    // Width in pixels of text in the painter's font family and point size.
+    static int GetTextWidth(QPainter* painter, const QString& text);
 
 private:
-    int m_tab = 0;
+    Ui::AlarmRecordForm* ui = nullptr;
 };
