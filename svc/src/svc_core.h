@@ -42,6 +42,13 @@ public:
 // Internal log line of the library itself (same file as SysLog).
 void log(int level, const QString& text);
 
+// Text from outside made safe for one log line: control and bidirectional formatting
+// characters written as escapes (\n, \r, \t, \x1B, \u202E).
+QString escapeForLog(const QString& text);
+// A name given by a user (group, camera, view, favourites folder): not blank, at most maxLen
+// characters, no control characters, line separators or bidirectional formatting characters.
+bool validName(const QString& name, int maxLen);
+
 inline QString argText(const QString& v) { return v; }
 inline QString argText(const std::string& v) { return QString::fromStdString(v); }
 inline QString argText(const char* v) { return v ? QString::fromUtf8(v) : QStringLiteral("null"); }

@@ -4,12 +4,14 @@
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_paths.h"
+#include "svc_session.h"
 #include "svc_video.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageWriter>
 #include <QMutex>
 #include <QPainter>
@@ -220,10 +222,16 @@ void paintFrame(QPainter& p, const PaneFrame& f, const QSize& size)
     p.setPen(Qt::white);
     const int m = 6;
     const QRect area(m, m, w - 2 * m, h - 2 * m);
-    p.drawText(area, Qt::AlignLeft | Qt::AlignTop, f.chnName);
     const QDateTime shown = live ? QDateTime::currentDateTime()
                                  : QDateTime::fromMSecsSinceEpoch(f.playTimeMs);
-    p.drawText(area, Qt::AlignRight | Qt::AlignTop, shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    const QString clock = shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    p.drawText(area, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, clock);
+    // A long name is elided before the clock instead of running over it.
+    const QFontMetrics fm = p.fontMetrics();
+    const int nameRoom = area.width() - fm.horizontalAdvance(clock) - 2 * m;
+    if (nameRoom > 0)
+        p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   fm.elidedText(f.chnName, Qt::ElideRight, nameRoom));
     QString bottom = live ? QStringLiteral("LIVE %1").arg(f.status.stream == 0 ? QStringLiteral("Main")
                                                           : f.status.stream == 1 ? QStringLiteral("Sub")
                                                                                   : QStringLiteral("Third"))
@@ -264,6 +272,8 @@ int CServiceManager::AvSnapshot(N_HWND hWnd, int forDialog, std::string& path)
     SVC_ENTER("AvSnapshot", hWnd, forDialog);
     if (!hWnd)
         return SVC_ERR_INVALID_PARAM;
+    if (const int refused = requireLogin())
+        return refused;
     const quintptr h = reinterpret_cast<quintptr>(hWnd);
     PaneFrame f;
     if (!paneFrame(h, f) || !f.status.playing)
@@ -311,6 +321,8 @@ int CServiceManager::AvSnapshot(N_HWND hWnd, int forDialog, std::string& path)
 int CServiceManager::SetImageMarks(const std::string& remarks, const std::string& path)
 {
     SVC_ENTER("SetImageMarks", remarks, path);
+    if (const int refused = requireLogin())
+        return refused;
     const QString file = QString::fromLocal8Bit(path.c_str());
     QImage img;
     if (!img.load(file, "JPEG"))

@@ -2,6 +2,8 @@
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
+#include "svc_secret.h"
+#include "svc_session.h"
 #include "svc_store.h"
 #include "svc_syslog.h"
 
@@ -100,6 +102,26 @@ void ClearLog()
 QString StorePath()
 {
     return svc::Store::filePath();
+}
+
+int LoginAs(const QString& user)
+{
+    return svc::sessionLoginTrusted("127.0.0.1", 9000, user);
+}
+
+void SetFastPasswordHash(bool fast)
+{
+    svc::setFastPasswordHash(fast);
+}
+
+void SetLoginClock(std::function<qint64()> clock)
+{
+    svc::setLoginClock(std::move(clock));
+}
+
+void SetLoginSleeper(std::function<void(int)> sleeper)
+{
+    svc::setLoginSleeper(std::move(sleeper));
 }
 
 } // namespace SvcTesting

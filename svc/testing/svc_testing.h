@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include "CServiceManager.h"
 
 namespace SvcTesting {
@@ -49,5 +50,14 @@ void ClearLog();
 
 // Path of the store file.
 QString StorePath();
+
+// Logs a stored user in without a password (as a trusted device would); 0 on success.
+int LoginAs(const QString& user);
+// Password hashes at the lowest cost from now on (call before the first seed).
+void SetFastPasswordHash(bool fast);
+// The login back-off's clock (milliseconds) and sleeper in place of the real ones; an empty
+// function restores the real one.
+void SetLoginClock(std::function<qint64()> clock);
+void SetLoginSleeper(std::function<void(int ms)> sleeper);
 
 } // namespace SvcTesting

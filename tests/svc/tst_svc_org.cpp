@@ -63,7 +63,11 @@ class TestSvcOrg : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { SvcTesting::Reset(); }
+    void init()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
 
     void organisationsAndDevices()
     {

@@ -92,7 +92,11 @@ class TestCollectPanel : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { SvcTesting::Reset(); }
+    void init()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
 
     void demoFavourites()
     {
@@ -452,7 +456,11 @@ private slots:
         qRegisterMetaType<ORG_ID>("ORG_ID");
         qRegisterMetaType<QList<CHN_ID>>("QList<CHN_ID>");
     }
-    void init() { SvcTesting::Reset(); }
+    void init()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
 
     void limitOf1024_data()
     {
@@ -518,7 +526,11 @@ class TestChannelCollectDialog : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { SvcTesting::Reset(); }
+    void init()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
 
     void addsToThePickedFolder_data()
     {
