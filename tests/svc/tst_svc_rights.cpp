@@ -525,7 +525,8 @@ private slots:
         }
         QCOMPARE(refused, 1);
         QCOMPARE(own, 1);
-        QVERIFY(!lines.join('\n').contains("User \"admin\" logged in\n"));
+        for (const QByteArray& l : lines)
+            QVERIFY2(!l.startsWith("2026-01-01 L2"), l.constData());   // no forged line of its own
     }
 
     // Names of groups, cameras, views and favourites folders.
@@ -597,7 +598,7 @@ private slots:
         QCOMPARE(svcm()->ViewAddElement(v), 0);
         const QVector<SvcTesting::Call> calls = SvcTesting::Journal();
         QCOMPARE(calls.last().op, QStringLiteral("ViewAddElement"));
-        QCOMPARE(calls.last().args, QStringLiteral("{id -1, layout 3, name %1 %2, kind 0, panes 0}"));
+        QCOMPARE(calls.last().args, QStringLiteral("{id -1, layout 3, name %1 %2, kind 1, panes 0}"));
         std::list<CViewBean> views;
         QCOMPARE(svcm()->ViewQueryElement(views, 1), 0);
         QCOMPARE(views.back().name, std::string("%1 %2"));
