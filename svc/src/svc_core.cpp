@@ -69,7 +69,7 @@ void Journal::record(const QString& op, const QString& args)
     if (s.file.isOpen()) {
         QTextStream out(&s.file);
         out << e.seq << '\t' << (e.guiThread ? "gui" : "worker") << '\t' << e.threadId << '\t' << e.op << '('
-            << e.args << ")\n";
+            << escapeForLog(e.args) << ")\n";
         out.flush();
     }
 }
