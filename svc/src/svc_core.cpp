@@ -195,7 +195,7 @@ QString escapeForLog(const QString& text)
 
 bool validName(const QString& name, int maxLen)
 {
-    if (name.trimmed().isEmpty() || name.size() > maxLen)
+    if (name.isEmpty() || name.size() > maxLen)
         return false;
     for (uint c : name.toUcs4())
         if (unsafeChar(c))

@@ -45,7 +45,7 @@ void log(int level, const QString& text);
 // Text from outside made safe for one log line: control and bidirectional formatting
 // characters written as escapes (\n, \r, \t, \x1B, \u202E).
 QString escapeForLog(const QString& text);
-// A name given by a user (group, camera, view, favourites folder): not blank, at most maxLen
+// A name given by a user (group, camera, view, favourites folder): not empty, at most maxLen
 // characters, no control characters, line separators or bidirectional formatting characters.
 bool validName(const QString& name, int maxLen);
 

@@ -91,7 +91,7 @@ int CServiceManager::GroupModifyElement(CGroupBean& group)
     if (const int refused = requirePermission(kPermDeviceManagement))
         return refused;
     const QString name = QString::fromStdString(group.name);
-    if (!validName(name, kMaxGroupName))
+    if (name.trimmed().isEmpty() || !validName(name, kMaxGroupName))
         return SVC_ERR_INVALID_PARAM;
     auto s = org::snapshot();
     if (!isGroup(*s, group.id))
@@ -113,7 +113,7 @@ int CServiceManager::GroupSetCamera(long long id, const CDeviceBean& camera)
     if (const int refused = requirePermission(kPermDeviceManagement))
         return refused;
     const QString name = QString::fromStdString(camera.name);
-    if (!validName(name, kMaxGroupName))
+    if (name.trimmed().isEmpty() || !validName(name, kMaxGroupName))
         return SVC_ERR_INVALID_PARAM;
     auto s = org::snapshot();
     CChannelBean c;

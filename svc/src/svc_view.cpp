@@ -204,7 +204,7 @@ int CServiceManager::ViewAddElement(CViewBean& view)
     if (owner == 0)
         return SVC_ERR_NOT_LOGGED_IN;
     const QString name = QString::fromStdString(view.name);
-    if (!validName(name, kMaxViewName) || !validLayout(view.layout) || !validPanes(view.panes))
+    if (name.trimmed().isEmpty() || !validName(name, kMaxViewName) || !validLayout(view.layout) || !validPanes(view.panes))
         return SVC_ERR_INVALID_PARAM;
     long long newId = -1;
     int result = SVC_OK;
@@ -235,7 +235,7 @@ int CServiceManager::ViewModifyElement(CViewBean& view)
     if (owner == 0)
         return SVC_ERR_NOT_LOGGED_IN;
     const QString name = QString::fromStdString(view.name);
-    if (view.id <= 0 || !validName(name, kMaxViewName) || !validLayout(view.layout) || !validPanes(view.panes))
+    if (view.id <= 0 || name.trimmed().isEmpty() || !validName(name, kMaxViewName) || !validLayout(view.layout) || !validPanes(view.panes))
         return SVC_ERR_INVALID_PARAM;
     int result = SVC_OK;
     const bool ok = Store::transaction([&]() {

@@ -541,7 +541,7 @@ private slots:
         QTest::newRow("43") << QString(43, QLatin1Char('a')) << true << false;
         QTest::newRow("63") << QString(63, QLatin1Char('a')) << true << false;
         QTest::newRow("64") << QString(64, QLatin1Char('a')) << false << false;
-        QTest::newRow("blank") << "   " << false << false;
+        QTest::newRow("blank") << "   " << false << true;   // a folder may be named with blanks
         QTest::newRow("CR") << "Gate\r2" << false << false;
         QTest::newRow("LF") << "Gate\n2" << false << false;
         QTest::newRow("ESC") << "Gate\x1b[31m" << false << false;
