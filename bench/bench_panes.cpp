@@ -1,27 +1,48 @@
-// CPU time per second of wall time of 64 live panes in one window (layout of 64 panes),
-// first with the window shown, then hidden. Run under Xvfb (or the offscreen platform).
+// 64 live panes in one window (layout of 64) at two window sizes, 1920x1080 and 5120x2880:
+// frames delivered per pane per second and the CPU of the client and of the X server, against
+// a baseline window of 64 native areas that only copy a ready picture of their size at 25
+// frames a second, measured in the same run, alternated pair by pair. Then the pane window
+// hidden, minimised and covered by another window.
+// Starts its own Xvfb (large enough for the big window), so that the X server's CPU is known.
 #include "CServiceManager.h"
 #include "video_layout_manager.h"
 #include "video_play.h"
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QGridLayout>
+#include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
-double cpuSeconds()
+double selfCpu()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// Counts paint events of the panes' video areas.
+double processCpu(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = f.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // Fields after the name: state is [0]; utime and stime are [11] and [12].
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Counts paint events of the watched areas.
 class PaintCounter : public QObject
 {
 public:
@@ -37,85 +58,263 @@ public:
 void runFor(int ms)
 {
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-void measure(const char* label, int seconds, PaintCounter& paints)
+struct Figure
 {
-    runFor(500);
-    const long long paints0 = paints.count;
-    const double cpu0 = cpuSeconds();
+    double fps = 0;      // frames delivered per pane per second
+    double client = 0;   // cores used by this process
+    double xserver = 0;  // cores used by the X server
+    double cores() const { return client + xserver; }
+};
+
+Figure measure(int ms, PaintCounter& paints, int panes, qint64 xPid)
+{
+    runFor(300);
+    const long long p0 = paints.count;
+    const double c0 = selfCpu(), x0 = processCpu(xPid);
     QElapsedTimer wall;
     wall.start();
-    runFor(seconds * 1000);
-    const double w = wall.elapsed() / 1000.0;
-    const double cpu = cpuSeconds() - cpu0;
-    std::printf("%-8s CPU %.3f s per wall second (%.2f s CPU in %.2f s), %.1f pane paints per second\n", label,
-                cpu / w, cpu, w, double(paints.count - paints0) / w);
-    std::fflush(stdout);
+    runFor(ms);
+    const double w = wall.nsecsElapsed() / 1e9;
+    Figure f;
+    f.fps = double(paints.count - p0) / w / panes;
+    f.client = (selfCpu() - c0) / w;
+    f.xserver = (processCpu(xPid) - x0) / w;
+    return f;
+}
+
+// The least a client can do to deliver the frames: copy a ready picture into each area.
+class CopyArea : public QWidget
+{
+public:
+    explicit CopyArea(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NativeWindow);
+    }
+    int frame = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_picture.size() != size()) {
+            m_picture = QImage(size(), QImage::Format_RGB32);
+            m_picture.fill(QColor(40, 70, 90));
+        }
+        QPainter p(this);
+        p.drawImage(0, 0, m_picture);
+        p.setPen(Qt::white);
+        p.drawText(rect().adjusted(6, 6, -6, -6), Qt::AlignRight | Qt::AlignBottom, QString::number(frame));
+    }
+
+private:
+    QImage m_picture;
+};
+
+class Baseline : public QWidget
+{
+public:
+    Baseline()
+    {
+        auto* grid = new QGridLayout(this);
+        grid->setSpacing(0);
+        grid->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < 64; ++i) {
+            auto* a = new CopyArea(this);
+            grid->addWidget(a, i / 8, i % 8);
+            areas.push_back(a);
+        }
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(40);
+        QObject::connect(&timer, &QTimer::timeout, this, [this]() {
+            for (CopyArea* a : areas) {
+                ++a->frame;
+                a->update();
+            }
+        });
+    }
+    std::vector<CopyArea*> areas;
+    QTimer timer;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void printRange(const char* label, const std::vector<double>& v, const char* unit)
+{
+    std::printf("    %-34s median %7.3f%s (min %.3f, max %.3f)\n", label, median(v), unit,
+                *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Arguments: milliseconds per measurement (2000), pairs per window size (5), and a file
+    // name to save a picture of 16 panes in.
+    const int ms = argc > 1 ? std::max(500, atoi(argv[1])) : 2000;
+    const int pairs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+
+    // Our own X server, big enough for the large window.
+    const int display = 300 + getpid() % 500;
+    QProcess xvfb;
+    xvfb.setProcessChannelMode(QProcess::ForwardedChannels);
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
+                                        QStringLiteral("5200x2960x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!xvfb.waitForStarted(10000)) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
+    for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
+        usleep(50000);
+    usleep(200000);
+    qputenv("DISPLAY", QStringLiteral(":%1").arg(display).toUtf8());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+
     QTemporaryDir data;
     qputenv("QUORVEX_DATA_DIR", data.path().toUtf8());
     qputenv("QUORVEX_FAST_PWHASH", "1");
-    QApplication app(argc, argv);
-    if (CServiceManager::GetInstance()->StartupService() != 0) {
-        std::fprintf(stderr, "service start failed\n");
-        return 1;
-    }
-    // Arguments: seconds per measurement (5); "large" makes every pane 640 x 360, the size the
-    // renderer paints at the full 25 frames per second (smaller panes get fewer frames).
-    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    const bool large = argc > 2 && QByteArray(argv[2]) == "large";
-
-    QWidget window;
-    auto* grid = new QGridLayout(&window);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    LayoutManager layout(grid);
-    QList<QWidget*> panes;
-    PaintCounter paints;
-    for (int i = 0; i < 64; ++i) {
-        panes << new VideoPlay(true, i, 0, nullptr, 3);
-    }
-    layout.SetPaneList(panes);
-    layout.SetLayout(VIDEO_LAYOUT_64, true);
-    window.resize(large ? QSize(8 * 640, 8 * 360) : QSize(1920, 1080));
-    window.show();
-
-    const CHN_ID channels[] = {102, 103, 110, 111, 112, 113, 114, 116, 121, 170, 172, 173, 174, 150, 152, 153};
-    for (int i = 0; i < panes.size(); ++i)
-        static_cast<VideoPlay*>(panes[i])->PlayLive(channels[i % 16], 255);
-    QElapsedTimer wait;
-    wait.start();
-    for (;;) {
-        int playing = 0;
-        for (QWidget* p : panes)
-            playing += static_cast<VideoPlay*>(p)->GetPlayStatus().playType == 2 ? 1 : 0;
-        if (playing == panes.size())
-            break;
-        if (wait.elapsed() > 20000) {
-            std::fprintf(stderr, "only %d of %d panes play\n", playing, int(panes.size()));
-            return 2;
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        if (CServiceManager::GetInstance()->StartupService() != 0) {
+            std::fprintf(stderr, "service start failed\n");
+            return 1;
         }
-        runFor(50);
-    }
-    runFor(500);
-    // Installed after the renderer's own filter so that it sees the paints first.
-    for (QWidget* p : panes)
-        p->findChild<QWidget*>(QStringLiteral("oVideoPlayArea"))->installEventFilter(&paints);
-    std::printf("64 panes of %dx%d playing live\n", panes[0]->width(), panes[0]->height());
-    measure("visible", seconds, paints);
-    window.hide();
-    measure("hidden", seconds, paints);
+        const qint64 xPid = xvfb.processId();
 
-    qDeleteAll(panes);
-    CServiceManager::GetInstance()->CleanupService();
-    CServiceManager::DelInstance();
-    return 0;
+        QWidget window;
+        auto* grid = new QGridLayout(&window);
+        grid->setSpacing(0);
+        grid->setContentsMargins(0, 0, 0, 0);
+        LayoutManager layout(grid);
+        QList<QWidget*> panes;
+        for (int i = 0; i < 64; ++i)
+            panes << new VideoPlay(true, i, 0, nullptr, 3);
+        layout.SetPaneList(panes);
+        layout.SetLayout(VIDEO_LAYOUT_64, true);
+        Baseline baseline;
+        PaintCounter paneFrames, baseFrames;
+        for (CopyArea* a : baseline.areas)
+            a->installEventFilter(&baseFrames);
+
+        const CHN_ID channels[] = {102, 103, 110, 111, 112, 113, 114, 116, 121, 170, 172, 173, 174, 150, 152, 153};
+        window.resize(1920, 1080);
+        window.show();
+        for (int i = 0; i < panes.size(); ++i)
+            static_cast<VideoPlay*>(panes[i])->PlayLive(channels[i % 16], 255);
+        QElapsedTimer wait;
+        wait.start();
+        for (;;) {
+            int playing = 0;
+            for (QWidget* p : panes)
+                playing += static_cast<VideoPlay*>(p)->GetPlayStatus().playType == 2 ? 1 : 0;
+            if (playing == panes.size())
+                break;
+            if (wait.elapsed() > 20000) {
+                std::fprintf(stderr, "only %d of %d panes play\n", playing, int(panes.size()));
+                return 2;
+            }
+            runFor(50);
+        }
+        runFor(500);
+        // Installed after the renderer's own filter, so that it sees the paints first.
+        for (QWidget* p : panes)
+            p->findChild<QWidget*>(QStringLiteral("oVideoPlayArea"))->installEventFilter(&paneFrames);
+
+        std::printf("64 live panes against 64 areas copying a ready picture at 25 fps; %d pairs of %d ms, "
+                    "cores = client + X server\n", pairs, ms);
+        for (const QSize size : {QSize(1920, 1080), QSize(5120, 2880)}) {
+            window.resize(size);
+            baseline.resize(size);
+            window.show();
+            runFor(300);
+            const QSize area = panes[0]->findChild<QWidget*>(QStringLiteral("oVideoPlayArea"))->size();
+            std::vector<double> fps, client, xs, cores, baseFps, baseCores, ratio;
+            for (int i = 0; i < pairs; ++i) {
+                Figure f, b;
+                for (int half = 0; half < 2; ++half) {
+                    const bool panesFirst = i % 2 == 0;
+                    if ((half == 0) == panesFirst) {
+                        baseline.timer.stop();
+                        baseline.hide();
+                        window.show();
+                        f = measure(ms, paneFrames, 64, xPid);
+                    } else {
+                        window.hide();
+                        baseline.show();
+                        baseline.timer.start();
+                        b = measure(ms, baseFrames, 64, xPid);
+                    }
+                }
+                fps.push_back(f.fps);
+                client.push_back(f.client);
+                xs.push_back(f.xserver);
+                cores.push_back(f.cores());
+                baseFps.push_back(b.fps);
+                baseCores.push_back(b.cores());
+                ratio.push_back(f.cores() / b.cores());
+            }
+            baseline.timer.stop();
+            baseline.hide();
+            window.show();
+            std::printf("  window %dx%d, pane video area %dx%d\n", size.width(), size.height(), area.width(), area.height());
+            printRange("panes: frames per pane per second", fps, "");
+            printRange("panes: client cores", client, "");
+            printRange("panes: X server cores", xs, "");
+            printRange("panes: cores", cores, "");
+            printRange("baseline: frames per area per second", baseFps, "");
+            printRange("baseline: cores", baseCores, "");
+            printRange("cores panes/baseline", ratio, "");
+            std::fflush(stdout);
+        }
+
+        // Windows nobody can see.
+        window.resize(1920, 1080);
+        window.show();
+        runFor(300);
+        window.hide();
+        Figure hidden = measure(ms, paneFrames, 64, xPid);
+        window.showMinimized();
+        Figure minimised = measure(ms, paneFrames, 64, xPid);
+        window.showNormal();
+        runFor(300);
+        QWidget cover;
+        cover.setGeometry(window.geometry().adjusted(-20, -40, 20, 20));
+        cover.show();
+        cover.raise();
+        Figure covered = measure(ms, paneFrames, 64, xPid);
+        cover.hide();
+        Figure back = measure(ms, paneFrames, 64, xPid);
+        std::printf("  window 1920x1080 nobody sees (cores = client + X server)\n");
+        std::printf("    hidden     %.4f cores (%.4f + %.4f), %.2f frames per pane per second\n", hidden.cores(), hidden.client, hidden.xserver, hidden.fps);
+        std::printf("    minimised  %.4f cores (%.4f + %.4f), %.2f frames per pane per second\n", minimised.cores(), minimised.client, minimised.xserver, minimised.fps);
+        std::printf("    covered    %.4f cores (%.4f + %.4f), %.2f frames per pane per second\n", covered.cores(), covered.client, covered.xserver, covered.fps);
+        std::printf("    shown again %.4f cores, %.2f frames per pane per second\n", back.cores(), back.fps);
+
+        // A picture of 16 panes, when asked for (third argument: the file).
+        if (argc > 3) {
+            cover.hide();
+            layout.SetLayout(VIDEO_LAYOUT_16, true);
+            window.resize(1920, 1080);
+            window.show();
+            runFor(1500);
+            window.grab().save(QString::fromLocal8Bit(argv[3]));
+        }
+
+        qDeleteAll(panes);
+        CServiceManager::GetInstance()->CleanupService();
+        CServiceManager::DelInstance();
+    }
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
+    return rc;
 }

@@ -1,6 +1,8 @@
-// Time from process start to the login dialog on screen (offscreen platform), against a bare Qt
-// Widgets program that shows one dialog, measured in the same run. Each child prints a line when
-// its dialog is shown and ends at once; the parent times start to that line.
+// Time from process start to the first paint of the login dialog, against a bare Qt Widgets
+// program that shows one dialog, as whole processes in the same run, alternated pair by pair.
+// Run under Xvfb (the children use the display given; "offscreen" as argument uses that
+// platform instead). Each child prints a line once its dialog has been painted and flushed,
+// and ends at once; the parent times process start to that line.
 #include "shell_singleapp.h"
 #include "shell_startup.h"
 #include <QApplication>
@@ -9,22 +11,26 @@
 #include <QProcess>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
 
-class ShownWatcher : public QObject
+// Ends the process right after the first paint of a widget of the class has been flushed.
+class PaintWatcher : public QObject
 {
 public:
-    explicit ShownWatcher(const char* className) : m_class(className) {}
+    explicit PaintWatcher(const char* className) : m_class(className) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Show && o->inherits(m_class)) {
-            std::fputs("shown\n", stdout);
-            std::fflush(stdout);
-            _exit(0);
+        if (e->type() == QEvent::Paint && o->isWidgetType() && o->metaObject()->className() == QByteArray(m_class)) {
+            QTimer::singleShot(0, []() {
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
+                _exit(0);
+            });
         }
         return false;
     }
@@ -33,8 +39,11 @@ private:
     const char* m_class;
 };
 
+// As the client's main().
 int runClient(int argc, char** argv)
 {
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     ShellStartup::BlockSignals();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     ShellStartup::RegisterTypes();
@@ -42,7 +51,7 @@ int runClient(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     if (app.IsRunning())
         return 0;
-    ShownWatcher watcher("LoginDlg");
+    PaintWatcher watcher("LoginDlg");
     app.installEventFilter(&watcher);
     return ShellStartup::Run(&app);
 }
@@ -50,7 +59,7 @@ int runClient(int argc, char** argv)
 int runBare(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    ShownWatcher watcher("QDialog");
+    PaintWatcher watcher("QDialog");
     app.installEventFilter(&watcher);
     QDialog dialog;
     dialog.resize(550, 378);
@@ -77,7 +86,8 @@ double timeChild(const QString& mode, const QProcessEnvironment& env)
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace
@@ -90,27 +100,49 @@ int main(int argc, char** argv)
         return runBare(argc, argv);
 
     QCoreApplication app(argc, argv);
-    QTemporaryDir data;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QUORVEX_DATA_DIR"), data.path());
-    // The first start seeds the demo site; it is not timed.
-    QProcessEnvironment seedEnv = env;
-    seedEnv.insert(QStringLiteral("QUORVEX_FAST_PWHASH"), QStringLiteral("1"));
-    if (timeChild(QStringLiteral("--client"), seedEnv) < 0) {
-        std::fprintf(stderr, "client did not show its login dialog\n");
+    const bool offscreen = argc > 1 && QByteArray(argv[1]) == "offscreen";
+    const int pairs = argc > 2 ? std::max(3, atoi(argv[2])) : 15;
+    if (!offscreen && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "run under Xvfb (xvfb-run -s \"-screen 0 1920x1080x24\"), or pass \"offscreen\"\n");
         return 1;
     }
-    const int runs = 7;
-    std::vector<double> client, bare;
-    for (int i = 0; i < runs; ++i) {
-        bare.push_back(timeChild(QStringLiteral("--bare"), env));
-        client.push_back(timeChild(QStringLiteral("--client"), env));
+    QTemporaryDir data;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), offscreen ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QUORVEX_DATA_DIR"), data.path());
+    // The first start seeds the demo site; it is not timed. One start of each warms the caches.
+    QProcessEnvironment seedEnv = env;
+    seedEnv.insert(QStringLiteral("QUORVEX_FAST_PWHASH"), QStringLiteral("1"));
+    if (timeChild(QStringLiteral("--client"), seedEnv) < 0 || timeChild(QStringLiteral("--bare"), env) < 0) {
+        std::fprintf(stderr, "a child did not paint its dialog\n");
+        return 1;
     }
-    const double c = median(client), b = median(bare);
-    std::printf("start to login dialog shown (median of %d, offscreen)\n", runs);
-    std::printf("  client:            %8.1f ms\n", c);
-    std::printf("  bare Qt dialog:    %8.1f ms\n", b);
-    std::printf("  ratio client/bare: %8.2f\n", c / b);
+    std::vector<double> client, bare, ratio;
+    for (int i = 0; i < pairs; ++i) {
+        // Alternate which of the pair runs first.
+        double b, c;
+        if (i % 2 == 0) {
+            b = timeChild(QStringLiteral("--bare"), env);
+            c = timeChild(QStringLiteral("--client"), env);
+        } else {
+            c = timeChild(QStringLiteral("--client"), env);
+            b = timeChild(QStringLiteral("--bare"), env);
+        }
+        if (b <= 0 || c <= 0) {
+            std::fprintf(stderr, "a child did not paint its dialog\n");
+            return 1;
+        }
+        client.push_back(c);
+        bare.push_back(b);
+        ratio.push_back(c / b);
+    }
+    std::printf("start to first paint of the login dialog, %d alternated pairs, %s\n", pairs,
+                offscreen ? "offscreen" : "Xvfb");
+    std::printf("  client:          median %8.1f ms  (min %.1f, max %.1f)\n", median(client),
+                *std::min_element(client.begin(), client.end()), *std::max_element(client.begin(), client.end()));
+    std::printf("  bare Qt dialog:  median %8.1f ms  (min %.1f, max %.1f)\n", median(bare),
+                *std::min_element(bare.begin(), bare.end()), *std::max_element(bare.begin(), bare.end()));
+    std::printf("  client/bare:     median %8.2f     (min %.2f, max %.2f)\n", median(ratio),
+                *std::min_element(ratio.begin(), ratio.end()), *std::max_element(ratio.begin(), ratio.end()));
     return 0;
 }

@@ -1,147 +1,586 @@
-// Device tree figures: building a site of nested organisations, devices and channels in one
-// reset sorted by pinyin against a QStandardItemModel with the same nodes, a filter keystroke,
-// growth from 10k to 100k channels, and loading the readings file against one scan of it.
+// Device tree and readings figures, each against a baseline doing the same work in the same run,
+// the two alternated and compared pair by pair (median ratio with min and max):
+// - readings: a process loading the readings table against `grep -c kMandarin` over the text file;
+// - build: the device panel's own rebuild from the service against a QStandardItemModel holding
+//   the same nodes and roles read through the same service calls, time and heap;
+// - filter: typing and erasing Chinese and Latin keys in the panel's search box, each transition
+//   timed once (worst and median), against a recursive QSortFilterProxyModel on the baseline;
+// - growth at 10k, 100k and 1M channels (1M built straight into the models, without the service).
+// Usage: bench_tree [max channels: 10000 | 100000 | 1000000]
 #include "common_pinyin_manager.h"
+#include "common_search_edit.h"
+#include "common_txt_rc.h"
+#include "svc_testing.h"
+#include "svc_testing_org.h"
+#include "tree_device_panel.h"
 #include "tree_model.h"
 #include "tree_view_ex.h"
 #include "CCommonUtil.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
-struct Node
+struct Stats
 {
-    long long id;
-    QString name;
-    int type;
-    int sortValue;
-    QVector<Node> children;
+    double median = 0, min = 0, max = 0;
 };
+
+Stats stats(std::vector<double> v)
+{
+    Stats s;
+    if (v.empty())
+        return s;
+    std::sort(v.begin(), v.end());
+    s.min = v.front();
+    s.max = v.back();
+    const size_t n = v.size();
+    s.median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return s;
+}
+
+double nowMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+size_t heapBytes()
+{
+    malloc_trim(0);
+    return mallinfo2().uordblks;
+}
+
+// Wall time of one whole process, its output discarded.
+double runProcess(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    const double t0 = nowMs();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&fa);
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double t = nowMs() - t0;
+    posix_spawn_file_actions_destroy(&fa);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? t : -1;
+}
+
+// Runs a and b alternately (a first in even pairs, b first in odd ones); ratios a/b per pair.
+Stats pairedRatio(int pairs, const std::function<double()>& a, const std::function<double()>& b,
+                  Stats* aStats = nullptr, Stats* bStats = nullptr)
+{
+    std::vector<double> ratios, as, bs;
+    for (int i = 0; i < pairs; ++i) {
+        double x, y;
+        if (i % 2 == 0) {
+            x = a();
+            y = b();
+        } else {
+            y = b();
+            x = a();
+        }
+        as.push_back(x);
+        bs.push_back(y);
+        ratios.push_back(x / y);
+    }
+    if (aStats)
+        *aStats = stats(as);
+    if (bStats)
+        *bStats = stats(bs);
+    return stats(ratios);
+}
+
+// ---- readings ----
+
+void benchReadings(const QString& dir)
+{
+    const QString text = dir + QStringLiteral("res/Unihan_Readings.txt");
+    const QString table = dir + QLatin1String(PinyinManager::kTableFile);
+    const QString loader = dir + QStringLiteral("bench_readings_load");
+    if (!QFile::exists(text) || !QFile::exists(table) || !QFile::exists(loader)) {
+        std::printf("readings: files missing beside the benchmark\n");
+        return;
+    }
+    const std::vector<std::string> load{loader.toStdString(), table.toStdString()};
+    const std::vector<std::string> grep{"grep", "-c", "kMandarin", text.toStdString()};
+    for (int i = 0; i < 5; ++i) { // warm the page cache and the loader
+        runProcess(load);
+        runProcess(grep);
+    }
+    Stats a, b;
+    const Stats r = pairedRatio(41, [&] { return runProcess(load); }, [&] { return runProcess(grep); }, &a, &b);
+    std::printf("readings, whole processes, 41 pairs: table load %.2f ms vs grep -c kMandarin %.2f ms (medians); "
+                "ratio median %.2f, min %.2f, max %.2f (goal <= 1.0)\n",
+                a.median, b.median, r.median, r.min, r.max);
+    const std::vector<std::string> loadText{loader.toStdString(), text.toStdString()};
+    const Stats t = pairedRatio(11, [&] { return runProcess(loadText); }, [&] { return runProcess(grep); });
+    std::printf("  (parsing the text file instead, for comparison: ratio median %.2f, min %.2f, max %.2f)\n",
+                t.median, t.min, t.max);
+    std::vector<double> inProcess;
+    for (int i = 0; i < 11; ++i) {
+        const double t0 = nowMs();
+        PinyinManager pm(table);
+        inProcess.push_back(nowMs() - t0);
+    }
+    std::printf("  PinyinManager constructed from the table in process: median %.3f ms\n", stats(inProcess).median);
+}
+
+// ---- the site ----
 
 const char* const kPlaces[] = {"北京", "上海", "广州", "深圳", "杭州", "南京", "成都", "武汉", "西安", "重庆",
                                "天津", "苏州", "长沙", "郑州", "青岛", "沈阳", "大连", "厦门", "宁波", "合肥"};
 const char* const kSpots[] = {"大厅", "东门", "西门", "停车场", "仓库", "走廊", "电梯", "前台", "机房", "楼梯",
                               "Lobby", "Gate", "Yard", "Dock", "Office", "Hall", "Roof", "Exit", "Store", "Lab"};
 
-QString zh(const char* s)
+QString deviceName(int d)
 {
-    return QString::fromUtf8(s);
+    return QString::fromUtf8(kPlaces[d % 20]) + QString::fromUtf8(kSpots[(d / 20) % 20])
+           + QStringLiteral(" NVR-%1").arg(d, 4, 10, QLatin1Char('0'));
 }
 
-// Organisations of 10 regions, each with sub-organisations of 50 devices; 20 channels per device.
-Node makeSite(int devices)
+QList<ORG_ID> allOrgs()
 {
-    Node root{0, QString(), TREE_NODE_ANY, 0, {}};
-    const int perSub = 50;
-    const int subs = (devices + perSub - 1) / perSub;
-    int dev = 0;
-    for (int r = 0; r < 10 && dev < devices; ++r) {
-        Node region{r + 1, zh(kPlaces[(r * 7) % 20]) + QStringLiteral(" Region %1").arg(r), TREE_NODE_ORG, 0, {}};
-        for (int s = r; s < subs && dev < devices; s += 10) {
-            Node sub{1000 + s, zh(kPlaces[s % 20]) + zh(kSpots[s % 10]) + QStringLiteral(" Site %1").arg(s),
-                     TREE_NODE_ORG, 0, {}};
-            for (int d = 0; d < perSub && dev < devices; ++d, ++dev) {
-                const long long devId = 100000 + dev;
-                Node device{devId, zh(kPlaces[(dev * 3) % 20]) + QStringLiteral(" NVR-%1").arg(dev, 4, 10, QLatin1Char('0')),
-                            TREE_NODE_DEVICE, 0, {}};
-                for (int c = 0; c < 20; ++c) {
-                    const QString name = zh(kSpots[(c + dev) % 20]) + QStringLiteral(" Camera %1-%2").arg(dev).arg(c + 1);
-                    device.children.append(Node{(qlonglong(c + 1) << 32) | devId, name, TREE_NODE_CHANNEL, c, {}});
-                }
-                sub.children.append(device);
-            }
-            region.children.append(sub);
+    QList<ORG_ID> out;
+    std::function<void(ORG_ID)> walk = [&](ORG_ID parent) {
+        std::list<COrgBean> orgs;
+        CServiceManager::GetInstance()->OrgGetOrgList(parent, orgs);
+        for (const COrgBean& o : orgs) {
+            if (o.kind == 0)
+                out.append(o.id);
+            walk(o.id);
         }
-        root.children.append(region);
+    };
+    walk(0);
+    return out;
+}
+
+// Adds devices of 100 video channels each, spread over the site's organisations.
+void seedDevices(int from, int to)
+{
+    static const QList<ORG_ID> orgs = allOrgs();
+    for (int d = from; d < to; ++d)
+        SvcTesting::AddDevice(orgs.at(d % orgs.size()), 1, deviceName(d), 100);
+    SvcTesting::WaitEvents();
+}
+
+// The device panel with what the benchmark drives.
+class Panel : public DevicePanel
+{
+public:
+    Panel() : DevicePanel(nullptr) {}
+    TreeModel* model() const { return m_pModel; }
+    TreeViewEx* view() const { return ui->treeView; }
+    SearchEdit* search() const { return ui->oSearchEdit; }
+};
+
+// The baseline: the same service reads, the same nodes with the same data as item roles.
+enum { RoleId = Qt::UserRole + 1, RoleType, RoleStatus, RoleSort, RoleIcon };
+
+QStandardItem* stdItem(const QString& text, long long id, int type, int status, int sort, const QString& icon)
+{
+    auto* item = new QStandardItem(text);
+    item->setData(QVariant(qlonglong(id)), RoleId);
+    item->setData(type, RoleType);
+    item->setData(status, RoleStatus);
+    item->setData(sort, RoleSort);
+    item->setData(icon, RoleIcon);
+    return item;
+}
+
+void stdOrg(QStandardItem* parent, const COrgBean& org, int& online, int& total)
+{
+    CServiceManager* svc = CServiceManager::GetInstance();
+    online = total = 0;
+    std::list<CDeviceBean> devices;
+    std::list<COrgBean> children;
+    if (svc->OrgGetDevList(org.id, devices) != 0 || svc->OrgGetOrgList(org.id, children) != 0)
+        return;
+    if (devices.empty() && children.empty())
+        return;
+    QStandardItem* node = stdItem(org.id == 1 ? QStringLiteral("root") : QString::fromStdString(org.name), org.id,
+                                  TREE_NODE_ORG, 0, 0, QStringLiteral(":/pic/widget/org_normal.png"));
+    for (const COrgBean& c : children) {
+        int o = 0, t = 0;
+        stdOrg(node, c, o, t);
+        online += o;
+        total += t;
     }
-    return root;
-}
-
-void addTree(TreeModel& m, TreeItem* parent, const Node& n)
-{
-    for (const Node& c : n.children) {
-        TreeItem t(nullptr);
-        t.bean.value = QVariant(c.id);
-        t.bean.text = c.name;
-        t.bean.nodeType = c.type;
-        t.bean.sortValue = c.sortValue;
-        t.icon = QStringLiteral(":/pic/tree_node/chn_video.png");
-        PinyinManager::GetInstance()->GetPinyin(c.name, t.bean.pinyin);
-        addTree(m, m.AddItem(t, parent), c);
+    for (const CDeviceBean& d : devices) {
+        std::list<CChannelBean> channels;
+        for (int kind = CHANNEL_TYPE_VIDEO; kind <= CHANNEL_TYPE_RING; ++kind) {
+            std::list<CChannelBean> part;
+            if (svc->DevGetChannelList(d.deviceId, static_cast<tagChannelType>(kind), 0, part) == 0)
+                channels.splice(channels.end(), part);
+        }
+        QStandardItem* dev = stdItem(QString::fromStdString(d.name), d.deviceId, TREE_NODE_DEVICE, d.status, 0,
+                                     DevicePanel::DeviceIcon(d));
+        int o = 0, t = 0;
+        QList<QStandardItem*> rows;
+        rows.reserve(int(channels.size()));
+        for (const CChannelBean& c : channels) {
+            rows.append(stdItem(QString::fromStdString(c.name), c.channelId, DevicePanel::ChannelNodeType(c), c.status,
+                                c.sortNumber, TxtRc::GetChannelIcon(c, false)));
+            ++t;
+            o += IsOnlineStatus(c.status);
+        }
+        dev->appendRows(rows);
+        dev->setText(dev->text() + QStringLiteral("(%1/%2)").arg(o).arg(t));
+        node->appendRow(dev);
+        online += o;
+        total += t;
     }
+    node->setText(node->text() + QStringLiteral("(%1/%2)").arg(online).arg(total));
+    parent->appendRow(node);
 }
 
-void addStd(QStandardItem* parent, const Node& n)
+struct StdTree
 {
-    QList<QStandardItem*> row;
-    for (const Node& c : n.children) {
-        auto* item = new QStandardItem(QIcon(), c.name);
-        item->setData(QVariant(c.id), Qt::UserRole + 1);
-        item->setCheckable(true);
-        addStd(item, c);
-        parent->appendRow(item);
-    }
-}
-
-int countNodes(const Node& n)
-{
-    int k = int(n.children.size());
-    for (const Node& c : n.children)
-        k += countNodes(c);
-    return k;
-}
-
-double buildTree(TreeModel& m, TreeViewEx& v, const Node& site)
-{
-    QElapsedTimer t;
-    t.start();
-    m.BeginReset(true);
-    addTree(m, nullptr, site);
-    m.EndReset(true, true);
-    v.DoItemsLayout();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double buildStd(const Node& site)
-{
-    QElapsedTimer t;
-    t.start();
-    QStandardItemModel model;
+    QStandardItemModel* model = nullptr;
     QTreeView view;
-    addStd(model.invisibleRootItem(), site);
-    view.setModel(&model);
-    for (int r = 0; r < model.rowCount(); ++r)
-        view.expand(model.index(r, 0));
-    view.doItemsLayout();
-    const double ms = t.nsecsElapsed() / 1e6;
-    view.setModel(nullptr);
-    return ms;
+    QSortFilterProxyModel proxy;
+
+    StdTree()
+    {
+        view.resize(300, 800);
+        proxy.setRecursiveFilteringEnabled(true);
+        proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    }
+    ~StdTree() { Drop(); }
+    void Drop()
+    {
+        view.setModel(nullptr);
+        proxy.setSourceModel(nullptr);
+        delete model;
+        model = nullptr;
+    }
+    // Drops the previous model and builds a new one from the service, as a panel rebuild does.
+    void Build()
+    {
+        Drop();
+        model = new QStandardItemModel;
+        std::list<COrgBean> orgs;
+        CServiceManager::GetInstance()->OrgGetOrgList(0, orgs);
+        for (const COrgBean& o : orgs) {
+            int on = 0, t = 0;
+            stdOrg(model->invisibleRootItem(), o, on, t);
+        }
+        view.setModel(model);
+        for (int r = 0; r < model->rowCount(); ++r)
+            view.expand(model->index(r, 0));
+        view.doItemsLayout();
+    }
+    void UseProxy()
+    {
+        proxy.setSourceModel(model);
+        view.setModel(&proxy);
+        for (int r = 0; r < proxy.rowCount(); ++r)
+            view.expand(proxy.index(r, 0));
+        view.doItemsLayout();
+    }
+};
+
+double timePanelBuild(Panel& p)
+{
+    const double t0 = nowMs();
+    p.ClearFilterAndRefresh();
+    p.view()->DoItemsLayout();
+    return nowMs() - t0;
 }
 
-double g_filterOnly = 0;
-double filterOnce(TreeModel& m, TreeViewEx& v, const QString& key)
+double timeStdBuild(StdTree& s)
 {
-    QElapsedTimer t;
-    t.start();
-    m.SetFilter(key);
-    g_filterOnly = t.nsecsElapsed() / 1e6;
-    v.DoItemsLayout();
-    return t.nsecsElapsed() / 1e6;
+    const double t0 = nowMs();
+    s.Build();
+    return nowMs() - t0;
 }
 
-template <typename F>
-double best(int runs, F f)
+// Keystrokes: each key typed character by character, then erased, each transition timed once.
+QStringList keys()
 {
-    double b = 1e18;
-    for (int i = 0; i < runs; ++i)
-        b = qMin(b, f());
-    return b;
+    return {QString::fromUtf8("北京大厅"), QStringLiteral("nvr-0042 1"), QString::fromUtf8("停车场 NVR"),
+            QStringLiteral("lobby"), QStringLiteral("zq")};
+}
+
+struct KeyTimes
+{
+    std::vector<double> ours, base, ratios;
+    QString worstTransition;
+    double worst = 0;
+};
+
+void typeAndErase(Panel& p, StdTree* s, KeyTimes& out)
+{
+    QLineEdit* edit = p.search()->Edit();
+    auto oursStep = [&](const std::function<void()>& act) {
+        const double t0 = nowMs();
+        act();
+        p.view()->DoItemsLayout();
+        p.view()->viewport()->repaint();
+        return nowMs() - t0;
+    };
+    auto baseStep = [&](const QString& key) {
+        const double t0 = nowMs();
+        s->proxy.setFilterFixedString(key);
+        s->view.doItemsLayout();
+        s->view.viewport()->repaint();
+        return nowMs() - t0;
+    };
+    for (const QString& key : keys()) {
+        QString typed;
+        auto record = [&](double ours, const QString& transition) {
+            out.ours.push_back(ours);
+            if (ours > out.worst) {
+                out.worst = ours;
+                out.worstTransition = transition;
+            }
+            if (s) {
+                const double b = baseStep(typed);
+                out.base.push_back(b);
+                out.ratios.push_back(ours / b);
+            }
+        };
+        for (const QChar c : key) {
+            typed += c;
+            record(oursStep([&] { QTest::keyClicks(edit, QString(c)); }), QStringLiteral("type \"%1\"").arg(typed));
+        }
+        while (!typed.isEmpty()) {
+            typed.chop(1);
+            record(oursStep([&] { QTest::keyClick(edit, Qt::Key_Backspace); }),
+                   QStringLiteral("erase to \"%1\"").arg(typed));
+        }
+        if (p.model()->Filter() != QString())
+            std::printf("  filter not cleared: \"%s\"\n", qPrintable(p.model()->Filter()));
+    }
+}
+
+void printKeys(const char* label, const KeyTimes& k)
+{
+    const Stats o = stats(k.ours);
+    std::printf("  %s: %zu keystrokes, worst %.2f ms (%s), median %.2f ms (goal: worst < 16 ms)", label, k.ours.size(),
+                o.max, k.worstTransition.toUtf8().constData(), o.median);
+    if (!k.ratios.empty()) {
+        const Stats r = stats(k.ratios);
+        const Stats b = stats(k.base);
+        std::printf("; recursive QSortFilterProxyModel worst %.2f ms, median %.2f ms; per-key ratio median %.3f, "
+                    "min %.3f, max %.3f",
+                    b.max, b.median, r.median, r.min, r.max);
+    }
+    std::printf("\n");
+}
+
+void benchPanel(int devices, int pairs, bool keysToo)
+{
+    // Heap of each structure, built once on its own.
+    size_t panelHeap = 0, stdHeap = 0;
+    {
+        const size_t m0 = heapBytes();
+        StdTree s;
+        s.Build();
+        stdHeap = heapBytes() - m0;
+    }
+    {
+        const size_t m0 = heapBytes();
+        Panel p;
+        p.view()->DoItemsLayout();
+        panelHeap = heapBytes() - m0;
+    }
+    Panel p;
+    p.resize(300, 800);
+    p.show();
+    QTest::qWait(100); // the rebuild a shown panel makes runs before the timing
+    StdTree s;
+    s.Build();
+    Stats a, b;
+    const Stats r = pairedRatio(pairs, [&] { return timePanelBuild(p); }, [&] { return timeStdBuild(s); }, &a, &b);
+    QList<TreeItem*> all;
+    p.model()->GetAllItems(nullptr, all);
+    std::printf("%7d channels (%d nodes), device panel rebuild from the service vs QStandardItemModel (same reads, "
+                "nodes, roles), %d pairs: %.1f ms vs %.1f ms (medians), ratio median %.2f, min %.2f, max %.2f; "
+                "heap %.1f MB vs %.1f MB, ratio %.2f (goals <= 1.0)\n",
+                devices * 100, int(all.size()), pairs, a.median, b.median, r.median, r.min, r.max, panelHeap / 1048576.0,
+                stdHeap / 1048576.0, double(panelHeap) / double(stdHeap));
+    if (!keysToo)
+        return;
+    s.UseProxy();
+    s.view.show();
+    KeyTimes k;
+    typeAndErase(p, &s, k);
+    printKeys("filter through the panel's search box", k);
+}
+
+// Growth without the service: the nodes the panel makes, added straight to the model.
+void benchModelOnly(int devices)
+{
+    const int perDevice = 100;
+    QVector<QString> names;
+    names.reserve(devices);
+    for (int d = 0; d < devices; ++d)
+        names.append(deviceName(d));
+    auto buildOurs = [&](TreeModel& m, TreeViewEx& v) {
+        m.BeginReset(false);
+        TreeItem* org = nullptr;
+        for (int d = 0; d < devices; ++d) {
+            if (d % 1000 == 0) {
+                TreeItem o(nullptr);
+                o.bean.value = QVariant(qlonglong(d / 1000 + 1));
+                o.bean.text = QStringLiteral("Region %1").arg(d / 1000);
+                o.bean.nodeType = TREE_NODE_ORG;
+                o.icon = QStringLiteral(":/pic/widget/org_normal.png");
+                org = m.AddItem(o, nullptr);
+            }
+            TreeItem dev(nullptr);
+            dev.bean.value = QVariant(qlonglong(100000 + d));
+            dev.bean.text = names.at(d);
+            dev.bean.nodeType = TREE_NODE_DEVICE;
+            dev.icon = QStringLiteral(":/pic/tree_node/dev_nvr.png");
+            TreeItem* node = m.AddItem(dev, org);
+            for (int c = 0; c < perDevice; ++c) {
+                TreeItem ch(nullptr);
+                ch.bean.value = QVariant((qlonglong(c + 1) << 32) | (100000 + d));
+                ch.bean.text = names.at(d) + QLatin1Char(' ') + QString::number(c + 1);
+                ch.bean.nodeType = TREE_NODE_CHANNEL;
+                ch.bean.sortValue = c + 1;
+                ch.icon = QStringLiteral(":/pic/tree_node/chn_video.png");
+                m.AddItem(ch, node);
+            }
+        }
+        m.EndReset(false, false);
+        v.DoItemsLayout();
+    };
+    auto buildStd = [&](QStandardItemModel& m, QTreeView& v) {
+        QStandardItem* org = nullptr;
+        for (int d = 0; d < devices; ++d) {
+            if (d % 1000 == 0) {
+                org = stdItem(QStringLiteral("Region %1").arg(d / 1000), d / 1000 + 1, TREE_NODE_ORG, 0, 0,
+                              QStringLiteral(":/pic/widget/org_normal.png"));
+                m.invisibleRootItem()->appendRow(org);
+            }
+            QStandardItem* dev = stdItem(names.at(d), 100000 + d, TREE_NODE_DEVICE, 0, 0,
+                                         QStringLiteral(":/pic/tree_node/dev_nvr.png"));
+            QList<QStandardItem*> rows;
+            rows.reserve(perDevice);
+            for (int c = 0; c < perDevice; ++c)
+                rows.append(stdItem(names.at(d) + QLatin1Char(' ') + QString::number(c + 1),
+                                    (qlonglong(c + 1) << 32) | (100000 + d), TREE_NODE_CHANNEL, 0, c + 1,
+                                    QStringLiteral(":/pic/tree_node/chn_video.png")));
+            dev->appendRows(rows);
+            org->appendRow(dev);
+        }
+        v.setModel(&m);
+        for (int r = 0; r < m.rowCount(); ++r)
+            v.expand(m.index(r, 0));
+        v.doItemsLayout();
+    };
+    const int pairs = devices >= 10000 ? 3 : 7;
+    std::vector<double> ratios, ours, base;
+    size_t oursHeap = 0, stdHeap = 0;
+    for (int i = 0; i < pairs; ++i) {
+        auto runOurs = [&] {
+            const size_t m0 = heapBytes();
+            const double t0 = nowMs();
+            auto* v = new TreeViewEx;
+            auto* m = new TreeModel(v, false, false, true, false, 0);
+            v->setModel(m);
+            buildOurs(*m, *v);
+            const double t = nowMs() - t0;
+            oursHeap = heapBytes() - m0;
+            v->setModel(nullptr);
+            delete m;
+            delete v;
+            return t;
+        };
+        auto runStd = [&] {
+            const size_t m0 = heapBytes();
+            const double t0 = nowMs();
+            auto* v = new QTreeView;
+            auto* m = new QStandardItemModel;
+            buildStd(*m, *v);
+            const double t = nowMs() - t0;
+            stdHeap = heapBytes() - m0;
+            v->setModel(nullptr);
+            delete m;
+            delete v;
+            return t;
+        };
+        double x, y;
+        if (i % 2 == 0) {
+            x = runOurs();
+            y = runStd();
+        } else {
+            y = runStd();
+            x = runOurs();
+        }
+        ours.push_back(x);
+        base.push_back(y);
+        ratios.push_back(x / y);
+    }
+    const Stats r = stats(ratios);
+    std::printf("%7d channels, built straight into the model vs QStandardItemModel, %d pairs: %.1f ms vs %.1f ms, "
+                "ratio median %.2f, min %.2f, max %.2f; %.2f us per node; heap %.1f MB vs %.1f MB, ratio %.2f\n",
+                devices * perDevice, pairs, stats(ours).median, stats(base).median, r.median, r.min, r.max,
+                stats(ours).median * 1000.0 / (devices * (perDevice + 1)), oursHeap / 1048576.0, stdHeap / 1048576.0,
+                double(oursHeap) / double(stdHeap));
+
+    // Keystrokes on the model alone (the search box is the panel's; here SetFilter is called per key).
+    TreeViewEx v;
+    v.resize(300, 800);
+    TreeModel m(&v, false, false, true, false, 0);
+    v.setModel(&m);
+    buildOurs(m, v);
+    v.show();
+    KeyTimes k;
+    for (const QString& key : keys()) {
+        QString typed;
+        auto step = [&](const QString& transition) {
+            const double t0 = nowMs();
+            m.SetFilter(typed);
+            v.DoItemsLayout();
+            v.viewport()->repaint();
+            const double t = nowMs() - t0;
+            k.ours.push_back(t);
+            if (t > k.worst) {
+                k.worst = t;
+                k.worstTransition = transition;
+            }
+        };
+        for (const QChar c : key) {
+            typed += c;
+            step(QStringLiteral("type \"%1\"").arg(typed));
+        }
+        while (!typed.isEmpty()) {
+            typed.chop(1);
+            step(QStringLiteral("erase to \"%1\"").arg(typed));
+        }
+    }
+    printKeys("filter keystrokes on the model", k);
+    v.setModel(nullptr);
 }
 
 } // namespace
@@ -153,70 +592,29 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString readings = QString::fromStdString(CCommonUtil::GetModulePath()) + QStringLiteral("res/Unihan_Readings.txt");
-    if (!QFile::exists(readings)) {
-        std::printf("readings file missing: %s\n", qPrintable(readings));
-        return 1;
-    }
+    const int maxChannels = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+    const QString dir = QString::fromStdString(CCommonUtil::GetModulePath());
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
 
-    // Readings file: load against one scan for kMandarin lines.
-    const double scan = best(5, [&] {
-        QElapsedTimer t;
-        t.start();
-        QFile f(readings);
-        f.open(QIODevice::ReadOnly | QIODevice::Text);
-        int lines = 0;
-        while (!f.atEnd())
-            if (f.readLine().contains("kMandarin"))
-                ++lines;
-        const double ms = t.nsecsElapsed() / 1e6;
-        if (lines == 0)
-            std::printf("no kMandarin lines\n");
-        return ms;
-    });
-    const double load = best(5, [&] {
-        QElapsedTimer t;
-        t.start();
-        PinyinManager pm(readings);
-        return t.nsecsElapsed() / 1e6;
-    });
-    std::printf("readings: load %.1f ms, scan %.1f ms, ratio %.2f (limit 2)\n", load, scan, load / scan);
+    benchReadings(dir);
     PinyinManager::GetInstance();
 
-    QList<int> sizes{500, 2500, 5000};
-    if (argc > 1) // device counts to run, e.g. 5000
-        sizes = {QString::fromLocal8Bit(argv[1]).toInt()};
-    for (int devices : sizes) {
-        const Node site = makeSite(devices);
-        const int nodes = countNodes(site);
-        // Cold: each model built once on fresh memory, the pinyin of every name converted anew.
-        const double stdFirst = buildStd(site);
-        TreeViewEx view;
-        view.resize(300, 800);
-        TreeModel model(&view, true, false, true, false, 0);
-        view.setModel(&model);
-        PinyinManager::GetInstance()->ClearCache();
-        const double first = buildTree(model, view, site);
-        // Warm: rebuilds keeping state, as after a service event, with the names' pinyin cached.
-        const double rebuild = best(3, [&] { return buildTree(model, view, site); });
-        const double std = best(3, [&] { return buildStd(site); });
-        double worstKey = 0;
-        QString worstText;
-        for (const QString& key : {QStringLiteral("c"), QStringLiteral("ca"), QStringLiteral("camera 42"),
-                                   QStringLiteral("NVR-0042"), QString::fromUtf8("东门"), QStringLiteral("zzz"),
-                                   QString()}) {
-            const double ms = best(3, [&] { return filterOnce(model, view, key); });
-            if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
-                std::printf("  key \"%s\": %.2f ms (model %.2f ms)\n", key.toUtf8().constData(), ms, g_filterOnly);
-            if (ms > worstKey) {
-                worstKey = ms;
-                worstText = key;
-            }
-        }
-        std::printf("%6d channels (%6d nodes): first build %.1f ms vs QStandardItemModel %.1f ms (ratio %.2f); "
-                    "rebuild %.1f ms vs %.1f ms (ratio %.2f); per node %.2f us; slowest filter keystroke %.2f ms (\"%s\")\n",
-                    devices * 20, nodes, first, stdFirst, first / stdFirst, rebuild, std, rebuild / std,
-                    rebuild * 1000.0 / nodes, worstKey, worstText.toUtf8().constData());
+    if (SvcTesting::Start() != 0) {
+        std::printf("service start failed\n");
+        return 1;
     }
+    const double s0 = nowMs();
+    seedDevices(0, 100);
+    std::printf("seeded 10k channels in %.0f ms\n", nowMs() - s0);
+    benchPanel(100, 9, true);
+    if (maxChannels >= 100000) {
+        const double s1 = nowMs();
+        seedDevices(100, 1000);
+        std::printf("seeded 100k channels in %.0f ms\n", nowMs() - s1);
+        benchPanel(1000, 7, true);
+    }
+    for (int devices : {100, 1000, 10000})
+        if (devices * 100 <= maxChannels)
+            benchModelOnly(devices);
     return 0;
 }

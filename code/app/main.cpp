@@ -6,6 +6,9 @@
 
 int main(int argc, char* argv[])
 {
+    // The client draws nothing with OpenGL: on X11 Qt need not load the GL stack at start-up.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     ShellStartup::BlockSignals();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     ShellStartup::RegisterTypes();

@@ -258,7 +258,7 @@ QSize paneSize(quintptr hwnd)
     return it == s.panes.end() ? QSize() : it->second.size;
 }
 
-bool advancePane(quintptr hwnd)
+bool advancePane(quintptr hwnd, quint64 frames)
 {
     VideoState& s = state();
     bool report = false;
@@ -269,7 +269,7 @@ bool advancePane(quintptr hwnd)
             return false;
         PaneState& p = it->second;
         if (p.status.playing && !p.status.paused)
-            ++p.frameNo;
+            p.frameNo += frames;
         if (isPlayback(p) && !p.endReported && positionMs(s, p) >= qint64(p.rangeEnd) * 1000 + 999) {
             p.endReported = true;
             report = true;

@@ -63,8 +63,9 @@ std::vector<quintptr> playingPanes();
 // The renderer reports the painted size of a pane (for snapshots and automatic streams).
 void setPaneSize(quintptr hwnd, const QSize& size);
 QSize paneSize(quintptr hwnd);
-// The renderer advances the frame counter of a pane; true once when playback ran to its end.
-bool advancePane(quintptr hwnd);
+// The renderer advances the frame counter of a pane by the frames elapsed since its last
+// tick; true once when playback ran to its end.
+bool advancePane(quintptr hwnd, quint64 frames = 1);
 
 // Paints one synthetic frame of a pane.
 QImage paintFrame(const PaneFrame& f, const QSize& size);

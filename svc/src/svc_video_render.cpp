@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImageWriter>
 #include <QMutex>
 #include <QPainter>
@@ -19,28 +21,94 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <xcb/xcb.h>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 namespace svc {
 namespace {
 
-constexpr int kTickMs = 40;
+constexpr int kFrameMs = 40;        // the synthetic cameras film 25 frames a second
+constexpr int kIdlePollMs = 1000;   // while no pane is exposed: playback ends and exposure only
 
-// Lives on the GUI thread; one shared timer drives every pane.
+// Which pane windows other windows cover completely. Qt does not tell (a covered window stays
+// exposed), so on X11 a connection of our own asks the server for visibility changes.
+class CoverWatch
+{
+public:
+    CoverWatch()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        m_c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_c)) {
+            xcb_disconnect(m_c);
+            m_c = nullptr;
+        }
+    }
+    ~CoverWatch()
+    {
+        if (m_c)
+            xcb_disconnect(m_c);
+    }
+    void watch(WId w)
+    {
+        if (!m_c || !m_watched.insert(w).second)
+            return;
+        const uint32_t mask = XCB_EVENT_MASK_VISIBILITY_CHANGE;
+        xcb_change_window_attributes(m_c, xcb_window_t(w), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_c);
+    }
+    void forget(WId w)
+    {
+        m_watched.erase(w);
+        m_covered.erase(w);
+    }
+    // Reads what the server reported since the last call.
+    void poll()
+    {
+        if (!m_c)
+            return;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
+            if ((e->response_type & 0x7f) == XCB_VISIBILITY_NOTIFY) {
+                const auto* v = reinterpret_cast<xcb_visibility_notify_event_t*>(e);
+                if (v->state == XCB_VISIBILITY_FULLY_OBSCURED)
+                    m_covered.insert(WId(v->window));
+                else
+                    m_covered.erase(WId(v->window));
+            }
+            free(e);
+        }
+    }
+    bool covered(WId w) const { return m_covered.count(w) != 0; }
+
+private:
+    xcb_connection_t* m_c = nullptr;
+    std::set<WId> m_watched;
+    std::set<WId> m_covered;
+};
+
+// Lives on the GUI thread; one shared timer drives every pane. The frame shown follows the
+// elapsed time, so a late tick skips frames instead of slowing the pictures down.
 class Renderer : public QObject
 {
 public:
     Renderer()
     {
-        m_timer.setInterval(kTickMs);
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
         connect(&m_timer, &QTimer::timeout, this, [this]() { tick(); });
+        m_clock.start();
     }
 
     void start()
     {
-        if (!m_timer.isActive())
-            m_timer.start();
+        if (m_timer.isActive() && !m_idle)
+            return;
+        m_idle = false;
+        m_timer.start(0);
     }
 
     void repaint(quintptr h)
@@ -49,6 +117,7 @@ public:
             hook(w, h);
             w->update();
         }
+        start();
     }
 
 protected:
@@ -60,57 +129,105 @@ protected:
         if (it == m_hooked.end())
             return false;
         PaneFrame f;
-        if (!paneFrame(it->second, f)) {
+        auto* w = static_cast<QWidget*>(o);
+        if (!paneFrame(it->second.hwnd, f)) {
             // Nothing plays any more: the widget paints itself again.
+            w->setAttribute(Qt::WA_OpaquePaintEvent, it->second.wasOpaque);
+            m_cover.forget(WId(it->second.hwnd));
             o->removeEventFilter(this);
             m_hooked.erase(it);
             return false;
         }
-        auto* w = static_cast<QWidget*>(o);
+        if (m_idle)
+            start();   // shown again: back to the full frame rate
         QPainter p(w);
         paintFrame(p, f, w->size());
         return true;
     }
 
 private:
+    struct Hooked
+    {
+        quintptr hwnd = 0;
+        bool wasOpaque = false;
+    };
+
     void hook(QWidget* w, quintptr h)
     {
         if (m_hooked.count(w))
             return;
         w->installEventFilter(this);
-        m_hooked[w] = h;
-        connect(w, &QObject::destroyed, this, [this](QObject* o) { m_hooked.erase(o); });
+        // Every frame covers the whole area: no background fill before it.
+        m_hooked[w] = Hooked{h, w->testAttribute(Qt::WA_OpaquePaintEvent)};
+        w->setAttribute(Qt::WA_OpaquePaintEvent);
+        m_cover.watch(WId(h));
+        connect(w, &QObject::destroyed, this, [this, h](QObject* o) {
+            m_hooked.erase(o);
+            m_cover.forget(WId(h));
+        });
+    }
+
+    // Whether any part of the widget can be seen: shown, its window not minimised, exposed and
+    // not covered by other windows.
+    bool exposed(QWidget* w, quintptr h) const
+    {
+        if (!w->isVisible() || m_cover.covered(WId(h)))
+            return false;
+        QWidget* top = w->window();
+        if (top->isMinimized())
+            return false;
+        if (QWindow* wh = w->windowHandle())
+            if (!wh->isExposed())
+                return false;
+        if (QWindow* th = top->windowHandle())
+            return th->isExposed();
+        return false;
     }
 
     void tick()
     {
-        ++m_tick;
+        const qint64 frame = m_clock.elapsed() / kFrameMs;
+        const quint64 steps = m_lastFrame < 0 ? 1 : quint64(std::max<qint64>(frame - m_lastFrame, 0));
+        m_lastFrame = frame;
         const std::vector<quintptr> panes = playingPanes();
         if (panes.empty()) {
-            m_timer.stop();
-            return;
+            m_lastFrame = -1;
+            return;   // stopped until the next play asks again
         }
+        m_cover.poll();
+        bool any = false;
         for (quintptr h : panes) {
             QWidget* w = QWidget::find(static_cast<WId>(h));
-            if (!w)
+            if (!w) {
+                if (steps)
+                    advancePane(h, steps);
                 continue;
+            }
             hook(w, h);
             setPaneSize(h, w->size());
-            if (!w->isVisible())
-                continue;   // hidden panes are not painted
-            // Frame rate follows the pane size: 25, 12.5 or 6.25 frames per second.
-            const int area = w->width() * w->height();
-            const int every = area >= 640 * 360 ? 1 : (area >= 320 * 180 ? 2 : 4);
-            if (m_tick % every != 0)
-                continue;
-            advancePane(h);
-            w->update();
+            if (steps)
+                advancePane(h, steps);
+            if (!exposed(w, h))
+                continue;   // nothing of it can be seen: not painted
+            any = true;
+            if (steps)
+                w->update();
         }
+        m_idle = !any;
+        if (m_idle) {
+            m_timer.start(kIdlePollMs);
+            return;
+        }
+        const qint64 next = (frame + 1) * kFrameMs - m_clock.elapsed();
+        m_timer.start(int(std::max<qint64>(next, 1)));
     }
 
     QTimer m_timer;
-    quint64 m_tick = 0;
-    std::map<QObject*, quintptr> m_hooked;
+    QElapsedTimer m_clock;
+    qint64 m_lastFrame = -1;
+    bool m_idle = false;
+    std::map<QObject*, Hooked> m_hooked;
+    CoverWatch m_cover;
 };
 
 QMutex g_rendererMutex;
@@ -177,43 +294,321 @@ QString safeName(const QString& name)
 
 } // namespace
 
+namespace {
+
+// Deterministic numbers of one channel's scene (splitmix64).
+class SceneRandom
+{
+public:
+    explicit SceneRandom(quint64 seed) : m_s(seed * 0x9e3779b97f4a7c15ULL + 0x632be59bd9b4e019ULL) {}
+    quint64 next()
+    {
+        quint64 z = (m_s += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    double unit() { return double(next() >> 11) / 9007199254740992.0; }
+    double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
+    int pick(int n) { return int(next() % quint64(n)); }
+
+private:
+    quint64 m_s;
+};
+
+// One camera's view, derived from its channel id: sky, ground, road, buildings, trees and
+// the objects that move through it. Positions are fractions of the picture.
+struct Scene
+{
+    struct Block { double x, w, h; QColor color; int cols, rows; quint64 lights; };
+    struct Tree { double x, size; };
+    struct Mover { int kind; double y, size, speed, phase; QColor color; bool leftward; };
+    int skyHue = 210;
+    QColor ground;
+    double horizon = 0.45;
+    double roadTop = 0.72, roadBottom = 0.86;
+    double celestialX = 0.8;
+    std::vector<Block> blocks;
+    std::vector<Tree> trees;
+    std::vector<Mover> movers;
+};
+
+enum MoverKind { kCar, kWalker, kBird };
+
+Scene makeScene(CHN_ID id)
+{
+    SceneRandom r(static_cast<quint64>(id));
+    Scene s;
+    s.skyHue = 185 + r.pick(45);
+    static const QColor grounds[] = {QColor(70, 96, 52), QColor(92, 86, 70), QColor(84, 88, 92),
+                                     QColor(104, 92, 62), QColor(58, 82, 70), QColor(96, 72, 58)};
+    s.ground = grounds[r.pick(6)];
+    s.horizon = r.range(0.34, 0.56);
+    s.roadTop = r.range(s.horizon + 0.14, 0.78);
+    s.roadBottom = s.roadTop + r.range(0.09, 0.15);
+    s.celestialX = r.range(0.08, 0.92);
+    const int blocks = 2 + r.pick(5);
+    double x = r.range(-0.05, 0.15);
+    for (int i = 0; i < blocks && x < 1.0; ++i) {
+        Scene::Block b;
+        b.x = x;
+        b.w = r.range(0.08, 0.24);
+        b.h = r.range(0.12, std::min(0.42, s.horizon - 0.04));
+        b.color = QColor::fromHsv(r.pick(360), 20 + r.pick(70), 90 + r.pick(90));
+        b.cols = 2 + r.pick(4);
+        b.rows = 2 + r.pick(5);
+        b.lights = r.next();
+        s.blocks.push_back(b);
+        x += b.w + r.range(0.0, 0.12);
+    }
+    const int trees = r.pick(5);
+    for (int i = 0; i < trees; ++i)
+        s.trees.push_back(Scene::Tree{r.range(0.0, 1.0), r.range(0.05, 0.11)});
+    const int movers = 1 + r.pick(3);
+    for (int i = 0; i < movers; ++i) {
+        Scene::Mover m;
+        m.kind = i == 0 ? kCar : r.pick(3);
+        m.leftward = r.pick(2) == 1;
+        m.phase = r.unit();
+        m.color = QColor::fromHsv(r.pick(360), 120 + r.pick(120), 150 + r.pick(100));
+        switch (m.kind) {
+        case kCar:
+            m.size = r.range(0.12, 0.2);
+            m.y = s.roadTop + (m.leftward ? 0.0 : 0.5) * (s.roadBottom - s.roadTop);
+            m.speed = r.range(0.004, 0.012);    // picture widths per frame
+            break;
+        case kWalker:
+            m.size = r.range(0.05, 0.08);
+            m.y = r.range(s.roadBottom + 0.01, 0.9);
+            m.speed = r.range(0.0008, 0.002);
+            break;
+        default:
+            m.size = r.range(0.02, 0.035);
+            m.y = r.range(0.08, std::max(0.1, s.horizon - 0.2));
+            m.speed = r.range(0.002, 0.006);
+            break;
+        }
+        s.movers.push_back(m);
+    }
+    return s;
+}
+
+// Daylight of a time of day in steps of 0 (night) to kLightSteps (day); dawn 5-7, dusk 17-19.
+constexpr int kLightSteps = 8;
+int lightStep(const QTime& t)
+{
+    const double h = t.msecsSinceStartOfDay() / 3600000.0;
+    double d = 0;
+    if (h >= 7 && h <= 17)
+        d = 1;
+    else if (h > 5 && h < 7)
+        d = (h - 5) / 2;
+    else if (h > 17 && h < 19)
+        d = (19 - h) / 2;
+    return int(std::lround(d * kLightSteps));
+}
+
+QColor blend(const QColor& night, const QColor& day, double d)
+{
+    return QColor(int(night.red() + (day.red() - night.red()) * d), int(night.green() + (day.green() - night.green()) * d),
+                  int(night.blue() + (day.blue() - night.blue()) * d));
+}
+
+// The still part of a scene at one size and daylight.
+QImage paintBackdrop(const Scene& s, CHN_ID id, int w, int h, int step, bool fisheye)
+{
+    const double d = double(step) / kLightSteps;
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    const int horizon = int(h * s.horizon);
+    QLinearGradient sky(0, 0, 0, horizon);
+    sky.setColorAt(0, blend(QColor(8, 12, 30), QColor::fromHsv(s.skyHue, 150, 210), d));
+    sky.setColorAt(1, blend(QColor(28, 34, 58), QColor::fromHsv(s.skyHue, 60, 245), d));
+    p.fillRect(0, 0, w, horizon, sky);
+    p.fillRect(0, horizon, w, h - horizon, blend(s.ground.darker(420), s.ground, d));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    // Sun by day, moon and stars by night.
+    const double cr = std::max(3.0, h * 0.05);
+    const QPointF c(w * s.celestialX, horizon * (d >= 0.5 ? 0.95 - 0.65 * d : 0.35));
+    if (d >= 0.5) {
+        p.setBrush(QColor(255, 236, 150));
+        p.drawEllipse(c, cr, cr);
+    } else {
+        SceneRandom stars(static_cast<quint64>(id) ^ 0x5a5a5a5aULL);
+        p.setBrush(QColor(220, 220, 240, int(200 * (1 - 2 * d))));
+        for (int i = 0; i < 40; ++i)
+            p.drawEllipse(QPointF(stars.unit() * w, stars.unit() * horizon * 0.9), 0.8, 0.8);
+        p.setBrush(QColor(230, 232, 215));
+        p.drawEllipse(c, cr * 0.8, cr * 0.8);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // Buildings with their windows; at night some are lit.
+    for (const Scene::Block& b : s.blocks) {
+        const QRectF r(b.x * w, horizon - b.h * h, b.w * w, b.h * h + 1);
+        p.fillRect(r, blend(b.color.darker(330), b.color, d));
+        const double cw = r.width() / (b.cols * 2 + 1), ch = r.height() / (b.rows * 2 + 1);
+        if (cw < 1.5 || ch < 1.5)
+            continue;
+        for (int row = 0; row < b.rows; ++row)
+            for (int col = 0; col < b.cols; ++col) {
+                const bool lit = (b.lights >> ((row * b.cols + col) % 64)) & 1;
+                const QColor glass = lit && d < 0.6 ? QColor(250, 214, 120) : blend(QColor(20, 24, 34), QColor(150, 180, 205), d);
+                p.fillRect(QRectF(r.x() + cw * (col * 2 + 1), r.y() + ch * (row * 2 + 1), cw, ch), glass);
+            }
+    }
+    // Road with its lane marks.
+    const int rt = int(h * s.roadTop), rb = int(h * s.roadBottom);
+    p.fillRect(0, rt, w, rb - rt, blend(QColor(22, 22, 26), QColor(78, 80, 86), d));
+    const int lane = (rt + rb) / 2;
+    const int dash = std::max(4, w / 24);
+    for (int x = dash / 2; x < w; x += dash * 2)
+        p.fillRect(x, lane, dash, std::max(1, h / 180), blend(QColor(110, 110, 90), QColor(235, 230, 200), d));
+    // Trees.
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const Scene::Tree& t : s.trees) {
+        const double size = t.size * h;
+        const QPointF base(t.x * w, horizon + size * 0.4);
+        p.fillRect(QRectF(base.x() - size * 0.08, base.y() - size, size * 0.16, size), blend(QColor(20, 14, 10), QColor(96, 70, 44), d));
+        p.setBrush(blend(QColor(10, 24, 14), QColor(52, 120, 60), d));
+        p.drawEllipse(QPointF(base.x(), base.y() - size), size * 0.45, size * 0.45);
+    }
+    if (fisheye) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(255, 255, 255, 90), 2));
+        const int rr = std::min(w, h) / 2 - 4;
+        p.drawEllipse(QPoint(w / 2, h / 2), rr, rr);
+    }
+    return img;
+}
+
+// Still parts of the scenes, per channel, size and daylight (shared by panes of one channel).
+class BackdropCache
+{
+public:
+    QImage get(const Scene& s, CHN_ID id, int w, int h, int step, bool fisheye)
+    {
+        const Key key{id, w, h, step * 2 + (fisheye ? 1 : 0)};
+        QMutexLocker lock(&m_mutex);
+        ++m_use;
+        auto it = m_items.find(key);
+        if (it != m_items.end()) {
+            it->second.use = m_use;
+            return it->second.image;
+        }
+        lock.unlock();
+        QImage img = paintBackdrop(s, id, w, h, step, fisheye);
+        lock.relock();
+        if (m_items.size() >= kMaxItems) {
+            // Drop the older half.
+            std::vector<quint64> uses;
+            for (const auto& kv : m_items)
+                uses.push_back(kv.second.use);
+            std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
+            const quint64 cut = uses[uses.size() / 2];
+            for (auto i = m_items.begin(); i != m_items.end();)
+                i = i->second.use <= cut ? m_items.erase(i) : std::next(i);
+        }
+        m_items[key] = Item{img, m_use};
+        return img;
+    }
+
+private:
+    struct Key
+    {
+        CHN_ID id;
+        int w, h, kind;
+        bool operator<(const Key& o) const { return std::tie(id, w, h, kind) < std::tie(o.id, o.w, o.h, o.kind); }
+    };
+    struct Item
+    {
+        QImage image;
+        quint64 use = 0;
+    };
+    static constexpr size_t kMaxItems = 160;
+    QMutex m_mutex;
+    std::map<Key, Item> m_items;
+    quint64 m_use = 0;
+};
+
+BackdropCache& backdrops()
+{
+    static BackdropCache cache;
+    return cache;
+}
+
+const Scene& sceneOf(CHN_ID id)
+{
+    static QMutex mutex;
+    static std::map<CHN_ID, Scene> scenes;
+    QMutexLocker lock(&mutex);
+    auto it = scenes.find(id);
+    if (it == scenes.end())
+        it = scenes.emplace(id, makeScene(id)).first;
+    return it->second;   // never erased: references stay valid
+}
+
+void paintMovers(QPainter& p, const Scene& s, quint64 frameNo, int w, int h, double d)
+{
+    for (const Scene::Mover& m : s.movers) {
+        const double size = m.size * w;
+        const double span = w + size;
+        double x = std::fmod(m.phase * span + double(frameNo) * m.speed * w, span);
+        if (m.leftward)
+            x = span - x;
+        x -= size;
+        const double y = m.y * h;
+        switch (m.kind) {
+        case kCar: {
+            const double ch = std::max(3.0, (s.roadBottom - s.roadTop) * h * 0.42);
+            p.fillRect(QRectF(x, y + ch * 0.1, size, ch * 0.8), m.color);
+            p.fillRect(QRectF(x + size * 0.22, y - ch * 0.25, size * 0.5, ch * 0.4), m.color.darker(130));
+            if (d < 0.6) {
+                const double lx = m.leftward ? x - size * 0.05 : x + size * 0.95;
+                p.fillRect(QRectF(lx, y + ch * 0.25, size * 0.1, ch * 0.25), QColor(255, 240, 170));
+            }
+            break;
+        }
+        case kWalker: {
+            const double bh = size * 1.6;
+            const double step = std::fmod(double(frameNo) * 0.25, 2.0) < 1 ? 0.0 : size * 0.1;
+            p.fillRect(QRectF(x + size * 0.3, y - bh, size * 0.4, bh * 0.6), m.color);
+            p.fillRect(QRectF(x + size * 0.3 - step, y - bh * 0.4, size * 0.15, bh * 0.4), m.color.darker(150));
+            p.fillRect(QRectF(x + size * 0.55 + step, y - bh * 0.4, size * 0.15, bh * 0.4), m.color.darker(150));
+            p.fillRect(QRectF(x + size * 0.33, y - bh - size * 0.35, size * 0.34, size * 0.34), QColor(230, 200, 170));
+            break;
+        }
+        default: {
+            const double bob = std::sin(double(frameNo) * 0.3 + m.phase * 6.28) * size * 0.3;
+            const QColor c = d < 0.5 ? QColor(40, 40, 50) : QColor(30, 30, 36);
+            p.fillRect(QRectF(x, y + bob, size, size * 0.25), c);
+            p.fillRect(QRectF(x + size * 0.35, y + bob - size * 0.2, size * 0.3, size * 0.45), c);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace
+
 void paintFrame(QPainter& p, const PaneFrame& f, const QSize& size)
 {
     const int w = std::max(size.width(), 1);
     const int h = std::max(size.height(), 1);
     const bool live = f.status.playType == VIDEO_PLAY_LIVE;
-    QLinearGradient bg(0, 0, 0, h);
-    bg.setColorAt(0, live ? QColor(22, 40, 58) : QColor(44, 30, 52));
-    bg.setColorAt(1, QColor(8, 10, 14));
-    p.fillRect(0, 0, w, h, bg);
-    if (f.status.playType == VIDEO_PLAY_LIVE_WAIT)
+    if (f.status.playType == VIDEO_PLAY_LIVE_WAIT) {
+        p.fillRect(0, 0, w, h, QColor(14, 20, 28));
         return;   // no picture while the channel cannot be played
+    }
 
-    // Moving pattern: drifting diagonal bars and a bouncing block.
-    const int shift = static_cast<int>(f.frameNo * 3 % 40);
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 18));
-    for (int x = -h + shift - 40; x < w; x += 40) {
-        const QPointF bar[4] = {QPointF(x, h), QPointF(x + 16, h), QPointF(x + 16 + h, 0), QPointF(x + h, 0)};
-        p.drawPolygon(bar, 4);
-    }
-    const int bw = std::max(w / 8, 8);
-    const int spanX = std::max(w - bw, 1);
-    const int spanY = std::max(h - bw, 1);
-    const qint64 tx = static_cast<qint64>(f.frameNo * 5) % (2 * spanX);
-    const qint64 ty = static_cast<qint64>(f.frameNo * 3) % (2 * spanY);
-    const int bx = static_cast<int>(tx < spanX ? tx : 2 * spanX - tx);
-    const int by = static_cast<int>(ty < spanY ? ty : 2 * spanY - ty);
-    p.setBrush(live ? QColor(60, 170, 220, 200) : QColor(220, 140, 60, 200));
-    p.drawRect(bx, by, bw, bw);
-    if (f.fisheyePtz != 0 || f.fisheyeFix != 0) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(255, 255, 255, 90), 2));
-        const int r = std::min(w, h) / 2 - 4;
-        p.drawEllipse(QPoint(w / 2, h / 2), r, r);
-    }
-    p.restore();
+    // The channel's own scene: still parts from the cache, moving objects at the camera's pace,
+    // daylight by the clock shown (the time of day, or the playback position).
+    const QDateTime shown = live ? QDateTime::currentDateTime()
+                                 : QDateTime::fromMSecsSinceEpoch(f.playTimeMs);
+    const int step = lightStep(shown.time());
+    const Scene& scene = sceneOf(f.status.chnId);
+    p.drawImage(0, 0, backdrops().get(scene, f.status.chnId, w, h, step, f.fisheyePtz != 0 || f.fisheyeFix != 0));
+    paintMovers(p, scene, f.frameNo, w, h, double(step) / kLightSteps);
 
     // Texts: camera name, clock or play time, speed, frame number.
     QFont font = p.font();
@@ -222,8 +617,6 @@ void paintFrame(QPainter& p, const PaneFrame& f, const QSize& size)
     p.setPen(Qt::white);
     const int m = 6;
     const QRect area(m, m, w - 2 * m, h - 2 * m);
-    const QDateTime shown = live ? QDateTime::currentDateTime()
-                                 : QDateTime::fromMSecsSinceEpoch(f.playTimeMs);
     const QString clock = shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     p.drawText(area, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, clock);
     // A long name is elided before the clock instead of running over it.

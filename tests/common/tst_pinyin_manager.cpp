@@ -4,12 +4,27 @@
 #include "svc_testing.h"
 #include "CCommonUtil.h"
 #include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 
 namespace {
 QString fixturePath()
 {
     return qvtest::sourceDir() + QStringLiteral("/tests/common/pinyin_readings.txt");
+}
+
+// Writes the compact table of a readings text file, as the build does; answers its path.
+QString writeTable(const QString& text, const QString& table)
+{
+    QFile in(text);
+    if (!in.open(QIODevice::ReadOnly))
+        return QString();
+    PinyinTable t;
+    t.Parse(in.readAll());
+    QFile out(table);
+    if (!out.open(QIODevice::WriteOnly) || out.write(t.ToTable()) < 0)
+        return QString();
+    return table;
 }
 
 QStringList sortedBy(PinyinManager& pm, QStringList names)
@@ -52,9 +67,10 @@ private slots:
         QTest::newRow("later line wins") << 0x9E23 << true << "ming";
         QTest::newRow("other marked letter kept") << 0x5514 << true << QString::fromUtf8("ḿ");
         QTest::newRow("line end normalised") << 0x6C5F << true << "jiang";
-        QTest::newRow("no code point field") << 0 << true << "zero";
+        QTest::newRow("no usable code point skipped") << 0 << false << "";
         QTest::newRow("comment and other tag skipped") << 0x4E00 << false << "";
-        QTest::newRow("after a supplementary code point") << 0x4E2D << false << "";
+        QTest::newRow("after a supplementary code point") << 0x4E2D << true << "zhong";
+        QTest::newRow("after a bad code point") << 0x5C71 << true << "shan";
     }
     void readings()
     {
@@ -64,6 +80,93 @@ private slots:
         PinyinManager pm(fixturePath());
         QCOMPARE(pm.HasReading(ushort(code)), found);
         QCOMPARE(pm.Reading(ushort(code)), reading);
+        QCOMPARE(pm.ReadingCount(), 18);
+        // The same answers from the compact table made of the file.
+        QTemporaryDir dir;
+        const QString table = writeTable(fixturePath(), dir.filePath(QStringLiteral("readings.bin")));
+        PinyinManager fromTable(table);
+        QCOMPARE(fromTable.HasReading(ushort(code)), found);
+        QCOMPARE(fromTable.Reading(ushort(code)), reading);
+        QCOMPARE(fromTable.ReadingCount(), 18);
+    }
+
+    // The table the build makes answers as the readings file does, on every code unit, and
+    // orders characters as their reading texts do.
+    void tableAnswersAsTheFile_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("fixture") << fixturePath() << QString();
+        const QString res = QString::fromStdString(CCommonUtil::GetModulePath()) + QStringLiteral("res/");
+        QTest::newRow("readings file and built table") << res + QStringLiteral("Unihan_Readings.txt")
+                                                       << res + QStringLiteral("Unihan_Readings.bin");
+    }
+    void tableAnswersAsTheFile()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, table);
+        if (!QFile::exists(text))
+            QSKIP("the readings file is not built");
+        QTemporaryDir dir;
+        if (table.isEmpty())
+            table = writeTable(text, dir.filePath(QStringLiteral("readings.bin")));
+        QVERIFY(QFile::exists(table));
+        PinyinManager a(text);
+        PinyinManager b(table);
+        QCOMPARE(b.ReadingCount(), a.ReadingCount());
+        int previous = -1;
+        for (int c = 0; c < 0x10000; ++c) {
+            const ushort u = ushort(c);
+            QCOMPARE(b.HasReading(u), a.HasReading(u));
+            QCOMPARE(b.Reading(u), a.Reading(u));
+            if (previous >= 0 && a.HasReading(u)) {
+                const int byText = a.Reading(ushort(previous)).compare(a.Reading(u));
+                const int expected = byText < 0 ? -1 : (byText > 0 ? 1 : 0);
+                QCOMPARE(a.CompareChar(ushort(previous), u), expected);
+                QCOMPARE(b.CompareChar(ushort(previous), u), expected);
+            }
+            if (a.HasReading(u))
+                previous = c;
+        }
+        QList<PinyinEntry> la, lb;
+        a.GetPinyin(QStringLiteral("Lobby 北京 3号 行"), la);
+        b.GetPinyin(QStringLiteral("Lobby 北京 3号 行"), lb);
+        QCOMPARE(lb, la);
+    }
+
+    // A table damaged on disk loads nothing rather than wrong readings.
+    void damagedTableLoadsNothing_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<int>("flipAt");
+        QTest::newRow("truncated") << 100 << -1;
+        QTest::newRow("syllable number out of range") << 0 << 24 + 2 * 0x5317;
+        QTest::newRow("bad byte order") << 0 << 8;
+    }
+    void damagedTableLoadsNothing()
+    {
+        QFETCH(int, cut);
+        QFETCH(int, flipAt);
+        QTemporaryDir dir;
+        const QString path = writeTable(fixturePath(), dir.filePath(QStringLiteral("readings.bin")));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        if (cut > 0)
+            bytes.chop(cut);
+        if (flipAt >= 0) {
+            bytes[flipAt] = char(0xFF);
+            bytes[flipAt + 1] = char(0xFF);
+        }
+        QVERIFY(f.resize(0));
+        QVERIFY(f.seek(0));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        f.close();
+        SvcTesting::ClearLog();
+        PinyinManager pm(path);
+        QCOMPARE(pm.ReadingCount(), 0);
+        QVERIFY(!pm.HasReading(0x5317));
+        QVERIFY(SvcTesting::HasLog(QStringLiteral("Readings table [%1] is damaged").arg(path), 4));
     }
 
     void conversionIsCachedByLowerCase()
@@ -126,7 +229,7 @@ private slots:
     void missingFileOrdersByText()
     {
         SvcTesting::ClearLog();
-        const QString path = QStringLiteral("/nonexistent/res/Unihan_Readings.txt");
+        const QString path = QStringLiteral("/nonexistent/") + QLatin1String(PinyinManager::kTableFile);
         PinyinManager pm(path);
         QCOMPARE(pm.ReadingCount(), 0);
         QVERIFY(SvcTesting::HasLog(QStringLiteral("Open file [%1] failed").arg(path), 4));

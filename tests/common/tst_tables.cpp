@@ -194,6 +194,45 @@ private slots:
         QCOMPARE(column(m, 0), (QStringList{"1", "3", "4", "2"}));
     }
 
+    // A sort announces its layout change: the current row, the selection and persistent indexes
+    // stay on their rows, both ways and when sorted again.
+    void selectionFollowsSortedRows()
+    {
+        TableViewEx view;
+        RowsModel m(&view, 2);
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        view.setModel(&m);
+        m.rows = {{"1", "d"}, {"2", "b"}, {"3", "e"}, {"4", "a"}, {"5", "c"}};
+        m.Refresh();
+        view.setSelectionMode(QAbstractItemView::MultiSelection);
+        view.selectionModel()->setCurrentIndex(m.index(1, 1), QItemSelectionModel::NoUpdate);
+        view.selectionModel()->select(m.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        view.selectionModel()->select(m.index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const QPersistentModelIndex third(m.index(2, 1));
+        QSignalSpy about(&m, &QAbstractItemModel::layoutAboutToBeChanged);
+        QSignalSpy changed(&m, &QAbstractItemModel::layoutChanged);
+        auto selectedKeys = [&] {
+            QStringList keys;
+            for (const QModelIndex& i : view.selectionModel()->selectedRows())
+                keys << m.rows.at(i.row()).value(0);
+            keys.sort();
+            return keys;
+        };
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder, Qt::AscendingOrder}) {
+            m.sort(1, order);
+            QCOMPARE(column(m, 1), order == Qt::AscendingOrder ? (QStringList{"a", "b", "c", "d", "e"})
+                                                               : (QStringList{"e", "d", "c", "b", "a"}));
+            QCOMPARE(m.rows.at(view.currentIndex().row()).value(0), QStringLiteral("2"));
+            QCOMPARE(view.currentIndex().column(), 1);
+            QCOMPARE(selectedKeys(), (QStringList{"2", "5"}));
+            QVERIFY(third.isValid());
+            QCOMPARE(third.data().toString(), QStringLiteral("e"));
+            QCOMPARE(third.column(), 1);
+        }
+        QCOMPARE(about.size(), 3);
+        QCOMPARE(changed.size(), 3);
+    }
+
     void modelWithoutSlotNeverReorders()
     {
         RowsModel m(nullptr, 2, false);

@@ -88,6 +88,8 @@ const QString kChainLevel10 = QStringLiteral("Level 10");
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::function<void(Panel&)>)
+
 class TestCollectPanel : public QObject
 {
     Q_OBJECT
@@ -588,8 +590,6 @@ private slots:
         QVERIFY(calls(QStringLiteral("AvAddChnsByOrg")).isEmpty());
     }
 };
-
-Q_DECLARE_METATYPE(std::function<void(Panel&)>)
 
 QV_TEST_CLASS(TestCollectPanel)
 QV_TEST_CLASS(TestAddChannelDialog)

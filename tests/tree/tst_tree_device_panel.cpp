@@ -241,8 +241,9 @@ private slots:
         // The typed filter and the expanded node survive.
         QCOMPARE(p.search()->Edit()->text(), QStringLiteral("Lobby"));
         QCOMPARE(p.model()->Filter(), QStringLiteral("Lobby"));
-        const QModelIndex warehouse = indexOf(p.model(), find(p.model(), 5, 1));
-        QVERIFY(p.view()->isRowHidden(warehouse.row(), warehouse.parent()));
+        QVERIFY(find(p.model(), 5, 1));
+        QVERIFY(!indexOf(p.model(), find(p.model(), 5, 1)).isValid()); // filtered out of the model
+        QVERIFY(indexOf(p.model(), find(p.model(), 110, 8)).isValid());
         QVERIFY(p.view()->isExpanded(indexOf(p.model(), find(p.model(), 3, 1))));
 
         // Hidden: events change nothing until the panel is shown again.

@@ -154,7 +154,62 @@ private slots:
         Add(*f.model, nullptr, 1, text, TREE_NODE_ORG);
         f.model->EndReset(false, false);
         f.model->SetFilter(key);
-        QCOMPARE(!f.view.isRowHidden(0, QModelIndex()), text.contains(key, Qt::CaseInsensitive));
+        QCOMPARE(f.model->rowCount() == 1, text.contains(key, Qt::CaseInsensitive));
+    }
+
+    // Typing a key character by character and erasing it shows at every step what the same key
+    // shows when applied at once; rows hidden on the way keep their expansion and the current row.
+    void typedKeyShowsAsKeyAppliedAtOnce_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("latin") << "camera 2";
+        QTest::newRow("chinese") << QString::fromUtf8("北京大厅");
+        QTest::newRow("mixed case") << "NVR-0";
+        QTest::newRow("surrogates") << QString::fromUtf8("𝐀 g");
+        QTest::newRow("sharp s") << QString::fromUtf8("STRASSE");
+    }
+    void typedKeyShowsAsKeyAppliedAtOnce()
+    {
+        QFETCH(QString, key);
+        auto build = [](TreeModel& m) {
+            m.BeginReset(false);
+            TreeItem* org = Add(m, nullptr, 1, QString::fromUtf8("北京 Region"), TREE_NODE_ORG);
+            TreeItem* nvr = Add(m, org, 10, QStringLiteral("NVR-01"), TREE_NODE_DEVICE);
+            Add(m, nvr, 101, QString::fromUtf8("北京大厅 Camera 1"), TREE_NODE_CHANNEL);
+            Add(m, nvr, 102, QStringLiteral("Camera 2"), TREE_NODE_CHANNEL);
+            Add(m, nvr, 103, QString::fromUtf8("𝐀 Gate"), TREE_NODE_CHANNEL);
+            TreeItem* other = Add(m, nullptr, 2, QString::fromUtf8("Straße 5"), TREE_NODE_ORG);
+            TreeItem* dvr = Add(m, other, 20, QStringLiteral("nvr-02"), TREE_NODE_DEVICE);
+            Add(m, dvr, 201, QString::fromUtf8("北京 camera 20"), TREE_NODE_CHANNEL);
+            Add(m, dvr, 202, QStringLiteral("Yard"), TREE_NODE_CHANNEL);
+            m.EndReset(false, false);
+        };
+        Fixture typed(false);
+        Fixture once(false);
+        build(*typed.model);
+        build(*once.model);
+        typed.view.expand(Find(*typed.model, 10));
+        typed.view.collapse(Find(*typed.model, 2));
+        typed.model->SelectItem(QVariant(qlonglong(202)));
+        QString k;
+        auto compare = [&] {
+            once.model->SetFilter(QString());
+            once.model->SetFilter(k);
+            QCOMPARE(ShownTexts(*typed.model, typed.view), ShownTexts(*once.model, once.view));
+        };
+        for (const QChar c : key) {
+            k += c;
+            typed.model->SetFilter(k);
+            compare();
+        }
+        while (!k.isEmpty()) {
+            k.chop(1);
+            typed.model->SetFilter(k);
+            compare();
+        }
+        QCOMPARE(ShownTexts(*typed.model, typed.view).size(), 9);
+        QVERIFY(typed.view.isExpanded(Find(*typed.model, 10)));
+        QCOMPARE(typed.model->GetCurrentItem()->bean.text, QStringLiteral("Yard"));
     }
 
     void filterExpandsLargeTreeWithinBudget()

@@ -1,10 +1,10 @@
 #pragma once
 // Mandarin readings of Chinese text, for ordering names by pronunciation.
-#include <QBitArray>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVector>
+#include "common_pinyin_table.h"
 
 // One UTF-16 code unit of a converted text.
 struct PinyinEntry
@@ -22,10 +22,12 @@ using PinyinList = QVector<PinyinEntry>;
 class PinyinManager
 {
 public:
-    // The process-wide instance; the first call reads "res/Unihan_Readings.txt" under the module path.
+    // The process-wide instance; the first call maps the table the build makes of
+    // "res/Unihan_Readings.txt", kTableFile under the module path.
     static PinyinManager* GetInstance();
+    static constexpr const char* kTableFile = "res/Unihan_Readings.bin";
 
-    // Reads the readings file at path (the shared instance uses the module path).
+    // Reads the readings table or readings text file at path.
     explicit PinyinManager(const QString& path);
 
     void GetPinyin(const QString& text, PinyinList& out);
@@ -36,19 +38,20 @@ public:
     int CompareChar(ushort a, ushort b) const;
     void ClearCache();
 
-    bool HasReading(ushort c) const { return m_hasReading.testBit(c); }
-    QString Reading(ushort c) const { return m_readings.at(c); }
-    int ReadingCount() const { return m_readingCount; }
+    bool HasReading(ushort c) const { return m_table.Syllable(c) >= 0; }
+    QString Reading(ushort c) const
+    {
+        const int s = m_table.Syllable(c);
+        return s < 0 ? QString() : m_table.SyllableText(s);
+    }
+    int ReadingCount() const { return m_table.ReadingCount(); }
     int CacheSize() const { return m_cache.size(); }
 
 private:
-    void Load(const QString& path);
     const QString& PlainText(ushort c);
 
-    // Indexed by code unit: a flat table answers every lookup of a conversion in constant time.
-    QVector<QString> m_readings;
-    QBitArray m_hasReading;
-    int m_readingCount = 0;
-    QVector<QString> m_plain; // shared one-character texts of characters without reading
+    // Indexed by code unit: every lookup of a conversion takes constant time.
+    PinyinTable m_table;
+    QVector<QString> m_plain; // shared one-character texts of characters without reading, made on use
     QHash<QString, PinyinList> m_cache;
 };

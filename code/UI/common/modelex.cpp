@@ -2,6 +2,7 @@
 #include "table_textorder.h"
 #include "tableviewex.h"
 #include "common_def.h"
+#include <QMetaMethod>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -99,6 +100,11 @@ void ModelEx::sort(int column, Qt::SortOrder order)
             });
         }
 
+        // Rows move only where a subclass swaps them; then views and selections follow the rows.
+        const bool moves = isSignalConnected(QMetaMethod::fromSignal(&ModelEx::changePos));
+        if (moves)
+            emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+
         // Apply the permutation by swaps: each swap puts one row into its final place, so at
         // most rows - 1 swaps. at[p] is the original row now at position p; pos is its inverse.
         std::vector<int> at(perm.size());
@@ -116,6 +122,15 @@ void ModelEx::sort(int column, Qt::SortOrder order)
             at[size_t(q)] = moved;
             pos[size_t(want)] = p;
             pos[size_t(moved)] = q;
+        }
+        if (moves) {
+            const QModelIndexList from = persistentIndexList();
+            QModelIndexList to;
+            to.reserve(from.size());
+            for (const QModelIndex& i : from)
+                to.append(i.row() < rows ? index(pos[size_t(i.row())], i.column()) : i);
+            changePersistentIndexList(from, to);
+            emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
         }
     }
 

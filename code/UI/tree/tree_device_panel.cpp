@@ -1,6 +1,5 @@
 #include "tree_device_panel.h"
 #include "common_log.h"
-#include "common_pinyin_manager.h"
 #include "common_search_edit.h"
 #include "common_txt_rc.h"
 #include "tree_model.h"
@@ -21,12 +20,6 @@ constexpr int kShowRefreshDelayMs = 10;
 QVariant idValue(long long id)
 {
     return QVariant(static_cast<qlonglong>(id));
-}
-
-void fillPinyin(TreeItem& item)
-{
-    if (PinyinManager* p = PinyinManager::GetInstance())
-        p->GetPinyin(item.bean.text, item.bean.pinyin);
 }
 
 QString countSuffix(int online, int total)
@@ -117,10 +110,16 @@ bool DevicePanel::FilterDevice(const CDeviceBean& device, bool& keepEmpty)
 
 bool DevicePanel::FilterChannel(const CChannelBean& channel, QList<QString>& statusIcons)
 {
-    CDeviceBean device;
     const DEV_ID owner = static_cast<DEV_ID>(static_cast<int32_t>(channel.channelId & 0xFFFFFFFF));
-    CServiceManager::GetInstance()->DevGetElement(owner, device);
-    if (device.deviceKind == 36870 || device.deviceKind == 36871)
+    int kind = 0;
+    if (m_pLoadingDevice && m_pLoadingDevice->deviceId == owner) {
+        kind = m_pLoadingDevice->deviceKind; // the device whose channels are being added
+    } else {
+        CDeviceBean device;
+        CServiceManager::GetInstance()->DevGetElement(owner, device);
+        kind = device.deviceKind;
+    }
+    if (kind == 36870 || kind == 36871)
         statusIcons.append(QStringLiteral(":/pic/status/cloud_sign.png"));
     return true;
 }
@@ -233,7 +232,6 @@ TreeItem* DevicePanel::AddChannelNode(const CChannelBean& channel, TreeItem* par
         return nullptr;
     item.bean.nodeType = type;
     item.icon = TxtRc::GetChannelIcon(channel, false);
-    fillPinyin(item);
     return m_pModel->AddItem(item, parent);
 }
 
@@ -265,7 +263,6 @@ TreeItem* DevicePanel::AddOrgNode(const COrgBean& org, TreeItem* parent, int& on
     else if (org.kind == 2)
         item.bean.nodeType = TREE_NODE_DEV_GROUP;
     item.icon = QStringLiteral(":/pic/widget/org_normal.png");
-    fillPinyin(item);
     TreeItem* node = m_pModel->AddItem(item, parent);
 
     for (const COrgBean& child : children) {
@@ -312,7 +309,6 @@ void DevicePanel::AddDeviceNode(const CDeviceBean& device, TreeItem* parent, int
     item.bean.sortValue = 0;
     SetDeviceButtons(device, item.buttons, item.activeIcons);
     item.icon = DeviceIcon(device);
-    fillPinyin(item);
 
     std::list<CChannelBean> channels;
     LoadDeviceChannels(device.deviceId, channels);
@@ -323,6 +319,7 @@ void DevicePanel::AddDeviceNode(const CDeviceBean& device, TreeItem* parent, int
         node = m_pModel->AddItem(item, parent);
         target = node;
     }
+    m_pLoadingDevice = &device;
     for (const CChannelBean& channel : channels) {
         if (AddChannelNode(channel, target)) {
             ++total;
@@ -330,6 +327,7 @@ void DevicePanel::AddDeviceNode(const CDeviceBean& device, TreeItem* parent, int
                 ++online;
         }
     }
+    m_pLoadingDevice = nullptr;
     if (!keepEmpty && own) {
         QList<TreeItem*> below;
         m_pModel->GetAllItems(node, below);

@@ -98,4 +98,5 @@ protected:
     bool m_bShowCount = true;
     TreeModel* m_pModel = nullptr;
     std::atomic<bool> m_bShown{false};
+    const CDeviceBean* m_pLoadingDevice = nullptr; // while its channels are added
 };

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include "common_pinyin_manager.h"
 
 // Node kinds as single bits, combined into masks.
@@ -104,6 +105,9 @@ private:
     friend class TreeModel;
     TreeItem* m_parent = nullptr;
     QList<TreeItem*> m_children;
-    mutable int m_row = -1; // position hint, checked before use
-    bool m_hidden = false;  // row hidden by the model's filter, as its view holds it
+    QVector<TreeItem*> m_shown;   // the children the model's filter shows, while it hides some
+    mutable int m_row = -1;       // position hint, checked before use
+    mutable int m_shownRow = -1;  // position hint among the parent's shown children
+    bool m_hidden = false;        // hidden by the model's filter
+    bool m_partial = false;       // m_shown holds the shown children
 };

@@ -1,5 +1,4 @@
 #include "tree_logic_device_panel.h"
-#include "common_pinyin_manager.h"
 #include "tree_model.h"
 
 LogicDevicePanel::LogicDevicePanel(QWidget* parent) : DevicePanel(parent)
@@ -72,8 +71,6 @@ TreeItem* LogicDevicePanel::AddLogicOrgNode(const COrgBean& org, TreeItem* paren
     else if (org.kind == 2)
         item.bean.nodeType = TREE_NODE_DEV_GROUP;
     item.icon = QStringLiteral(":/pic/widget/org_normal.png");
-    if (PinyinManager* p = PinyinManager::GetInstance())
-        p->GetPinyin(item.bean.text, item.bean.pinyin);
     TreeItem* node = m_pModel->AddItem(item, parent);
 
     for (COrgBean child : children) {

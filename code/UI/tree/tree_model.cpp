@@ -101,9 +101,9 @@ TreeItem* TreeModel::ItemFromIndex(const QModelIndex& index)
 
 QModelIndex TreeModel::IndexFor(TreeItem* item) const
 {
-    if (!item || item == m_root || !item->Parent())
+    if (!item || item == m_root || !item->Parent() || Hidden(item))
         return QModelIndex();
-    const int row = item->Row();
+    const int row = ShownRow(item);
     if (row < 0)
         return QModelIndex();
     return createIndex(row, 0, item);
@@ -123,41 +123,49 @@ TreeItemKey TreeModel::KeyOf(const TreeItem* item) const
     return key;
 }
 
-// Hidden rows are mirrored in the nodes: the filter writes a row's flag only while its parent is
-// shown, so a hidden node hides its whole subtree whatever the flags below it say.
-bool TreeModel::Hidden(const TreeItem* item) const
+TreeItem* TreeModel::ShownChild(const TreeItem* p, int row)
 {
-    for (const TreeItem* t = item; t && t != m_root; t = t->m_parent)
-        if (t->m_hidden)
-            return true;
-    return false;
+    if (p->m_partial)
+        return row >= 0 && row < p->m_shown.size() ? p->m_shown.at(row) : nullptr;
+    return p->Child(row);
 }
 
-bool TreeModel::RowHidden(int row, const QModelIndex& parent) const
+int TreeModel::ShownRow(const TreeItem* item)
 {
-    const TreeItem* p = parent.isValid() ? ItemOf(parent) : m_root;
-    const TreeItem* item = p ? p->Child(row) : nullptr;
-    return item && Hidden(item);
+    const TreeItem* p = item->m_parent;
+    if (!p || !p->m_partial)
+        return item->Row();
+    const QVector<TreeItem*>& s = p->m_shown;
+    const int hint = item->m_shownRow;
+    if (hint >= 0 && hint < s.size() && s.at(hint) == item)
+        return hint;
+    item->m_shownRow = s.indexOf(const_cast<TreeItem*>(item));
+    return item->m_shownRow;
 }
 
-void TreeModel::SetRowHidden(int row, const QModelIndex& parent, bool hide)
-{
-    TreeItem* p = parent.isValid() ? ItemOf(parent) : m_root;
-    TreeItem* item = p ? p->Child(row) : nullptr;
-    if (!item || item->m_hidden == hide)
-        return;
-    item->m_hidden = hide;
-    if (m_view)
-        m_view->setRowHidden(row, parent, hide);
-}
-
-// After a model reset the view shows every row again; so do the mirrors.
+// After a model reset the view shows every row again; so does the model.
 void TreeModel::ShowAllRows()
 {
     QList<TreeItem*> all;
     GetAllItems(nullptr, all);
-    for (TreeItem* t : qAsConst(all))
+    for (TreeItem* t : qAsConst(all)) {
         t->m_hidden = false;
+        t->m_partial = false;
+        t->m_shown.clear();
+    }
+    m_root->m_partial = false;
+    m_root->m_shown.clear();
+    m_filtered = false;
+    m_matchesValid = false;
+    m_hiddenCurrent = nullptr;
+}
+
+// A child leaves its parent: it leaves the parent's shown children as well.
+void TreeModel::ForgetShown(TreeItem* parent, TreeItem* child)
+{
+    if (parent->m_partial)
+        parent->m_shown.removeOne(child);
+    Changed();
 }
 
 // ---- QAbstractItemModel ----
@@ -171,7 +179,7 @@ QModelIndex TreeModel::index(int row, int column, const QModelIndex& parent) con
     TreeItem* p = parent.isValid() ? ItemOf(parent) : m_root;
     if (!p)
         return QModelIndex();
-    TreeItem* child = p->Child(row);
+    TreeItem* child = ShownChild(p, row);
     if (!child)
         return QModelIndex();
     return createIndex(row, 0, child);
@@ -193,13 +201,13 @@ int TreeModel::rowCount(const QModelIndex& parent) const
     if (parent.column() > 0)
         return 0;
     if (!parent.isValid())
-        return m_root->ChildCount();
+        return ShownCount(m_root);
     TreeItem* p = ItemOf(parent);
     if (!p) {
         QV_LOG(4, "pParentItem is null");
         return 0;
     }
-    return p->ChildCount();
+    return ShownCount(p);
 }
 
 int TreeModel::columnCount(const QModelIndex&) const
@@ -215,27 +223,34 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return item->Data(index.column());
     if (role == Qt::CheckStateRole && index.column() == 0)
-        return CheckState(index);
+        return CheckState(item);
     return QVariant();
 }
 
-int TreeModel::CheckState(const QModelIndex& index) const
+// A node with shown children is checked when all of them are; otherwise by its own membership.
+int TreeModel::CheckState(const TreeItem* item) const
 {
-    const TreeItem* item = ItemOf(index);
     if (!item)
         return Qt::Unchecked;
     bool anyVisible = false;
-    const int n = item->ChildCount();
-    for (int r = 0; r < n; ++r) {
-        if (RowHidden(r, index))
+    for (const TreeItem* child : item->m_children) {
+        if (Hidden(child))
             continue;
         anyVisible = true;
-        if (CheckState(createIndex(r, 0, item->Child(r))) == Qt::Unchecked)
+        if (CheckState(child) == Qt::Unchecked)
             return Qt::Unchecked;
     }
     if (anyVisible)
         return Qt::Checked;
     return IsChecked(item) ? Qt::Checked : Qt::Unchecked;
+}
+
+bool TreeModel::AnyShownChildUnchecked(const TreeItem* item) const
+{
+    for (const TreeItem* child : item->m_children)
+        if (!Hidden(child) && CheckState(child) == Qt::Unchecked)
+            return true;
+    return false;
 }
 
 bool TreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -247,7 +262,7 @@ bool TreeModel::setData(const QModelIndex& index, const QVariant& value, int rol
         emit text_changed(index, value);
     } else if (role == Qt::CheckStateRole) {
         ChangeLog log;
-        ApplyCheck(index, value.toInt(), log);
+        ApplyCheck(ItemOf(index), value.toInt(), log);
         Flush(log);
         emit check_changed();
     }
@@ -266,12 +281,13 @@ bool TreeModel::removeRows(int row, int count, const QModelIndex& parent)
     TreeItem* p = ItemOf(parent);
     if (!p)
         return false;
-    if (count <= 0 || row < 0 || row + count > p->ChildCount())
+    if (count <= 0 || row < 0 || row + count > ShownCount(p))
         return false;
     beginRemoveRows(parent, row, row + count - 1);
     for (int i = 0; i < count; ++i) {
-        TreeItem* child = p->Child(row);
+        TreeItem* child = ShownChild(p, row);
         ForgetSubtree(child);
+        ForgetShown(p, child);
         p->RemoveChild(child);
     }
     endRemoveRows();
@@ -290,16 +306,16 @@ Qt::ItemFlags TreeModel::flags(const QModelIndex& index) const
 
 // ---- checks ----
 
-void TreeModel::SetMember(const QModelIndex& index, bool checked, ChangeLog& log)
+void TreeModel::SetMember(TreeItem* item, bool checked, ChangeLog& log)
 {
-    TreeItem* item = ItemOf(index);
-    if (!item || IsChecked(item) == checked)
+    if (!item || item == m_root || IsChecked(item) == checked)
         return;
     if (checked)
         m_checked.insert(item, ++m_checkSeq);
     else
         m_checked.remove(item);
-    log.Add(item->Parent(), index.row());
+    if (!Hidden(item))
+        log.Add(item->Parent(), ShownRow(item));
 }
 
 QList<TreeItem*> TreeModel::CheckedInOrder() const
@@ -316,45 +332,32 @@ QList<TreeItem*> TreeModel::CheckedInOrder() const
     return out;
 }
 
-// The check step of one index: its own state, then its visible children that differ.
-void TreeModel::ApplyCheck(const QModelIndex& index, int value, ChangeLog& log)
+// The check step of one node: its own state, then its shown children that differ.
+void TreeModel::ApplyCheck(TreeItem* item, int value, ChangeLog& log)
 {
-    TreeItem* item = ItemOf(index);
-    if (!item || (value != Qt::Unchecked && value != Qt::Checked))
+    if (!item || item == m_root || (value != Qt::Unchecked && value != Qt::Checked))
         return;
     const bool wasChecked = IsChecked(item);
-    SetMember(index, value == Qt::Checked, log);
-    const int n = item->ChildCount();
-    for (int r = 0; r < n; ++r) {
-        if (RowHidden(r, index))
-            continue;
-        const QModelIndex child = createIndex(r, 0, item->Child(r));
-        if (CheckState(child) != value)
+    SetMember(item, value == Qt::Checked, log);
+    for (TreeItem* child : qAsConst(item->m_children)) {
+        if (!Hidden(child) && CheckState(child) != value)
             ApplyCheck(child, value, log);
     }
     if (wasChecked != (value == Qt::Checked))
-        UpdateAncestors(index, log);
+        UpdateAncestors(item, log);
 }
 
-void TreeModel::UpdateAncestors(const QModelIndex& index, ChangeLog& log)
+void TreeModel::UpdateAncestors(TreeItem* item, ChangeLog& log)
 {
-    QModelIndex p = index.parent();
-    while (p.isValid()) {
-        const TreeItem* item = ItemOf(p);
-        bool anyUnchecked = false;
-        const int n = item->ChildCount();
-        for (int r = 0; r < n && !anyUnchecked; ++r) {
-            if (!RowHidden(r, p) && CheckState(createIndex(r, 0, item->Child(r))) == Qt::Unchecked)
-                anyUnchecked = true;
-        }
-        const bool in = IsChecked(item);
+    for (TreeItem* p = item->Parent(); p && p != m_root; p = p->Parent()) {
+        const bool anyUnchecked = AnyShownChildUnchecked(p);
+        const bool in = IsChecked(p);
         if (!anyUnchecked && !in)
             SetMember(p, true, log);
         else if (anyUnchecked && in)
             SetMember(p, false, log);
         else
             break;
-        p = p.parent();
     }
 }
 
@@ -382,15 +385,10 @@ void TreeModel::FixAncestors(const QList<TreeItem*>& parents, ChangeLog& log)
         const QSet<TreeItem*> items = level.value();
         byDepth.erase(level);
         for (TreeItem* item : items) {
-            const QModelIndex idx = IndexFor(item);
-            bool anyUnchecked = false;
-            for (int r = 0; r < item->ChildCount() && !anyUnchecked; ++r) {
-                if (!RowHidden(r, idx) && CheckState(createIndex(r, 0, item->Child(r))) == Qt::Unchecked)
-                    anyUnchecked = true;
-            }
+            const bool anyUnchecked = AnyShownChildUnchecked(item);
             const bool in = IsChecked(item);
             if (anyUnchecked == in) {
-                SetMember(idx, !anyUnchecked, log);
+                SetMember(item, !anyUnchecked, log);
                 TreeItem* up = item->Parent();
                 if (up && up != m_root)
                     byDepth[-depthOf(up)].insert(up);
@@ -407,6 +405,8 @@ void TreeModel::Flush(ChangeLog& log)
     QSet<TreeItem*> above;
     for (auto it = log.rows.constBegin(); it != log.rows.constEnd(); ++it) {
         TreeItem* p = it.key();
+        if (p != m_root && Hidden(p))
+            continue;
         const QModelIndex parentIndex = IndexFor(p);
         emit dataChanged(index(it.value().first, 0, parentIndex), index(it.value().second, 0, parentIndex));
         for (TreeItem* a = p; a && a != m_root; a = a->Parent()) {
@@ -417,7 +417,8 @@ void TreeModel::Flush(ChangeLog& log)
     }
     for (TreeItem* a : qAsConst(above)) {
         const QModelIndex idx = IndexFor(a);
-        emit dataChanged(idx, idx);
+        if (idx.isValid())
+            emit dataChanged(idx, idx);
     }
     log.rows.clear();
     log.any = false;
@@ -446,7 +447,7 @@ void TreeModel::SetCheckedIds(const QList<long long>& ids, int typeMask, bool, c
         // Repaint what loses its check as well.
         const QList<TreeItem*> old = CheckedInOrder();
         for (TreeItem* t : old)
-            SetMember(IndexFor(t), false, log);
+            SetMember(t, false, log);
     }
     const QSet<long long> wanted(ids.constBegin(), ids.constEnd());
     QList<TreeItem*> parents;
@@ -459,7 +460,7 @@ void TreeModel::SetCheckedIds(const QList<long long>& ids, int typeMask, bool, c
     while (!stack.isEmpty()) {
         TreeItem* item = stack.takeLast();
         if ((item->bean.nodeType & typeMask) && wanted.contains(ToId(item->bean.value)) && !IsChecked(item)) {
-            SetMember(IndexFor(item), true, log);
+            SetMember(item, true, log);
             parents.append(item->Parent());
         }
         for (int i = item->ChildCount() - 1; i >= 0; --i)
@@ -476,7 +477,7 @@ void TreeModel::UncheckAll()
     const QList<TreeItem*> copy = CheckedInOrder();
     ChangeLog log;
     for (TreeItem* t : copy)
-        ApplyCheck(IndexFor(t), Qt::Unchecked, log);
+        ApplyCheck(t, Qt::Unchecked, log);
     Flush(log);
     m_lastChecked.clear();
     emit check_changed();
@@ -491,11 +492,11 @@ void TreeModel::RestoreLastChecked()
     // The shown states change: repaint the rows whose membership changed.
     ChangeLog log;
     for (auto it = before.constBegin(); it != before.constEnd(); ++it)
-        if (!m_checked.contains(it.key()))
-            log.Add(it.key()->Parent(), it.key()->Row());
+        if (!m_checked.contains(it.key()) && !Hidden(it.key()))
+            log.Add(it.key()->Parent(), ShownRow(it.key()));
     for (auto it = m_checked.constBegin(); it != m_checked.constEnd(); ++it)
-        if (!before.contains(it.key()))
-            log.Add(it.key()->Parent(), it.key()->Row());
+        if (!before.contains(it.key()) && !Hidden(it.key()))
+            log.Add(it.key()->Parent(), ShownRow(it.key()));
     Flush(log);
 }
 
@@ -505,19 +506,25 @@ void TreeModel::BeginReset(bool keepState)
 {
     Clear(keepState);
     beginResetModel();
+    ShowAllRows();
 }
 
 TreeItem* TreeModel::AddItem(const TreeItem& item, TreeItem* parent)
 {
     TreeItem* p = parent ? parent : m_root;
     TreeItem* node = new TreeItem(p);
-    node->SetBean(item.bean);
+    node->bean = item.bean; // the sort fills missing pinyin
+    if (p->m_partial)
+        p->m_shown.append(node); // shown until the next filter
+    Changed();
     node->buttons = item.buttons;
     node->activeIcons = item.activeIcons;
     node->icon = item.icon;
     node->statusIcons = item.statusIcons;
     node->highlighted = item.highlighted;
     p->AppendChild(node);
+    if (m_savedExpandedSet.isEmpty() && m_savedCheckedSet.isEmpty() && m_savedCurrent == TreeItemKey())
+        return node;
 
     const TreeItemKey key = KeyOf(node);
     if (m_savedExpandedSet.contains(key))
@@ -553,6 +560,8 @@ void TreeModel::ForgetSubtree(TreeItem* item)
     drop(m_toExpand);
     if (gone.contains(m_toSelect))
         m_toSelect = nullptr;
+    if (gone.contains(m_hiddenCurrent))
+        m_hiddenCurrent = nullptr;
     for (TreeItem* t : qAsConst(nodes)) {
         m_checked.remove(t);
         m_lastChecked.remove(t);
@@ -565,6 +574,7 @@ void TreeModel::RemoveItem(TreeItem* item, TreeItem* parent)
     if (!item)
         return;
     ForgetSubtree(item);
+    ForgetShown(p, item);
     p->RemoveChild(item);
 }
 
@@ -578,7 +588,7 @@ void TreeModel::EndReset(bool sort, bool restoreState)
             ChangeLog log;
             const QList<TreeItem*> toCheck = m_toCheck;
             for (TreeItem* node : toCheck)
-                ApplyCheck(IndexFor(node), Qt::Checked, log);
+                ApplyCheck(node, Qt::Checked, log);
             Flush(log);
         } else if (m_toSelect && m_view) {
             m_view->setCurrentIndex(IndexFor(m_toSelect));
@@ -593,6 +603,14 @@ void TreeModel::Clear(bool keepState)
         return;
     m_savedHScroll = 0;
     m_savedVScroll = 0;
+    if (!keepState) {
+        // Nothing is restored after this reset: the nodes need not be compared with saved state.
+        m_savedExpanded.clear();
+        m_savedExpandedSet.clear();
+        m_savedChecked.clear();
+        m_savedCheckedSet.clear();
+        m_savedCurrent = TreeItemKey();
+    }
     if (keepState) {
         if (m_checkable) {
             SetFilter(QString());
@@ -625,13 +643,22 @@ void TreeModel::Clear(bool keepState)
                 m_savedHScroll = m_view->horizontalScrollBar()->value();
         }
     }
-    beginRemoveRows(QModelIndex(), 0, m_root->ChildCount() - 1);
+    const int shown = ShownCount(m_root);
+    if (shown > 0)
+        beginRemoveRows(QModelIndex(), 0, shown - 1);
     qDeleteAll(m_root->m_children);
     m_root->m_children.clear();
-    endRemoveRows();
+    m_root->m_partial = false;
+    m_root->m_shown.clear();
+    m_filtered = false;
+    m_matchesValid = false;
+    Changed();
+    if (shown > 0)
+        endRemoveRows();
     m_checked.clear();
     m_lastChecked.clear(); // its nodes are gone
     m_toSelect = nullptr;
+    m_hiddenCurrent = nullptr;
     m_toCheck.clear();
     m_toExpand.clear();
 }
@@ -677,36 +704,35 @@ void TreeModel::ExpandWithin(int budget)
     if (!m_view)
         return;
     m_view->ScheduleLayout();
-    int shown = 0;
-    QList<QModelIndex> queue;
-    for (int r = 0; r < m_root->ChildCount(); ++r) {
-        if (RowHidden(r, QModelIndex()))
-            continue;
-        ++shown;
-        if (m_root->Child(r)->HasChildren())
-            queue.append(index(r, 0));
-    }
+    int shown = ShownCount(m_root);
+    QList<TreeItem*> queue;
+    for (int r = 0; r < ShownCount(m_root); ++r)
+        if (ShownChild(m_root, r)->HasChildren())
+            queue.append(ShownChild(m_root, r));
     for (int q = 0; q < queue.size(); ++q) {
-        const QModelIndex idx = queue.at(q);
-        const TreeItem* item = ItemOf(idx);
-        int visible = 0;
-        const int n = item->ChildCount();
-        for (int r = 0; r < n; ++r)
-            if (!RowHidden(r, idx))
-                ++visible;
+        TreeItem* item = queue.at(q);
+        const int visible = ShownCount(item);
         if (shown + visible > budget)
             break;
         shown += visible;
-        m_view->expand(idx);
-        for (int r = 0; r < n; ++r)
-            if (item->Child(r)->HasChildren() && !RowHidden(r, idx))
-                queue.append(createIndex(r, 0, item->Child(r)));
+        m_view->expand(IndexFor(item));
+        for (int r = 0; r < visible; ++r)
+            if (ShownChild(item, r)->HasChildren())
+                queue.append(ShownChild(item, r));
     }
 }
 
 void TreeModel::Sort()
 {
+    // Sort keys are made here, for the nodes whose builder left them out.
+    PinyinManager* pm = PinyinManager::GetInstance();
+    QList<TreeItem*> all;
+    GetAllItems(nullptr, all);
+    for (TreeItem* t : qAsConst(all))
+        if (t->bean.pinyin.isEmpty() && !t->bean.text.isEmpty())
+            pm->GetPinyin(t->bean.text, t->bean.pinyin);
     SortChildren(m_root);
+    Changed();
 }
 
 namespace {
@@ -831,23 +857,20 @@ void TreeModel::GetCheckedItems(QList<TreeItem*>& items, int nodeType) const
 
 void TreeModel::GetVisibleIds(int nodeType, QList<long long>& ids, const QModelIndex& parent) const
 {
-    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& idx) {
-        const TreeItem* item = ItemOf(idx);
-        for (int r = 0; r < item->ChildCount(); ++r) {
-            TreeItem* child = item->Child(r);
-            const QModelIndex c = createIndex(r, 0, child);
-            if (child->bean.nodeType == nodeType && !RowHidden(r, idx))
+    std::function<void(const TreeItem*)> walk = [&](const TreeItem* item) {
+        for (const TreeItem* child : item->m_children) {
+            if (child->bean.nodeType == nodeType && !Hidden(child))
                 ids.append(ToId(child->bean.value));
-            walk(c);
+            walk(child);
         }
     };
     if (parent.isValid()) {
-        if (ItemOf(parent))
-            walk(parent);
+        if (const TreeItem* p = ItemOf(parent))
+            walk(p);
         return;
     }
-    for (int r = 0; r < m_root->ChildCount(); ++r)
-        walk(index(r, 0));
+    for (const TreeItem* top : m_root->m_children)
+        walk(top);
 }
 
 // ---- view ----
@@ -873,6 +896,18 @@ bool hasSurrogate(const QString& s)
     return false;
 }
 } // namespace
+
+// Every node in pre-order with its parent, the end of its subtree and its text case-folded,
+// so that a keystroke scans contiguous memory instead of the nodes.
+struct TreeModel::FilterIndex
+{
+    QVector<TreeItem*> nodes;
+    QVector<int> parent;   // position of the parent, -1 at the top
+    QVector<int> end;      // one past the last position of the subtree
+    QVector<int> textAt;   // start of each text in `text`, one more entry at the end
+    QVector<ushort> text;  // folded texts one after another
+    QVector<int> special;  // positions whose text has surrogates: matched by QString
+};
 
 // QString::contains(key, Qt::CaseInsensitive), by table for texts of the basic plane.
 bool TreeModel::Matches(const TreeItem* item, const QString& key) const
@@ -901,64 +936,239 @@ bool TreeModel::Matches(const TreeItem* item, const QString& key) const
     return false;
 }
 
+void TreeModel::BuildFilterIndex()
+{
+    if (!m_index)
+        m_index.reset(new FilterIndex);
+    FilterIndex& x = *m_index;
+    x.nodes.clear();
+    x.parent.clear();
+    x.end.clear();
+    x.textAt.clear();
+    x.text.clear();
+    x.special.clear();
+    const ushort* fold = foldTable();
+    // Depth first with an explicit stack of (node, its position).
+    QVector<QPair<TreeItem*, int>> stack;
+    for (int i = m_root->m_children.size() - 1; i >= 0; --i)
+        stack.append(qMakePair(m_root->m_children.at(i), -1));
+    QVector<int> open; // positions whose subtree is not closed yet
+    while (!stack.isEmpty()) {
+        const QPair<TreeItem*, int> top = stack.takeLast();
+        TreeItem* item = top.first;
+        const int pos = x.nodes.size();
+        // Close the subtrees this node is not part of.
+        while (!open.isEmpty() && open.last() != top.second) {
+            x.end[open.last()] = pos;
+            open.removeLast();
+        }
+        x.nodes.append(item);
+        x.parent.append(top.second);
+        x.end.append(pos + 1);
+        x.textAt.append(x.text.size());
+        const QString& t = item->bean.text;
+        bool surrogate = false;
+        for (const QChar c : t) {
+            surrogate |= c.isSurrogate();
+            x.text.append(fold[c.unicode()]);
+        }
+        if (surrogate)
+            x.special.append(pos);
+        open.append(pos);
+        for (int i = item->m_children.size() - 1; i >= 0; --i)
+            stack.append(qMakePair(item->m_children.at(i), pos));
+    }
+    for (int p : qAsConst(open))
+        x.end[p] = x.nodes.size();
+    x.textAt.append(x.text.size());
+    m_indexStale = false;
+    m_matchesValid = false;
+}
+
+// Positions of the nodes whose text holds key; when the key grew, only the last matches are tested.
+void TreeModel::MatchKey(const QString& key)
+{
+    const FilterIndex& x = *m_index;
+    const ushort* fold = foldTable();
+    QVector<ushort> k;
+    k.reserve(key.size());
+    for (const QChar c : key)
+        k.append(fold[c.unicode()]);
+    const bool byQString = hasSurrogate(key);
+    const bool grew = m_matchesValid && !byQString && k.size() >= m_matchedKey.size()
+                      && std::equal(m_matchedKey.constBegin(), m_matchedKey.constEnd(), k.constBegin());
+    const int m = k.size();
+    const ushort* text = x.text.constData();
+    auto test = [&](int i) {
+        if (byQString)
+            return x.nodes.at(i)->bean.text.contains(key, Qt::CaseInsensitive);
+        const int from = x.textAt.at(i);
+        const int n = x.textAt.at(i + 1) - from;
+        if (m > n)
+            return false;
+        const ushort* h = text + from;
+        const ushort k0 = k.at(0);
+        for (int j = 0; j + m <= n; ++j) {
+            if (h[j] != k0)
+                continue;
+            int q = 1;
+            while (q < m && h[j + q] == k.at(q))
+                ++q;
+            if (q == m)
+                return true;
+        }
+        return false;
+    };
+    QVector<int> matches;
+    if (grew) {
+        for (int i : qAsConst(m_matches))
+            if (test(i))
+                matches.append(i);
+    } else {
+        const int n = x.nodes.size();
+        for (int i = 0; i < n; ++i)
+            if (test(i))
+                matches.append(i);
+    }
+    // Texts with surrogates follow QString's own case-insensitive search.
+    if (!byQString && !x.special.isEmpty()) {
+        QVector<int> exact;
+        int s = 0;
+        for (int i : qAsConst(matches)) {
+            while (s < x.special.size() && x.special.at(s) < i)
+                ++s;
+            if (s < x.special.size() && x.special.at(s) == i && !x.nodes.at(i)->bean.text.contains(key, Qt::CaseInsensitive))
+                continue;
+            exact.append(i);
+        }
+        matches = exact;
+        if (!grew) {
+            for (int i : x.special)
+                if (!std::binary_search(matches.constBegin(), matches.constEnd(), i)
+                    && x.nodes.at(i)->bean.text.contains(key, Qt::CaseInsensitive))
+                    matches.insert(std::lower_bound(matches.begin(), matches.end(), i), i);
+        }
+    }
+    m_matches = matches;
+    m_matchedKey = k;
+    m_matchesValid = !byQString;
+}
+
+// Writes the shown state of every node and the shown children of every parent that loses some.
+void TreeModel::ApplyShown(const QVector<quint8>& shown)
+{
+    const FilterIndex& x = *m_index;
+    const int n = x.nodes.size();
+    bool anyHidden = false;
+    auto fill = [&](TreeItem* p, int first, int last) {
+        // Children of p are the positions first, end[first], ... below last.
+        int count = 0, total = 0;
+        for (int j = first; j < last; j = x.end.at(j)) {
+            ++total;
+            count += shown.at(j);
+        }
+        if (count == total) {
+            p->m_partial = false;
+            p->m_shown.clear();
+            return;
+        }
+        p->m_partial = true;
+        p->m_shown.resize(count);
+        int r = 0;
+        for (int j = first; j < last; j = x.end.at(j)) {
+            if (shown.at(j)) {
+                x.nodes.at(j)->m_shownRow = r;
+                p->m_shown[r++] = x.nodes.at(j);
+            }
+        }
+    };
+    fill(m_root, 0, n);
+    for (int i = 0; i < n; ++i) {
+        TreeItem* item = x.nodes.at(i);
+        item->m_hidden = !shown.at(i);
+        anyHidden |= item->m_hidden;
+        if (item->m_hidden || x.end.at(i) == i + 1) {
+            if (item->m_partial) {
+                item->m_partial = false;
+                item->m_shown.clear();
+            }
+            continue;
+        }
+        fill(item, i + 1, x.end.at(i));
+    }
+    m_filtered = anyHidden;
+}
+
+// Filters inside the model: rows the key hides leave the model in one layout change, so the view
+// lays out only what it shows. A match shows its subtree and its ancestors.
 void TreeModel::SetFilter(const QString& key)
 {
     m_filter = key;
-    for (int r = 0; r < m_root->ChildCount(); ++r) {
-        TreeItem* item = m_root->Child(r);
-        const QModelIndex idx = createIndex(r, 0, item);
-        if (Matches(item, key)) {
-            SetRowHidden(r, QModelIndex(), false);
-            FilterChildren(idx, key, true);
-        } else {
-            SetRowHidden(r, QModelIndex(), !FilterChildren(idx, key, false));
+    if (key.isEmpty() && !m_filtered)
+        return;
+    if (m_indexStale || !m_index)
+        BuildFilterIndex();
+    const FilterIndex& x = *m_index;
+    const int n = x.nodes.size();
+    QVector<quint8> shown(n, key.isEmpty() ? 1 : 0);
+    if (!key.isEmpty()) {
+        MatchKey(key);
+        int coverEnd = 0;
+        for (int i : qAsConst(m_matches)) {
+            if (i < coverEnd)
+                continue; // inside a subtree already shown
+            std::fill(shown.begin() + i, shown.begin() + x.end.at(i), quint8(1));
+            coverEnd = x.end.at(i);
+            for (int a = x.parent.at(i); a >= 0 && !shown.at(a); a = x.parent.at(a))
+                shown[a] = 1;
+        }
+    } else {
+        m_matchesValid = false;
+    }
+
+    if (m_view) {
+        if (TreeItem* cur = GetCurrentItem())
+            m_hiddenCurrent = cur; // restored when the filter shows it again
+    }
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    const QModelIndexList before = persistentIndexList();
+    QVector<TreeItem*> items;
+    items.reserve(before.size());
+    for (const QModelIndex& i : before)
+        items.append(ItemOf(i));
+    ApplyShown(shown);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (TreeItem* t : qAsConst(items))
+        after.append(IndexFor(t));
+    changePersistentIndexList(before, after);
+
+    if (key.isEmpty() && !m_checked.isEmpty()) {
+        // Checks earned while the filter hid unchecked children are dropped, deepest first.
+        ChangeLog log;
+        for (int i = n - 1; i >= 0; --i) {
+            TreeItem* item = x.nodes.at(i);
+            if (x.end.at(i) > i + 1 && IsChecked(item) && AnyShownChildUnchecked(item))
+                SetMember(item, false, log);
+        }
+    }
+    if (m_view) {
+        // Rows shown again keep the expansion they had; the view lays out once.
+        m_view->ScheduleLayout();
+    }
+    emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    if (m_view) {
+        m_view->ScheduleLayout();
+        for (int i = 0; i < n; ++i) {
+            TreeItem* item = x.nodes.at(i);
+            if (item->expanded && shown.at(i) && x.end.at(i) > i + 1)
+                m_view->expand(IndexFor(item));
         }
     }
     if (!key.isEmpty())
         ExpandWithin(kExpandBudget);
-}
-
-// Shows and hides the children of a shown row; answers whether some child is shown. The flags of
-// the children of a row that ends up hidden are left as they are: the row hides them.
-bool TreeModel::FilterChildren(const QModelIndex& parent, const QString& key, bool showAll)
-{
-    TreeItem* item = ItemOf(parent);
-    const int n = item->ChildCount();
-    bool any = false;
-    if (showAll) {
-        for (int r = 0; r < n; ++r) {
-            SetRowHidden(r, parent, false);
-            FilterChildren(createIndex(r, 0, item->Child(r)), key, true);
-        }
-        any = n > 0;
-    } else {
-        QVarLengthArray<bool, 64> shown(n);
-        for (int r = 0; r < n; ++r) {
-            TreeItem* child = item->Child(r);
-            const QModelIndex c = createIndex(r, 0, child);
-            if (Matches(child, key)) {
-                FilterChildren(c, key, true);
-                shown[r] = true;
-            } else {
-                shown[r] = FilterChildren(c, key, false);
-            }
-            any |= shown[r];
-        }
-        if (any)
-            for (int r = 0; r < n; ++r)
-                SetRowHidden(r, parent, !shown[r]);
-    }
-    if (key.isEmpty() && n > 0 && IsChecked(item)) {
-        // Checks earned while the filter hid unchecked children are dropped.
-        for (int r = 0; r < n; ++r) {
-            if (!RowHidden(r, parent) && CheckState(createIndex(r, 0, item->Child(r))) == Qt::Unchecked) {
-                ChangeLog log;
-                SetMember(parent, false, log);
-                break;
-            }
-        }
-    }
-    return any;
+    if (m_view && m_hiddenCurrent && !Hidden(m_hiddenCurrent) && !m_view->currentIndex().isValid())
+        m_view->setCurrentIndex(IndexFor(m_hiddenCurrent));
 }
 
 void TreeModel::SelectItem(const QVariant& id, int nodeType, const QModelIndex& parent)

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QPointer>
+#include <QScopedPointer>
 #include <QSet>
 #include "tree_item.h"
 
@@ -97,26 +98,33 @@ signals:
 
 private:
     struct ChangeLog;
+    struct FilterIndex;
 
     static TreeItem* ItemOf(const QModelIndex& index);
     QModelIndex IndexFor(TreeItem* item) const;
-    bool RowHidden(int row, const QModelIndex& parent) const;
-    bool Hidden(const TreeItem* item) const;
+    static int ShownCount(const TreeItem* p) { return p->m_partial ? p->m_shown.size() : p->m_children.size(); }
+    static TreeItem* ShownChild(const TreeItem* p, int row);
+    static int ShownRow(const TreeItem* item);
+    static bool Hidden(const TreeItem* item) { return item->m_hidden; }
     void ShowAllRows();
-    void SetRowHidden(int row, const QModelIndex& parent, bool hide);
-    int CheckState(const QModelIndex& index) const;
+    void ForgetShown(TreeItem* parent, TreeItem* child);
+    int CheckState(const TreeItem* item) const;
     bool IsChecked(const TreeItem* item) const { return m_checked.contains(item); }
     QList<TreeItem*> CheckedInOrder() const;
-    void SetMember(const QModelIndex& index, bool checked, ChangeLog& log);
-    void ApplyCheck(const QModelIndex& index, int value, ChangeLog& log);
-    void UpdateAncestors(const QModelIndex& index, ChangeLog& log);
+    void SetMember(TreeItem* item, bool checked, ChangeLog& log);
+    void ApplyCheck(TreeItem* item, int value, ChangeLog& log);
+    void UpdateAncestors(TreeItem* item, ChangeLog& log);
     void FixAncestors(const QList<TreeItem*>& parents, ChangeLog& log);
     void Flush(ChangeLog& log);
-    bool FilterChildren(const QModelIndex& parent, const QString& key, bool showAll);
+    bool AnyShownChildUnchecked(const TreeItem* item) const;
     bool Matches(const TreeItem* item, const QString& key) const;
+    void BuildFilterIndex();
+    void MatchKey(const QString& key);
+    void ApplyShown(const QVector<quint8>& shown);
     void SortChildren(TreeItem* node);
     void ForgetSubtree(TreeItem* item);
     void ExpandWithin(int budget);
+    void Changed() { m_indexStale = true; }
 
     bool m_keepHorizontalScroll = false;
     bool m_checkable = false;
@@ -131,9 +139,17 @@ private:
     int m_savedHScroll = 0;
     int m_savedVScroll = 0;
     TreeItem* m_toSelect = nullptr;
+    TreeItem* m_hiddenCurrent = nullptr; // current row when the filter last changed
     QList<TreeItem*> m_toCheck;
     QList<TreeItem*> m_toExpand;
     QString m_filter;
+    // Filter state: the pre-order index of the nodes, the matches of the last key and its folded form.
+    QScopedPointer<FilterIndex> m_index;
+    bool m_indexStale = true;
+    bool m_filtered = false; // some node is hidden
+    QVector<int> m_matches;
+    QVector<ushort> m_matchedKey;
+    bool m_matchesValid = false;
     // Checked nodes with the order in which they were checked; nodes leave it before they are deleted.
     QHash<const TreeItem*, quint64> m_checked;
     QHash<const TreeItem*, quint64> m_lastChecked; // as setData found it before its last change

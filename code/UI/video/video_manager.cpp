@@ -72,16 +72,54 @@ VideoManager::~VideoManager()
 
 VideoPtz* VideoManager::PtzPanel() const
 {
-    return m_pPtz;
+    return const_cast<VideoManager*>(this)->EnsurePtz();
 }
 
 CFisheyeEx* VideoManager::FisheyePanel() const
 {
-    return m_pFisheye;
+    return const_cast<VideoManager*>(this)->EnsureFisheye();
 }
 
 VideoCameraInfo* VideoManager::CameraInfo() const
 {
+    return const_cast<VideoManager*>(this)->EnsureCameraInfo();
+}
+
+// The pop-up panels are made when first needed; until then a missing panel counts as closed.
+VideoPtz* VideoManager::EnsurePtz()
+{
+    if (!m_pPtz) {
+        m_pPtz = new VideoPtz(m_pPanelOwner);
+        m_pPtz->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        m_pPtz->hide();
+        connect(m_pPtz, &VideoPtz::setDigitalOffSig, this, &VideoManager::setDigitalOffSlot);
+        connect(m_pPtz, &VideoPtz::sizeChanged, this, qOverload<>(&VideoManager::resetPtzPos));
+        for (VideoPlay* p : m_pPanes)
+            if (p)
+                if (VideoPtzManager* mouse = p->GetPtzManager())
+                    connect(m_pPtz, &VideoPtz::ptzClosed, mouse, &VideoPtzManager::ptzClosedSlot);
+    }
+    return m_pPtz;
+}
+
+CFisheyeEx* VideoManager::EnsureFisheye()
+{
+    if (!m_pFisheye) {
+        m_pFisheye = new CFisheyeEx(m_pPanelOwner);
+        m_pFisheye->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        m_pFisheye->hide();
+        connect(m_pFisheye, &CFisheyeEx::fisheye_fixptzmode, this, &VideoManager::OnSetFisheyeFixPtzMode);
+    }
+    return m_pFisheye;
+}
+
+VideoCameraInfo* VideoManager::EnsureCameraInfo()
+{
+    if (!m_pCameraInfo) {
+        m_pCameraInfo = new VideoCameraInfo(this);
+        m_pCameraInfo->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        m_pCameraInfo->hide();
+    }
     return m_pCameraInfo;
 }
 
@@ -114,21 +152,9 @@ void VideoManager::InitScreen(int screenId, bool live, int paneCount)
 
 void VideoManager::InitPanels()
 {
-    QWidget* owner = parentWidget();
-    m_pCameraInfo = new VideoCameraInfo(this);
-    m_pCameraInfo->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    m_pCameraInfo->hide();
-    m_pPtz = new VideoPtz(owner);
-    m_pPtz->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    m_pPtz->hide();
-    m_pFisheye = new CFisheyeEx(owner);
-    m_pFisheye->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    m_pFisheye->hide();
+    m_pPanelOwner = parentWidget();
     if (!m_pLayoutMgr)
         m_pLayoutMgr = new LayoutManager(m_pGridLayout);
-    connect(m_pFisheye, &CFisheyeEx::fisheye_fixptzmode, this, &VideoManager::OnSetFisheyeFixPtzMode);
-    connect(m_pPtz, &VideoPtz::setDigitalOffSig, this, &VideoManager::setDigitalOffSlot);
-    connect(m_pPtz, &VideoPtz::sizeChanged, this, qOverload<>(&VideoManager::resetPtzPos));
 }
 
 void VideoManager::SetDefaultLayout()
@@ -226,7 +252,8 @@ void VideoManager::ConnectPane(int pane)
     connect(p, &VideoPlay::playstatus_changed, this, &VideoManager::playstatus_changed);
     connect(p, &VideoPlay::snap_all, this, &VideoManager::OnClickSnapAll);
     if (VideoPtzManager* mouse = p->GetPtzManager()) {
-        connect(m_pPtz, &VideoPtz::ptzClosed, mouse, &VideoPtzManager::ptzClosedSlot);
+        if (m_pPtz)
+            connect(m_pPtz, &VideoPtz::ptzClosed, mouse, &VideoPtzManager::ptzClosedSlot);
         connect(this, &VideoManager::ptzOpened, mouse, &VideoPtzManager::ptzOpenedSlot);
     }
 }
@@ -334,24 +361,24 @@ void VideoManager::UpdateCameraInfo(int pane)
 void VideoManager::UpdatePanelsForPane(int pane)
 {
     VideoPlay* p = Pane(pane);
-    if (!p || !m_pPtz || !m_pFisheye)
+    if (!p)
         return;
-    if (PlayType(p) == 0) {
-        m_pPtz->hide();
-        m_pFisheye->hide();
-        return;
+    const bool busy = PlayType(p) != 0;
+    if (m_pPtz) {
+        if (busy && m_pPtz->m_bOpened && OffersPtz(p)) {
+            SetPtzPane(pane);
+            ShowPtzPanel(pane);
+        } else {
+            m_pPtz->hide();
+        }
     }
-    if (m_pPtz->m_bOpened && OffersPtz(p)) {
-        SetPtzPane(pane);
-        ShowPtzPanel(pane);
-    } else {
-        m_pPtz->hide();
-    }
-    if (m_pFisheye->m_bOpen && OffersFisheye(p)) {
-        SetFisheyePane(pane);
-        ShowFisheyePanel(pane);
-    } else {
-        m_pFisheye->hide();
+    if (m_pFisheye) {
+        if (busy && m_pFisheye->m_bOpen && OffersFisheye(p)) {
+            SetFisheyePane(pane);
+            ShowFisheyePanel(pane);
+        } else {
+            m_pFisheye->hide();
+        }
     }
 }
 
@@ -365,12 +392,12 @@ void VideoManager::SetPtzPane(int pane)
 
 void VideoManager::ShowPtzPanel(int pane)
 {
-    if (!m_pPtz)
-        return;
     if (!CheckPane(pane)) {
-        m_pPtz->hide();
+        if (m_pPtz)
+            m_pPtz->hide();
         return;
     }
+    EnsurePtz();
     m_pPtz->m_bOpened = true;
     m_pPtz->move(GetPanelPos(pane, m_pPtz));
     m_pPtz->show();
@@ -400,12 +427,12 @@ void VideoManager::SetFisheyePane(int pane)
 
 void VideoManager::ShowFisheyePanel(int pane)
 {
-    if (!m_pFisheye)
-        return;
     if (!CheckPane(pane)) {
-        m_pFisheye->hide();
+        if (m_pFisheye)
+            m_pFisheye->hide();
         return;
     }
+    EnsureFisheye();
     m_pFisheye->m_bOpen = true;
     m_pFisheye->move(GetPanelPos(pane, m_pFisheye));
     m_pFisheye->show();
@@ -432,13 +459,14 @@ QPoint VideoManager::GetPanelPos(int pane, QWidget* panel) const
 
 void VideoManager::OnShowPtz(int nId)
 {
-    if (!m_pPtz)
-        return;
-    if (!CheckPane(nId) || (nId == m_nSelPane && m_pPtz->isVisible())) {
-        m_pPtz->m_bOpened = false;
-        m_pPtz->hide();
+    if (!CheckPane(nId) || (nId == m_nSelPane && m_pPtz && m_pPtz->isVisible())) {
+        if (m_pPtz) {
+            m_pPtz->m_bOpened = false;
+            m_pPtz->hide();
+        }
         return;
     }
+    EnsurePtz();
     m_pPtz->m_bOpened = true;
     m_pPtz->show();
     emit ptzOpened();
@@ -447,13 +475,14 @@ void VideoManager::OnShowPtz(int nId)
 
 void VideoManager::onShowFisheye(int nId)
 {
-    if (!m_pFisheye)
-        return;
-    if (nId < 0 || nId >= kMaxPane || (nId == m_nSelPane && m_pFisheye->isVisible())) {
-        m_pFisheye->m_bOpen = false;
-        m_pFisheye->hide();
+    if (nId < 0 || nId >= kMaxPane || (nId == m_nSelPane && m_pFisheye && m_pFisheye->isVisible())) {
+        if (m_pFisheye) {
+            m_pFisheye->m_bOpen = false;
+            m_pFisheye->hide();
+        }
         return;
     }
+    EnsureFisheye();
     m_pFisheye->m_bOpen = true;
     m_pFisheye->show();
     SetSelPane(nId);
@@ -580,9 +609,9 @@ void VideoManager::OnSwapWnd(int src, int dst)
 
 void VideoManager::OnViewCameraInfo(int nId)
 {
-    if (!CheckPane(nId) || !m_pCameraInfo)
+    if (!CheckPane(nId))
         return;
-    m_pCameraInfo->show();
+    EnsureCameraInfo()->show();
     const QPoint centre = mapToGlobal(rect().center());
     m_pCameraInfo->move(centre - QPoint(m_pCameraInfo->width() / 2, m_pCameraInfo->height() / 2));
     UpdateCameraInfo(nId);

@@ -92,6 +92,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
     void InitPanels();
+    VideoPtz* EnsurePtz();
+    CFisheyeEx* EnsureFisheye();
+    VideoCameraInfo* EnsureCameraInfo();
     void SetDefaultLayout();
     void CreatePane(int pane);
     // Makes the missing panes 0 to n - 1; true when any was made.
@@ -119,6 +122,7 @@ protected:
     QPointer<VideoPtz> m_pPtz;
     QPointer<CFisheyeEx> m_pFisheye;
     QPointer<VideoCameraInfo> m_pCameraInfo;
+    QPointer<QWidget> m_pPanelOwner;   // parent of the PTZ and fisheye panels
     int m_nSelPane = -1;
     int m_nScreenId = -1;
     VIDEO_LAYOUT_E m_eCurLayout = VIDEO_LAYOUT_NONE;

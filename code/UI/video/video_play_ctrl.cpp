@@ -82,10 +82,6 @@ VideoPlayCtrl::VideoPlayCtrl(N_HWND window, QWidget* parent)
     ui->btnImageEnhance->hide();
     ui->btnImageEnhance->setAcceptDrops(true);
 
-    m_soundVolume = new VideoVolume(true, false, this);
-    m_soundVolume->hide();
-    m_intercomVolume = new VideoVolume(true, true, this);
-    m_intercomVolume->hide();
     m_speed = new VideoSpeed(this);
     m_speed->hide();
     connect(m_speed, &VideoSpeed::setPlaySpeed, this, &VideoPlayCtrl::setPlaySpeed);
@@ -157,13 +153,17 @@ bool VideoPlayCtrl::eventFilter(QObject* watched, QEvent* event)
         return false;
     CVoiceStateInfo voice;
     if (sound) {
-        m_intercomVolume->hide();
+        if (m_intercomVolume)
+            m_intercomVolume->hide();
+        SoundPopup();
         PlaceAbove(m_soundVolume, ui->btnSound);
         CServiceManager::GetInstance()->AvGetVoiceStatus(voice);
         m_soundVolume->SetAudioState(true, voice.speakerVolume, false, voice.micVolume);
         m_soundVolume->show();
     } else {
-        m_soundVolume->hide();
+        if (m_soundVolume)
+            m_soundVolume->hide();
+        IntercomPopup();
         PlaceAbove(m_intercomVolume, ui->btnIntercom);
         CServiceManager::GetInstance()->AvGetVoiceStatus(voice);
         m_intercomVolume->SetAudioState(voice.talkSpeakerOn != 0, voice.speakerVolume, voice.talkMicOn != 0,
@@ -176,21 +176,42 @@ bool VideoPlayCtrl::eventFilter(QObject* watched, QEvent* event)
 void VideoPlayCtrl::OnSoundClicked(bool checked)
 {
     emit set_sound(checked);
-    if (!checked)
+    if (!checked && m_soundVolume)
         m_soundVolume->hide();
 }
 
 void VideoPlayCtrl::OnIntercomClicked(bool checked)
 {
     emit set_intercom(checked);
-    if (!checked)
+    if (!checked && m_intercomVolume)
         m_intercomVolume->hide();
+}
+
+// The volume pop-ups are made when first shown.
+VideoVolume* VideoPlayCtrl::SoundPopup() const
+{
+    if (!m_soundVolume) {
+        m_soundVolume = new VideoVolume(true, false, const_cast<VideoPlayCtrl*>(this));
+        m_soundVolume->hide();
+    }
+    return m_soundVolume;
+}
+
+VideoVolume* VideoPlayCtrl::IntercomPopup() const
+{
+    if (!m_intercomVolume) {
+        m_intercomVolume = new VideoVolume(true, true, const_cast<VideoPlayCtrl*>(this));
+        m_intercomVolume->hide();
+    }
+    return m_intercomVolume;
 }
 
 void VideoPlayCtrl::HidePopups()
 {
-    m_soundVolume->hide();
-    m_intercomVolume->hide();
+    if (m_soundVolume)
+        m_soundVolume->hide();
+    if (m_intercomVolume)
+        m_intercomVolume->hide();
     m_speed->hide();
 }
 

@@ -48,8 +48,8 @@ public:
     Ui_VideoPlayCtrl* ui = nullptr;
     bool bLeaveHidden = true;
 
-    VideoVolume* SoundPopup() const { return m_soundVolume; }
-    VideoVolume* IntercomPopup() const { return m_intercomVolume; }
+    VideoVolume* SoundPopup() const;
+    VideoVolume* IntercomPopup() const;
     VideoSpeed* SpeedPopup() const { return m_speed; }
     QTimer* CamInfoTimer() const { return m_timer; }
 
@@ -75,8 +75,8 @@ private:
     void PlaceAbove(QWidget* popup, QPushButton* button);
 
     N_HWND m_window = nullptr;
-    VideoVolume* m_soundVolume = nullptr;
-    VideoVolume* m_intercomVolume = nullptr;
+    mutable VideoVolume* m_soundVolume = nullptr;
+    mutable VideoVolume* m_intercomVolume = nullptr;
     VideoSpeed* m_speed = nullptr;
     QTimer* m_timer = nullptr;
 };

@@ -47,9 +47,9 @@ VideoPlayStatus::VideoPlayStatus(QWidget* parent) : QWidget(parent), ui(new Ui_V
     ui->labelRecStatus->setMovie(m_recMovie);
     ui->labelPauseing->setMovie(m_pauseMovie);
     ui->labelIntercom->setMovie(m_intercomMovie);
-    m_recMovie->start();
-    m_pauseMovie->start();
-    m_intercomMovie->start();
+    // Each animation runs only while its label shows.
+    for (QLabel* l : {ui->labelRecStatus, ui->labelPauseing, ui->labelIntercom})
+        l->installEventFilter(this);
     setObjectName(QStringLiteral("VideoFrame"));
     setWindowOpacity(0.3);
     // No WA_TranslucentBackground: the strip is a native sibling of the video window on X11,
@@ -162,4 +162,19 @@ void VideoPlayStatus::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     emit setCtrlPanel();
+}
+
+bool VideoPlayStatus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        if (auto* label = qobject_cast<QLabel*>(watched)) {
+            if (QMovie* movie = label->movie()) {
+                if (event->type() == QEvent::Show)
+                    movie->start();
+                else
+                    movie->stop();
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
