@@ -2,6 +2,7 @@
 // access control.
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_session.h"
 #include "svc_store.h"
 #include <QSqlQuery>
 #include <algorithm>
@@ -104,6 +105,8 @@ int CServiceManager::GetAlarmType(tagAlarmGroupType group, std::list<long long>&
 int CServiceManager::InitAlarmSubType(std::list<long long>& panel, std::list<long long>& door)
 {
     SVC_ENTER("InitAlarmSubType", listText(panel), listText(door));
+    if (const int refused = requireLogin())
+        return refused;
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
     const bool ok = Store::transaction([&]() {

@@ -21,7 +21,7 @@ SchemaRegistrar g_schema("cloud", 12,
                            "CREATE TABLE cloud_devices (device_id TEXT PRIMARY KEY, account TEXT NOT NULL, "
                            "name TEXT NOT NULL, online INTEGER NOT NULL, vms_user TEXT NOT NULL, pos INTEGER NOT NULL)"}});
 
-// The cloud login is separate from the VMS session and survives its logout.
+// The cloud account's login; a VMS logout or another user's login ends it.
 struct CloudState
 {
     QMutex mutex;
@@ -83,6 +83,15 @@ bool cloudAccount(QString& account)
 bool validArea(int area) { return area == 0 || area == 1; }
 
 } // namespace
+
+void cloudLogout()
+{
+    CloudState& c = cloud();
+    QMutexLocker lock(&c.mutex);
+    c.loggedIn = false;
+    c.account.clear();
+}
+
 } // namespace svc
 
 using namespace svc;
@@ -96,15 +105,15 @@ int CServiceManager::SessionLoginCloud(int area, const char* account, const char
         return SVC_ERR_SYSTEM;
     const QString name = QString::fromUtf8(account);
     QSqlQuery q(Store::db());
-    QByteArray hash("$unknown$");
+    QByteArray hash;
     bool found = false;
     if (Store::exec(q, QStringLiteral("SELECT pw_hash FROM cloud_accounts WHERE name = ?"), {name}) && q.next()) {
         hash = q.value(0).toString().toLatin1();
         found = true;
     }
     // The hash is checked even for an unknown account so that both fail alike.
-    if (!verifyPassword(hash, QString::fromUtf8(password)) || !found) {
-        log(3, QStringLiteral("Cloud login refused for \"%1\"").arg(name));
+    if (!verifyPassword(found ? hash : dummyPasswordHash(), QString::fromUtf8(password)) || !found) {
+        log(3, QStringLiteral("Cloud login refused for \"%1\"").arg(escapeForLog(name)));
         return SESSION_ERR_BAD_CREDENTIALS;
     }
     CloudState& c = cloud();

@@ -5,6 +5,7 @@
 #include "svc_events.h"
 #include "svc_paths.h"
 #include "svc_secret.h"
+#include "svc_session.h"
 #include "svc_store.h"
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -180,6 +181,25 @@ template <class R> bool save(int section, R rec)
                        {section, json});
 }
 
+// Who may write a section: anyone the start-up and language sections (the login dialog
+// writes them), a logged-in user the sections of the operator's own work (snapshot format,
+// download speed, alarm sound), the client-configuration permission (32) the others.
+int writeAllowed(int section)
+{
+    constexpr int kPermClientConfig = 32;
+    switch (section) {
+    case SYS_CFG_STARTUP:
+    case SYS_CFG_LANGUAGE:
+        return SVC_OK;
+    case SYS_CFG_SNAPSHOT:
+    case SYS_CFG_RECORD:
+    case SYS_CFG_ALARM:
+        return requireLogin();
+    default:
+        return requirePermission(kPermClientConfig);
+    }
+}
+
 template <class R> int getTyped(int section, R* out, R (*def)())
 {
     if (!out)
@@ -317,6 +337,8 @@ int CServiceManager::SetSysConfig(int section, void* record)
         SVC_ENTER("SetSysConfig", section);                                \
         if (section != (Sect))                                             \
             return SVC_ERR_INVALID_PARAM;                                  \
+        if (const int refused = writeAllowed(section))                     \
+            return refused;                                                \
         return setTyped(section, r);                                       \
     }
 
@@ -343,6 +365,8 @@ int CServiceManager::SetSysConfig(int section, CAlarmParam* r)
     SVC_ENTER("SetSysConfig", section);
     if (section != SYS_CFG_ALARM || !r)
         return SVC_ERR_INVALID_PARAM;
+    if (const int refused = writeAllowed(section))
+        return refused;
     CAlarmParam before = defAlarm();
     load(SYS_CFG_ALARM, before);
     const int rc = setTyped(section, r);
@@ -396,6 +420,8 @@ int CServiceManager::SetSysConfig(int section, std::string* r)
 int CServiceManager::ResetSysConfig(int section)
 {
     SVC_ENTER("ResetSysConfig", section);
+    if (const int refused = writeAllowed(section))
+        return refused;
     switch (section) {
     case SYS_CFG_VIDEO: { CVideoParam p = defVideo(); return setTyped(section, &p); }
     case SYS_CFG_AUDIO: { CAudioParam p = defAudio(); return setTyped(section, &p); }

@@ -69,7 +69,7 @@ void Journal::record(const QString& op, const QString& args)
     if (s.file.isOpen()) {
         QTextStream out(&s.file);
         out << e.seq << '\t' << (e.guiThread ? "gui" : "worker") << '\t' << e.threadId << '\t' << e.op << '('
-            << e.args << ")\n";
+            << escapeForLog(e.args) << ")\n";
         out.flush();
     }
 }
@@ -149,6 +149,58 @@ void log(int level, const QString& text)
     CServiceManager::GetInstance()->SysLog(QCoreApplication::applicationPid(),
                                            reinterpret_cast<quint64>(QThread::currentThreadId()), level, "svc", 0,
                                            text);
+}
+
+namespace {
+bool bidiFormat(uint c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+bool unsafeChar(uint c)
+{
+    const QChar::Category cat = QChar::category(c);
+    return cat == QChar::Other_Control || cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph
+        || bidiFormat(c);
+}
+} // namespace
+
+QString escapeForLog(const QString& text)
+{
+    const QVector<uint> points = text.toUcs4();
+    bool clean = true;
+    for (uint c : points)
+        clean = clean && !unsafeChar(c);
+    if (clean)
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (uint c : points) {
+        if (!unsafeChar(c)) {
+            out.append(QString::fromUcs4(&c, 1));
+        } else if (c == '\n') {
+            out += QLatin1String("\\n");
+        } else if (c == '\r') {
+            out += QLatin1String("\\r");
+        } else if (c == '\t') {
+            out += QLatin1String("\\t");
+        } else {
+            const bool byte = c < 0x100;
+            out += QLatin1String(byte ? "\\x" : "\\u");
+            out += QString::number(c, 16).toUpper().rightJustified(byte ? 2 : 4, QLatin1Char('0'));
+        }
+    }
+    return out;
+}
+
+bool validName(const QString& name, int maxLen)
+{
+    if (name.isEmpty() || name.size() > maxLen)
+        return false;
+    for (uint c : name.toUcs4())
+        if (unsafeChar(c))
+            return false;
+    return true;
 }
 
 } // namespace svc

@@ -45,6 +45,12 @@ void log(int level, const QString& text);
 // A fixed processor load for QueryCpuUtilization (test control; -1 reads /proc/stat).
 void setFixedCpuLoad(int percent);
 int fixedCpuLoad();
+// Text from outside made safe for one log line: control and bidirectional formatting
+// characters written as escapes (\n, \r, \t, \x1B, \u202E).
+QString escapeForLog(const QString& text);
+// A name given by a user (group, camera, view, favourites folder): not empty, at most maxLen
+// characters, no control characters, line separators or bidirectional formatting characters.
+bool validName(const QString& name, int maxLen);
 
 inline QString argText(const QString& v) { return v; }
 inline QString argText(const std::string& v) { return QString::fromStdString(v); }

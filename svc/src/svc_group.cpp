@@ -16,6 +16,7 @@ constexpr int kGroupKind = 2;
 constexpr int kEventResourceTree = 35;
 constexpr int kErrGroupNameExists = 2033;
 constexpr int kPermDeviceManagement = 28;
+constexpr int kMaxGroupName = 63;   // the longest name the group name dialog accepts
 
 long long memberId(ORG_ID group, CHN_ID channel)
 {
@@ -62,7 +63,7 @@ int CServiceManager::GroupQueryElement(std::list<CGroupBean>& groups, int kind)
 {
     SVC_ENTER("GroupQueryElement", kind);
     if (!sessionLoggedIn())
-        return SVC_ERR_NOT_LOGGED_IN;
+        return SVC_OK;   // nothing to see before login
     auto s = org::snapshot();
     auto it = s->logicChildren.find(kGroupRoot);
     if (it != s->logicChildren.end())
@@ -87,12 +88,10 @@ int CServiceManager::GroupGetElement(long long id, CGroupBean& group)
 int CServiceManager::GroupModifyElement(CGroupBean& group)
 {
     SVC_ENTER("GroupModifyElement", group.id, group.name);
-    if (!sessionLoggedIn())
-        return SVC_ERR_NOT_LOGGED_IN;
-    if (!sessionHasPermission(kPermDeviceManagement))
-        return SVC_ERR_NO_PERMISSION;
+    if (const int refused = requirePermission(kPermDeviceManagement))
+        return refused;
     const QString name = QString::fromStdString(group.name);
-    if (name.trimmed().isEmpty())
+    if (name.trimmed().isEmpty() || !validName(name, kMaxGroupName))
         return SVC_ERR_INVALID_PARAM;
     auto s = org::snapshot();
     if (!isGroup(*s, group.id))
@@ -111,12 +110,10 @@ int CServiceManager::GroupModifyElement(CGroupBean& group)
 int CServiceManager::GroupSetCamera(long long id, const CDeviceBean& camera)
 {
     SVC_ENTER("GroupSetCamera", id, camera.name);
-    if (!sessionLoggedIn())
-        return SVC_ERR_NOT_LOGGED_IN;
-    if (!sessionHasPermission(kPermDeviceManagement))
-        return SVC_ERR_NO_PERMISSION;
+    if (const int refused = requirePermission(kPermDeviceManagement))
+        return refused;
     const QString name = QString::fromStdString(camera.name);
-    if (name.trimmed().isEmpty())
+    if (name.trimmed().isEmpty() || !validName(name, kMaxGroupName))
         return SVC_ERR_INVALID_PARAM;
     auto s = org::snapshot();
     CChannelBean c;

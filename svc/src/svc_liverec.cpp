@@ -3,6 +3,7 @@
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_paths.h"
+#include "svc_session.h"
 #include "svc_video.h"
 #include <QDateTime>
 #include <QDir>
@@ -106,6 +107,8 @@ int CServiceManager::AvStartRecord(N_HWND hWnd)
     SVC_ENTER("AvStartRecord", hWnd);
     if (!hWnd)
         return SVC_ERR_INVALID_PARAM;
+    if (const int refused = requireLogin())
+        return refused;
     const quintptr h = reinterpret_cast<quintptr>(hWnd);
     CHN_ID chn = 0;
     QString name;
@@ -159,6 +162,8 @@ int CServiceManager::AvStartManualRec(N_HWND hWnd)
     SVC_ENTER("AvStartManualRec", hWnd);
     if (!hWnd)
         return SVC_ERR_INVALID_PARAM;
+    if (const int refused = requireLogin())
+        return refused;
     const quintptr h = reinterpret_cast<quintptr>(hWnd);
     CHN_ID chn = 0;
     QString name;

@@ -3,6 +3,7 @@
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
+#include "svc_session.h"
 #include "svc_store.h"
 #include <QSqlQuery>
 #include <set>
@@ -16,8 +17,18 @@ constexpr int kEventFavourites = 36;
 constexpr int kFolderKind = 3;
 constexpr int kMaxFolderName = 42;
 
+// Before login the site reads as empty: list reads answer 0 with nothing, single records
+// the not-logged-in code.
+bool siteHidden()
+{
+    return !svc::sessionLoggedIn();
+}
+
+// A channel the user holds no right on is never listed; otherwise the use mask picks.
 bool useAllows(unsigned int use, int rights)
 {
+    if (rights == 0)
+        return false;
     return use == 0 || use == 0xFFFFFFFFu || (static_cast<unsigned int>(rights) & use) != 0;
 }
 
@@ -61,6 +72,8 @@ QString idList(const std::list<long long>& ids)
 int CServiceManager::OrgGetOrgList(ORG_ID parent, std::list<COrgBean>& orgs)
 {
     SVC_ENTER("OrgGetOrgList", parent);
+    if (siteHidden())
+        return SVC_OK;
     auto s = svc::org::snapshot();
     if (parent != 0 && s->orgs.find(parent) == s->orgs.end())
         return SVC_ERR_NOT_FOUND;
@@ -74,6 +87,8 @@ int CServiceManager::OrgGetOrgList(ORG_ID parent, std::list<COrgBean>& orgs)
 int CServiceManager::OrgGetDevList(ORG_ID org, std::list<CDeviceBean>& devices)
 {
     SVC_ENTER("OrgGetDevList", org);
+    if (siteHidden())
+        return SVC_OK;
     auto s = svc::org::snapshot();
     if (s->orgs.find(org) == s->orgs.end())
         return SVC_ERR_NOT_FOUND;
@@ -87,6 +102,8 @@ int CServiceManager::OrgGetDevList(ORG_ID org, std::list<CDeviceBean>& devices)
 int CServiceManager::OrgGetRootOrgList(std::list<ORG_ID>& roots)
 {
     SVC_ENTER("OrgGetRootOrgList");
+    if (siteHidden())
+        return SVC_OK;
     auto s = svc::org::snapshot();
     roots.insert(roots.end(), s->roots.begin(), s->roots.end());
     return SVC_OK;
@@ -95,6 +112,8 @@ int CServiceManager::OrgGetRootOrgList(std::list<ORG_ID>& roots)
 int CServiceManager::OrgGetLogicOrgBean(ORG_ID id, COrgBean& org)
 {
     SVC_ENTER("OrgGetLogicOrgBean", id);
+    if (siteHidden())
+        return SVC_ERR_NOT_LOGGED_IN;
     auto s = svc::org::snapshot();
     auto it = s->logicOrgs.find(id);
     if (it == s->logicOrgs.end())
@@ -106,6 +125,8 @@ int CServiceManager::OrgGetLogicOrgBean(ORG_ID id, COrgBean& org)
 int CServiceManager::OrgGetSubOrgList(ORG_ID id, std::list<COrgBean>& orgs, int kind)
 {
     SVC_ENTER("OrgGetSubOrgList", id, kind);
+    if (siteHidden())
+        return SVC_OK;
     auto s = svc::org::snapshot();
     if (s->logicOrgs.find(id) == s->logicOrgs.end())
         return SVC_ERR_NOT_FOUND;
@@ -119,6 +140,8 @@ int CServiceManager::OrgGetSubOrgList(ORG_ID id, std::list<COrgBean>& orgs, int 
 int CServiceManager::OrgGetOrgBean(long long id, COrgBean& org)
 {
     SVC_ENTER("OrgGetOrgBean", id);
+    if (siteHidden())
+        return SVC_ERR_NOT_LOGGED_IN;
     auto s = svc::org::snapshot();
     // A device (or a channel of one) names its organisation; otherwise id is an organisation.
     ORG_ID orgId = id;
@@ -137,6 +160,8 @@ int CServiceManager::OrgGetOrgBean(long long id, COrgBean& org)
 int CServiceManager::GetCollectRoot(long long& root)
 {
     SVC_ENTER("GetCollectRoot");
+    if (siteHidden())
+        return SVC_ERR_NOT_LOGGED_IN;
     auto s = svc::org::snapshot();
     if (s->collectRoot == 0)
         return SVC_ERR_NOT_FOUND;
@@ -147,11 +172,13 @@ int CServiceManager::GetCollectRoot(long long& root)
 int CServiceManager::AddOrgInfo(COrgBean& org)
 {
     SVC_ENTER("AddOrgInfo", org.parentId, org.kind, org.name);
+    if (const int refused = svc::requireLogin())
+        return refused;
     auto s = svc::org::snapshot();
     if (org.kind != kFolderKind || !isFolder(*s, org.parentId))
         return SVC_ERR_INVALID_PARAM;
     const QString name = QString::fromStdString(org.name);
-    if (name.isEmpty() || name.size() > kMaxFolderName)
+    if (!svc::validName(name, kMaxFolderName))
         return SVC_ERR_INVALID_PARAM;
     long long newId = 0;
     const bool ok = svc::Store::transaction([&]() {
@@ -173,11 +200,13 @@ int CServiceManager::AddOrgInfo(COrgBean& org)
 int CServiceManager::ModifyOrgInfo(COrgBean org)
 {
     SVC_ENTER("ModifyOrgInfo", org.id, org.name);
+    if (const int refused = svc::requireLogin())
+        return refused;
     auto s = svc::org::snapshot();
     if (!isFolder(*s, org.id))
         return SVC_ERR_NOT_FOUND;
     const QString name = QString::fromStdString(org.name);
-    if (name.isEmpty() || name.size() > kMaxFolderName)
+    if (!svc::validName(name, kMaxFolderName))
         return SVC_ERR_INVALID_PARAM;
     if (!svc::Store::exec(QStringLiteral("UPDATE res_logic_orgs SET name = ?, remark = ? WHERE id = ?"),
                           {name, QString::fromStdString(org.remark), org.id}))
@@ -188,6 +217,8 @@ int CServiceManager::ModifyOrgInfo(COrgBean org)
 int CServiceManager::BatchDeleteOrgInfo(std::list<ORG_ID> ids)
 {
     SVC_ENTER("BatchDeleteOrgInfo", idList(ids));
+    if (const int refused = svc::requireLogin())
+        return refused;
     auto s = svc::org::snapshot();
     const std::set<ORG_ID> doomed(ids.begin(), ids.end());
     for (ORG_ID id : ids) {
@@ -216,6 +247,8 @@ int CServiceManager::BatchDeleteOrgInfo(std::list<ORG_ID> ids)
 int CServiceManager::AvAddChnsByOrg(ORG_ID folder, std::list<long long> channels)
 {
     SVC_ENTER("AvAddChnsByOrg", folder, idList(channels));
+    if (const int refused = svc::requireLogin())
+        return refused;
     auto s = svc::org::snapshot();
     if (!isFolder(*s, folder))
         return SVC_ERR_NOT_FOUND;
@@ -241,6 +274,8 @@ int CServiceManager::AvAddChnsByOrg(ORG_ID folder, std::list<long long> channels
 int CServiceManager::AvDelChnsByOrg(ORG_ID folder, std::list<CHN_ID> channels)
 {
     SVC_ENTER("AvDelChnsByOrg", folder, idList(channels));
+    if (const int refused = svc::requireLogin())
+        return refused;
     auto s = svc::org::snapshot();
     if (!isFolder(*s, folder))
         return SVC_ERR_NOT_FOUND;
@@ -258,6 +293,8 @@ int CServiceManager::AvDelChnsByOrg(ORG_ID folder, std::list<CHN_ID> channels)
 int CServiceManager::AvDelOneChn(CHN_ID channel)
 {
     SVC_ENTER("AvDelOneChn", channel);
+    if (const int refused = svc::requireLogin())
+        return refused;
     if (!svc::Store::exec(QStringLiteral("DELETE FROM res_logic_chns WHERE chn = ? AND org IN "
                                          "(SELECT id FROM res_logic_orgs WHERE kind = 3)"),
                           {channel}))
@@ -270,6 +307,8 @@ int CServiceManager::AvDelOneChn(CHN_ID channel)
 int CServiceManager::DevGetElement(long long id, CDeviceBean& device)
 {
     SVC_ENTER("DevGetElement", id);
+    if (siteHidden())
+        return SVC_ERR_NOT_LOGGED_IN;
     auto s = svc::org::snapshot();
     auto it = s->devices.find(id);
     if (it == s->devices.end())
@@ -283,6 +322,8 @@ int CServiceManager::DevGetElement(long long id, CDeviceBean& device)
 int CServiceManager::DevGetElement(std::string& codeOrSerial, CDeviceBean& device)
 {
     SVC_ENTER("DevGetElement", codeOrSerial);
+    if (siteHidden())
+        return SVC_ERR_NOT_LOGGED_IN;
     if (codeOrSerial.empty())
         return SVC_ERR_NOT_FOUND;
     auto s = svc::org::snapshot();
@@ -298,6 +339,8 @@ int CServiceManager::DevGetElement(std::string& codeOrSerial, CDeviceBean& devic
 int CServiceManager::GetChnInfo(long long id, CChannelBean& channel) const
 {
     SVC_ENTER("GetChnInfo", id);
+    if (siteHidden())
+        return SVC_ERR_NOT_LOGGED_IN;
     auto s = svc::org::snapshot();
     return svc::org::readChannel(*s, id, channel) ? SVC_OK : SVC_ERR_NOT_FOUND;
 }
@@ -306,6 +349,8 @@ int CServiceManager::DevGetChannelList(long long device, tagChannelType type, un
                                        std::list<CChannelBean>& channels) const
 {
     SVC_ENTER("DevGetChannelList", device, type, use);
+    if (siteHidden())
+        return SVC_OK;
     auto s = svc::org::snapshot();
     auto d = s->devices.find(device);
     if (d == s->devices.end())
@@ -322,6 +367,8 @@ int CServiceManager::DevGetLogicChannelList(long long org, tagChannelType type, 
                                             std::list<CChannelBean>& channels) const
 {
     SVC_ENTER("DevGetLogicChannelList", org, type, use);
+    if (siteHidden())
+        return SVC_OK;
     auto s = svc::org::snapshot();
     if (s->logicOrgs.find(org) == s->logicOrgs.end())
         return s->orgs.find(org) == s->orgs.end() ? SVC_ERR_NOT_FOUND : SVC_OK;
@@ -336,6 +383,8 @@ int CServiceManager::DevGetLogicChannelList(long long org, tagChannelType type, 
 int CServiceManager::PtzGetPresetList(CHN_ID channel, std::list<CResourceBean>& presets) const
 {
     SVC_ENTER("PtzGetPresetList", channel);
+    if (siteHidden())
+        return SVC_OK;
     auto s = svc::org::snapshot();
     if (s->channels.find(channel) == s->channels.end() && s->devices.find(channel) == s->devices.end())
         return SVC_ERR_NOT_FOUND;

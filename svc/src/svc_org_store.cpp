@@ -1,6 +1,7 @@
 // Schema of organisations, devices, channels and favourites, and their in-memory snapshot.
 #include "svc_org_store.h"
 #include "svc_core.h"
+#include "svc_session.h"
 #include "svc_store.h"
 #include <QMutex>
 #include <QSqlQuery>
@@ -207,6 +208,7 @@ void invalidate()
 namespace {
 QMutex g_rightsMutex;
 std::map<CHN_ID, int> g_rightsOverrides;
+int g_allRightsOverride = -1;
 } // namespace
 
 void setRightsOverride(CHN_ID channel, int rights)
@@ -218,22 +220,30 @@ void setRightsOverride(CHN_ID channel, int rights)
         g_rightsOverrides[channel] = rights;
 }
 
+void setAllRightsOverride(int rights)
+{
+    QMutexLocker lock(&g_rightsMutex);
+    g_allRightsOverride = rights < 0 ? -1 : rights;
+}
+
 void clearRightsOverrides()
 {
     QMutexLocker lock(&g_rightsMutex);
     g_rightsOverrides.clear();
+    g_allRightsOverride = -1;
 }
 
-int channelRights(CHN_ID channel)
+int channelRights(CHN_ID channel, DEV_ID listedUnder)
 {
     {
         QMutexLocker lock(&g_rightsMutex);
         auto it = g_rightsOverrides.find(channel);
         if (it != g_rightsOverrides.end())
             return it->second;
+        if (g_allRightsOverride >= 0)
+            return g_allRightsOverride;
     }
-    // Every right (live, playback, download, PTZ, audio, alarm points, doors, configuration ...).
-    return 0x3FFFF;
+    return sessionChannelRights(channel, deviceOfChannel(channel), listedUnder);
 }
 
 bool readChannel(const Snapshot& s, CHN_ID id, CChannelBean& out)
@@ -247,7 +257,7 @@ bool readChannel(const Snapshot& s, CHN_ID id, CChannelBean& out)
     }
     if (it != s.channels.end()) {
         out = it->second;
-        out.rights = channelRights(out.channelId);
+        out.rights = channelRights(out.channelId, out.deviceId);
         return true;
     }
     // A device without a channel of its own id still answers with its rights word.
@@ -260,7 +270,7 @@ bool readChannel(const Snapshot& s, CHN_ID id, CChannelBean& out)
     out.deviceId = id;
     out.name = d->second.name;
     out.status = d->second.status;
-    out.rights = channelRights(id);
+    out.rights = channelRights(id, id);
     return true;
 }
 

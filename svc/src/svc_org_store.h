@@ -61,10 +61,12 @@ std::shared_ptr<const Snapshot> snapshot();
 // Marks the snapshot stale after a change of the store.
 void invalidate();
 
-// Rights word of the logged-in user on a channel (every bit until permissions exist).
-int channelRights(CHN_ID channel);
-// Test control: a channel's rights word in place of the computed one (-1 removes it).
+// Rights word of the logged-in user on a channel listed under a device (0 nobody logged in).
+int channelRights(CHN_ID channel, DEV_ID listedUnder);
+// Test control: a channel's rights word in place of the computed one, or every channel's
+// (-1 removes it).
 void setRightsOverride(CHN_ID channel, int rights);
+void setAllRightsOverride(int rights);
 void clearRightsOverrides();
 
 // Memory look-ups for the other families.

@@ -152,7 +152,7 @@ int CServiceManager::PatrolQueryElement(std::list<CPatrolBean>& patrols, int res
 {
     SVC_ENTER("PatrolQueryElement", reserved);
     if (!sessionLoggedIn())
-        return SVC_ERR_NOT_LOGGED_IN;
+        return SVC_OK;   // nothing to see before login
     QSqlQuery q(Store::db());
     if (!Store::exec(q, QStringLiteral("SELECT id, enabled, interval, name, remark FROM patrols ORDER BY id")))
         return SVC_ERR_SYSTEM;

@@ -3,6 +3,7 @@
 #include "svc_paths.h"
 #include <QFile>
 #include <QMutex>
+#include <atomic>
 #include <sodium.h>
 
 namespace svc {
@@ -47,11 +48,33 @@ QByteArray key()
     return g_key;
 }
 
+// Lowered hash cost: set by the test control only, never by the environment.
+std::atomic<bool> g_fastHash{false};
+
 bool fastHash()
 {
-    return qEnvironmentVariableIntValue("QUORVEX_FAST_PWHASH") == 1;
+    return g_fastHash.load();
 }
+
+QMutex g_dummyMutex;
+QByteArray g_dummyHash;
+bool g_dummyFast = false;
 } // namespace
+
+void setFastPasswordHash(bool fast)
+{
+    g_fastHash.store(fast);
+}
+
+QByteArray dummyPasswordHash()
+{
+    QMutexLocker lock(&g_dummyMutex);
+    if (g_dummyHash.isEmpty() || g_dummyFast != fastHash()) {
+        g_dummyFast = fastHash();
+        g_dummyHash = hashPassword(randomPassword(24));
+    }
+    return g_dummyHash;
+}
 
 QByteArray hashPassword(const QString& plain)
 {

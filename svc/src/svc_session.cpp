@@ -7,7 +7,9 @@
 #include "svc_secret.h"
 #include "svc_session.h"
 #include "svc_store.h"
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +17,9 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+#include <algorithm>
+#include <vector>
 
 namespace svc {
 namespace {
@@ -26,6 +31,17 @@ constexpr int kDemoPort = 9000;
 const int kAllCodes[] = {0, 1, 2, 3, 5, 6, 7, 13, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39,
                          40, 41, 42, 43, 44, 45, 46, 47, 48, 49};
 
+// Channel rights bits and the runtime permission each one follows (doors with live view,
+// alarm points with the device alarm configuration).
+struct RightBit
+{
+    int bit;
+    int code;
+};
+const RightBit kRightBits[] = {{0x1, 0},     {0x2, 1},     {0x4, 38},    {0x8, 34},     {0x10, 5},    {0x20, 39},
+                               {0x40, 48},   {0x80, 0},    {0x100, 35},  {0x200, 36},   {0x800, 37},  {0x1000, 49},
+                               {0x2000, 2},  {0x4000, 48}, {0x8000, 46}, {0x10000, 47}, {0x20000, 6}};
+
 struct SessionState
 {
     QMutex mutex;
@@ -33,6 +49,11 @@ struct SessionState
     bool hasUser = false;   // a user logged in since the start (kept after logout)
     CUserBean user;
     QSet<int> codes;
+    // Rights of the logged-in user: bits whose permission is held, and per bit the resources
+    // listed for it (excluded ones at levels 0 and 1, the only allowed ones for operators).
+    int grantedBits = 0;
+    bool listsAllow = false;
+    std::vector<std::pair<int, QSet<long long>>> bitLists;
 };
 
 SessionState& session()
@@ -127,6 +148,121 @@ QSet<int> runtimeCodes(const CUserBean& u)
     return codes;
 }
 
+void setUser(SessionState& s, const CUserBean& u)
+{
+    s.user = u;
+    s.codes = runtimeCodes(u);
+    s.grantedBits = 0;
+    s.listsAllow = u.userLevel > 1;
+    s.bitLists.clear();
+    for (const RightBit& r : kRightBits) {
+        if (!s.codes.contains(r.code))
+            continue;
+        s.grantedBits |= r.bit;
+        QSet<long long> ids;
+        auto it = u.resourcePermissions.find(r.code);
+        if (it != u.resourcePermissions.end())
+            for (long long id : it->second.resourceIds)
+                ids.insert(id);
+        if (!ids.isEmpty() || s.listsAllow)
+            s.bitLists.emplace_back(r.bit, ids);
+    }
+    s.loggedIn = true;
+    s.hasUser = true;
+}
+
+// Back-off of repeated failed logins for one name: after kFreeFailures failures each attempt
+// first waits, 1 s doubling up to 16 s; a success, or kForgetMs without a failure, resets it.
+constexpr int kFreeFailures = 5;
+constexpr int kFirstDelayMs = 1000;
+constexpr int kMaxDelayMs = 16000;
+constexpr qint64 kForgetMs = 15 * 60 * 1000;
+constexpr int kMaxThrottledNames = 1024;
+
+struct Throttle
+{
+    QMutex mutex;
+    struct Entry
+    {
+        int failures = 0;
+        qint64 last = 0;
+    };
+    QHash<QString, Entry> names;
+    std::function<qint64()> clock;
+    std::function<void(int)> sleeper;
+};
+
+Throttle& throttle()
+{
+    static Throttle t;
+    return t;
+}
+
+qint64 throttleNow(const std::function<qint64()>& clock)
+{
+    if (clock)
+        return clock();
+    static QElapsedTimer timer;
+    static QMutex timerMutex;
+    QMutexLocker lock(&timerMutex);
+    if (!timer.isValid())
+        timer.start();
+    return timer.elapsed();
+}
+
+// Waits as long as the failures of the name ask, outside every lock.
+void throttleWait(const QString& name)
+{
+    Throttle& t = throttle();
+    int delay = 0;
+    std::function<void(int)> sleeper;
+    {
+        QMutexLocker lock(&t.mutex);
+        auto it = t.names.find(name);
+        if (it == t.names.end())
+            return;
+        if (throttleNow(t.clock) - it->last > kForgetMs) {
+            t.names.erase(it);
+            return;
+        }
+        const int extra = it->failures - kFreeFailures;
+        if (extra < 0)
+            return;
+        delay = std::min(kMaxDelayMs, kFirstDelayMs << std::min(extra, 4));
+        sleeper = t.sleeper;
+    }
+    if (sleeper)
+        sleeper(delay);
+    else
+        QThread::msleep(static_cast<unsigned long>(delay));
+}
+
+void throttleFailed(const QString& name)
+{
+    Throttle& t = throttle();
+    QMutexLocker lock(&t.mutex);
+    const qint64 now = throttleNow(t.clock);
+    if (!t.names.contains(name) && t.names.size() >= kMaxThrottledNames) {
+        auto oldest = t.names.begin();
+        for (auto it = t.names.begin(); it != t.names.end(); ++it)
+            if (it->last < oldest->last)
+                oldest = it;
+        t.names.erase(oldest);
+    }
+    Throttle::Entry& e = t.names[name];
+    if (e.failures > 0 && now - e.last > kForgetMs)
+        e.failures = 0;
+    ++e.failures;
+    e.last = now;
+}
+
+void throttleSucceeded(const QString& name)
+{
+    Throttle& t = throttle();
+    QMutexLocker lock(&t.mutex);
+    t.names.remove(name);
+}
+
 bool isDemoServer(const std::string& server, int port)
 {
     return (server == kDemoServer || server == "localhost") && port == kDemoPort;
@@ -139,26 +275,28 @@ int doLogin(const std::string& server, int port, const char* user, const char* p
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
     const QString name = QString::fromUtf8(user);
+    throttleWait(name);
     StoredUser u = readUser(QStringLiteral("name = ?"), name);
     if (u.storeError)
         return SVC_ERR_DB_OPERATE;
-    // The hash is checked even for an unknown name so that both fail alike.
-    const bool ok = verifyPassword(u.found ? u.hash : QByteArray("$unknown$"), QString::fromUtf8(password)) && u.found;
+    // An unknown name is checked against a hash of the same cost so that both fail alike.
+    const bool ok = verifyPassword(u.found ? u.hash : dummyPasswordHash(), QString::fromUtf8(password)) && u.found;
     if (!ok) {
-        log(3, QStringLiteral("Login refused for user \"%1\"").arg(name));
+        throttleFailed(name);
+        log(3, QStringLiteral("Login refused for user \"%1\"").arg(escapeForLog(name)));
         return SESSION_ERR_BAD_CREDENTIALS;
     }
+    throttleSucceeded(name);
+    // Another user's login ends the cloud account's login too.
+    cloudLogout();
     u.bean.strServerAddress = server;
     u.bean.nPort = port;
     SessionState& s = session();
     {
         QMutexLocker lock(&s.mutex);
-        s.user = u.bean;
-        s.codes = runtimeCodes(u.bean);
-        s.loggedIn = true;
-        s.hasUser = true;
+        setUser(s, u.bean);
     }
-    log(2, QStringLiteral("User \"%1\" logged in").arg(name));
+    log(2, QStringLiteral("User \"%1\" logged in").arg(escapeForLog(name)));
     return SVC_OK;
 }
 
@@ -177,12 +315,9 @@ int sessionLoginTrusted(const std::string& server, int port, const QString& name
     SessionState& s = session();
     {
         QMutexLocker lock(&s.mutex);
-        s.user = u.bean;
-        s.codes = runtimeCodes(u.bean);
-        s.loggedIn = true;
-        s.hasUser = true;
+        setUser(s, u.bean);
     }
-    log(2, QStringLiteral("User \"%1\" logged in through a cloud device").arg(name));
+    log(2, QStringLiteral("User \"%1\" logged in through a cloud device").arg(escapeForLog(name)));
     return SVC_OK;
 }
 
@@ -200,10 +335,12 @@ struct DemoUser
 const DemoUser kDemoUsers[] = {
     {"super2", 0, nullptr, "{}"},
     {"admin1", 1, nullptr, "{}"},
-    {"admin2", 1, "0,1,3,7,13,28,31,33", "{\"0\": [], \"1\": []}"},
-    {"operator1", 2, "3,31,33", "{\"0\": [], \"1\": [], \"34\": []}"},
-    {"operator2", 2, "", "{\"0\": []}"},
-    {"operator3", 2, "28,33", "{\"1\": [], \"38\": []}"},
+    // Administrators list the resources they are kept from, operators the ones they may use
+    // (a device id stands for every channel listed under it).
+    {"admin2", 1, "0,1,3,7,13,28,31,33", "{\"0\": [117], \"1\": []}"},
+    {"operator1", 2, "3,31,33", "{\"0\": [101, 110, 111, 113], \"1\": [101, 110, 111, 113], \"34\": [113]}"},
+    {"operator2", 2, "", "{\"0\": [170, 172, 173]}"},
+    {"operator3", 2, "28,33", "{\"1\": [102, 110], \"38\": [102, 110]}"},
 };
 
 const QByteArray kDemoMarker("# demo users\n");
@@ -254,7 +391,10 @@ SeedRegistrar g_seed("session", 5, []() {
         s.hasUser = false;
         s.user = CUserBean();
         s.codes.clear();
+        s.grantedBits = 0;
+        s.bitLists.clear();
     }
+    resetLoginThrottle();
     QString password = qEnvironmentVariable("QUORVEX_DEMO_PASSWORD");
     bool generated = false;
     if (password.isEmpty())
@@ -334,9 +474,64 @@ bool setUserPermission(const QString& name, int permission, bool held)
     const StoredUser now = readUser(QStringLiteral("id = ?"), u.bean.userId);
     SessionState& s = session();
     QMutexLocker lock(&s.mutex);
-    if (s.loggedIn && s.user.userId == u.bean.userId)
-        s.codes = runtimeCodes(now.bean);
+    if (s.loggedIn && s.user.userId == u.bean.userId) {
+        CUserBean bean = now.bean;
+        bean.strServerAddress = s.user.strServerAddress;
+        bean.nPort = s.user.nPort;
+        setUser(s, bean);
+    }
     return true;
+}
+
+int requireLogin()
+{
+    return sessionLoggedIn() ? SVC_OK : SVC_ERR_NOT_LOGGED_IN;
+}
+
+int requirePermission(int n)
+{
+    SessionState& s = session();
+    QMutexLocker lock(&s.mutex);
+    if (!s.loggedIn)
+        return SVC_ERR_NOT_LOGGED_IN;
+    return s.codes.contains(n) ? SVC_OK : SVC_ERR_NO_PERMISSION;
+}
+
+int sessionChannelRights(long long channel, long long device, long long listedUnder)
+{
+    SessionState& s = session();
+    QMutexLocker lock(&s.mutex);
+    if (!s.loggedIn)
+        return 0;
+    int rights = s.listsAllow ? 0 : s.grantedBits;
+    for (const auto& kv : s.bitLists) {
+        const QSet<long long>& ids = kv.second;
+        const bool listed = ids.contains(channel) || ids.contains(device) || ids.contains(listedUnder);
+        if (listed)
+            rights = s.listsAllow ? (rights | kv.first) : (rights & ~kv.first);
+    }
+    return rights;
+}
+
+void setLoginClock(std::function<qint64()> clock)
+{
+    Throttle& t = throttle();
+    QMutexLocker lock(&t.mutex);
+    t.clock = std::move(clock);
+}
+
+void setLoginSleeper(std::function<void(int)> sleeper)
+{
+    Throttle& t = throttle();
+    QMutexLocker lock(&t.mutex);
+    t.sleeper = std::move(sleeper);
+}
+
+void resetLoginThrottle()
+{
+    Throttle& t = throttle();
+    QMutexLocker lock(&t.mutex);
+    t.names.clear();
 }
 
 void sessionEnded(int reason)
@@ -390,13 +585,19 @@ int CServiceManager::SessionUnlock(const char* password)
 int CServiceManager::SessionLogout()
 {
     SVC_ENTER("SessionLogout");
-    SessionState& s = session();
-    QMutexLocker lock(&s.mutex);
-    if (!s.loggedIn)
-        return SVC_ERR_NOT_LOGGED_IN;
-    // The user record stays readable until the next login (state saved after the logout).
-    s.loggedIn = false;
-    s.codes.clear();
+    {
+        SessionState& s = session();
+        QMutexLocker lock(&s.mutex);
+        if (!s.loggedIn)
+            return SVC_ERR_NOT_LOGGED_IN;
+        // The user record stays readable until the next login (state saved after the logout).
+        s.loggedIn = false;
+        s.codes.clear();
+        s.grantedBits = 0;
+        s.bitLists.clear();
+    }
+    // The cloud account's login ends with the session.
+    cloudLogout();
     return SVC_OK;
 }
 

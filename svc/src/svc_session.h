@@ -1,6 +1,7 @@
 #pragma once
 // Session state shared with the other families (rights checks).
 #include <QString>
+#include <functional>
 #include <string>
 
 namespace svc {
@@ -10,6 +11,14 @@ long long sessionUserId();
 long long sessionLastUserId();
 // Runtime permission n of the logged-in user (false when nobody is logged in).
 bool sessionHasPermission(int n);
+// Entry checks of operations: 0 when allowed, else the code to answer (2001 nobody logged in,
+// 2026 the permission is not held).
+int requireLogin();
+int requirePermission(int n);
+// Rights word (catalogue bits 0x1 live ... 0x20000) of the logged-in user on a channel of a
+// device listed under `listedUnder`: levels 0 and 1 hold every granted right unless the
+// resource is excluded, operators only on the resources listed. 0 when nobody is logged in.
+int sessionChannelRights(long long channel, long long device, long long listedUnder);
 // The server ends the login: raises event 51 with the reason on both session groups.
 void sessionEnded(int reason);
 // Logs a stored user in without a password (a cloud device vouches for it).
@@ -17,4 +26,12 @@ int sessionLoginTrusted(const std::string& server, int port, const QString& name
 // Test control: grants or withdraws one runtime permission of a stored user (a logged-in
 // session of that user follows at once). False for an unknown user.
 bool setUserPermission(const QString& name, int permission, bool held);
+// Ends the cloud account's login (VMS logout or another user's login).
+void cloudLogout();
+
+// Test control of the login back-off: the clock (milliseconds) and the sleeper; an empty
+// function restores the real one. resetLoginThrottle forgets every failure.
+void setLoginClock(std::function<qint64()> clock);
+void setLoginSleeper(std::function<void(int ms)> sleeper);
+void resetLoginThrottle();
 } // namespace svc

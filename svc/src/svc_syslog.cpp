@@ -1,4 +1,5 @@
 #include "svc_syslog.h"
+#include "svc_core.h"
 #include "svc_paths.h"
 #include "CServiceManager.h"
 #include <QDateTime>
@@ -73,16 +74,11 @@ void SysLogger::write(long long pid, unsigned long long tid, int level, const ch
             return;
         s.file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    QString oneLine = text;
-    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // One line per entry whatever the text holds: control characters are escaped.
     const QByteArray bytes = QStringLiteral("%1 [%2:%3] L%4 %5:%6 %7\n")
-                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")))
-                                 .arg(pid)
-                                 .arg(tid)
-                                 .arg(level)
-                                 .arg(source)
-                                 .arg(line)
-                                 .arg(oneLine)
+                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
+                                      QString::number(pid), QString::number(tid), QString::number(level),
+                                      escapeForLog(source), QString::number(line), escapeForLog(text))
                                  .toUtf8();
     s.file.write(bytes);
     s.file.flush();

@@ -5,6 +5,7 @@
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_ptz.h"
+#include "svc_session.h"
 #include "svc_video.h"
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -170,10 +171,8 @@ int startPlayback(quintptr hwnd, CHN_ID chn, int source, int playType, N_TIME_T 
                   const RECORD_LIST& records)
 {
     VideoChannel c;
-    if (!videoChannel(chn, c))
-        return SVC_ERR_NOT_FOUND;
-    if (!(c.rights & 0x2))
-        return SVC_ERR_NO_PERMISSION;
+    if (const int refused = channelFor(chn, source == RECORD_SRC_LOCAL ? kRightLocalFiles : kRightPlayback, c))
+        return refused;
     if (begin > end)
         return SVC_ERR_INVALID_PARAM;
     VideoState& s = state();
@@ -345,12 +344,13 @@ int CServiceManager::AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream)
         return SVC_ERR_INVALID_PARAM;
     const quintptr h = reinterpret_cast<quintptr>(hWnd);
     VideoChannel c;
-    if (!videoChannel(chnId, c))
-        return SVC_ERR_NOT_FOUND;
-    if (!(c.rights & 0x1)) {
+    const int refused = channelFor(chnId, kRightLive, c);
+    if (refused == SVC_ERR_NOT_LOGGED_IN || refused == SVC_ERR_NOT_FOUND)
+        return refused;
+    if (refused != SVC_OK) {
         // Refused whatever way the client asked; the pane hears it as a pane error.
-        raiseError(h, SVC_ERR_NO_PERMISSION);
-        return SVC_ERR_NO_PERMISSION;
+        raiseError(h, refused);
+        return refused;
     }
     int result = SVC_OK;
     {
@@ -519,6 +519,8 @@ int CServiceManager::AvRecordPlay(N_HWND hWnd, CVideoRecordParam& param)
               param.recordType, param.smartFlag, static_cast<int>(param.recordList.size()));
     if (!hWnd)
         return SVC_ERR_INVALID_PARAM;
+    if (const int refused = requireLogin())
+        return refused;
     RECORD_LIST records = param.recordList;
     if (records.empty()) {
         // Smart or plain playback of a range: play what the index holds there.
@@ -768,8 +770,8 @@ namespace {
 int startIntercom(quintptr pane, CHN_ID chn)
 {
     VideoChannel c;
-    if (!videoChannel(chn, c))
-        return SVC_ERR_NOT_FOUND;
+    if (const int refused = channelFor(chn, kRightIntercom, c))
+        return refused;
     if (!c.audio)
         return SVC_ERR_NOT_SUPPORTED;
     if (!c.online())

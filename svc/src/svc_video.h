@@ -30,6 +30,14 @@ struct VideoChannel
 
 // Looks up a video channel; false when there is no such video channel.
 bool videoChannel(CHN_ID id, VideoChannel& out);
+// Entry check of an operation on a channel: 0 with the channel filled, else 2001 nobody is
+// logged in, 8 no such video channel, 2026 the user lacks the right (0x1 live, 0x2 playback ...).
+int channelFor(CHN_ID id, int right, VideoChannel& out);
+// Rights bits the video family asks for.
+constexpr int kRightLive = 0x1;
+constexpr int kRightPlayback = 0x2;
+constexpr int kRightIntercom = 0x10;
+constexpr int kRightLocalFiles = 0x800;
 // Every video channel of the site (the recording index is seeded for them).
 std::vector<VideoChannel> videoChannels();
 

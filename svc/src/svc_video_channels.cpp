@@ -1,5 +1,7 @@
 // Channel facts for the video family, read from the organisations and devices snapshot.
+#include "CServiceManager.h"
 #include "svc_org_store.h"
+#include "svc_session.h"
 #include "svc_video.h"
 
 namespace svc {
@@ -52,6 +54,15 @@ std::vector<VideoChannel> videoChannels()
 bool videoChannel(CHN_ID id, VideoChannel& out)
 {
     return fromSnapshot(*org::snapshot(), id, out);
+}
+
+int channelFor(CHN_ID id, int right, VideoChannel& out)
+{
+    if (const int refused = requireLogin())
+        return refused;
+    if (!videoChannel(id, out))
+        return SVC_ERR_NOT_FOUND;
+    return (out.rights & right) ? SVC_OK : SVC_ERR_NO_PERMISSION;
 }
 
 } // namespace svc

@@ -3,6 +3,7 @@
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_org_store.h"
+#include "svc_session.h"
 #include "svc_store.h"
 #include "svc_video.h"
 #include <QDate>
@@ -194,8 +195,8 @@ int searchRecords(CHN_ID chn, int source, int type, N_TIME_T begin, N_TIME_T end
     if (!validSource(source) || begin > end || type < 0 || type > RECORD_TYPE_ALL)
         return SVC_ERR_INVALID_PARAM;
     VideoChannel c;
-    if (!videoChannel(chn, c))
-        return SVC_ERR_NOT_FOUND;
+    if (const int refused = channelFor(chn, source == RECORD_SRC_LOCAL ? kRightLocalFiles : kRightPlayback, c))
+        return refused;
     if (source == RECORD_SRC_DEVICE && !c.online())
         return c.status;   // the device's own storage cannot be reached
     QVariantList binds{chn, source, begin, end};
@@ -227,6 +228,15 @@ void addSnapshot(CHN_ID chn, N_TIME_T t, const std::string& path)
 } // namespace svc
 
 using namespace svc;
+
+namespace {
+// Channels of a several-channel search the user may not play back give nothing.
+bool searchable(CHN_ID chn, int right)
+{
+    VideoChannel c;
+    return channelFor(chn, right, c) == SVC_OK;
+}
+} // namespace
 
 int CServiceManager::AvSearchRecord(CHN_ID chnId, tagRecordSrc source, tagRecordType type, N_TIME_T begin,
                                     N_TIME_T end, RECORD_LIST& records)
@@ -268,7 +278,11 @@ int CServiceManager::AvSearchSnap(std::list<CHN_ID> chnList, N_TIME_T begin, N_T
     SVC_ENTER("AvSearchSnap", static_cast<int>(chnList.size()), begin, end);
     if (begin > end)
         return SVC_ERR_INVALID_PARAM;
+    if (const int refused = requireLogin())
+        return refused;
     for (CHN_ID chn : chnList) {
+        if (!searchable(chn, kRightLocalFiles))
+            continue;
         QSqlQuery q(Store::db());
         if (!Store::exec(q,
                          QStringLiteral("SELECT snap_time, name, path FROM video_snaps WHERE chn_id = ? AND snap_time "
@@ -296,8 +310,8 @@ int CServiceManager::AvAddChnTag(CPlaybackTagInfo& tag, int source, std::string&
     if (source != RECORD_SRC_CENTER)
         return SVC_ERR_NOT_SUPPORTED;   // tags live on centre recordings only
     VideoChannel c;
-    if (!videoChannel(tag.chnId, c))
-        return SVC_ERR_NOT_FOUND;
+    if (const int refused = channelFor(tag.chnId, kRightPlayback, c))
+        return refused;
     if (tag.tagName.empty() || tag.tagName.size() > 256)
         return SVC_ERR_INVALID_PARAM;
     const QString id = newId("T");
@@ -314,6 +328,9 @@ int CServiceManager::AvDeleteTag(CPlaybackTagInfo& tag, int source)
     SVC_ENTER("AvDeleteTag", tag.chnId, tag.tagId, source);
     if (source != RECORD_SRC_CENTER)
         return SVC_ERR_NOT_SUPPORTED;
+    VideoChannel c;
+    if (const int refused = channelFor(tag.chnId, kRightPlayback, c))
+        return refused;
     QSqlQuery q(Store::db());
     if (!Store::exec(q, QStringLiteral("DELETE FROM video_tags WHERE chn_id = ? AND tag_id = ?"),
                      {tag.chnId, QString::fromStdString(tag.tagId)}))
@@ -328,6 +345,9 @@ int CServiceManager::AvModifyTagName(CPlaybackTagInfo& tag, int source)
         return SVC_ERR_NOT_SUPPORTED;
     if (tag.tagName.empty() || tag.tagName.size() > 256)
         return SVC_ERR_INVALID_PARAM;
+    VideoChannel c;
+    if (const int refused = channelFor(tag.chnId, kRightPlayback, c))
+        return refused;
     QSqlQuery q(Store::db());
     if (!Store::exec(q, QStringLiteral("UPDATE video_tags SET name = ? WHERE chn_id = ? AND tag_id = ?"),
                      {QString::fromStdString(tag.tagName), tag.chnId, QString::fromStdString(tag.tagId)}))
@@ -343,6 +363,9 @@ int CServiceManager::AvSearchRecordTags(CHN_ID chnId, int source, N_TIME_T begin
         return SVC_ERR_INVALID_PARAM;
     if (source != RECORD_SRC_CENTER)
         return SVC_ERR_NOT_SUPPORTED;
+    VideoChannel c;
+    if (const int refused = channelFor(chnId, kRightPlayback, c))
+        return refused;
     return tagsOf(chnId, begin, end, keywords, tags);
 }
 
@@ -354,7 +377,11 @@ int CServiceManager::AvSearchChnsRecTags(std::list<CHN_ID> chnList, int source, 
         return SVC_ERR_INVALID_PARAM;
     if (!(source & RECORD_SRC_CENTER))
         return SVC_ERR_NOT_SUPPORTED;
+    if (const int refused = requireLogin())
+        return refused;
     for (CHN_ID chn : chnList) {
+        if (!searchable(chn, kRightPlayback))
+            continue;
         RECORDTAG_LIST list;
         const int r = tagsOf(chn, begin, end, keywords, list);
         if (r != SVC_OK)
@@ -374,8 +401,8 @@ int CServiceManager::AvAddRecordLock(CPlaybackLockInfo& lock)
     if (lock.source != RECORD_SRC_CENTER && lock.source != RECORD_SRC_DEVICE && lock.source != RECORD_SRC_BACKUP)
         return SVC_ERR_INVALID_PARAM;
     VideoChannel c;
-    if (!videoChannel(lock.chnId, c))
-        return SVC_ERR_NOT_FOUND;
+    if (const int refused = channelFor(lock.chnId, kRightPlayback, c))
+        return refused;
     if (lock.remarks.size() > 1024)
         return SVC_ERR_INVALID_PARAM;
     const QString id = newId("L");
@@ -391,6 +418,9 @@ int CServiceManager::AvAddRecordLock(CPlaybackLockInfo& lock)
 int CServiceManager::AvDeleteReordLock(CPlaybackLockInfo& lock)
 {
     SVC_ENTER("AvDeleteReordLock", lock.chnId, lock.lockId);
+    VideoChannel c;
+    if (const int refused = channelFor(lock.chnId, kRightPlayback, c))
+        return refused;
     QSqlQuery q(Store::db());
     if (!Store::exec(q, QStringLiteral("DELETE FROM video_locks WHERE chn_id = ? AND lock_id = ?"),
                      {lock.chnId, QString::fromStdString(lock.lockId)}))
@@ -404,6 +434,9 @@ int CServiceManager::AvSearchLockedRecord(CHN_ID chnId, N_TIME_T begin, N_TIME_T
     SVC_ENTER("AvSearchLockedRecord", chnId, begin, end, source);
     if (begin > end)
         return SVC_ERR_INVALID_PARAM;
+    VideoChannel c;
+    if (const int refused = channelFor(chnId, kRightPlayback, c))
+        return refused;
     return locksOf(chnId, begin, end, source, locks);
 }
 
@@ -413,7 +446,11 @@ int CServiceManager::AvSearchLockedRecord(std::list<CHN_ID> chnList, N_TIME_T be
     SVC_ENTER("AvSearchLockedRecord", static_cast<int>(chnList.size()), begin, end, source);
     if (begin > end)
         return SVC_ERR_INVALID_PARAM;
+    if (const int refused = requireLogin())
+        return refused;
     for (CHN_ID chn : chnList) {
+        if (!searchable(chn, kRightPlayback))
+            continue;
         RECORDLOCK_LIST list;
         const int r = locksOf(chn, begin, end, source, list);
         if (r != SVC_OK)
@@ -430,6 +467,8 @@ int CServiceManager::AvQureryRecordMonthStatus(CRecMonthInfo& info, CRecMonthRes
     const QDate first(info.year, info.month, 1);
     if (!first.isValid())
         return SVC_ERR_INVALID_PARAM;
+    if (const int refused = requireLogin())
+        return refused;
     const int days = first.daysInMonth();
     const N_TIME_T monthBegin = dayStart(first);
     const N_TIME_T monthEnd = dayStart(first.addMonths(1)) - 1;
@@ -439,6 +478,8 @@ int CServiceManager::AvQureryRecordMonthStatus(CRecMonthInfo& info, CRecMonthRes
     bool has[32] = {};
     bool event[32] = {};
     for (CHN_ID chn : info.chnList) {
+        if (!searchable(chn, kRightPlayback))
+            continue;
         QSqlQuery q(Store::db());
         if (!Store::exec(q,
                          QStringLiteral("SELECT type, begin_time, end_time FROM video_records WHERE chn_id = ? AND "

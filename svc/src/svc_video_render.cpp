@@ -4,6 +4,7 @@
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_paths.h"
+#include "svc_session.h"
 #include "svc_video.h"
 #include <QApplication>
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMutex>
@@ -650,6 +652,8 @@ int CServiceManager::AvSnapshot(N_HWND hWnd, int forDialog, std::string& path)
     SVC_ENTER("AvSnapshot", hWnd, forDialog);
     if (!hWnd)
         return SVC_ERR_INVALID_PARAM;
+    if (const int refused = requireLogin())
+        return refused;
     const quintptr h = reinterpret_cast<quintptr>(hWnd);
     PaneFrame f;
     if (!paneFrame(h, f) || !f.status.playing)
@@ -712,6 +716,8 @@ int CServiceManager::AvSnapshot(N_HWND hWnd, int forDialog, std::string& path)
 int CServiceManager::SetImageMarks(const std::string& remarks, const std::string& path)
 {
     SVC_ENTER("SetImageMarks", remarks, path);
+    if (const int refused = requireLogin())
+        return refused;
     const QString file = QString::fromLocal8Bit(path.c_str());
     QImage img;
     if (!img.load(file, "JPEG"))

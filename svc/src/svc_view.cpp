@@ -16,13 +16,18 @@ constexpr int kOwnKind = 1;
 constexpr int kErrViewNameExists = 2027;
 constexpr int kMaxPanes = 64;
 constexpr int kPermViews = 9;
+constexpr int kMaxViewName = 63;       // the longest name the view name dialogs accept
+constexpr long long kSeedOwner = 1;    // the first administrator
 
 SchemaRegistrar g_schema("views", 42,
                          {{"CREATE TABLE views (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, layout INTEGER NOT NULL, "
                            "name TEXT NOT NULL, remark TEXT NOT NULL DEFAULT '')",
                            "CREATE TABLE view_panes (view_id INTEGER NOT NULL, pane INTEGER NOT NULL, kind INTEGER NOT NULL, "
                            "seq_id INTEGER NOT NULL, chn INTEGER NOT NULL, stream INTEGER NOT NULL, preset INTEGER NOT NULL, "
-                           "code TEXT NOT NULL, PRIMARY KEY (view_id, pane))"}});
+                           "code TEXT NOT NULL, PRIMARY KEY (view_id, pane))"},
+                          // Own views belong to the user who saved them (the seeded ones to the administrator).
+                          {"ALTER TABLE views ADD COLUMN owner INTEGER NOT NULL DEFAULT 0",
+                           "UPDATE views SET owner = 1 WHERE kind = 1"}});
 
 bool insertPanes(long long viewId, const std::map<int, CViewRes>& panes)
 {
@@ -51,8 +56,9 @@ SeedRegistrar g_seed("views", 42, []() {
         Store::exec(QStringLiteral("INSERT INTO views (id, kind, layout, name) VALUES (?, ?, ?, ?)"),
                     {d.id, kDefaultKind, d.layout, QString::fromLatin1(d.name)});
 
-    Store::exec(QStringLiteral("INSERT INTO views (id, kind, layout, name, remark) VALUES (6, 1, 3, 'Entrances', "
-                               "'Doors and parking')"));
+    Store::exec(QStringLiteral("INSERT INTO views (id, kind, layout, name, remark, owner) VALUES (6, 1, 3, 'Entrances', "
+                               "'Doors and parking', ?)"),
+                {kSeedOwner});
     std::map<int, CViewRes> entrances;
     const CHN_ID entranceChannels[] = {102, 110, 170, 172};
     for (int i = 0; i < 4; ++i) {
@@ -62,7 +68,8 @@ SeedRegistrar g_seed("views", 42, []() {
     entrances[1].stream = 0;
     insertPanes(6, entrances);
 
-    Store::exec(QStringLiteral("INSERT INTO views (id, kind, layout, name, remark) VALUES (7, 1, 17, 'Site Overview', '')"));
+    Store::exec(QStringLiteral("INSERT INTO views (id, kind, layout, name, remark, owner) VALUES (7, 1, 17, 'Site Overview', '', ?)"),
+                {kSeedOwner});
     std::map<int, CViewRes> overview;
     const CHN_ID overviewChannels[] = {102, 103, 104, 110, 111, 112, 113, 114, 115, 116, 121, 170, 172, 173, 150, 152};
     int pane = 0;
@@ -122,17 +129,21 @@ void fill(const QSqlQuery& q, CViewBean& v)
     v.remark = q.value(4).toString().toStdString();
 }
 
-// Whether another view already carries the name.
-bool nameTaken(const QString& name, long long exceptId)
+// Whether a default view or another own view of the user already carries the name.
+bool nameTaken(const QString& name, long long exceptId, long long owner)
 {
     QSqlQuery q(Store::db());
-    return Store::exec(q, QStringLiteral("SELECT 1 FROM views WHERE name = ? AND id <> ?"), {name, exceptId}) && q.next();
+    return Store::exec(q, QStringLiteral("SELECT 1 FROM views WHERE name = ? AND id <> ? AND (kind = 0 OR owner = ?)"),
+                       {name, exceptId, owner})
+        && q.next();
 }
 
-int kindOf(long long id)
+// Kind of a view the user may see (default views and the user's own), -1 for any other.
+int kindOf(long long id, long long owner)
 {
     QSqlQuery q(Store::db());
-    if (!Store::exec(q, QStringLiteral("SELECT kind FROM views WHERE id = ?"), {id}) || !q.next())
+    if (!Store::exec(q, QStringLiteral("SELECT kind FROM views WHERE id = ? AND (kind = 0 OR owner = ?)"), {id, owner})
+        || !q.next())
         return -1;
     return q.value(0).toInt();
 }
@@ -173,10 +184,13 @@ using namespace svc;
 int CServiceManager::ViewQueryElement(std::list<CViewBean>& views, int reserved)
 {
     SVC_ENTER("ViewQueryElement", reserved);
-    if (!sessionLoggedIn())
-        return SVC_ERR_NOT_LOGGED_IN;
+    const long long owner = sessionUserId();
+    if (owner == 0)
+        return SVC_OK;   // nothing to see before login
     QSqlQuery q(Store::db());
-    if (!Store::exec(q, QStringLiteral("SELECT id, kind, layout, name, remark FROM views ORDER BY kind, id")))
+    if (!Store::exec(q, QStringLiteral("SELECT id, kind, layout, name, remark FROM views WHERE kind = 0 OR owner = ? "
+                                       "ORDER BY kind, id"),
+                     {owner}))
         return SVC_ERR_SYSTEM;
     std::list<CViewBean> found;
     while (q.next()) {
@@ -194,12 +208,14 @@ int CServiceManager::ViewQueryElement(std::list<CViewBean>& views, int reserved)
 int CServiceManager::ViewGetElement(long long id, CViewBean& view)
 {
     SVC_ENTER("ViewGetElement", id);
-    if (!sessionLoggedIn())
+    const long long owner = sessionUserId();
+    if (owner == 0)
         return SVC_ERR_NOT_LOGGED_IN;
     if (id <= 0)
         return SVC_ERR_INVALID_PARAM;   // -1 and -2 are tree nodes, never views
     QSqlQuery q(Store::db());
-    if (!Store::exec(q, QStringLiteral("SELECT id, kind, layout, name, remark FROM views WHERE id = ?"), {id}))
+    if (!Store::exec(q, QStringLiteral("SELECT id, kind, layout, name, remark FROM views WHERE id = ? AND (kind = 0 OR owner = ?)"),
+                     {id, owner}))
         return SVC_ERR_SYSTEM;
     if (!q.next())
         return SVC_ERR_NOT_FOUND;
@@ -216,19 +232,20 @@ int CServiceManager::ViewAddElement(CViewBean& view)
     SVC_ENTER("ViewAddElement", viewArgs(view));
     if (const int denied = viewChangeAllowed())
         return denied;
+    const long long owner = sessionUserId();
     const QString name = QString::fromStdString(view.name);
-    if (name.trimmed().isEmpty() || !validLayout(view.layout) || !validPanes(view.panes))
+    if (name.trimmed().isEmpty() || !validName(name, kMaxViewName) || !validLayout(view.layout) || !validPanes(view.panes))
         return SVC_ERR_INVALID_PARAM;
     long long newId = -1;
     int result = SVC_OK;
     const bool ok = Store::transaction([&]() {
-        if (nameTaken(name, -1)) {
+        if (nameTaken(name, -1, owner)) {
             result = kErrViewNameExists;
             return false;
         }
         QSqlQuery q(Store::db());
-        if (!Store::exec(q, QStringLiteral("INSERT INTO views (kind, layout, name, remark) VALUES (?, ?, ?, ?)"),
-                         {kOwnKind, view.layout, name, QString::fromStdString(view.remark)}))
+        if (!Store::exec(q, QStringLiteral("INSERT INTO views (kind, layout, name, remark, owner) VALUES (?, ?, ?, ?, ?)"),
+                         {kOwnKind, view.layout, name, QString::fromStdString(view.remark), owner}))
             return false;
         newId = q.lastInsertId().toLongLong();
         return insertPanes(newId, view.panes);
@@ -246,17 +263,19 @@ int CServiceManager::ViewModifyElement(CViewBean& view)
     SVC_ENTER("ViewModifyElement", viewArgs(view));
     if (const int denied = viewChangeAllowed())
         return denied;
+    const long long owner = sessionUserId();
     const QString name = QString::fromStdString(view.name);
-    if (view.id <= 0 || name.trimmed().isEmpty() || !validLayout(view.layout) || !validPanes(view.panes))
+    if (view.id <= 0 || name.trimmed().isEmpty() || !validName(name, kMaxViewName) || !validLayout(view.layout) || !validPanes(view.panes))
         return SVC_ERR_INVALID_PARAM;
     int result = SVC_OK;
     const bool ok = Store::transaction([&]() {
-        const int kind = kindOf(view.id);
+        // Another user's own view is not there for this user.
+        const int kind = kindOf(view.id, owner);
         if (kind < 0)
             result = SVC_ERR_NOT_FOUND;
         else if (kind == kDefaultKind)
             result = SVC_ERR_NOT_SUPPORTED;   // the built-in views cannot be changed
-        else if (nameTaken(name, view.id))
+        else if (nameTaken(name, view.id, owner))
             result = kErrViewNameExists;
         if (result != SVC_OK)
             return false;

@@ -3,6 +3,8 @@
 #include "svc_events.h"
 #include "svc_org_store.h"
 #include "svc_ptz.h"
+#include "svc_secret.h"
+#include "svc_session.h"
 #include "svc_store.h"
 #include "svc_syslog.h"
 
@@ -108,6 +110,26 @@ QString StorePath()
 void SetCheckpointInterval(int ms)
 {
     svc::Store::setCheckpointInterval(ms);
+}
+
+int LoginAs(const QString& user)
+{
+    return svc::sessionLoginTrusted("127.0.0.1", 9000, user);
+}
+
+void SetFastPasswordHash(bool fast)
+{
+    svc::setFastPasswordHash(fast);
+}
+
+void SetLoginClock(std::function<qint64()> clock)
+{
+    svc::setLoginClock(std::move(clock));
+}
+
+void SetLoginSleeper(std::function<void(int)> sleeper)
+{
+    svc::setLoginSleeper(std::move(sleeper));
 }
 
 } // namespace SvcTesting

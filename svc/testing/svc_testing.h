@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include "CServiceManager.h"
 
 namespace SvcTesting {
@@ -51,5 +52,14 @@ void ClearLog();
 QString StorePath();
 // Interval of the store's regular checkpoint in milliseconds (60000 unless changed).
 void SetCheckpointInterval(int ms);
+
+// Logs a stored user in without a password (as a trusted device would); 0 on success.
+int LoginAs(const QString& user);
+// Password hashes at the lowest cost from now on (call before the first seed).
+void SetFastPasswordHash(bool fast);
+// The login back-off's clock (milliseconds) and sleeper in place of the real ones; an empty
+// function restores the real one.
+void SetLoginClock(std::function<qint64()> clock);
+void SetLoginSleeper(std::function<void(int ms)> sleeper);
 
 } // namespace SvcTesting

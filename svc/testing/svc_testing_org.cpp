@@ -37,6 +37,12 @@ void SetChannelRights(CHN_ID channel, int rights)
     treeChanged();
 }
 
+void SetAllChannelRights(int rights)
+{
+    svc::org::setAllRightsOverride(rights);
+    treeChanged();
+}
+
 void SetChannelName(CHN_ID channel, const QString& name)
 {
     svc::Store::exec(QStringLiteral("UPDATE res_channels SET name = ? WHERE id = ?"), {name, channel});
@@ -53,7 +59,7 @@ DEV_ID AddDevice(ORG_ID org, int kind, const QString& name, int channels, int ca
     for (int k = 0; k < channels; ++k) {
         const CHN_ID chn = k == 0 ? id : svc::org::furtherChannelId(id, k);
         svc::Store::exec(QStringLiteral("INSERT INTO res_channels (id, dev, type, pos, name) VALUES (?, ?, 0, ?, ?)"),
-                         {chn, id, k + 1, QStringLiteral("%1 %2").arg(name).arg(k + 1)});
+                         {chn, id, k + 1, QStringLiteral("%1 %2").arg(name, QString::number(k + 1))});
     }
     treeChanged();
     return id;

@@ -25,6 +25,8 @@ QList<CHN_ID> FolderChannels(ORG_ID folder);
 // The logged-in user's rights word on a channel from now on (-1: back to the computed one);
 // Reset drops every such change.
 void SetChannelRights(CHN_ID channel, int rights);
+// The same for every channel at once (a channel's own override still wins).
+void SetAllChannelRights(int rights);
 // Further channel k (k >= 1) of a device.
 CHN_ID FurtherChannel(DEV_ID device, int k);
 

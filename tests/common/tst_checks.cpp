@@ -25,6 +25,10 @@ class TestChecks : public QObject
 {
     Q_OBJECT
 private slots:
+    // The preset lists are the logged-in user's reads.
+    void initTestCase() { QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0); }
+    void cleanupTestCase() { CServiceManager::GetInstance()->SessionLogout(); }
+
     void customCheckTogglesOnlyByItsBox()
     {
         CustomCheck check;

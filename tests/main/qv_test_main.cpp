@@ -2,6 +2,7 @@
 // (first argument) or all of them.
 #include "qv_test.h"
 #include "CServiceManager.h"
+#include "svc_testing.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -32,7 +33,6 @@ int main(int argc, char* argv[])
     if (!dataDir.isValid())
         return 2;
     qputenv("QUORVEX_DATA_DIR", dataDir.path().toUtf8());
-    qputenv("QUORVEX_FAST_PWHASH", "1");
     qputenv("QUORVEX_NO_DESKTOP", "1");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -57,6 +57,8 @@ int main(int argc, char* argv[])
     qRegisterMetaType<int>("N_TIME_T");
     qRegisterMetaType<void*>("N_HWND");
 
+    // Seeding hashes every demo user's password: the lowest cost keeps resets quick.
+    SvcTesting::SetFastPasswordHash(true);
     const int started = CServiceManager::GetInstance()->StartupService();
     if (started != 0) {
         std::fprintf(stderr, "service start failed: %d\n", started);

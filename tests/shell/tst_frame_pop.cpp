@@ -73,6 +73,7 @@ private slots:
     void init()
     {
         resetSite();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);   // the sound switch is written logged in
         m_pop = new FramePop(nullptr);
     }
     void cleanup()

@@ -220,7 +220,6 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QUORVEX_DATA_DIR", dir.path() + "/data");
         env.insert("QUORVEX_SVC_JOURNAL", journal);
-        env.insert("QUORVEX_FAST_PWHASH", "1");
         env.insert("QUORVEX_ADMIN_PASSWORD", adminPassword());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         QProcess first;

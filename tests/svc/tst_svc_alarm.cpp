@@ -55,7 +55,11 @@ class TestSvcAlarm : public QObject
     CServiceManager* svc() { return CServiceManager::GetInstance(); }
 
 private slots:
-    void init() { SvcTesting::Reset(); }
+    void init()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
 
     void isDeviceAlarm_data()
     {

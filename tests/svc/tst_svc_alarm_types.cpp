@@ -15,7 +15,11 @@ class TestSvcAlarmTypes : public QObject
     }
 
 private slots:
-    void init() { SvcTesting::Reset(); }
+    void init()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
 
     void groups_data()
     {

@@ -55,7 +55,7 @@ private slots:
             QVERIFY2(!e.args.contains(QLatin1String(kCloudPw)), qPrintable(e.args));
     }
 
-    // The device list, the device login and a cloud login that outlives the VMS logout.
+    // The device list, the device login, and the cloud login ending with the VMS logout.
     void deviceLogin()
     {
         QCOMPARE(svc()->SessionLoginCloud(1, kAccount, kCloudPw), 0);
@@ -85,8 +85,11 @@ private slots:
 
         QCOMPARE(svc()->SessionLogout(), 0);
         devs.clear();
-        QCOMPARE(svc()->SessiongGetCloudDeviceInfo(devs), 0);
-        QCOMPARE(int(devs.size()), 3);
+        QCOMPARE(svc()->SessiongGetCloudDeviceInfo(devs), 2001);
+        QVERIFY(devs.empty());
+        QCOMPARE(svc()->SessionLoginCloudDev(online), 2001);
+        QCOMPARE(svc()->SessionGetLoginStatus(), 0);
+        QCOMPARE(svc()->SessionLoginCloud(1, kAccount, kCloudPw), 0);
         QCOMPARE(svc()->SessionLoginCloudDev(online), 0);
     }
 

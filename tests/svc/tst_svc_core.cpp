@@ -80,6 +80,7 @@ private slots:
     void init()
     {
         SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
     }
 
     void eventsArriveOnTheEventThreadForTheirGroup()

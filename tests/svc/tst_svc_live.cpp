@@ -112,20 +112,17 @@ private slots:
     }
     void cleanup() { svcm()->SessionLogout(); }
 
-    // ---- every call needs a login --------------------------------------------------------
+    // ---- every call needs a login; list reads answer with nothing ---------------------------
     void refusedWithoutLogin_data()
     {
         QTest::addColumn<std::function<int()>>("call");
         auto row = [](const char* n, std::function<int()> f) { QTest::newRow(n) << f; };
         row("GetLastScreenState", []() { tagVideoLayout l; long long v; return svcm()->GetLastScreenState(0, l, v); });
         row("SetLastScreenState", []() { return svcm()->SetLastScreenState(0, VIDEO_LAYOUT_4, -1); });
-        row("ViewQueryElement", []() { std::list<CViewBean> l; return svcm()->ViewQueryElement(l, 1); });
         row("ViewGetElement", []() { CViewBean v; return svcm()->ViewGetElement(6, v); });
         row("ViewAddElement", []() { CViewBean v = newView("x", 3); return svcm()->ViewAddElement(v); });
         row("ViewModifyElement", []() { CViewBean v = newView("x", 3); v.id = 6; return svcm()->ViewModifyElement(v); });
-        row("PatrolQueryElement", []() { std::list<CPatrolBean> l; return svcm()->PatrolQueryElement(l, 1); });
         row("PatrolGetElement", []() { CPatrolBean p; return svcm()->PatrolGetElement(1, p); });
-        row("GroupQueryElement", []() { std::list<CGroupBean> l; return svcm()->GroupQueryElement(l, 0); });
         row("GroupGetElement", []() { CGroupBean g; return svcm()->GroupGetElement(2, g); });
         row("GroupModifyElement", []() { CGroupBean g; g.id = 2; g.name = "x"; return svcm()->GroupModifyElement(g); });
         row("GroupSetCamera", []() { CDeviceBean d; d.name = "x"; return svcm()->GroupSetCamera(110, d); });

@@ -63,7 +63,11 @@ class TestSvcOrg : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { SvcTesting::Reset(); }
+    void init()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
 
     void organisationsAndDevices()
     {
@@ -121,12 +125,12 @@ private slots:
         QCOMPARE(svcm()->GetChnInfo(104, c), 0);
         QCOMPARE(c.deviceId, 101LL);
         QCOMPARE(c.status, 2014);
-        QCOMPARE(c.rights, 0x3FFFF);
+        QCOMPARE(c.rights, 0x3FBFF);   // every right the catalogue defines
         QCOMPARE(svcm()->GetChnInfo((1LL << 32) | 110, c), 0);   // group member id
         QCOMPARE(c.channelId, 110LL);
         QCOMPARE(svcm()->GetChnInfo(130, c), 0);             // a device without an own channel: its rights
         QCOMPARE(c.channelType, int(CHANNEL_TYPE_NONE));
-        QCOMPARE(c.rights, 0x3FFFF);
+        QCOMPARE(c.rights, 0x3FBFF);
         CChannelBean untouched;
         untouched.name = "kept";
         QVERIFY(svcm()->GetChnInfo(424242, untouched) != 0);

@@ -19,6 +19,7 @@ private slots:
     void init()
     {
         SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
     }
 
     void volumesStoredExactlyWithinRange_data()

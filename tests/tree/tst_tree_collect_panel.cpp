@@ -94,7 +94,11 @@ class TestCollectPanel : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { SvcTesting::Reset(); }
+    void init()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
 
     void demoFavourites()
     {
@@ -483,7 +487,11 @@ private slots:
         qRegisterMetaType<ORG_ID>("ORG_ID");
         qRegisterMetaType<QList<CHN_ID>>("QList<CHN_ID>");
     }
-    void init() { SvcTesting::Reset(); }
+    void init()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
 
     void limitOf1024_data()
     {
@@ -549,7 +557,11 @@ class TestChannelCollectDialog : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { SvcTesting::Reset(); }
+    void init()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
 
     void addsToThePickedFolder_data()
     {

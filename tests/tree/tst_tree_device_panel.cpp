@@ -46,7 +46,11 @@ class TestDevicePanel : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { SvcTesting::Reset(); }
+    void init()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
 
     void demoSiteNodes_data()
     {
@@ -98,6 +102,38 @@ private slots:
         QCOMPARE(item->bean.text, text);
         QCOMPARE(item->icon, icon);
         QCOMPARE(item->Parent() == p.model()->Root() ? -1LL : TreeModel::ToId(item->Parent()->bean.value), parent);
+    }
+
+    // Each user's tree shows the channels it holds a right on, and no empty device or org.
+    void eachUserSeesItsChannels_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QList<long long>>("shown");
+        QTest::addColumn<QList<long long>>("hidden");
+        QTest::newRow("admin") << "admin" << QList<long long>{102, 110, 113, 170, 173} << QList<long long>{};
+        QTest::newRow("operator1") << "operator1" << QList<long long>{102, 105, 110, 113}
+                                   << QList<long long>{170, 172, 173, 121, 150};
+        QTest::newRow("operator2") << "operator2" << QList<long long>{170, 172, 173}
+                                   << QList<long long>{102, 110, 113, 121, 150};
+        QTest::newRow("operator3") << "operator3" << QList<long long>{102, 110}
+                                   << QList<long long>{103, 113, 170, 173};
+    }
+    void eachUserSeesItsChannels()
+    {
+        QFETCH(QString, user);
+        QFETCH(QList<long long>, shown);
+        QFETCH(QList<long long>, hidden);
+        QCOMPARE(SvcTesting::LoginAs(user), 0);
+        Panel p;
+        for (long long c : shown)
+            QVERIFY2(find(p.model(), c, 8), qPrintable(QString::number(c)));
+        for (long long c : hidden)
+            QVERIFY2(!find(p.model(), c, 8), qPrintable(QString::number(c)));
+        if (user == QLatin1String("admin"))
+            return;
+        // No device or organisation is left without a channel below it.
+        QVERIFY(!find(p.model(), 140, 4));   // the alarm host's zones are nobody's but the admins'
+        QVERIFY(!find(p.model(), 5, 1));
     }
 
     void nodeRules()
@@ -287,7 +323,11 @@ class TestLogicDevicePanel : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { SvcTesting::Reset(); }
+    void init()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
 
     void groupsBelowTheOrganisationTree()
     {

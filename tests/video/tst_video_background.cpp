@@ -229,6 +229,7 @@ private slots:
         for (int i = 0; i < 8; ++i)
             svcm()->AvStopPlay(fakeWnd(i));
         SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
     }
 
     void daySearchMergesSources_data()

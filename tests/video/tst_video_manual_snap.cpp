@@ -56,6 +56,9 @@ class TestManualSnap : public QObject
     }
 
 private slots:
+    // The pane plays and the snapshot section is written as a logged-in user.
+    void initTestCase() { QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0); }
+    void cleanupTestCase() { CServiceManager::GetInstance()->SessionLogout(); }
     void init() { SvcTesting::ClearLog(); }
 
     void picturesFillRowsOfThree()

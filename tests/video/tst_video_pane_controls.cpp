@@ -70,6 +70,7 @@ private slots:
     void init()
     {
         SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
     }
 
     void capabilityMaskMapsToButtons_data()

@@ -26,6 +26,7 @@ private slots:
     void init()
     {
         SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
     }
 
     void speedSliderSendsTableSpeed_data()
