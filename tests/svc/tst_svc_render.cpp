@@ -72,7 +72,11 @@ class TestSvcRender : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { SvcTesting::Reset(); }
+    void init()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
 
     // Every camera shows its own picture, and always the same one for the same moment; the
     // texts are left out by comparing the rows between them.
