@@ -80,7 +80,8 @@ SeedRegistrar g_seed("views", 42, []() {
     insertPanes(7, overview);
 
     // A view on the second channel of a two-channel camera, found through its device code.
-    Store::exec(QStringLiteral("INSERT INTO views (id, kind, layout, name, remark) VALUES (8, 1, 0, 'Dual Lens', '')"));
+    Store::exec(QStringLiteral("INSERT INTO views (id, kind, layout, name, remark, owner) VALUES (8, 1, 0, 'Dual Lens', '', ?)"),
+                {kSeedOwner});
     std::map<int, CViewRes> dual;
     dual[0].channelId = org::furtherChannelId(112, 1);
     dual[0].deviceCode = "QVD000112";
@@ -299,9 +300,10 @@ int CServiceManager::ViewDelElements(std::list<CBatchTaskResult>& rows)
     SVC_ENTER("ViewDelElements", ids.join(QLatin1Char(' ')));
     if (const int denied = viewChangeAllowed())
         return denied;
+    const long long owner = sessionUserId();
     bool deleted = false;
     for (CBatchTaskResult& row : rows) {
-        const int kind = row.id > 0 ? kindOf(row.id) : -1;
+        const int kind = row.id > 0 ? kindOf(row.id, owner) : -1;
         if (kind < 0) {
             row.result = SVC_ERR_NOT_FOUND;
             continue;

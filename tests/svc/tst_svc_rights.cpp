@@ -443,7 +443,7 @@ private slots:
         QCOMPARE(svcm()->ViewGetElement(mine.id, theirs), 8);
         views.clear();
         QCOMPARE(svcm()->ViewQueryElement(views, 1), 0);
-        QCOMPARE(int(views.size()), 7);
+        QCOMPARE(int(views.size()), 8);
     }
 
     // ---- login -------------------------------------------------------------------------------
@@ -598,7 +598,7 @@ private slots:
         QCOMPARE(svcm()->ViewAddElement(v), 0);
         const QVector<SvcTesting::Call> calls = SvcTesting::Journal();
         QCOMPARE(calls.last().op, QStringLiteral("ViewAddElement"));
-        QCOMPARE(calls.last().args, QStringLiteral("{id -1, layout 3, name %1 %2, kind 1, panes 0}"));
+        QCOMPARE(calls.last().args, QStringLiteral("{id -1, layout 3, name %1 %2, kind 1, panes }"));
         std::list<CViewBean> views;
         QCOMPARE(svcm()->ViewQueryElement(views, 1), 0);
         QCOMPARE(views.back().name, std::string("%1 %2"));

@@ -222,12 +222,12 @@ private slots:
     void changesNeedRights()
     {
         QFETCH(QString, op);
+        CViewBean v;
+        QCOMPARE(svcm()->ViewGetElement(6, v), 0);
         svcm()->SessionLogout();
         QCOMPARE(svcm()->SessionLogin("operator3", kDemoPw, 0), 0);
         Events views(EVENT_GROUP_VIEW);
         Events patrols(EVENT_GROUP_PATROL);
-        CViewBean v;
-        QCOMPARE(svcm()->ViewGetElement(6, v), 0);
         v.name = "Changed";
         CViewBean added = v;
         added.name = "New";
@@ -254,6 +254,8 @@ private slots:
         QCOMPARE(r, 2026);
         QCOMPARE(views.take(), QList<int>{});
         QCOMPARE(patrols.take(), QList<int>{});
+        svcm()->SessionLogout();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
         CViewBean still;
         QCOMPARE(svcm()->ViewGetElement(6, still), 0);
         QCOMPARE(still.name, std::string("Entrances"));

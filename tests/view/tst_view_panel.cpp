@@ -152,7 +152,7 @@ private slots:
         ViewPanel panel;
         typeKeyword(panel.findChild<SearchEdit*>(), QStringLiteral("dual"));
         QCOMPARE(childTexts(model(panel)), (QStringList{"Default View", "Custom View"}));
-        QVERIFY(panel.TreeView()->isRowHidden(0, model(panel)->index(1, 0)));
+        QCOMPARE(model(panel)->rowCount(model(panel)->index(1, 0)), 1);
         QList<QList<COMMON_ID>> lists;
         connect(&panel, &ViewPanel::seq_display_custom_views, this,
                 [&](QList<COMMON_ID>& ids, int) { lists << ids; });
@@ -163,8 +163,7 @@ private slots:
         // A rebuild after the service's report keeps the filter.
         SvcTesting::Raise(EVENT_GROUP_VIEW, CEventBean(59));
         SvcTesting::WaitEvents();
-        QTRY_VERIFY(panel.TreeView()->isRowHidden(0, model(panel)->index(1, 0)));
-        QVERIFY(!panel.TreeView()->isRowHidden(2, model(panel)->index(1, 0)));
+        QTRY_COMPARE(model(panel)->rowCount(model(panel)->index(1, 0)), 1);
     }
 
     void intervalIsBroughtIntoRange_data()
@@ -219,11 +218,11 @@ private slots:
         QCOMPARE(login("operator3"), 0);
         ViewPanel panel;
         TreeModel* m = model(panel);
+        // Another user's own views are not listed; the group keeps only its sequence button.
         QCOMPARE(buttonIds(m->Root()->Child(1)), QList<int>{3});
-        QCOMPARE(buttonIds(m->Root()->Child(1)->Child(0)), QList<int>{1});
+        QCOMPARE(m->Root()->Child(1)->ChildCount(), 0);
         QStringList asked;
         UiSeam::Scoped seam(answer<QDialog>([](QDialog*) {}, 1, &asked));
-        press(panel, QStringLiteral("Entrances"), -1);
         QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("ScenebtnAdd")), Qt::LeftButton);
         QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("ScenebtnEdit")), Qt::LeftButton);
         QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("ScenebtnDel")), Qt::LeftButton);
