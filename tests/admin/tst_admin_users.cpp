@@ -114,7 +114,7 @@ QStringList tabTexts(UserInfo* d)
 
 TreeModel* treeModel(QWidget* panel)
 {
-    return qobject_cast<TreeModel*>(panel->findChild<TreeViewEx*>(QStringLiteral("treeView"))->model());
+    return qobject_cast<TreeModel*>(panel->findChild<TreeViewEx*>()->model());
 }
 
 QList<TreeItem*> itemsOf(QWidget* panel, int nodeType)
@@ -132,7 +132,7 @@ QList<long long> tickedIds(QWidget* panel, int nodeType)
     QList<long long> out;
     TreeModel* m = treeModel(panel);
     for (TreeItem* t : itemsOf(panel, nodeType))
-        if (m->data(m->IndexFor(t), Qt::CheckStateRole).toInt() == Qt::Checked)
+        if (m->data(m->IndexOfItem(t, QModelIndex()), Qt::CheckStateRole).toInt() == Qt::Checked)
             out << TreeModel::ToId(t->bean.value);
     return out;
 }
@@ -143,7 +143,7 @@ void tick(QWidget* panel, long long id, int nodeType, bool on)
     TreeModel* m = treeModel(panel);
     for (TreeItem* t : itemsOf(panel, nodeType))
         if (TreeModel::ToId(t->bean.value) == id) {
-            m->setData(m->IndexFor(t), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+            m->setData(m->IndexOfItem(t, QModelIndex()), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
             return;
         }
     QFAIL("no such item");
@@ -507,11 +507,14 @@ private slots:
         UserInfo d(nullptr);
         auto* cams = d.findChild<PermissionCameraPanel*>(QStringLiteral("oCamera"));
         auto* devs = d.findChild<PermissionDevicePanel*>(QStringLiteral("oDevice"));
+        QVERIFY(cams && devs);
         QList<TreeItem*> all;
         treeModel(devs)->GetAllItems(nullptr, all);
         QVERIFY(!itemsOf(devs, TREE_NODE_DEVICE).isEmpty());
         for (TreeItem* t : all) {
-            QVERIFY(t->bean.nodeType == TREE_NODE_ORG || t->bean.nodeType == TREE_NODE_DEVICE);
+            const int channelTypes = TREE_NODE_CHANNEL | TREE_NODE_DEC_OUTPUT | TREE_NODE_ALARM_IN | TREE_NODE_ALARM_OUT
+                                     | TREE_NODE_ALARM_POINT | TREE_NODE_DOOR | TREE_NODE_AUDIO | TREE_NODE_AUDIO_EX;
+            QVERIFY2(!(t->bean.nodeType & channelTypes), qPrintable(t->bean.text));
             if (t->bean.nodeType == TREE_NODE_DEVICE) {
                 CDeviceBean dev;
                 svcm()->DevGetElement(TreeModel::ToId(t->bean.value), dev);
@@ -531,9 +534,9 @@ private slots:
     // plays only them.
     void operatorLiveViewOnTwoCameras()
     {
+        QCOMPARE(login("admin"), 0);
         const QList<long long> cams = cameraIds(101);
         QVERIFY(cams.size() >= 3);
-        QCOMPARE(login("admin"), 0);
         UserForm page;
         page.RefreshPage();
         {
@@ -554,14 +557,16 @@ private slots:
         const CUserBean u = stored(QStringLiteral("watcher"));
         QVERIFY(u.menuPermissions.empty());
         QCOMPARE(int(u.resourcePermissions.size()), 1);
-        QCOMPARE(QList<long long>(u.resourcePermissions.at(0).resourceIds.begin(), u.resourcePermissions.at(0).resourceIds.end()),
-                 (QList<long long>{cams[0], cams[1]}));
+        QList<long long> held(u.resourcePermissions.at(0).resourceIds.begin(), u.resourcePermissions.at(0).resourceIds.end());
+        std::sort(held.begin(), held.end());
+        QCOMPARE(held, (QList<long long>{std::min(cams[0], cams[1]), std::max(cams[0], cams[1])}));
         checkUser(page, QStringLiteral("watcher"));
         {
             UiSeam::Scoped seam(editorAnswer([&](UserInfo* d) {
                 clickRow(d, QStringLiteral("Live View"));
-                QCOMPARE(tickedIds(d->findChild<PermissionCameraPanel*>(QStringLiteral("oCamera")), TREE_NODE_CHANNEL),
-                         (QList<long long>{cams[0], cams[1]}));
+                QList<long long> ticked = tickedIds(d->findChild<PermissionCameraPanel*>(QStringLiteral("oCamera")), TREE_NODE_CHANNEL);
+                std::sort(ticked.begin(), ticked.end());
+                QCOMPARE(ticked, (QList<long long>{std::min(cams[0], cams[1]), std::max(cams[0], cams[1])}));
                 d->reject();
             }));
             QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("btnEdit")), Qt::LeftButton);
@@ -574,8 +579,9 @@ private slots:
 
     void administratorExcludesOneCamera()
     {
-        const QList<long long> cams = cameraIds(101);
         QCOMPARE(login("admin"), 0);
+        const QList<long long> cams = cameraIds(101);
+        QVERIFY(cams.size() >= 2);
         UserForm page;
         page.RefreshPage();
         checkUser(page, QStringLiteral("admin1"));

@@ -233,9 +233,9 @@ private slots:
     // A change grants nothing the caller lacks; what the target had may stay.
     void noRightBeyondTheCallers()
     {
+        QCOMPARE(login("admin"), 0);
         const QList<long long> cams = cameras(101);
         QVERIFY(cams.size() >= 2);
-        QCOMPARE(login("admin"), 0);
         CUserBean admin1 = stored(QStringLiteral("admin1"));
         admin1.password = "<stored password>";
         admin1.resourcePermissions[0].resourceIds = {cams[0]};   // excluded from live view
@@ -330,9 +330,9 @@ private slots:
     // administrator not the one excluded.
     void storedListsAreTheRights()
     {
+        QCOMPARE(login("admin"), 0);
         const QList<long long> cams = cameras(101);
         QVERIFY(cams.size() >= 3);
-        QCOMPARE(login("admin"), 0);
         CUserBean op = newUser("viewer", 2);
         grantRes(op, 0, {cams[0], cams[1]});
         QCOMPARE(svcm()->UserAddElement(op), 0);

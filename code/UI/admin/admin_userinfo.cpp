@@ -61,7 +61,7 @@ void popInfo(int kind, const QString& text)
 
 TreeModel* treeModel(DevicePanel* panel)
 {
-    auto* view = panel->findChild<TreeViewEx*>(QStringLiteral("treeView"));
+    auto* view = panel->findChild<TreeViewEx*>();
     return view ? qobject_cast<TreeModel*>(view->model()) : nullptr;
 }
 
