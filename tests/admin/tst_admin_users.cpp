@@ -398,6 +398,23 @@ private slots:
         QCOMPARE(level1->itemText(0), QStringLiteral("Operator"));
     }
 
+    // Nobody ranks below an operator: OK refuses with the rights text and sends nothing.
+    void emptyLevelListSendsNothing()
+    {
+        QCOMPARE(login("operator1"), 0);
+        PopCatcher pops;
+        UserInfo d(nullptr);
+        QCOMPARE(d.findChild<QComboBox*>(QStringLiteral("cbUserLevel"))->count(), 0);
+        typeInto(&d, "editUsername", QStringLiteral("ghost"));
+        typeInto(&d, "editPassword", QStringLiteral("Ghost-Pa55"));
+        typeInto(&d, "editConfirm", QStringLiteral("Ghost-Pa55"));
+        SvcTesting::ClearJournal();
+        pressOk(&d);
+        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("UserAddElement")), 0);
+        QCOMPARE(pops.texts(), QStringList{QStringLiteral("You do not have permission.")});
+        QCOMPARE(UserInfo::UserLevelText(1) + UserInfo::UserLevelText(2), QStringLiteral("AdministratorOperator"));
+    }
+
     void okChecksInOrderThenStores_data()
     {
         QTest::addColumn<QString>("name");

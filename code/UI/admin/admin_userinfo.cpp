@@ -108,6 +108,7 @@ UserInfo::UserInfo(CUserBean* user, QWidget* parent) : DialogEx(parent), ui(new 
     ui->oPrivilege->setModel(privilegeModel);
     ui->oPrivilege->setItemDelegate(new NoFocusDelegate(ui->oPrivilege, 100));
     ui->oPrivilege->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->oPrivilege->horizontalHeader()->setMinimumSectionSize(0);
     ui->oPrivilege->setColumnWidth(0, 25);
     ui->oPrivilege->setColumnWidth(1, 0);
     ui->oPrivilege->setColumnWidth(2, 100);
