@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -185,6 +186,8 @@ QList<ORG_ID> allOrgs()
 void seedDevices(int from, int to)
 {
     static const QList<ORG_ID> orgs = allOrgs();
+    if (orgs.isEmpty())
+        return;
     for (int d = from; d < to; ++d)
         SvcTesting::AddDevice(orgs.at(d % orgs.size()), 1, deviceName(d), 100);
     SvcTesting::WaitEvents();
@@ -599,8 +602,8 @@ int main(int argc, char** argv)
     benchReadings(dir);
     PinyinManager::GetInstance();
 
-    if (SvcTesting::Start() != 0) {
-        std::printf("service start failed\n");
+    if (SvcTesting::Start() != 0 || SvcTesting::LoginAs(QStringLiteral("admin")) != 0) {
+        std::printf("service start or login failed\n");
         return 1;
     }
     const double s0 = nowMs();
