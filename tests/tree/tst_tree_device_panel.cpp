@@ -289,6 +289,23 @@ private slots:
         QVERIFY(p.search()->Edit()->IsHintShown() || p.search()->Edit()->text().isEmpty());
     }
 
+    // Closing the panel takes the focus from its emptied search box, which then shows its hint:
+    // that text change must not reach the panel's model, already gone.
+    void closingWithTheSearchBoxFocused()
+    {
+        auto* p = new Panel;
+        p->show();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        QLineEdit* edit = p->search()->Edit();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_L);
+        QCOMPARE(p->model()->Filter(), QStringLiteral("l"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(p->model()->Filter(), QString());
+        delete p;
+    }
+
     void clicksAndChecks()
     {
         Panel p;
