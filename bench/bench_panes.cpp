@@ -233,7 +233,11 @@ int main(int argc, char** argv)
 
         std::printf("64 live panes against 64 areas copying a ready picture at 25 fps; %d pairs of %d ms, "
                     "cores = client + X server\n", pairs, ms);
+        // QV_BENCH_UNSEEN_ONLY=1 measures only the windows nobody sees.
+        const bool unseenOnly = qEnvironmentVariableIntValue("QV_BENCH_UNSEEN_ONLY") == 1;
         for (const QSize size : {QSize(1920, 1080), QSize(5120, 2880)}) {
+            if (unseenOnly)
+                break;
             window.resize(size);
             baseline.resize(size);
             window.show();
