@@ -101,12 +101,16 @@ QString encryptSecret(const QString& plain)
 {
     if (plain.isEmpty())
         return QString();
+    return sealSecret(plain.toUtf8());
+}
+
+QString sealSecret(const QByteArray& msg)
+{
     if (!sodiumReady())
         return QString();
     const QByteArray k = key();
     if (k.isEmpty())
         return QString();
-    const QByteArray msg = plain.toUtf8();
     QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + msg.size(), '\0');
     unsigned char* nonce = reinterpret_cast<unsigned char*>(out.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
@@ -118,21 +122,31 @@ QString encryptSecret(const QString& plain)
 
 QString decryptSecret(const QString& cipher)
 {
-    if (!cipher.startsWith(QLatin1String("enc1:")) || !sodiumReady())
+    QByteArray msg;
+    if (!openSecret(cipher, msg))
         return QString();
+    return QString::fromUtf8(msg);
+}
+
+bool openSecret(const QString& cipher, QByteArray& plain)
+{
+    plain.clear();
+    if (!cipher.startsWith(QLatin1String("enc1:")) || !sodiumReady())
+        return false;
     const QByteArray k = key();
     const QByteArray raw = QByteArray::fromBase64(cipher.mid(5).toLatin1());
     const int overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (k.isEmpty() || raw.size() < overhead)
-        return QString();
+        return false;
     QByteArray msg(raw.size() - overhead, '\0');
     const unsigned char* nonce = reinterpret_cast<const unsigned char*>(raw.constData());
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(msg.data()), nonce + crypto_secretbox_NONCEBYTES,
                                    static_cast<unsigned long long>(raw.size() - crypto_secretbox_NONCEBYTES), nonce,
                                    reinterpret_cast<const unsigned char*>(k.constData()))
         != 0)
-        return QString();
-    return QString::fromUtf8(msg);
+        return false;
+    plain = msg;
+    return true;
 }
 
 QString randomPassword(int length)

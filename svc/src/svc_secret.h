@@ -14,6 +14,10 @@ void setFastPasswordHash(bool fast);
 // Recoverable secrets, encrypted with the per-installation key ("enc1:" + base64).
 QString encryptSecret(const QString& plain);
 QString decryptSecret(const QString& cipher);
+// Any bytes (empty included) sealed with the installation key ("enc1:" + base64), and back;
+// openSecret is false for text that is not such a form or was not sealed with this key.
+QString sealSecret(const QByteArray& plain);
+bool openSecret(const QString& cipher, QByteArray& plain);
 // A random password of printable characters.
 QString randomPassword(int length);
 // Forgets the loaded key (the data folder changed).

@@ -26,6 +26,9 @@ int sessionLoginTrusted(const std::string& server, int port, const QString& name
 // Test control: grants or withdraws one runtime permission of a stored user (a logged-in
 // session of that user follows at once). False for an unknown user.
 bool setUserPermission(const QString& name, int permission, bool held);
+// The demo users' shared password ($QUORVEX_DEMO_PASSWORD, else the generated one); the demo
+// devices' seeded credentials use it too.
+QString demoUsersPassword();
 // Ends the cloud account's login (VMS logout or another user's login).
 void cloudLogout();
 
