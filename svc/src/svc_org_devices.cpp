@@ -138,12 +138,6 @@ void setStatus(DEV_ID id, int status)
     Store::exec(QStringLiteral("UPDATE res_channels SET status = ? WHERE dev = ? OR (id & 4294967295) = ?"), {status, id, id});
 }
 
-void changed()
-{
-    invalidate();
-    raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
-}
-
 bool openUrl(const QUrl& url)
 {
     std::function<bool(const QUrl&)> opener;
