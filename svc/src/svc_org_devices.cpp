@@ -53,6 +53,12 @@ QString idList(const std::list<long long>& ids)
     return QStringLiteral("[") + parts.join(QLatin1Char(' ')) + QStringLiteral("]");
 }
 
+// Text for a NOT NULL column (a null QString binds as NULL).
+QString nn(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 bool isIpAddress(const QString& text)
 {
     QHostAddress a;
@@ -276,12 +282,12 @@ int CServiceManager::DevAddElement(CDeviceBean& device, long long group)
         if (!Store::exec(QStringLiteral("INSERT INTO res_devices (id, parent, org, pos, name, address, port, model, version, category, kind, "
                                         "status, code, display_address, config_text, address_kind, decoder_model, user_name, password) "
                                         "VALUES (?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {newId, kNewDeviceOrg, pos, name, address, device.port, model,
-                          status == SVC_OK ? net.version : QString(), device.deviceCategory, kind, status,
-                          QStringLiteral("QVD%1").arg(newId, 6, 10, QLatin1Char('0')), isIpAddress(address) ? QString() : address,
-                          status == SVC_OK ? net.configText : QString::fromStdString(device.configText), device.addressKind,
-                          device.deviceCategory == 1 ? kind : device.decoderModel, QString::fromStdString(device.userName),
-                          sealedPassword(device.password)}))
+                         {newId, kNewDeviceOrg, pos, nn(name), nn(address), device.port, nn(model),
+                          nn(status == SVC_OK ? net.version : QString()), device.deviceCategory, kind, status,
+                          QStringLiteral("QVD%1").arg(newId, 6, 10, QLatin1Char('0')), nn(isIpAddress(address) ? QString() : address),
+                          nn(status == SVC_OK ? net.configText : QString::fromStdString(device.configText)), device.addressKind,
+                          device.deviceCategory == 1 ? kind : device.decoderModel, nn(QString::fromStdString(device.userName)),
+                          nn(sealedPassword(device.password))}))
             return false;
         if (status != SVC_OK)
             return true;   // channels come with the first answer
@@ -345,9 +351,9 @@ int CServiceManager::DevModifyElement(CDeviceBean& device)
     const bool ok = Store::transaction([&]() {
         if (!Store::exec(QStringLiteral("UPDATE res_devices SET name = ?, address = ?, display_address = ?, port = ?, kind = ?, "
                                         "address_kind = ?, decoder_model = ?, user_name = ?, password = ? WHERE id = ?"),
-                         {name, address, isIpAddress(address) ? QString() : address, rec.port, kind, rec.addressKind,
-                          old.deviceCategory == 1 ? kind : old.decoderModel, QString::fromStdString(rec.userName),
-                          sealedPassword(rec.password), rec.deviceId}))
+                         {nn(name), nn(address), nn(isIpAddress(address) ? QString() : address), rec.port, kind, rec.addressKind,
+                          old.deviceCategory == 1 ? kind : old.decoderModel, nn(QString::fromStdString(rec.userName)),
+                          nn(sealedPassword(rec.password)), rec.deviceId}))
             return false;
         if (status != old.status)
             setStatus(rec.deviceId, status);

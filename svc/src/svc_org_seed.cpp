@@ -94,7 +94,7 @@ void seedDeviceAccess()
                           const QString& model) {
         Store::exec(QStringLiteral("INSERT INTO res_network (address, host, port, model, version, config_text, serial, category, "
                                    "kind, channels, user_name, password) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'admin', ?)"),
-                    {address, name, category == 1 ? 82 : 80, model, QStringLiteral("V3.1.%1").arg(address.section(QLatin1Char('.'), 3)),
+                    {address, name.isNull() ? QStringLiteral("") : name, category == 1 ? 82 : 80, model, QStringLiteral("V3.1.%1").arg(address.section(QLatin1Char('.'), 3)),
                      category == 1 ? QStringLiteral("Decoder") : QStringLiteral("%1 Video Channels").arg(channels),
                      QStringLiteral("SN%1").arg(address).remove(QLatin1Char('.')), category, kind, channels, sealed});
     };

@@ -1,5 +1,6 @@
 #include "qv_test.h"
 #include "custom_edit.h"
+#include "custom_iconbtn.h"
 #include "dev_addredit.h"
 #include "device_add_encodeinfo.h"
 #include "device_add_thread.h"

@@ -142,7 +142,12 @@ private slots:
         DevEncode page;
         const int total = page.Devices().size();
         QCOMPARE(page.Form()->lblNum->text(), QStringLiteral("Managed Device(%1)").arg(total));
-        page.Form()->oEncSearch->Edit()->setText(QStringLiteral("Camera"));
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.activateWindow();
+        page.Form()->oEncSearch->Edit()->setFocus();
+        QTRY_VERIFY(page.Form()->oEncSearch->Edit()->hasFocus());
+        QTest::keyClicks(page.Form()->oEncSearch->Edit(), "Camera");
         int shown = 0;
         for (int r = 0; r < total; ++r)
             shown += page.Form()->oEncTableView->isRowHidden(r) ? 0 : 1;
@@ -391,6 +396,7 @@ class TestDevManageGroup : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { qRegisterMetaType<long long>("ORG_ID"); }
     void init() { resetAndLogin(); }
 
     void defaultGroupKeptApart()

@@ -113,7 +113,7 @@ private slots:
         // A tampered stored form fails too.
         std::string stored;
         CCommonUtil::ClearTextEncrypt("abc", stored);
-        stored[stored.size() - 3] = stored[stored.size() - 3] == 'A' ? 'B' : 'A';
+        stored[12] = stored[12] == 'A' ? 'B' : 'A';
         QVERIFY(CCommonUtil::ClearTextDecrypt(stored, out) != 0);
     }
 
@@ -139,7 +139,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("channels");
         QTest::newRow("answers") << "192.168.2.5" << kDemoPassword << 0 << 1;
-        QTest::newRow("recorder by host name") << "gate.quorvex.example" << kDemoPassword << 0 << 1;
+        QTest::newRow("camera by host name") << "gate.quorvex.example" << kDemoPassword << 0 << 1;
         QTest::newRow("recorder") << "192.168.2.20" << kDemoPassword << 0 << 4;
         QTest::newRow("wrong password") << "192.168.2.5" << "nope" << 5013 << 0;
         QTest::newRow("no answer") << "10.9.9.9" << kDemoPassword << 5023 << 0;
@@ -152,7 +152,11 @@ private slots:
         QFETCH(int, channels);
         EventLog log;
         CDeviceBean d = record("New", address.toUtf8().constData(), "admin", password.toUtf8().constData());
-        QCOMPARE(svcm()->DevAddElement(d, -1), 0);
+        const int rc = svcm()->DevAddElement(d, -1);
+        if (rc != 0)
+            for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
+                qWarning() << l.text;
+        QCOMPARE(rc, 0);
         QVERIFY(d.deviceId > 0 && d.deviceId < 0x7FFFFFFF);
         CDeviceBean stored;
         QCOMPARE(svcm()->DevGetElement(d.deviceId, stored), 0);

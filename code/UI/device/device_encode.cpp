@@ -154,6 +154,8 @@ void DevEncode::SetEncodeCfgFactory(EncodeCfgFactory factory)
 
 DevEncode::DevEncode(QWidget* parent) : WaitTaskWidget(parent, true, false), ui(new Ui::DevEncode)
 {
+    qRegisterMetaType<long long>("DEV_ID");
+    qRegisterMetaType<long long>("ORG_ID");
     // 1. form, search panel, icons
     ui->setupUi(this);
     ui->oSearch->SetDeviceType(0);

@@ -157,7 +157,7 @@ DevEncodeInfo::DevEncodeInfo(QWidget* parent) : WaitTaskDialog(parent), ui(new U
     ui->oCancelBtn->setObjectName(QStringLiteral("btnFour"));
     connect(ui->addBtn, &QPushButton::clicked, this, &DevEncodeInfo::OnAddToDefault);
     connect(ui->btnAddToGroup, &QPushButton::clicked, this, &DevEncodeInfo::OnAddToGroup);
-    connect(ui->widgetTitle, &WidgetTitle::closeWdtSig, ui->oCancelBtn, &QPushButton::clicked);
+    connect(ui->widgetTitle, &WidgetTitle::closeWdtSig, ui->oCancelBtn, &QAbstractButton::click);
     ui->oSingle->setChecked(true);
     ui->oDdns->hide();
     on_oSingle_clicked();

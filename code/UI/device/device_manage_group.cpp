@@ -78,6 +78,7 @@ DevManageGroup::DevManageGroup(QWidget* parent) : QWidget(parent), ui(new Ui::De
     ui->oModifyGroupBtn->setObjectName(QStringLiteral("ScenebtnEdit"));
     ui->oDelGroupBtn->setObjectName(QStringLiteral("ScenebtnDel"));
     m_pTreeModel = new TreeModel(ui->treeView, false, false, false, false, 0, nullptr);
+    ui->treeView->setModel(m_pTreeModel);
     ui->treeView->SetDragEnable(true, true, false);
     CServiceManager::GetInstance()->AttachServiceEvent(this, EVENT_GROUP_DEVICE);
     connect(this, &DevManageGroup::report_event, this, &DevManageGroup::groupEventReport, Qt::QueuedConnection);

@@ -37,6 +37,7 @@ DevSelectGroupDlg::DevSelectGroupDlg(QWidget* parent) : DialogEx(parent)
     ok->setObjectName(QStringLiteral("btnPublic"));
     cancel->setObjectName(QStringLiteral("btnCancel"));
     m_model = new TreeModel(m_tree, false, false, false, false, 0, nullptr);
+    m_tree->setModel(m_model);
     LoadGroups();
     m_lGroupId = 1;
 }
