@@ -89,6 +89,18 @@ private slots:
         QCOMPARE(page.Form()->oDevList->currentWidget(), expected);
     }
 
+    void refreshAfterLoginReadsTheLists()
+    {
+        CServiceManager::GetInstance()->SessionLogout();
+        DevManageForm page;   // built before the login, as the main window does
+        QCOMPARE(page.Form()->oPageEncode->Devices().size(), 0);
+        QCOMPARE(login("admin"), 0);
+        page.RefreshPage();
+        QVERIFY(page.Form()->oPageEncode->Devices().size() > 20);
+        QCOMPARE(page.Form()->oPageDecord->Devices().size(), 5);
+        QCOMPARE(page.Form()->oGroupWidget->Model()->rowCount(), 2);
+    }
+
     void refreshAppliesRights()
     {
         DevManageForm page;

@@ -309,7 +309,7 @@ void DevDecoder::SetSearchExpanded(bool shown)
     ui->oSearch->SetListVisible(shown);
     const QString dir = shown ? QStringLiteral("down") : QStringLiteral("up");
     ui->pushButton->setStyleSheet(
-        QStringLiteral("QPushButton{background-image: url(:/pic/widget/divider_%1_normal.png);border:0px;}"
+        QStringLiteral("QPushButton{background-image: url(:/pic/widget/divider_%1_normal.png);border:0px;background-repeat:no-repeat;background-position:center;}"
                        "QPushButton:hover{background-image: url(:/pic/widget/divider_%1_active.png);}"
                        "QPushButton:pressed{background-image: url(:/pic/widget/divider_%1_pressed.png);}")
             .arg(dir));

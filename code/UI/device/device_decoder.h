@@ -49,6 +49,7 @@ public:
     void RefreshRights();
     void UpdateByPermission() { RefreshRights(); }
     void SetSearchExpanded(bool shown);
+    void Reload() { RefreshDevices(); }
 
     const Ui::DevDecoder* Form() const { return ui; }
     DecoderDevModelEx* Model() const { return m_pModel; }

@@ -56,7 +56,7 @@ void Info(const QString& text)
 QString DividerStyle(bool shown)
 {
     const QString dir = shown ? QStringLiteral("down") : QStringLiteral("up");
-    return QStringLiteral("QPushButton{background-image: url(:/pic/widget/divider_%1_normal.png);border:0px;}"
+    return QStringLiteral("QPushButton{background-image: url(:/pic/widget/divider_%1_normal.png);border:0px;background-repeat:no-repeat;background-position:center;}"
                           "QPushButton:hover{background-image: url(:/pic/widget/divider_%1_active.png);}"
                           "QPushButton:pressed{background-image: url(:/pic/widget/divider_%1_pressed.png);}")
         .arg(dir);

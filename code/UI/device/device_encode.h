@@ -61,6 +61,8 @@ public:
     // Permission 28 governs Add, Edit, Delete, TimeSync, Status and the row buttons.
     void RefreshRights();
     void UpdateByPermission() { RefreshRights(); }
+    // Reads the list again at once (after a login: the page was built before it).
+    void Reload() { OnRefreshAllDelay(); }
 
     const Ui::DevEncode* Form() const { return ui; }
     EncodeDevModelEx* Model() const { return m_pModel; }

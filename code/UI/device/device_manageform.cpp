@@ -125,4 +125,10 @@ void DevManageForm::RefreshPage()
     ui->oPageCloud->RefreshPage();
     ui->oGroupWidgetView->RefreshPage();
     ui->oGroupWidget->RefreshRights();
+    // The page is built before the login, when the service lists nothing: the lists are read
+    // again for the user now logged in.
+    ui->oPageDecord->Reload();
+    ui->oPageEncode->Reload();
+    ui->oGroupWidget->refreshGroupList();
+    ui->oGroupWidgetView->showCamera(ui->oGroupWidgetView->CurrentGroup());
 }
