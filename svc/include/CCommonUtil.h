@@ -30,6 +30,12 @@ public:
     // 0 on success, out empty on failure.
     static int Encrypt(const std::string& in, std::string& out);
 
+    // Stored form of a remembered password (any bytes, empty included) under the installation
+    // key: valid UTF-8 text "enc1:" + base64. Decrypt gives 0 and the bytes back; any other input
+    // gives a non-zero result and an empty output.
+    static int ClearTextEncrypt(const std::string& in, std::string& out);
+    static int ClearTextDecrypt(const std::string& in, std::string& out);
+
     // ---- pictures and files ---------------------------------------------------------------
     // Folder of snapshot copies and previews in the data folder, created when missing; no
     // trailing separator.

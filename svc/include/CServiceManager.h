@@ -160,6 +160,26 @@ public:
     int DevGetLogicChannelList(long long org, tagChannelType type, unsigned int use, std::list<CChannelBean>& channels) const;
     // Re-reads a device's channels; the device's refresh state is 1 meanwhile.
     int DevRefreshElements(long long deviceId);
+
+    // Device management. Changes need permission 28 (else 2026) and are reported on group 0:
+    // 0 (A id, B status) on a status change, 34 (A id, B 1 when deleted) on add and delete,
+    // 35 on every change, 94 when an added device passes the channel limit. Passwords are
+    // stored encrypted; DevGetElement gives them only to a session holding permission 28.
+    // Top-level devices of a tagDeviceType: 0 every class but decoders, 1 decoders.
+    int DevGetDeviceList(int type, std::list<long long>& ids);
+    // Adds device (id -1; the new id is written) to a group (-1: the default group). An address
+    // already managed gives 7. A device that answers with these credentials comes online with its
+    // channels; otherwise it is stored offline (5023 no answer, 5013 wrong credentials).
+    int DevAddElement(CDeviceBean& device, long long group);
+    // Stores name, address, port, credentials and kind of device.deviceId; the status follows.
+    int DevModifyElement(CDeviceBean& device);
+    int DevDelElements(std::list<long long>& ids);
+    // Online devices go offline and come back after a while; an offline one gives its status.
+    int DevRebootSystem(const std::list<long long>& ids);
+    // Opens http://<address>:<port>/ of the device in the desktop's browser.
+    int DevGotoRemoteConfig(long long id, int mode = 0) const;
+    // Sets the device's clock to this PC's (right 0x10000 on its own channel; offline: its status).
+    int DevSyncTime(long long id);
     // (end of devices section)
 
     // ---- video: screens, live, playback, searches, snapshots, audio -----------------------
@@ -330,6 +350,10 @@ public:
     int GroupGetElement(long long id, CGroupBean& group);
     // Renames a group; 2033 for a name in use or "Default Group". Raises 35 on group 0.
     int GroupModifyElement(CGroupBean& group);
+    // A new group (the id is written); 2033 as GroupModifyElement. Raises 35 on group 0.
+    int GroupAddElement(CGroupBean& group);
+    // Deletes a group and its members (the default group 1 is refused). Raises 35 on group 0.
+    int GroupDelElement(long long id);
     // Renames a camera by its channel id or member id. Raises 35 on group 0.
     int GroupSetCamera(long long id, const CDeviceBean& camera);
     // (end of groups section)

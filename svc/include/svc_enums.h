@@ -33,6 +33,13 @@ enum tagEventGroup
     EVENT_GROUP_COUNT = 27
 };
 
+// Classes of devices listed by DevGetDeviceList.
+enum tagDeviceType
+{
+    DEVICE_TYPE_ENCODE = 0,
+    DEVICE_TYPE_DECODE = 1
+};
+
 enum tagChannelType
 {
     CHANNEL_TYPE_VIDEO = 0,

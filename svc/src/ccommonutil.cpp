@@ -118,3 +118,21 @@ std::string CCommonUtil::Decrypt(const std::string& cipher)
 {
     return svc::decryptSecret(QString::fromStdString(cipher)).toStdString();
 }
+
+int CCommonUtil::ClearTextEncrypt(const std::string& in, std::string& out)
+{
+    const QString sealed = svc::sealSecret(QByteArray::fromStdString(in));
+    out = sealed.toStdString();
+    return sealed.isEmpty() ? SVC_ERR_SYSTEM : SVC_OK;
+}
+
+int CCommonUtil::ClearTextDecrypt(const std::string& in, std::string& out)
+{
+    QByteArray plain;
+    if (!svc::openSecret(QString::fromStdString(in), plain)) {
+        out.clear();
+        return SVC_ERR_INVALID_PARAM;
+    }
+    out = plain.toStdString();
+    return SVC_OK;
+}

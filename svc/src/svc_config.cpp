@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QFileInfo>
 #include <QThread>
+#include <memory>
 
 namespace svc {
 namespace {
@@ -221,8 +222,16 @@ template <class R> int setTyped(int section, R* in)
     return save(section, *in) ? SVC_OK : SVC_ERR_SYSTEM;
 }
 
+QMutex g_customizedMutex;
+std::unique_ptr<CCustomizedInfo> g_customizedOverride;
+
 CCustomizedInfo customized()
 {
+    {
+        QMutexLocker lock(&g_customizedMutex);
+        if (g_customizedOverride)
+            return *g_customizedOverride;
+    }
     CCustomizedInfo c;
     c.strProductName = "Quorvex";
     c.strVersion = "V1.0.0";
@@ -282,6 +291,13 @@ SeedRegistrar g_seed("config", 1, []() {
 });
 
 } // namespace
+
+void setCustomizedOverride(const CCustomizedInfo* info)
+{
+    QMutexLocker lock(&g_customizedMutex);
+    g_customizedOverride.reset(info ? new CCustomizedInfo(*info) : nullptr);
+}
+
 } // namespace svc
 
 using namespace svc;

@@ -34,6 +34,7 @@ struct FaultState
 {
     QMutex mutex;
     QHash<QString, QList<Pending>> pending;
+    QHash<QString, QHash<QString, int>> perArgument;   // op -> first argument -> code
 };
 FaultState& faults()
 {
@@ -107,6 +108,24 @@ void Faults::clear()
     FaultState& s = faults();
     QMutexLocker lock(&s.mutex);
     s.pending.clear();
+    s.perArgument.clear();
+}
+
+void Faults::failFor(const QString& op, const QString& firstArg, int code)
+{
+    FaultState& s = faults();
+    QMutexLocker lock(&s.mutex);
+    s.perArgument[op].insert(firstArg, code);
+}
+
+int Faults::takeFor(const QString& op, const QString& args)
+{
+    FaultState& s = faults();
+    QMutexLocker lock(&s.mutex);
+    auto it = s.perArgument.constFind(op);
+    if (it == s.perArgument.constEnd())
+        return 0;
+    return it.value().value(args.section(QStringLiteral(", "), 0, 0), 0);
 }
 
 int Faults::take(const QString& op)

@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 
+class CCustomizedInfo;
+
 namespace svc {
 
 struct JournalEntry
@@ -37,10 +39,16 @@ public:
     static void clear();
     // Applies a pending delay, then returns a pending code (0 when none).
     static int take(const QString& op);
+    // Every call of op whose first argument is firstArg returns code until clear().
+    static void failFor(const QString& op, const QString& firstArg, int code);
+    static int takeFor(const QString& op, const QString& args);
 };
 
 // Internal log line of the library itself (same file as SysLog).
 void log(int level, const QString& text);
+
+// Test control: a customisation record (section 900) in place of the build's; null restores it.
+void setCustomizedOverride(const CCustomizedInfo* info);
 
 // A fixed processor load for QueryCpuUtilization (test control; -1 reads /proc/stat).
 void setFixedCpuLoad(int percent);
@@ -85,6 +93,8 @@ inline int enter(const char* op, const QString& a)
 {
     const QString name = QString::fromLatin1(op);
     Journal::record(name, a);
+    if (const int code = Faults::takeFor(name, a))
+        return code;
     return Faults::take(name);
 }
 

@@ -15,7 +15,6 @@ constexpr ORG_ID kGroupRoot = -1;
 constexpr int kGroupKind = 2;
 constexpr int kEventResourceTree = 35;
 constexpr int kErrGroupNameExists = 2033;
-constexpr int kPermDeviceManagement = 28;
 constexpr int kMaxGroupName = 63;   // the longest name the group name dialog accepts
 
 long long memberId(ORG_ID group, CHN_ID channel)
@@ -88,7 +87,7 @@ int CServiceManager::GroupGetElement(long long id, CGroupBean& group)
 int CServiceManager::GroupModifyElement(CGroupBean& group)
 {
     SVC_ENTER("GroupModifyElement", group.id, group.name);
-    if (const int refused = requirePermission(kPermDeviceManagement))
+    if (const int refused = org::requireDeviceRight())
         return refused;
     const QString name = QString::fromStdString(group.name);
     if (name.trimmed().isEmpty() || !validName(name, kMaxGroupName))
@@ -107,10 +106,65 @@ int CServiceManager::GroupModifyElement(CGroupBean& group)
     return SVC_OK;
 }
 
+int CServiceManager::GroupAddElement(CGroupBean& group)
+{
+    SVC_ENTER("GroupAddElement", group.name);
+    if (const int refused = org::requireDeviceRight())
+        return refused;
+    const QString name = QString::fromStdString(group.name);
+    if (name.trimmed().isEmpty() || !validName(name, kMaxGroupName))
+        return SVC_ERR_INVALID_PARAM;
+    auto s = org::snapshot();
+    if (name.compare(QLatin1String("Default Group"), Qt::CaseInsensitive) == 0)
+        return kErrGroupNameExists;
+    auto kids = s->logicChildren.find(kGroupRoot);
+    if (kids != s->logicChildren.end())
+        for (ORG_ID other : kids->second)
+            if (isGroup(*s, other) && s->logicOrgs.at(other).name == group.name)
+                return kErrGroupNameExists;
+    long long newId = 0;
+    const bool ok = Store::transaction([&]() {
+        QSqlQuery q(Store::db());
+        if (!Store::exec(q, QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM res_logic_orgs WHERE id > 0")) || !q.next())
+            return false;
+        newId = q.value(0).toLongLong();
+        QSqlQuery p(Store::db());
+        if (!Store::exec(p, QStringLiteral("SELECT COALESCE(MAX(pos), 0) + 1 FROM res_logic_orgs WHERE parent = ?"), {kGroupRoot}) || !p.next())
+            return false;
+        return Store::exec(QStringLiteral("INSERT INTO res_logic_orgs (id, parent, kind, name, pos) VALUES (?, ?, ?, ?, ?)"),
+                           {newId, kGroupRoot, kGroupKind, name, p.value(0).toInt()});
+    });
+    if (!ok)
+        return SVC_ERR_SYSTEM;
+    group.id = newId;
+    resourcesChanged();
+    return SVC_OK;
+}
+
+int CServiceManager::GroupDelElement(long long id)
+{
+    SVC_ENTER("GroupDelElement", id);
+    if (const int refused = org::requireDeviceRight())
+        return refused;
+    if (id == 1)
+        return SVC_ERR_NOT_SUPPORTED;   // the default group stays
+    auto s = org::snapshot();
+    if (!isGroup(*s, id))
+        return SVC_ERR_NOT_FOUND;
+    const bool ok = Store::transaction([&]() {
+        return Store::exec(QStringLiteral("DELETE FROM res_logic_chns WHERE org = ?"), {id})
+            && Store::exec(QStringLiteral("DELETE FROM res_logic_orgs WHERE id = ?"), {id});
+    });
+    if (!ok)
+        return SVC_ERR_SYSTEM;
+    resourcesChanged();
+    return SVC_OK;
+}
+
 int CServiceManager::GroupSetCamera(long long id, const CDeviceBean& camera)
 {
     SVC_ENTER("GroupSetCamera", id, camera.name);
-    if (const int refused = requirePermission(kPermDeviceManagement))
+    if (const int refused = org::requireDeviceRight())
         return refused;
     const QString name = QString::fromStdString(camera.name);
     if (name.trimmed().isEmpty() || !validName(name, kMaxGroupName))

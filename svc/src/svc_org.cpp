@@ -3,6 +3,7 @@
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
+#include "svc_secret.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include <QSqlQuery>
@@ -55,6 +56,21 @@ int favouritesChanged()
     svc::org::invalidate();
     svc::raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventFavourites));
     return SVC_OK;
+}
+
+// The device's password, decrypted, for a session that may manage devices; empty otherwise.
+void fillPassword(CDeviceBean& device)
+{
+    device.password.clear();
+    if (!svc::sessionHasPermission(28))
+        return;
+    QSqlQuery q(svc::Store::db());
+    if (!svc::Store::exec(q, QStringLiteral("SELECT password FROM res_devices WHERE id = ?"), {device.deviceId}) || !q.next())
+        return;
+    const QString sealed = q.value(0).toString();
+    QByteArray plain;
+    if (!sealed.isEmpty() && svc::openSecret(sealed, plain))
+        device.password = plain.toStdString();
 }
 
 QString idList(const std::list<long long>& ids)
@@ -316,6 +332,7 @@ int CServiceManager::DevGetElement(long long id, CDeviceBean& device)
     if (it == s->devices.end())
         return SVC_ERR_NOT_FOUND;
     device = it->second;
+    fillPassword(device);
     return SVC_OK;
 }
 
@@ -330,6 +347,7 @@ int CServiceManager::DevGetElement(std::string& codeOrSerial, CDeviceBean& devic
     for (const auto& d : s->devices) {
         if (d.second.deviceCode == codeOrSerial || d.second.serial == codeOrSerial) {
             device = d.second;
+            fillPassword(device);
             return SVC_OK;
         }
     }

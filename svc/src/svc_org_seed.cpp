@@ -1,6 +1,8 @@
 // Demo site: organisations, devices of every kind with their channels, logical groups,
 // favourites and PTZ presets.
 #include "svc_org_store.h"
+#include "svc_secret.h"
+#include "svc_session.h"
 #include "svc_store.h"
 
 namespace svc {
@@ -69,6 +71,50 @@ void channel(const ChnRow& c, int pos)
 
 CHN_ID further(DEV_ID dev, int k) { return furtherChannelId(dev, k); }
 
+// ---- device access: credentials, domain and DDNS addresses, the simulated network -------
+
+// Every demo device answers to "admin" with the demo users' password; the stored password is
+// the installation key's sealed form.
+void seedDeviceAccess()
+{
+    const QString sealed = sealSecret(demoUsersPassword().toUtf8());
+    Store::exec(QStringLiteral("UPDATE res_devices SET user_name = 'admin', password = ?, "
+                               "config_text = CASE category WHEN 1 THEN 'Decoder' ELSE 'Video Channels' END"),
+                {sealed});
+    // A recorder reached by its domain name, a camera through the DDNS service.
+    Store::exec(QStringLiteral("UPDATE res_devices SET address = ?, display_address = ? WHERE id = 120"),
+                {QStringLiteral("nvr-backup.quorvex.example"), QStringLiteral("nvr-backup.quorvex.example")});
+    Store::exec(QStringLiteral("UPDATE res_devices SET address = ?, display_address = ?, address_kind = 2 WHERE id = 115"),
+                {QStringLiteral("three-stream.quorvexddns.example"), QStringLiteral("three-stream.quorvexddns.example")});
+    Store::exec(QStringLiteral("UPDATE res_devices SET decoder_model = kind WHERE category = 1"));
+
+    // The simulated network: cameras and recorders on 192.168.2.1-60 (some with a host name),
+    // decoders on 192.168.3.1-8.
+    auto host = [&sealed](const QString& address, const QString& name, int category, int kind, int channels,
+                          const QString& model) {
+        Store::exec(QStringLiteral("INSERT INTO res_network (address, host, port, model, version, config_text, serial, category, "
+                                   "kind, channels, user_name, password) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'admin', ?)"),
+                    {address, name.isNull() ? QStringLiteral("") : name, category == 1 ? 82 : 80, model, QStringLiteral("V3.1.%1").arg(address.section(QLatin1Char('.'), 3)),
+                     category == 1 ? QStringLiteral("Decoder") : QStringLiteral("%1 Video Channels").arg(channels),
+                     QStringLiteral("SN%1").arg(address).remove(QLatin1Char('.')), category, kind, channels, sealed});
+    };
+    for (int i = 1; i <= 60; ++i) {
+        const bool recorder = i % 10 == 0;
+        host(QStringLiteral("192.168.2.%1").arg(i), i == 7 ? QStringLiteral("gate.quorvex.example") : QString(), 0,
+             recorder ? 1 : 2, recorder ? 4 : 1, recorder ? QStringLiteral("QV-NVR3104") : QStringLiteral("QV-IPC2040"));
+    }
+    for (int i = 1; i <= 8; ++i)
+        host(QStringLiteral("192.168.3.%1").arg(i), QString(), 1, 130, 4, QStringLiteral("QV-DEC4130"));
+    // The managed devices that are online answer too (a domain device on its own address).
+    Store::exec(QStringLiteral("INSERT OR IGNORE INTO res_network (address, host, port, model, version, config_text, serial, category, "
+                               "kind, channels, user_name, password) "
+                               "SELECT CASE WHEN display_address <> '' THEN '192.168.1.' || id ELSE address END, display_address, port, "
+                               "model, version, config_text, code, category, kind, "
+                               "(SELECT COUNT(*) FROM res_channels c WHERE c.dev = d.id), 'admin', ? "
+                               "FROM res_devices d WHERE parent = -1 AND status IN (0, 2014, 5095)"),
+                {sealed});
+}
+
 SeedRegistrar g_seed("resources", 10, []() {
     // Organisations: 1 is the organisation tree's root; 6 stays empty (never shown).
     org(1, 0, 0, "Headquarters", 1);
@@ -110,6 +156,8 @@ SeedRegistrar g_seed("resources", 10, []() {
         {130, -1, 5, "Decoder 1", 1, 4, 0},
         {131, -1, 5, "Decoder 2", 1, 8, 2001},
         {132, -1, 5, "Decoding Unit", 1, 128, 0},
+        {133, -1, 5, "TQX Decoder", 1, 129, 0},
+        {134, -1, 5, "Wall Decoder", 1, 130, 2001},
         {140, -1, 5, "Alarm Host", 6, 4096, 0},
         {141, -1, 5, "Access Controller", 7, 8192, 0},
         {142, -1, 5, "Access Controller 2", 7, 64, 0},
@@ -170,6 +218,8 @@ SeedRegistrar g_seed("resources", 10, []() {
         {further(131, 2), 131, 1, "Decoder 2 Output 2", 2001},
         {further(132, 1), 132, 1, "Decoding Unit Output 1"},
         {further(132, 2), 132, 1, "Decoding Unit Output 2"},
+        {further(133, 1), 133, 1, "TQX Decoder Output 1"},
+        {further(134, 1), 134, 1, "Wall Decoder Output 1", 2001},
         {further(140, 1), 140, 6, "Zone 1", 0, 0, 1, 0, 0, 0, 0, 3},
         {further(140, 2), 140, 6, "Zone 2", 0, 0, 1, 0, 0, 0, 0, 2},
         {further(140, 3), 140, 6, "Partition 1", 0, 0, 1, 0, 0, 0, 1, 0},
@@ -232,6 +282,7 @@ SeedRegistrar g_seed("resources", 10, []() {
     // Presets of the PTZ dome.
     Store::exec(QStringLiteral("INSERT INTO res_presets (chn, number, name) VALUES (113, 1, 'Gate'), (113, 2, 'Parking Lot'), "
                                "(113, 3, 'Lobby Door')"));
+    seedDeviceAccess();
     invalidate();
 });
 

@@ -36,7 +36,19 @@ SchemaRegistrar g_schema(
       "CREATE TABLE res_logic_chns (org INTEGER NOT NULL, chn INTEGER NOT NULL, pos INTEGER NOT NULL, "
       "PRIMARY KEY (org, chn))",
       "CREATE TABLE res_presets (chn INTEGER NOT NULL, number INTEGER NOT NULL, name TEXT NOT NULL, "
-      "PRIMARY KEY (chn, number))"}});
+      "PRIMARY KEY (chn, number))"},
+     // Device access: addresses, credentials (password encrypted with the installation key) and
+     // the simulated network the devices answer on.
+     {"ALTER TABLE res_devices ADD COLUMN display_address TEXT NOT NULL DEFAULT ''",
+      "ALTER TABLE res_devices ADD COLUMN config_text TEXT NOT NULL DEFAULT ''",
+      "ALTER TABLE res_devices ADD COLUMN address_kind INTEGER NOT NULL DEFAULT 1",
+      "ALTER TABLE res_devices ADD COLUMN decoder_model INTEGER NOT NULL DEFAULT -1",
+      "ALTER TABLE res_devices ADD COLUMN user_name TEXT NOT NULL DEFAULT ''",
+      "ALTER TABLE res_devices ADD COLUMN password TEXT NOT NULL DEFAULT ''",
+      "CREATE TABLE res_network (address TEXT PRIMARY KEY, host TEXT NOT NULL DEFAULT '', port INTEGER NOT NULL DEFAULT 80, "
+      "model TEXT NOT NULL DEFAULT '', version TEXT NOT NULL DEFAULT '', config_text TEXT NOT NULL DEFAULT '', "
+      "serial TEXT NOT NULL DEFAULT '', category INTEGER NOT NULL DEFAULT 0, kind INTEGER NOT NULL DEFAULT 2, "
+      "channels INTEGER NOT NULL DEFAULT 1, user_name TEXT NOT NULL DEFAULT '', password TEXT NOT NULL DEFAULT '')"}});
 
 QMutex g_mutex;
 std::shared_ptr<const Snapshot> g_snapshot;
@@ -61,7 +73,8 @@ std::shared_ptr<Snapshot> load()
         }
     }
     if (Store::exec(q, QStringLiteral("SELECT id, parent, org, name, address, port, model, version, category, kind, status, "
-                                      "notice, code, serial, refresh, smart, cloud_online, managed FROM res_devices ORDER BY pos, id"))) {
+                                      "notice, code, serial, refresh, smart, cloud_online, managed, display_address, config_text, "
+                                      "address_kind, decoder_model, user_name FROM res_devices ORDER BY pos, id"))) {
         while (q.next()) {
             CDeviceBean d;
             d.deviceId = q.value(0).toLongLong();
@@ -82,6 +95,12 @@ std::shared_ptr<Snapshot> load()
             d.smartFlags = static_cast<uint8_t>(q.value(15).toInt());
             d.cloudOnline = q.value(16).toInt();
             d.managed = q.value(17).toInt();
+            d.displayAddress = text(q, 18);
+            d.configText = text(q, 19);
+            d.addressKind = q.value(20).toInt();
+            d.decoderModel = q.value(21).toInt();
+            d.userName = text(q, 22);
+            // The password stays in the store: DevGetElement reads it for those allowed.
             if (d.parentId == -1)
                 s->orgDevices[d.orgId].push_back(d.deviceId);
             s->devices[d.deviceId] = d;
@@ -231,6 +250,11 @@ void clearRightsOverrides()
     QMutexLocker lock(&g_rightsMutex);
     g_rightsOverrides.clear();
     g_allRightsOverride = -1;
+}
+
+int requireDeviceRight()
+{
+    return requirePermission(28);
 }
 
 int channelRights(CHN_ID channel, DEV_ID listedUnder)

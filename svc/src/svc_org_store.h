@@ -69,6 +69,10 @@ void setRightsOverride(CHN_ID channel, int rights);
 void setAllRightsOverride(int rights);
 void clearRightsOverrides();
 
+// Entry check of every change of devices and device groups (permission 28): 0 when allowed,
+// else 2001 (nobody logged in) or 2026.
+int requireDeviceRight();
+
 // Memory look-ups for the other families.
 bool findChannel(CHN_ID id, ChannelSummary& out);
 bool findDevice(DEV_ID id, CDeviceBean& out);

@@ -101,17 +101,21 @@ QString encryptSecret(const QString& plain)
 {
     if (plain.isEmpty())
         return QString();
-    return encryptSecretAlways(plain);
+    return sealSecret(plain.toUtf8());
 }
 
 QString encryptSecretAlways(const QString& plain)
+{
+    return sealSecret(plain.toUtf8());
+}
+
+QString sealSecret(const QByteArray& msg)
 {
     if (!sodiumReady())
         return QString();
     const QByteArray k = key();
     if (k.isEmpty())
         return QString();
-    const QByteArray msg = plain.toUtf8();
     QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + msg.size(), '\0');
     unsigned char* nonce = reinterpret_cast<unsigned char*>(out.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
@@ -130,6 +134,14 @@ QString decryptSecret(const QString& cipher)
 
 bool decryptSecret(const QString& cipher, QString& plain)
 {
+    QByteArray msg;
+    const bool ok = openSecret(cipher, msg);
+    plain = QString::fromUtf8(msg);
+    return ok;
+}
+
+bool openSecret(const QString& cipher, QByteArray& plain)
+{
     plain.clear();
     if (!cipher.startsWith(QLatin1String("enc1:")) || !sodiumReady())
         return false;
@@ -145,7 +157,7 @@ bool decryptSecret(const QString& cipher, QString& plain)
                                    reinterpret_cast<const unsigned char*>(k.constData()))
         != 0)
         return false;
-    plain = QString::fromUtf8(msg);
+    plain = msg;
     return true;
 }
 

@@ -17,6 +17,10 @@ QString decryptSecret(const QString& cipher);
 // The same, an empty text encrypted too; false when the text is no secret of this installation.
 QString encryptSecretAlways(const QString& plain);
 bool decryptSecret(const QString& cipher, QString& plain);
+// Any bytes (empty included) sealed with the installation key ("enc1:" + base64), and back;
+// openSecret is false for text that is not such a form or was not sealed with this key.
+QString sealSecret(const QByteArray& plain);
+bool openSecret(const QString& cipher, QByteArray& plain);
 // A random password of printable characters.
 QString randomPassword(int length);
 // Forgets the loaded key (the data folder changed).

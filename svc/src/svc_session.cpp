@@ -313,6 +313,16 @@ void writeDemoPasswordFile(const QString& password)
         log(5, QStringLiteral("Cannot write the demo users' password file"));
 }
 
+} // namespace
+
+QString demoUsersPassword()
+{
+    const QString env = qEnvironmentVariable("QUORVEX_DEMO_PASSWORD");
+    return env.isEmpty() ? writtenDemoPassword() : env;
+}
+
+namespace {
+
 SeedRegistrar g_seed("session", 5, []() {
     {
         SessionState& s = session();

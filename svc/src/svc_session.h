@@ -35,6 +35,9 @@ bool readStoredUser(const QString& name, CUserBean& user, QByteArray* hash = nul
 bool sessionUser(CUserBean& user);
 // A stored user changed: a session of that user takes the stored record at once.
 void sessionUserStored(long long id);
+// The demo users' shared password ($QUORVEX_DEMO_PASSWORD, else the generated one); the demo
+// devices' seeded credentials use it too.
+QString demoUsersPassword();
 // Ends the cloud account's login (VMS logout or another user's login).
 void cloudLogout();
 

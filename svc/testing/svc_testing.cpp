@@ -1,6 +1,7 @@
 #include "svc_testing.h"
 #include "svc_core.h"
 #include "svc_events.h"
+#include "svc_org_devices.h"
 #include "svc_org_store.h"
 #include "svc_ptz.h"
 #include "svc_secret.h"
@@ -19,6 +20,8 @@ void Reset()
 {
     svc::EventThread::waitIdle();
     svc::org::clearRightsOverrides();
+    svc::org::captureOpenedUrls();
+    svc::org::resetDeviceControl();
     svc::reseed();
     svc::ptz::reset();
     svc::setFixedCpuLoad(-1);

@@ -1,5 +1,8 @@
 #include "svc_testing_org.h"
+#include "svc_core.h"
 #include "svc_events.h"
+#include "svc_org_devices.h"
+#include "svc_secret.h"
 #include "svc_org_store.h"
 #include "svc_store.h"
 #include <QSqlQuery>
@@ -105,6 +108,75 @@ QList<CHN_ID> FolderChannels(ORG_ID folder)
 CHN_ID FurtherChannel(DEV_ID device, int k)
 {
     return svc::org::furtherChannelId(device, k);
+}
+
+// ---- device management ------------------------------------------------------------------
+
+QList<DEV_ID> AddDevices(int count, int category, int kind)
+{
+    QList<DEV_ID> ids;
+    svc::Store::transaction([&]() {
+        QSqlQuery q(svc::Store::db());
+        svc::Store::exec(q, QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM res_devices"));
+        DEV_ID id = q.next() ? q.value(0).toLongLong() : 1;
+        for (int i = 0; i < count; ++i, ++id) {
+            const QString name = QStringLiteral("Test Device %1").arg(id);
+            svc::Store::exec(QStringLiteral("INSERT INTO res_devices (id, parent, org, pos, name, address, port, category, kind, user_name) "
+                                            "VALUES (?, -1, 1, ?, ?, ?, 80, ?, ?, 'admin')"),
+                             {id, id, name, QStringLiteral("10.%1.%2.%3").arg((id >> 16) & 255).arg((id >> 8) & 255).arg(id & 255),
+                              category, kind});
+            const bool decoder = category == 1;
+            svc::Store::exec(QStringLiteral("INSERT INTO res_channels (id, dev, type, pos, name) VALUES (?, ?, ?, 1, ?)"),
+                             {decoder ? svc::org::furtherChannelId(id, 1) : id, id, decoder ? 1 : 0, name});
+            ids << id;
+        }
+        return true;
+    });
+    svc::org::invalidate();
+    for (DEV_ID id : ids)
+        svc::raiseEvent(EVENT_GROUP_DEVICE, CEventBean(34, id, 0));
+    svc::raiseEvent(EVENT_GROUP_DEVICE, CEventBean(35));
+    return ids;
+}
+
+void AddNetworkHost(const QString& address, const QString& user, const QString& password, int category, int kind, int channels)
+{
+    svc::Store::exec(QStringLiteral("INSERT OR REPLACE INTO res_network (address, port, model, category, kind, channels, user_name, password) "
+                                    "VALUES (?, 80, 'QV-TEST', ?, ?, ?, ?, ?)"),
+                     {address, category, kind, channels, user, svc::sealSecret(password.toUtf8())});
+}
+
+void SetCustomizedInfo(const CCustomizedInfo* info)
+{
+    svc::setCustomizedOverride(info);
+}
+
+void FailFor(const QString& op, const QString& firstArg, int code)
+{
+    svc::Faults::failFor(op, firstArg, code);
+}
+
+QList<QUrl> OpenedUrls()
+{
+    return svc::org::openedUrls();
+}
+
+void SetRebootDelayMs(int ms)
+{
+    svc::org::setRebootDelayMs(ms);
+}
+
+void SetChannelLimit(int channels)
+{
+    svc::org::setChannelLimit(channels);
+}
+
+QString StoredDevicePassword(DEV_ID device)
+{
+    QSqlQuery q(svc::Store::db());
+    if (!svc::Store::exec(q, QStringLiteral("SELECT password FROM res_devices WHERE id = ?"), {device}) || !q.next())
+        return QString();
+    return q.value(0).toString();
 }
 
 } // namespace SvcTesting

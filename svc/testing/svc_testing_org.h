@@ -3,7 +3,10 @@
 // makes them: stored first, then reported with event 35 (36 for favourites) on group 0.
 #include <QList>
 #include <QString>
+#include <QUrl>
 #include "svc_types.h"
+
+class CCustomizedInfo;
 
 namespace SvcTesting {
 
@@ -29,5 +32,25 @@ void SetChannelRights(CHN_ID channel, int rights);
 void SetAllChannelRights(int rights);
 // Further channel k (k >= 1) of a device.
 CHN_ID FurtherChannel(DEV_ID device, int k);
+
+// ---- device management ------------------------------------------------------------------
+// Adds `count` top-level devices of a class (0 encoding, 1 decoding) and kind at once, online,
+// one channel each, as the library stores them; returns their ids. Raises 34 and 35.
+QList<DEV_ID> AddDevices(int count, int category, int kind);
+// A host of the simulated network answering to the credentials.
+void AddNetworkHost(const QString& address, const QString& user, const QString& password, int category = 0,
+                    int kind = 2, int channels = 1);
+// The customisation record (section 900) from now on; null restores the build's. Reset keeps it.
+void SetCustomizedInfo(const CCustomizedInfo* info);
+// Every call of op whose first journal argument is firstArg answers code (until Reset/ClearFaults).
+void FailFor(const QString& op, const QString& firstArg, int code);
+// Remote configuration pages asked for since the last Reset (none is opened while testing).
+QList<QUrl> OpenedUrls();
+// How long a restarted device stays offline (3000 ms unless changed; Reset restores it).
+void SetRebootDelayMs(int ms);
+// Video channels the site may hold before event 94 (1024 unless changed; Reset restores it).
+void SetChannelLimit(int channels);
+// The stored (encrypted) password of a device, as the store holds it.
+QString StoredDevicePassword(DEV_ID device);
 
 } // namespace SvcTesting

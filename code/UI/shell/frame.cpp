@@ -12,7 +12,9 @@
 #include "shell_custom_form.h"
 #include "shell_custom_tab_widget.h"
 #include "shell_module_access.h"
+#include "device_encode.h"
 #include "device_manageform.h"
+#include "encode_devencodecfg.h"
 #include "shell_frame_central.h"
 #include "frame_statue.h"
 #include "frame_pop.h"
@@ -162,6 +164,11 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     ShellModules::SetTest(&Frame::IsModuleEnabled);
     VideoManager::SetSysConfigFactory([](int page, QWidget* parent) -> QDialog* {
         return new SysConfigDlg(page, parent);
+    });
+    DevEncode::SetEncodeCfgFactory([](const CDeviceBean& device, QWidget* parent) -> QDialog* {
+        auto* dlg = new CDevEncodeCfg(parent);
+        dlg->LoadDevice(device);
+        return dlg;
     });
     tabs->SetPages(pages, true);
     tabs->InitMenuGroup();

@@ -1,0 +1,28 @@
+#pragma once
+// Table model of the decoding devices: six columns over the page's device list, with the
+// checked devices kept by identifier.
+#include "modelex.h"
+#include "svc_rec_org.h"
+#include <QList>
+
+class DecoderDevModelEx : public ModelEx
+{
+    Q_OBJECT
+public:
+    DecoderDevModelEx(QTableView* view, QList<CDeviceBean>* devices, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    void ToggleAllChecked();
+
+    QList<qint64> m_listChecked;
+
+public slots:
+    void OnChangePos(int a, int b);
+
+private:
+    QList<CDeviceBean>* m_pListDevice = nullptr;
+};

@@ -1,0 +1,494 @@
+// Device management: listing, adding, changing, deleting and restarting devices, remote
+// configuration pages and time sync, over the simulated network the devices answer on.
+#include "svc_org_devices.h"
+#include "CServiceManager.h"
+#include "svc_core.h"
+#include "svc_events.h"
+#include "svc_org_store.h"
+#include "svc_secret.h"
+#include "svc_session.h"
+#include "svc_store.h"
+#include <QDesktopServices>
+#include <QHostAddress>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <set>
+
+namespace svc {
+namespace org {
+namespace {
+
+constexpr int kEventStatus = 0;
+constexpr int kEventAddedDeleted = 34;
+constexpr int kEventResourceTree = 35;
+constexpr int kEventChannelsFull = 94;
+constexpr int kErrManaged = 7;
+constexpr int kErrWrongLogin = 5013;
+constexpr int kErrNoAnswer = 5023;
+constexpr int kRightTimeSync = 0x10000;
+constexpr ORG_ID kGroupRoot = -1;
+constexpr ORG_ID kDefaultGroup = 1;
+constexpr ORG_ID kNewDeviceOrg = 1;
+constexpr int kMaxName = 64;
+constexpr int kMaxAddress = 128;
+constexpr int kMaxCredential = 64;
+
+std::atomic<int> g_rebootDelayMs{3000};
+std::atomic<int> g_channelLimit{1024};
+QMutex g_urlMutex;
+std::function<bool(const QUrl&)> g_opener;
+bool g_capture = false;
+QList<QUrl> g_opened;
+
+QString idList(const std::list<long long>& ids)
+{
+    QStringList parts;
+    for (long long id : ids)
+        parts << QString::number(id);
+    return QStringLiteral("[") + parts.join(QLatin1Char(' ')) + QStringLiteral("]");
+}
+
+// Text for a NOT NULL column (a null QString binds as NULL).
+QString nn(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+bool isIpAddress(const QString& text)
+{
+    QHostAddress a;
+    return a.setAddress(text);
+}
+
+// An IP address or a host name of letters, digits and hyphens in dot-separated labels.
+bool validHost(const QString& host)
+{
+    if (host.isEmpty() || host.size() > kMaxAddress)
+        return false;
+    if (isIpAddress(host))
+        return true;
+    static const QRegularExpression name(
+        QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+    return name.match(host).hasMatch();
+}
+
+int checkRecord(const CDeviceBean& d)
+{
+    const QString address = QString::fromStdString(d.address);
+    if (!validName(QString::fromStdString(d.name), kMaxName) || !validHost(address))
+        return SVC_ERR_INVALID_PARAM;
+    if (d.port < 0 || d.port > 65535 || d.userName.size() > kMaxCredential * 4 || d.password.size() > kMaxCredential * 4)
+        return SVC_ERR_INVALID_PARAM;
+    if (d.deviceCategory != 0 && d.deviceCategory != 1)
+        return SVC_ERR_INVALID_PARAM;
+    return SVC_OK;
+}
+
+// Another managed device on the same address (a name compared ignoring case).
+bool addressManaged(const Snapshot& s, const std::string& address, DEV_ID except)
+{
+    const QString a = QString::fromStdString(address).trimmed();
+    for (const auto& kv : s.devices) {
+        if (kv.first == except || kv.second.parentId != -1)
+            continue;
+        if (QString::fromStdString(kv.second.address).compare(a, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool isGroup(const Snapshot& s, ORG_ID id)
+{
+    auto it = s.logicOrgs.find(id);
+    return it != s.logicOrgs.end() && it->second.parentId == kGroupRoot && it->second.kind == 2;
+}
+
+// Channels of an answering device: video inputs of an encoder, outputs of a decoder.
+bool addChannels(DEV_ID id, const QString& name, const NetAnswer& net, int status)
+{
+    const bool decoder = net.category == 1;
+    for (int k = 0; k < std::max(net.channels, 1); ++k) {
+        const CHN_ID chn = decoder ? furtherChannelId(id, k + 1) : (k == 0 ? id : furtherChannelId(id, k));
+        const QString chnName = decoder ? QStringLiteral("%1 Output %2").arg(name).arg(k + 1)
+                                        : (net.channels <= 1 ? name : QStringLiteral("%1 %2").arg(name).arg(k + 1));
+        if (!Store::exec(QStringLiteral("INSERT OR IGNORE INTO res_channels (id, dev, type, pos, name, status, streams, "
+                                        "smart_playback, frame_step) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {chn, id, decoder ? CHANNEL_TYPE_DECODE_OUT : CHANNEL_TYPE_VIDEO, k + 1, chnName, status,
+                          decoder ? 1 : 2, decoder ? 0 : 1, decoder ? 0 : 1}))
+            return false;
+    }
+    return true;
+}
+
+int videoChannelCount()
+{
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT COUNT(*) FROM res_channels WHERE type = 0")) || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+QString sealedPassword(const std::string& password)
+{
+    return password.empty() ? QString() : sealSecret(QByteArray::fromStdString(password));
+}
+
+void setStatus(DEV_ID id, int status)
+{
+    Store::exec(QStringLiteral("UPDATE res_devices SET status = ? WHERE id = ?"), {status, id});
+    Store::exec(QStringLiteral("UPDATE res_channels SET status = ? WHERE dev = ? OR (id & 4294967295) = ?"), {status, id, id});
+}
+
+bool openUrl(const QUrl& url)
+{
+    std::function<bool(const QUrl&)> opener;
+    {
+        QMutexLocker lock(&g_urlMutex);
+        if (g_capture) {
+            g_opened.append(url);
+            return true;
+        }
+        opener = g_opener;
+    }
+    return opener ? opener(url) : QDesktopServices::openUrl(url);
+}
+
+} // namespace
+
+NetAnswer probeNetwork(const QString& address, const QString& user, const QString& password)
+{
+    NetAnswer a;
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT address, port, model, version, config_text, category, kind, channels, user_name, password "
+                                       "FROM res_network WHERE address = ? OR (host <> '' AND lower(host) = lower(?))"),
+                     {address.trimmed(), address.trimmed()})
+        || !q.next())
+        return a;
+    a.found = true;
+    a.address = q.value(0).toString();
+    a.port = q.value(1).toInt();
+    a.model = q.value(2).toString();
+    a.version = q.value(3).toString();
+    a.configText = q.value(4).toString();
+    a.category = q.value(5).toInt();
+    a.kind = q.value(6).toInt();
+    a.channels = q.value(7).toInt();
+    QByteArray expected;
+    const QString sealed = q.value(9).toString();
+    if (!sealed.isEmpty() && !openSecret(sealed, expected))
+        expected = QByteArray("\x01unreadable");
+    a.status = q.value(8).toString() == user && expected == password.toUtf8() ? SVC_OK : kErrWrongLogin;
+    return a;
+}
+
+void setRebootDelayMs(int ms)
+{
+    g_rebootDelayMs = std::max(ms, 0);
+}
+
+void setChannelLimit(int channels)
+{
+    g_channelLimit = channels;
+}
+
+void setUrlOpener(std::function<bool(const QUrl&)> opener)
+{
+    QMutexLocker lock(&g_urlMutex);
+    g_opener = std::move(opener);
+}
+
+void captureOpenedUrls()
+{
+    QMutexLocker lock(&g_urlMutex);
+    g_capture = true;
+    g_opened.clear();
+}
+
+QList<QUrl> openedUrls()
+{
+    QMutexLocker lock(&g_urlMutex);
+    return g_opened;
+}
+
+void resetDeviceControl()
+{
+    g_rebootDelayMs = 3000;
+    g_channelLimit = 1024;
+}
+
+} // namespace org
+} // namespace svc
+
+using namespace svc;
+using namespace svc::org;
+
+int CServiceManager::DevGetDeviceList(int type, std::list<long long>& ids)
+{
+    SVC_ENTER("DevGetDeviceList", type);
+    if (type != DEVICE_TYPE_ENCODE && type != DEVICE_TYPE_DECODE)
+        return SVC_ERR_INVALID_PARAM;
+    if (!sessionLoggedIn())
+        return SVC_OK;   // nothing to see before login
+    auto s = snapshot();
+    std::vector<DEV_ID> found;
+    for (const auto& kv : s->devices) {
+        const CDeviceBean& d = kv.second;
+        if (d.parentId != -1)
+            continue;   // a recorder's camera
+        if ((type == DEVICE_TYPE_DECODE) == (d.deviceCategory == 1))
+            found.push_back(kv.first);
+    }
+    std::sort(found.begin(), found.end());
+    ids.insert(ids.end(), found.begin(), found.end());
+    return SVC_OK;
+}
+
+int CServiceManager::DevAddElement(CDeviceBean& device, long long group)
+{
+    SVC_ENTER("DevAddElement", device.name, device.address, device.port, device.deviceCategory, device.deviceKind, group);
+    if (const int refused = requireDeviceRight())
+        return refused;
+    if (const int bad = checkRecord(device))
+        return bad;
+    auto s = snapshot();
+    const ORG_ID target = group == -1 ? kDefaultGroup : group;
+    if (!isGroup(*s, target))
+        return SVC_ERR_NOT_FOUND;
+    if (addressManaged(*s, device.address, -1))
+        return kErrManaged;
+
+    const QString address = QString::fromStdString(device.address).trimmed();
+    const QString name = QString::fromStdString(device.name);
+    NetAnswer net = probeNetwork(address, QString::fromStdString(device.userName), QString::fromStdString(device.password));
+    const int status = net.found ? net.status : kErrNoAnswer;
+    if (net.found)
+        net.category = device.deviceCategory;
+    int kind = device.deviceKind > 0 ? device.deviceKind : (net.found ? net.kind : 2);
+    DEV_ID newId = 0;
+    const bool ok = Store::transaction([&]() {
+        QSqlQuery q(Store::db());
+        if (!Store::exec(q, QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1, COALESCE(MAX(pos), 0) + 1 FROM res_devices")) || !q.next())
+            return false;
+        newId = q.value(0).toLongLong();
+        const int pos = q.value(1).toInt();
+        if (newId >= 0x7FFFFFFF)
+            return false;
+        const QString model = net.found && status == SVC_OK ? net.model : QString::fromStdString(device.model);
+        if (!Store::exec(QStringLiteral("INSERT INTO res_devices (id, parent, org, pos, name, address, port, model, version, category, kind, "
+                                        "status, code, display_address, config_text, address_kind, decoder_model, user_name, password) "
+                                        "VALUES (?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {newId, kNewDeviceOrg, pos, nn(name), nn(address), device.port, nn(model),
+                          nn(status == SVC_OK ? net.version : QString()), device.deviceCategory, kind, status,
+                          QStringLiteral("QVD%1").arg(newId, 6, 10, QLatin1Char('0')), nn(isIpAddress(address) ? QString() : address),
+                          nn(status == SVC_OK ? net.configText : QString::fromStdString(device.configText)), device.addressKind,
+                          device.deviceCategory == 1 ? kind : device.decoderModel, nn(QString::fromStdString(device.userName)),
+                          nn(sealedPassword(device.password))}))
+            return false;
+        if (status != SVC_OK)
+            return true;   // channels come with the first answer
+        if (!addChannels(newId, name, net, status))
+            return false;
+        if (device.deviceCategory == 0) {
+            QSqlQuery p(Store::db());
+            if (!Store::exec(p, QStringLiteral("SELECT COALESCE(MAX(pos), 0) FROM res_logic_chns WHERE org = ?"), {target}) || !p.next())
+                return false;
+            int member = p.value(0).toInt();
+            QSqlQuery c(Store::db());
+            if (!Store::exec(c, QStringLiteral("SELECT id FROM res_channels WHERE dev = ? AND type = 0 ORDER BY pos"), {newId}))
+                return false;
+            QList<CHN_ID> chns;
+            while (c.next())
+                chns << c.value(0).toLongLong();
+            for (CHN_ID chn : chns)
+                if (!Store::exec(QStringLiteral("INSERT OR IGNORE INTO res_logic_chns (org, chn, pos) VALUES (?, ?, ?)"),
+                                 {target, chn, ++member}))
+                    return false;
+        }
+        return true;
+    });
+    if (!ok)
+        return SVC_ERR_SYSTEM;
+    device.deviceId = newId;
+    invalidate();
+    raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventAddedDeleted, newId, 0));
+    raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+    if (videoChannelCount() > g_channelLimit)
+        raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventChannelsFull, newId));
+    return SVC_OK;
+}
+
+int CServiceManager::DevModifyElement(CDeviceBean& device)
+{
+    SVC_ENTER("DevModifyElement", device.deviceId, device.name, device.address, device.port, device.deviceKind);
+    if (const int refused = requireDeviceRight())
+        return refused;
+    auto s = snapshot();
+    auto it = s->devices.find(device.deviceId);
+    if (it == s->devices.end() || it->second.parentId != -1)
+        return SVC_ERR_NOT_FOUND;
+    const CDeviceBean old = it->second;
+    CDeviceBean rec = device;
+    rec.deviceCategory = old.deviceCategory;
+    if (const int bad = checkRecord(rec))
+        return bad;
+    if (addressManaged(*s, rec.address, rec.deviceId))
+        return kErrManaged;
+
+    const QString address = QString::fromStdString(rec.address).trimmed();
+    const QString name = QString::fromStdString(rec.name);
+    NetAnswer net = probeNetwork(address, QString::fromStdString(rec.userName), QString::fromStdString(rec.password));
+    net.category = old.deviceCategory;
+    int status = net.found ? net.status : kErrNoAnswer;
+    if (status == SVC_OK && isOnlineStatus(old.status))
+        status = old.status;   // keeps its online variant
+    const int kind = rec.deviceKind > 0 ? rec.deviceKind : old.deviceKind;
+    const bool hasChannels = s->deviceChannels.count(rec.deviceId) != 0;
+    const bool ok = Store::transaction([&]() {
+        if (!Store::exec(QStringLiteral("UPDATE res_devices SET name = ?, address = ?, display_address = ?, port = ?, kind = ?, "
+                                        "address_kind = ?, decoder_model = ?, user_name = ?, password = ? WHERE id = ?"),
+                         {nn(name), nn(address), nn(isIpAddress(address) ? QString() : address), rec.port, kind, rec.addressKind,
+                          old.deviceCategory == 1 ? kind : old.decoderModel, nn(QString::fromStdString(rec.userName)),
+                          nn(sealedPassword(rec.password)), rec.deviceId}))
+            return false;
+        if (status != old.status)
+            setStatus(rec.deviceId, status);
+        if (status == SVC_OK && !hasChannels && !addChannels(rec.deviceId, name, net, status))
+            return false;
+        return true;
+    });
+    if (!ok)
+        return SVC_ERR_SYSTEM;
+    invalidate();
+    if (status != old.status)
+        raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventStatus, rec.deviceId, status));
+    raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+    return SVC_OK;
+}
+
+int CServiceManager::DevDelElements(std::list<long long>& ids)
+{
+    SVC_ENTER("DevDelElements", idList(ids));
+    if (const int refused = requireDeviceRight())
+        return refused;
+    if (ids.empty())
+        return SVC_ERR_INVALID_PARAM;
+    auto s = snapshot();
+    for (long long id : ids) {
+        auto it = s->devices.find(id);
+        if (it == s->devices.end() || it->second.parentId != -1)
+            return SVC_ERR_NOT_FOUND;
+    }
+    const std::set<long long> unique(ids.begin(), ids.end());
+    const bool ok = Store::transaction([&]() {
+        const QString channels = QStringLiteral("SELECT id FROM res_channels WHERE dev = ? OR dev IN (SELECT id FROM res_devices WHERE parent = ?)");
+        for (long long id : unique) {
+            if (!Store::exec(QStringLiteral("DELETE FROM res_logic_chns WHERE chn IN (%1)").arg(channels), {id, id})
+                || !Store::exec(QStringLiteral("DELETE FROM res_presets WHERE chn IN (%1)").arg(channels), {id, id})
+                || !Store::exec(QStringLiteral("DELETE FROM res_channels WHERE dev = ? OR dev IN (SELECT id FROM res_devices WHERE parent = ?)"),
+                                {id, id})
+                || !Store::exec(QStringLiteral("DELETE FROM res_devices WHERE id = ? OR parent = ?"), {id, id}))
+                return false;
+        }
+        return true;
+    });
+    if (!ok)
+        return SVC_ERR_SYSTEM;
+    invalidate();
+    for (long long id : unique)
+        raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventAddedDeleted, id, 1));
+    raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+    return SVC_OK;
+}
+
+int CServiceManager::DevRebootSystem(const std::list<long long>& ids)
+{
+    SVC_ENTER("DevRebootSystem", idList(ids));
+    if (const int refused = requireDeviceRight())
+        return refused;
+    if (ids.empty())
+        return SVC_ERR_INVALID_PARAM;
+    auto s = snapshot();
+    std::vector<std::pair<DEV_ID, int>> restarting;
+    for (long long id : ids) {
+        auto it = s->devices.find(id);
+        if (it == s->devices.end())
+            return SVC_ERR_NOT_FOUND;
+        if (!isOnlineStatus(it->second.status))
+            return it->second.status;
+        restarting.emplace_back(id, it->second.status);
+    }
+    // Offline while it restarts, then back with the status it had.
+    Store::transaction([&]() {
+        for (const auto& r : restarting)
+            setStatus(r.first, kErrNoAnswer);
+        return true;
+    });
+    invalidate();
+    for (const auto& r : restarting)
+        raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventStatus, r.first, kErrNoAnswer));
+    raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+    const int delay = g_rebootDelayMs;
+    const QString store = Store::filePath();
+    QThreadPool::globalInstance()->start([restarting, delay, store]() {
+        QThread::msleep(static_cast<unsigned long>(delay));
+        if (!Store::isOpen() || Store::filePath() != store)
+            return;
+        bool any = false;
+        for (const auto& r : restarting) {
+            CDeviceBean d;
+            // Only a device still restarting comes back (a reset or a change may have come first).
+            if (!findDevice(r.first, d) || d.status != kErrNoAnswer)
+                continue;
+            setStatus(r.first, r.second);
+            invalidate();
+            raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventStatus, r.first, r.second));
+            any = true;
+        }
+        if (any)
+            raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+    });
+    return SVC_OK;
+}
+
+int CServiceManager::DevGotoRemoteConfig(long long id, int mode) const
+{
+    SVC_ENTER("DevGotoRemoteConfig", id, mode);
+    if (const int refused = requireDeviceRight())
+        return refused;
+    CDeviceBean d;
+    if (!findDevice(id, d))
+        return SVC_ERR_NOT_FOUND;
+    const QString host = QString::fromStdString(d.displayAddress.empty() ? d.address : d.displayAddress).trimmed();
+    if (!validHost(host))
+        return SVC_ERR_INVALID_PARAM;
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(host);
+    url.setPort(d.port > 0 && d.port <= 65535 ? d.port : 80);
+    url.setPath(QStringLiteral("/"));
+    if (!url.isValid())
+        return SVC_ERR_INVALID_PARAM;
+    return openUrl(url) ? SVC_OK : SVC_ERR_FAILED;
+}
+
+int CServiceManager::DevSyncTime(long long id)
+{
+    SVC_ENTER("DevSyncTime", id);
+    if (const int refused = requireLogin())
+        return refused;
+    auto s = snapshot();
+    auto it = s->devices.find(id);
+    if (it == s->devices.end())
+        return SVC_ERR_NOT_FOUND;
+    CChannelBean own;
+    if (!readChannel(*s, id, own) || (own.rights & kRightTimeSync) == 0)
+        return SVC_ERR_NO_PERMISSION;
+    if (!isOnlineStatus(it->second.status))
+        return it->second.status;
+    return SVC_OK;
+}
