@@ -31,6 +31,8 @@
 #include "task_window.h"
 #include "uiseam.h"
 #include "video_manager.h"
+#include "video_play_dlg.h"
+#include "widget_form.h"
 #include "view_configform.h"
 #include "view_patrolform.h"
 #include "wait_celebrate.h"
@@ -163,6 +165,8 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     VideoManager::SetSysConfigFactory([](int page, QWidget* parent) -> QDialog* {
         return new SysConfigDlg(page, parent);
     });
+    // Preview windows get a real pane.
+    WidgetForm::SetPlayDlgCreator([](bool live, QWidget* parent) -> QDialog* { return new VideoPlayDlg(live, parent); });
     tabs->SetPages(pages, true);
     tabs->InitMenuGroup();
     tabs->AddPage(static_cast<TAB_PAGE_E>(FRAME_PAGE_HOME), m_pages[FRAME_PAGE_HOME]);
