@@ -551,6 +551,15 @@ int CServiceManager::AvRecordPlay(N_HWND hWnd, CVideoRecordParam& param)
     if (!param.smartFlag)
         playType = param.rangeEnd - param.rangeBegin >= 86399 ? VIDEO_PLAY_RECORD_SPEED : VIDEO_PLAY_RECORD_FILE;
     const quintptr h = reinterpret_cast<quintptr>(hWnd);
+    {
+        // Recordings played on a window that shows live video are an instant playback.
+        VideoState& s = state();
+        QMutexLocker lock(&s.mutex);
+        auto it = s.panes.find(h);
+        const int before = it == s.panes.end() ? VIDEO_PLAY_NONE : it->second.status.playType;
+        if (!param.smartFlag && (before == VIDEO_PLAY_LIVE || before == VIDEO_PLAY_LIVE_WAIT))
+            playType = VIDEO_PLAY_RECORD_FILE;
+    }
     const int r = startPlayback(h, param.chnId, param.source, playType, param.rangeBegin, param.rangeEnd,
                                 param.startTime, records);
     if (r != SVC_OK) {
@@ -900,7 +909,9 @@ int CServiceManager::AvStartIntercom(N_HWND hWnd)
         VideoState& s = state();
         QMutexLocker lock(&s.mutex);
         auto it = s.panes.find(h);
-        if (it == s.panes.end() || it->second.status.playType != VIDEO_PLAY_LIVE)
+        // Live video, or its instant playback (the talk goes on with the camera).
+        if (it == s.panes.end()
+            || (it->second.status.playType != VIDEO_PLAY_LIVE && it->second.status.playType != VIDEO_PLAY_RECORD_FILE))
             return SVC_ERR_FAILED;
         chn = it->second.status.chnId;
     }
