@@ -145,15 +145,15 @@ int CServiceManager::AvGetVoiceStatus(CVoiceStateInfo& info)
         info = state().voice;
     }
     // A two-way audio with a camera runs on the camera's bound audio channel.
-    const CHN_ID talking = runningIntercom();
+    const CHN_ID talking = svc::runningIntercom();
     info.talkChannel = talking;
     info.talkOpen = talking != -1 ? 1 : 0;
     CChannelBean c;
-    if (talking != -1 && org::readChannel(*org::snapshot(), talking, c) && c.video.audioChannelId != 0)
+    if (talking != -1 && svc::org::readChannel(*svc::org::snapshot(), talking, c) && c.video.audioChannelId != 0)
         info.talkChannel = c.video.audioChannelId;
     bool on = false;
     std::list<CHN_ID> channels;
-    voice::broadcast(on, channels);
+    svc::voice::broadcast(on, channels);
     info.broadcastOn = on ? 1 : 0;
     info.broadcastChannels.clear();
     for (CHN_ID chn : channels)

@@ -26,6 +26,7 @@
 #include "video_seq_display.h"
 #include "video_smart_search.h"
 #include <QAction>
+#include <QPixmap>
 #include <QDebug>
 #include <QDrag>
 #include <QFileInfo>
@@ -46,6 +47,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
