@@ -86,10 +86,12 @@ private slots:
         std::list<CHN_ID> left;
         svcm()->HisGetHistoryList(left);
         QCOMPARE(left, (std::list<CHN_ID>{kLobby, kCorridor}));
+        SvcTesting::ClearJournal();
         panel.hide();
-        panel.show();
+        panel.show();   // every showing reads the list again
         QCOMPARE(shownNames(panel.GetModel()), (QStringList{"Lobby Camera", "Corridor Camera"}));
-        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("HisGetHistoryList")), 2);
+        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("HisGetHistoryList")), 1);
+        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("HisDelHistoryItem")), 0);
     }
 
     void addAndClear()
