@@ -124,16 +124,17 @@ private slots:
         QCOMPARE(svcm()->AvSearchRecord(kLobby, 8, 18, now() - 4 * 3600, now(), found), 0);
         QCOMPARE(int(found.size()), 2);
         QCOMPARE(found.front().endTime - found.front().beginTime, 60);
+        // The newest file is of the last seeding (earlier resets leave theirs on disk).
         const QStringList files = seededFiles(QStringLiteral("Lobby Camera"));
-        QCOMPARE(files.size(), 2);
-        QCOMPARE(svcm()->AvFilePlay(fakeWnd(0), files.first().toLocal8Bit().constData()), 0);
+        QVERIFY(files.size() >= 2);
+        QCOMPARE(svcm()->AvFilePlay(fakeWnd(0), files.last().toLocal8Bit().constData()), 0);
         CPlayStatusBean st;
         svcm()->AvPlayGetStatus(fakeWnd(0), st);
         QCOMPARE(st.playType, 3);
         QCOMPARE(st.chnId, kLobby);
         int length = 0;
         QCOMPARE(svcm()->AvGetFileTime(fakeWnd(0), &length), 0);
-        QVERIFY(length == 60 || length == 72);
+        QCOMPARE(length, 72);
         N_TIME_T t = -1;
         QCOMPARE(svcm()->AvGetPlayTime(fakeWnd(0), t), 0);
         QVERIFY(t >= 0 && t < 10);
