@@ -3,6 +3,7 @@
 // Operations return 0 on success, else a result code, unless said otherwise.
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include "svc_types.h"
 #include "svc_enums.h"
@@ -278,6 +279,15 @@ public:
     int AvMicClose();
     int AvSetSpeakerVolume(int volume);
     int AvSetMicVolume(int volume);
+    // Pane audio requests, local files and pulled frames.
+    // The start (1) or close (3) request of sound or two-way audio still running, with its channel.
+    int QueryVoiceStatus(CVoiceOpenState& state);
+    // Plays a local recording file (path in the local 8-bit encoding): a transport stream or
+    // MP4 file our local recording wrote; play time is 0-based, AvGetFileTime its length (s).
+    int AvFilePlay(N_HWND hWnd, const char* path);
+    int AvGetFileTime(N_HWND hWnd, int* seconds);
+    // The frame of a playing window as YUV 4:2:0; such a window is no longer painted.
+    int AvGetVideoData(void* window, CVideoData& data);
     // (end of video section)
 
     // ---- screens (pane grids) -------------------------------------------------------------
@@ -314,6 +324,9 @@ public:
     // Live history of the logged-in user, oldest first.
     int HisGetHistoryList(std::list<CHN_ID>& channels);
     int HisDelHistoryAllItems();
+    // Adds played channels (one listed already moves to the newest place; 64 kept per user).
+    int HisAddHistoryItems(std::list<CHN_ID>& channels);
+    int HisDelHistoryItem(std::set<CHN_ID>& channels);
     // (end of history section)
 
     // Saved views.

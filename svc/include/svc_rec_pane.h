@@ -29,5 +29,5 @@ class CVoiceOpenState
 {
 public:
     int32_t state = 0;      // 1 start pending, 3 close pending
-    int32_t channel = -1;
+    CHN_ID channel = -1;    // full channel id (audio channels are further channels)
 };

@@ -2,6 +2,7 @@
 // Records of the video family: pane status, recordings, tags, locks, month status, snapshots.
 #include <list>
 #include <string>
+#include <vector>
 #include "svc_types.h"
 #include "svc_video_enums.h"
 
@@ -169,4 +170,16 @@ public:
     int32_t contrast = 128;
     int32_t saturation = 128;
     int32_t sharpness = 128;
+};
+
+// One decoded frame pulled from a pane (planar YUV 4:2:0, BT.601 limited range).
+class CVideoData
+{
+public:
+    int32_t delivered = 0;          // non-zero when a frame was delivered
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> y;         // width x height
+    std::vector<uint8_t> u;         // (width / 2) x (height / 2)
+    std::vector<uint8_t> v;
 };

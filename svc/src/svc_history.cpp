@@ -50,3 +50,51 @@ int CServiceManager::HisDelHistoryAllItems()
         return SVC_ERR_SYSTEM;
     return SVC_OK;
 }
+
+namespace {
+constexpr int kHistoryCap = 64;   // channels kept per user
+}
+
+int CServiceManager::HisAddHistoryItems(std::list<CHN_ID>& channels)
+{
+    SVC_ENTER("HisAddHistoryItems", static_cast<int>(channels.size()));
+    if (const int refused = requireLogin())
+        return refused;
+    const long long user = sessionUserId();
+    std::list<CHN_ID> added;
+    for (CHN_ID chn : channels)
+        if (chn > 0)
+            added.push_back(chn);
+    if (added.empty())
+        return SVC_ERR_INVALID_PARAM;
+    const bool ok = Store::transaction([&]() {
+        for (CHN_ID chn : added) {
+            // A channel already listed moves to the newest place.
+            if (!Store::exec(QStringLiteral("DELETE FROM live_history WHERE user_id = ? AND chn = ?"), {user, chn}))
+                return false;
+            if (!Store::exec(QStringLiteral("INSERT INTO live_history (user_id, pos, chn) SELECT ?, "
+                                            "COALESCE(MAX(pos), 0) + 1, ? FROM live_history WHERE user_id = ?"),
+                             {user, chn, user}))
+                return false;
+        }
+        return Store::exec(QStringLiteral("DELETE FROM live_history WHERE user_id = ? AND pos NOT IN (SELECT pos "
+                                          "FROM live_history WHERE user_id = ? ORDER BY pos DESC LIMIT ?)"),
+                           {user, user, kHistoryCap});
+    });
+    return ok ? SVC_OK : SVC_ERR_SYSTEM;
+}
+
+int CServiceManager::HisDelHistoryItem(std::set<CHN_ID>& channels)
+{
+    SVC_ENTER("HisDelHistoryItem", static_cast<int>(channels.size()));
+    if (const int refused = requireLogin())
+        return refused;
+    const long long user = sessionUserId();
+    const bool ok = Store::transaction([&]() {
+        for (CHN_ID chn : channels)
+            if (!Store::exec(QStringLiteral("DELETE FROM live_history WHERE user_id = ? AND chn = ?"), {user, chn}))
+                return false;
+        return true;
+    });
+    return ok ? SVC_OK : SVC_ERR_SYSTEM;
+}

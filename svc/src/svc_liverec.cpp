@@ -2,6 +2,7 @@
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_events.h"
+#include "svc_localfiles.h"
 #include "svc_paths.h"
 #include "svc_session.h"
 #include "svc_video.h"
@@ -39,30 +40,7 @@ QString fileStem(const QString& name)
     return out.isEmpty() ? QStringLiteral("channel") : out;
 }
 
-// A small file of the configured container: null packets of a transport stream, or an
-// MP4 file-type box followed by an empty media-data box.
-QByteArray recordingBytes(int format, qint64 ms)
-{
-    QByteArray out;
-    if (format == kFormatTs) {
-        const int packets = static_cast<int>(std::clamp<qint64>(ms / 40, 8, 2000));
-        QByteArray packet(188, char(0xFF));
-        packet[0] = 0x47;
-        packet[1] = 0x1F;
-        packet[2] = char(0xFF);
-        packet[3] = 0x10;
-        for (int i = 0; i < packets; ++i)
-            out += packet;
-        return out;
-    }
-    const char ftyp[] = {0, 0, 0, 24, 'f', 't', 'y', 'p', 'i', 's', 'o', 'm', 0, 0, 2, 0, 'i', 's', 'o', 'm', 'm', 'p', '4', '1'};
-    const char mdat[] = {0, 0, 0, 8, 'm', 'd', 'a', 't'};
-    out.append(ftyp, sizeof(ftyp));
-    out.append(mdat, sizeof(mdat));
-    return out;
-}
-
-int writeRecording(const QString& chnName, qint64 startMs, SavedRecording& saved)
+int writeRecording(CHN_ID chn, const QString& chnName, qint64 startMs, SavedRecording& saved)
 {
     CRecordParam cfg;
     CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_RECORD, &cfg);
@@ -84,9 +62,17 @@ int writeRecording(const QString& chnName, qint64 startMs, SavedRecording& saved
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return SVC_ERR_IO;
-    const QByteArray bytes = recordingBytes(format, QDateTime::currentMSecsSinceEpoch() - startMs);
+    const QByteArray bytes = localfiles::fileBytes(format, QDateTime::currentMSecsSinceEpoch() - startMs);
     if (f.write(bytes) != bytes.size() || !f.flush())
         return SVC_ERR_IO;
+    f.close();
+    // The index holds what the file holds.
+    int kind = 0;
+    qint64 ms = 0;
+    if (localfiles::readFile(file, kind, ms) == SVC_OK) {
+        const N_TIME_T begin = static_cast<N_TIME_T>(startMs / 1000);
+        localfiles::index(chn, begin, begin + static_cast<N_TIME_T>((ms + 999) / 1000), file);
+    }
     saved.path = file.toStdString();
     saved.kind = format;
     return SVC_OK;
@@ -148,7 +134,7 @@ int CServiceManager::AvStopRecord(N_HWND hWnd)
     }
     paneChanged(h);
     auto saved = std::make_shared<SavedRecording>();
-    const int r = writeRecording(name, start, *saved);
+    const int r = writeRecording(chn, name, start, *saved);
     if (r != SVC_OK)
         return r;
     CEventBean ev(kEventLocalRecordSaved, 0, static_cast<long long>(reinterpret_cast<quintptr>(&saved->path)),

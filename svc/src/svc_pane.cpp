@@ -1,7 +1,9 @@
 // Pane overlays, stream statistics and the speaker/microphone state of the video family.
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_org_store.h"
 #include "svc_video.h"
+#include "svc_voice.h"
 #include <QDateTime>
 #include <QMutex>
 #include <QRect>
@@ -138,8 +140,24 @@ int CServiceManager::AvVideoResetLostPacketRate(void* hWnd)
 int CServiceManager::AvGetVoiceStatus(CVoiceStateInfo& info)
 {
     SVC_ENTER("AvGetVoiceStatus");
-    QMutexLocker lock(&state().mutex);
-    info = state().voice;
+    {
+        QMutexLocker lock(&state().mutex);
+        info = state().voice;
+    }
+    // A two-way audio with a camera runs on the camera's bound audio channel.
+    const CHN_ID talking = svc::runningIntercom();
+    info.talkChannel = talking;
+    info.talkOpen = talking != -1 ? 1 : 0;
+    CChannelBean c;
+    if (talking != -1 && svc::org::readChannel(*svc::org::snapshot(), talking, c) && c.video.audioChannelId != 0)
+        info.talkChannel = c.video.audioChannelId;
+    bool on = false;
+    std::list<CHN_ID> channels;
+    svc::voice::broadcast(on, channels);
+    info.broadcastOn = on ? 1 : 0;
+    info.broadcastChannels.clear();
+    for (CHN_ID chn : channels)
+        info.broadcastChannels.emplace_back(chn, 0);
     return SVC_OK;
 }
 

@@ -4,9 +4,11 @@
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_events.h"
+#include "svc_localfiles.h"
 #include "svc_ptz.h"
 #include "svc_session.h"
 #include "svc_video.h"
+#include "svc_voice.h"
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMutex>
@@ -34,6 +36,7 @@ struct PaneState
     QSize size;
     quint64 frameNo = 0;
     bool endReported = false;
+    qint64 fileMs = -1;        // a local file plays: its duration
 };
 
 struct VideoState
@@ -100,6 +103,14 @@ void raiseStatus(quintptr hwnd)
 void raiseError(quintptr hwnd, int code)
 {
     raiseEvent(EVENT_GROUP_PANE, CEventBean(PANE_EVENT_ERROR, static_cast<long long>(hwnd), code));
+}
+
+// Channel a pane plays (-1 when idle).
+CHN_ID paneChannel(VideoState& s, quintptr h)
+{
+    QMutexLocker lock(&s.mutex);
+    auto it = s.panes.find(h);
+    return it == s.panes.end() ? CHN_ID(-1) : it->second.status.chnId;
 }
 
 bool validSpeed(int speed)
@@ -333,6 +344,13 @@ bool advancePane(quintptr hwnd, quint64 frames)
     return report;
 }
 
+CHN_ID runningIntercom()
+{
+    VideoState& s = state();
+    QMutexLocker lock(&s.mutex);
+    return s.intercomChn;
+}
+
 } // namespace svc
 
 using namespace svc;
@@ -533,6 +551,15 @@ int CServiceManager::AvRecordPlay(N_HWND hWnd, CVideoRecordParam& param)
     if (!param.smartFlag)
         playType = param.rangeEnd - param.rangeBegin >= 86399 ? VIDEO_PLAY_RECORD_SPEED : VIDEO_PLAY_RECORD_FILE;
     const quintptr h = reinterpret_cast<quintptr>(hWnd);
+    {
+        // Recordings played on a window that shows live video are an instant playback.
+        VideoState& s = state();
+        QMutexLocker lock(&s.mutex);
+        auto it = s.panes.find(h);
+        const int before = it == s.panes.end() ? VIDEO_PLAY_NONE : it->second.status.playType;
+        if (!param.smartFlag && (before == VIDEO_PLAY_LIVE || before == VIDEO_PLAY_LIVE_WAIT))
+            playType = VIDEO_PLAY_RECORD_FILE;
+    }
     const int r = startPlayback(h, param.chnId, param.source, playType, param.rangeBegin, param.rangeEnd,
                                 param.startTime, records);
     if (r != SVC_OK) {
@@ -562,6 +589,67 @@ int CServiceManager::AvPlayTransByTime(N_HWND hWnd, CHN_ID chnId, N_TIME_T begin
         return r;
     ensureRenderer();
     raiseStatus(h);
+    return SVC_OK;
+}
+
+// ---- local recording files ----------------------------------------------------------------
+
+int CServiceManager::AvFilePlay(N_HWND hWnd, const char* path)
+{
+    SVC_ENTER("AvFilePlay", hWnd, path);
+    if (!hWnd || !path)
+        return SVC_ERR_INVALID_PARAM;
+    if (const int refused = requireLogin())
+        return refused;
+    const QString file = QString::fromLocal8Bit(path);
+    int kind = 0;
+    qint64 ms = 0;
+    if (const int r = localfiles::readFile(file, kind, ms))
+        return r;
+    const CHN_ID chn = localfiles::channelOf(file);
+    VideoChannel c;
+    if (chn != -1 && videoChannel(chn, c) && !(c.rights & kRightLocalFiles))
+        return SVC_ERR_NO_PERMISSION;
+    const quintptr h = reinterpret_cast<quintptr>(hWnd);
+    {
+        VideoState& s = state();
+        QMutexLocker lock(&s.mutex);
+        PaneState& p = s.panes[h];
+        const QSize size = p.size;
+        const QRectF display = p.tools.display;
+        if (s.soundPane == h)
+            s.soundPane = 0;
+        p = PaneState();
+        p.size = size;
+        p.tools.display = display;
+        p.status.playType = VIDEO_PLAY_RECORD;
+        p.status.playing = 1;
+        p.status.chnId = chn;
+        p.status.speed = PLAYBACK_SPEED_1;
+        p.chnName = chn != -1 && !c.name.isEmpty() ? c.name : file.section(QLatin1Char('/'), -1);
+        p.source = RECORD_SRC_LOCAL;
+        p.rangeBegin = 0;
+        p.rangeEnd = static_cast<N_TIME_T>(ms / 1000);
+        p.fileMs = ms;
+        p.posMs = 0;
+        p.anchorMs = nowMono(s);
+    }
+    ensureRenderer();
+    raiseStatus(h);
+    return SVC_OK;
+}
+
+int CServiceManager::AvGetFileTime(N_HWND hWnd, int* seconds)
+{
+    SVC_ENTER("AvGetFileTime", hWnd);
+    if (!hWnd || !seconds)
+        return SVC_ERR_INVALID_PARAM;
+    VideoState& s = state();
+    QMutexLocker lock(&s.mutex);
+    const PaneState* pane = playbackPane(s, hWnd);
+    if (!pane || pane->fileMs < 0)
+        return SVC_ERR_FAILED;
+    *seconds = static_cast<int>(pane->fileMs / 1000);
     return SVC_OK;
 }
 
@@ -720,6 +808,7 @@ int CServiceManager::AvStartSound(N_HWND hWnd)
     if (!hWnd)
         return SVC_ERR_INVALID_PARAM;
     const quintptr h = reinterpret_cast<quintptr>(hWnd);
+    const voice::RequestScope request(voice::kStartPending, paneChannel(state(), h));
     quintptr previous = 0;
     {
         VideoState& s = state();
@@ -750,6 +839,15 @@ int CServiceManager::AvStartSound(N_HWND hWnd)
 int CServiceManager::AvStopSound()
 {
     SVC_ENTER("AvStopSound");
+    CHN_ID soundChn = -1;
+    {
+        VideoState& s = state();
+        QMutexLocker lock(&s.mutex);
+        auto it = s.panes.find(s.soundPane);
+        if (it != s.panes.end())
+            soundChn = it->second.status.chnId;
+    }
+    const voice::RequestScope request(voice::kClosePending, soundChn);
     quintptr previous = 0;
     {
         VideoState& s = state();
@@ -769,6 +867,7 @@ int CServiceManager::AvStopSound()
 namespace {
 int startIntercom(quintptr pane, CHN_ID chn)
 {
+    const voice::RequestScope request(voice::kStartPending, chn);
     VideoChannel c;
     if (const int refused = channelFor(chn, kRightIntercom, c))
         return refused;
@@ -810,7 +909,9 @@ int CServiceManager::AvStartIntercom(N_HWND hWnd)
         VideoState& s = state();
         QMutexLocker lock(&s.mutex);
         auto it = s.panes.find(h);
-        if (it == s.panes.end() || it->second.status.playType != VIDEO_PLAY_LIVE)
+        // Live video, or its instant playback (the talk goes on with the camera).
+        if (it == s.panes.end()
+            || (it->second.status.playType != VIDEO_PLAY_LIVE && it->second.status.playType != VIDEO_PLAY_RECORD_FILE))
             return SVC_ERR_FAILED;
         chn = it->second.status.chnId;
     }
@@ -826,6 +927,13 @@ int CServiceManager::AvStartIntercom(CHN_ID chnId)
 int CServiceManager::AvStopIntercom()
 {
     SVC_ENTER("AvStopIntercom");
+    CHN_ID talking = -1;
+    {
+        VideoState& s = state();
+        QMutexLocker lock(&s.mutex);
+        talking = s.intercomChn;
+    }
+    const voice::RequestScope request(voice::kClosePending, talking);
     quintptr previous = 0;
     {
         VideoState& s = state();

@@ -28,9 +28,14 @@ SchemaRegistrar g_schema(
       "CREATE INDEX video_locks_chn ON video_locks (chn_id, start_time)",
       "CREATE TABLE video_snaps (id INTEGER PRIMARY KEY, chn_id INTEGER NOT NULL, snap_time INTEGER NOT NULL, "
       "name TEXT NOT NULL, path TEXT NOT NULL)",
-      "CREATE INDEX video_snaps_chn ON video_snaps (chn_id, snap_time)"}});
+      "CREATE INDEX video_snaps_chn ON video_snaps (chn_id, snap_time)"},
+     // local recordings (source 8) keep the file they were written to
+     {"ALTER TABLE video_records ADD COLUMN path TEXT NOT NULL DEFAULT ''",
+      "CREATE INDEX video_records_path ON video_records (source, path)"}});
 
 constexpr int kDays = 7;
+// End of a recording still being written: searches see it end at the moment they run.
+constexpr N_TIME_T kOngoing = 2147483647;
 const int kEventKinds[] = {1, 2, 3, 4, 6, 8, 9};
 
 struct Seg
@@ -94,6 +99,11 @@ SeedRegistrar g_seed("video", 40, []() {
                                            "VALUES (?, ?, ?, ?, ?)"),
                             {chn, s.source, s.type, b, e});
             }
+            if (back == 0)
+                // The cameras go on recording to their own storage.
+                Store::exec(QStringLiteral("INSERT INTO video_records (chn_id, source, type, begin_time, end_time) "
+                                           "VALUES (?, ?, ?, ?, ?)"),
+                            {chn, int(RECORD_SRC_DEVICE), int(RECORD_TYPE_NORMAL), now, kOngoing});
             if (back > 0) {
                 Store::exec(QStringLiteral("INSERT INTO video_tags (tag_id, chn_id, tag_time, name) VALUES (?, ?, ?, ?)"),
                             {QStringLiteral("T%1-%2-1").arg(chn).arg(back), chn, base + 32400, QStringLiteral("Entrance")});
@@ -199,6 +209,7 @@ int searchRecords(CHN_ID chn, int source, int type, N_TIME_T begin, N_TIME_T end
         return refused;
     if (source == RECORD_SRC_DEVICE && !c.online())
         return c.status;   // the device's own storage cannot be reached
+    const N_TIME_T now = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
     QVariantList binds{chn, source, begin, end};
     const QString sql = QStringLiteral("SELECT type, begin_time, end_time FROM video_records WHERE chn_id = ? AND "
                                        "source = ? AND end_time >= ? AND begin_time <= ?")
@@ -212,7 +223,9 @@ int searchRecords(CHN_ID chn, int source, int type, N_TIME_T begin, N_TIME_T end
         r.source = source;
         r.recordType = q.value(0).toInt();
         r.beginTime = q.value(1).toInt();
-        r.endTime = q.value(2).toInt();
+        r.endTime = std::min(q.value(2).toInt(), now);
+        if (r.beginTime > now || r.endTime < begin)
+            continue;   // a recording going on now does not reach into the future
         out.push_back(r);
     }
     return SVC_OK;
@@ -477,6 +490,7 @@ int CServiceManager::AvQureryRecordMonthStatus(CRecMonthInfo& info, CRecMonthRes
         mask = RECORD_SRC_CENTER | RECORD_SRC_DEVICE | RECORD_SRC_BACKUP;
     bool has[32] = {};
     bool event[32] = {};
+    const int now = static_cast<int>(QDateTime::currentSecsSinceEpoch());
     for (CHN_ID chn : info.chnList) {
         if (!searchable(chn, kRightPlayback))
             continue;
@@ -488,8 +502,11 @@ int CServiceManager::AvQureryRecordMonthStatus(CRecMonthInfo& info, CRecMonthRes
             return SVC_ERR_SYSTEM;
         while (q.next()) {
             const int type = q.value(0).toInt();
+            const int end = std::min(q.value(2).toInt(), now);
+            if (q.value(1).toInt() > now || end < monthBegin)
+                continue;
             const QDate b = QDateTime::fromSecsSinceEpoch(std::max(q.value(1).toInt(), monthBegin)).date();
-            const QDate e = QDateTime::fromSecsSinceEpoch(std::min(q.value(2).toInt(), monthEnd)).date();
+            const QDate e = QDateTime::fromSecsSinceEpoch(std::min(end, monthEnd)).date();
             for (QDate d = b; d <= e; d = d.addDays(1)) {
                 has[d.day()] = true;
                 if (type != RECORD_TYPE_NORMAL)

@@ -90,6 +90,8 @@ private:
     std::set<WId> m_covered;
 };
 
+bool pulling(quintptr h);
+
 // Lives on the GUI thread; one shared timer drives every pane. The frame shown follows the
 // elapsed time, so a late tick skips frames instead of slowing the pictures down.
 class Renderer : public QObject
@@ -113,6 +115,10 @@ public:
 
     void repaint(quintptr h)
     {
+        if (pulling(h)) {
+            start();
+            return;
+        }
         if (QWidget* w = QWidget::find(static_cast<WId>(h))) {
             hook(w, h);
             w->update();
@@ -197,7 +203,7 @@ private:
         m_cover.poll();
         bool any = false;
         for (quintptr h : panes) {
-            QWidget* w = QWidget::find(static_cast<WId>(h));
+            QWidget* w = pulling(h) ? nullptr : QWidget::find(static_cast<WId>(h));
             if (!w) {
                 if (steps)
                     advancePane(h, steps);
@@ -232,6 +238,16 @@ private:
 
 QMutex g_rendererMutex;
 QPointer<Renderer> g_renderer;
+
+// Windows whose owner pulls their frames (AvGetVideoData): the renderer leaves them alone.
+QMutex g_pullMutex;
+std::set<quintptr> g_pulling;
+
+bool pulling(quintptr h)
+{
+    QMutexLocker lock(&g_pullMutex);
+    return g_pulling.count(h) != 0;
+}
 
 // Runs fn on the GUI thread with the renderer (created there on first use).
 template <class F> void onRenderer(F fn)
@@ -726,4 +742,58 @@ int CServiceManager::SetImageMarks(const std::string& remarks, const std::string
     writer.setQuality(100);
     writer.setText(QStringLiteral("Description"), QString::fromStdString(remarks));
     return writer.write(img) ? SVC_OK : SVC_ERR_IO;
+}
+
+// ---- frames pulled by their window ---------------------------------------------------------
+
+int CServiceManager::AvGetVideoData(void* window, CVideoData& data)
+{
+    SVC_ENTER("AvGetVideoData", window);
+    if (!window)
+        return SVC_ERR_INVALID_PARAM;
+    const quintptr h = reinterpret_cast<quintptr>(window);
+    {
+        QMutexLocker lock(&g_pullMutex);
+        g_pulling.insert(h);
+    }
+    PaneFrame f;
+    if (!paneFrame(h, f) || !f.status.playing)
+        return SVC_ERR_FAILED;
+    constexpr int kW = 640;
+    constexpr int kH = 360;
+    const QImage img = paintFrame(f, QSize(kW, kH)).convertToFormat(QImage::Format_RGB32);
+    data = CVideoData();
+    data.width = kW;
+    data.height = kH;
+    data.y.resize(size_t(kW) * kH);
+    data.u.resize(size_t(kW / 2) * (kH / 2));
+    data.v.resize(size_t(kW / 2) * (kH / 2));
+    const auto clampByte = [](int x) { return uint8_t(x < 0 ? 0 : (x > 255 ? 255 : x)); };
+    for (int row = 0; row < kH; ++row) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(row));
+        for (int col = 0; col < kW; ++col) {
+            const int r = qRed(line[col]), g = qGreen(line[col]), b = qBlue(line[col]);
+            data.y[size_t(row) * kW + col] = clampByte(16 + ((66 * r + 129 * g + 25 * b + 128) >> 8));
+        }
+    }
+    for (int row = 0; row < kH / 2; ++row) {
+        const QRgb* a = reinterpret_cast<const QRgb*>(img.constScanLine(2 * row));
+        const QRgb* b2 = reinterpret_cast<const QRgb*>(img.constScanLine(2 * row + 1));
+        for (int col = 0; col < kW / 2; ++col) {
+            int r = 0, g = 0, b = 0;
+            for (QRgb px : {a[2 * col], a[2 * col + 1], b2[2 * col], b2[2 * col + 1]}) {
+                r += qRed(px);
+                g += qGreen(px);
+                b += qBlue(px);
+            }
+            r /= 4;
+            g /= 4;
+            b /= 4;
+            const size_t at = size_t(row) * (kW / 2) + col;
+            data.u[at] = clampByte(128 + ((-38 * r - 74 * g + 112 * b + 128) >> 8));
+            data.v[at] = clampByte(128 + ((112 * r - 94 * g - 18 * b + 128) >> 8));
+        }
+    }
+    data.delivered = 1;
+    return SVC_OK;
 }

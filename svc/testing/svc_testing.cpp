@@ -1,4 +1,5 @@
 #include "svc_testing.h"
+#include "svc_voice.h"
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_org_devices.h"
@@ -24,6 +25,7 @@ void Reset()
     svc::org::resetDeviceControl();
     svc::reseed();
     svc::ptz::reset();
+    svc::voice::reset();
     svc::setFixedCpuLoad(-1);
     svc::Faults::clear();
     svc::Journal::clear();

@@ -33,6 +33,8 @@
 #include "task_window.h"
 #include "uiseam.h"
 #include "video_manager.h"
+#include "video_play_dlg.h"
+#include "widget_form.h"
 #include "view_configform.h"
 #include "view_patrolform.h"
 #include "wait_celebrate.h"
@@ -170,6 +172,8 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
         dlg->LoadDevice(device);
         return dlg;
     });
+    // Preview windows get a real pane.
+    WidgetForm::SetPlayDlgCreator([](bool live, QWidget* parent) -> QDialog* { return new VideoPlayDlg(live, parent); });
     tabs->SetPages(pages, true);
     tabs->InitMenuGroup();
     tabs->AddPage(static_cast<TAB_PAGE_E>(FRAME_PAGE_HOME), m_pages[FRAME_PAGE_HOME]);

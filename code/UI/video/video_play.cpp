@@ -2,6 +2,7 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "common_log.h"
+#include "my_messagbox.h"
 #include "pop_info.h"
 #include "pop_msg.h"
 #include "svc_rec_org.h"
@@ -25,6 +26,13 @@
 #include "video_seq_display.h"
 #include "video_smart_search.h"
 #include <QAction>
+#include <QPixmap>
+#include <QDebug>
+#include <QDrag>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QThread>
+#include <QUrl>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -39,6 +47,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -296,6 +305,7 @@ void VideoPlay::ConnectWorker()
     connect(w, &VideoBackground::finish_playsound, this, &VideoPlay::OnFinishPlaySound, q);
     connect(w, &VideoBackground::sig_norecord, this, &VideoPlay::OnNoRecord, q);
     connect(this, &VideoPlay::play_file, m_pPlaybackMgr, &VideoPlaybackMgr::OnPlayFile, q);
+    m_pPlaybackMgr->ConnectWorker(w);
 }
 
 // ---- service events ---------------------------------------------------------------------
@@ -636,7 +646,8 @@ void VideoPlay::OnClickPlayRecord()
 
 void VideoPlay::StartIntercom(CHN_ID lChnId)
 {
-    emit start_intercom(lChnId);
+    if (!IsVoiceRequestPending())
+        emit start_intercom(lChnId);
 }
 
 void VideoPlay::StopIntercom()
@@ -877,10 +888,16 @@ void VideoPlay::mouseDoubleClickEvent(QMouseEvent* event)
 void VideoPlay::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton) {
-        if (SmartSearchDrawing())
+        bool used = false;
+        if (SmartSearchDrawing()) {
             m_pSmartSearch->OnMouseMove(event->pos());
-        if (m_pStatusBean->oPlayStatus.playType != VIDEO_PLAY_NONE)
-            m_pPtzManager->OnMouseMove(event->pos());
+            used = true;
+        }
+        const bool idle = m_pStatusBean->oPlayStatus.playType == VIDEO_PLAY_NONE;
+        if (!idle)
+            used = m_pPtzManager->OnMouseMove(event->pos()) || used;
+        if ((idle || !used) && (event->pos() - m_ptPress).manhattanLength() >= QApplication::startDragDistance())
+            StartPaneDrag();
     }
     QWidget::mouseMoveEvent(event);
 }
@@ -907,14 +924,108 @@ void VideoPlay::contextMenuEvent(QContextMenuEvent* event)
     delete menu;
 }
 
+void VideoPlay::StartPaneDrag()
+{
+    auto* mime = new QMimeData;
+    mime->setProperty("type", 1001);
+    mime->setProperty("screenId", m_nScreenId);
+    mime->setProperty("id", m_nPaneId);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->setPixmap(QPixmap(QStringLiteral(":/pic/tree_node/wall.png")));
+    drag->exec(Qt::MoveAction);
+    drag->deleteLater();
+}
+
 void VideoPlay::dragEnterEvent(QDragEnterEvent* event)
 {
-    QWidget::dragEnterEvent(event);
+    event->setDropAction(Qt::MoveAction);
+    const QMimeData* mime = event->mimeData();
+    bool ok = false;
+    const int type = mime->property("type").toInt(&ok);
+    if (ok && type == 1001) {
+        if (mime->property("screenId").toInt() == m_nScreenId)
+            event->accept();
+        else
+            event->ignore();
+        return;
+    }
+    if (mime->hasFormat(QStringLiteral("text/uri-list"))) {
+        event->accept();
+        return;
+    }
+    if (ok && type == 1002) {
+        const qlonglong node = mime->property("lNodeType").toLongLong();
+        static const qlonglong kAccepted[] = {1, 4, 8, 1024, 2048, 0x4000, 0x100000};
+        if (std::find(std::begin(kAccepted), std::end(kAccepted), node) != std::end(kAccepted)) {
+            event->accept();
+            return;
+        }
+    }
+    event->ignore();
 }
 
 void VideoPlay::dropEvent(QDropEvent* event)
 {
-    QWidget::dropEvent(event);
+    const QMimeData* mime = event->mimeData();
+    bool ok = false;
+    const int type = mime->property("type").toInt(&ok);
+    if (ok && type == 1001) {
+        const int from = mime->property("id").toInt();
+        if (from != m_nPaneId && !m_pPlayCtrl->ui->btnZoom->isChecked())
+            emit swap_wnd(from, m_nPaneId);
+        return;
+    }
+    if (mime->hasUrls()) {
+        const QString path = mime->urls().isEmpty() ? QString() : mime->urls().first().toLocalFile();
+        if (path.isEmpty()) {
+            PaneLog(3, QStringLiteral("File name is empty"), __LINE__);
+            return;
+        }
+        const QString suffix = QFileInfo(path).suffix();
+        if (suffix.compare(QLatin1String("ts"), Qt::CaseInsensitive) == 0) {
+            const QByteArray local = path.toLocal8Bit();
+            Svc()->AvFilePlay(m_hWnd, local.constData());
+        } else {
+            PaneLog(3, QStringLiteral("File suffix [%1] is not ts").arg(suffix), __LINE__);
+        }
+        return;
+    }
+    if (!ok || type != 1002)
+        return;
+    const qlonglong node = mime->property("lNodeType").toLongLong();
+    switch (node) {
+    case 1:
+    case 4:
+    case 0x100000: {
+        std::list<CHN_ID> chnList;
+        for (const QVariant& v : mime->property("chnList").toList()) {
+            bool num = false;
+            const qlonglong id = v.toLongLong(&num);
+            chnList.push_back(num ? id : 0);
+        }
+        emit play_group(chnList);
+        break;
+    }
+    case 8: {
+        bool num = false;
+        const qlonglong id = mime->property("id").toLongLong(&num);
+        emit play_videochn(m_nPaneId, num ? id : 0);
+        break;
+    }
+    case 1024:
+    case 2048: {
+        bool num = false;
+        const qlonglong id = mime->property("id").toLongLong(&num);
+        emit play_audio(num ? id : 0);
+        break;
+    }
+    case 0x4000:
+        m_pSeqDisplay->Start(mime->property("id").toInt());
+        break;
+    default:
+        break;
+    }
 }
 
 void VideoPlay::mouseMoveSlot(QPoint pos)
@@ -922,18 +1033,184 @@ void VideoPlay::mouseMoveSlot(QPoint pos)
     setCursor(m_pPtzManager->GetPtzCursor(pos));
 }
 
-// ---- actions completed by later work: audio, instant playback, local files -------------
+void VideoPlay::PaneLog(int level, const QString& text, int line)
+{
+    Svc()->SysLog(QCoreApplication::applicationPid(), reinterpret_cast<unsigned long long>(QThread::currentThreadId()),
+                  level, "code/UI/video_play", line, text);
+}
 
-void VideoPlay::OnPlayClicked(bool) {}
-void VideoPlay::OnClickPlayback() {}
-void VideoPlay::OnToggleInstant(bool) {}
-void VideoPlay::OnStopClicked() {}
-void VideoPlay::OnSetSound(bool) {}
-void VideoPlay::OnSetIntercom(bool) {}
-void VideoPlay::OnToggleIntercom(bool) {}
-void VideoPlay::OnSetPlaySpeed(int) {}
-void VideoPlay::OnPlayLocalVideo() {}
-void VideoPlay::OnRefreshSlider(int) {}
+// ---- audio, instant playback, playback controls --------------------------------------------
+
+bool VideoPlay::IsVoiceRequestPending()
+{
+    CVoiceOpenState state;
+    Svc()->QueryVoiceStatus(state);
+    if (state.state != 1 && state.state != 3)
+        return false;
+    CChannelBean chn;
+    if (Svc()->GetChnInfo(state.channel, chn) == 0) {
+        const QString name = QString::fromStdString(chn.name);
+        MyMessagBox::ShowMessage(MSG_BOX_OK,
+                                 state.state == 1
+                                     ? tr("Still processing the request to start audio from %1. Please wait.").arg(name)
+                                     : tr("Still processing the request to close audio from %1. Please wait.").arg(name));
+    }
+    return true;
+}
+
+bool VideoPlay::ConfirmAudioConflicts()
+{
+    CChannelBean mine;
+    if (Svc()->GetChnInfo(m_pStatusBean->oPlayStatus.chnId, mine) != 0)
+        return true;
+    CVoiceStateInfo voice;
+    Svc()->AvGetVoiceStatus(voice);
+    if (voice.talkOpen != 0 && voice.talkChannel > 0) {
+        CChannelBean talk;
+        if (Svc()->GetChnInfo(voice.talkChannel, talk) != 0)
+            return true;
+        const QString name = QString::fromStdString(talk.name);
+        if (voice.talkChannel == mine.video.audioChannelId) {
+            MyMessagBox::ShowMessage(MSG_BOX_OK, tr("Two-way audio is in use with channel %1. Please stop it first.").arg(name));
+            return false;
+        }
+        return MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Two-way audio is in use with channel %1. Stop now?").arg(name)) == 1;
+    }
+    if (voice.broadcastOn != 0 && !voice.broadcastChannels.empty())
+        return MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Broadcast is in use. Stop now?")) == 1;
+    return true;
+}
+
+void VideoPlay::OnSetSound(bool on)
+{
+    if (IsVoiceRequestPending()) {
+        m_pStatusBean->SetSound(false);
+        return;
+    }
+    if (!on) {
+        emit stop_sound();
+        return;
+    }
+    if (ConfirmAudioConflicts())
+        emit start_sound(m_hWnd);
+    else
+        m_pStatusBean->SetSound(false);
+}
+
+void VideoPlay::OnSetIntercom(bool on)
+{
+    if (IsVoiceRequestPending()) {
+        m_pStatusBean->SetIntercom(false);
+        return;
+    }
+    if (!on) {
+        emit stop_intercom();
+        return;
+    }
+    if (ConfirmAudioConflicts())
+        emit start_intercom(m_hWnd);
+    else
+        m_pStatusBean->SetIntercom(false);
+}
+
+void VideoPlay::OnToggleIntercom(bool on)
+{
+    OnSetIntercom(on);
+}
+
+void VideoPlay::OnClickPlayback()
+{
+    const CHN_ID chn = m_pStatusBean->oPlayStatus.chnId;
+    const N_TIME_T now = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
+    RECORD_LIST records;
+    const int r = Svc()->AvSearchRecord(chn, RECORD_SRC_DEVICE, RECORD_TYPE_ALL, now - 330, now, records);
+    if (r != 0) {
+        ShowServiceError(r);
+        return;
+    }
+    if (records.empty()) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Instant playback failed.")));
+        return;
+    }
+    const CPlayStatusBean& s = m_pStatusBean->oPlayStatus;
+    m_lSavedLiveChn = s.chnId;
+    m_nSavedLiveStream = s.autoStream ? 255 : s.stream;
+    const bool talking = s.intercom != 0;
+    N_BOOL running = 0;
+    N_BOOL paused = 0;
+    emit sigGetMultiSeqStatus(running, paused);
+    if (running && !paused)
+        emit sigSetMultiSeqStatus(running, 1);
+    if (m_pSeqDisplay->IsRunning() && !m_pSeqDisplay->m_bPaused)
+        m_pSeqDisplay->TogglePause();
+    m_pPlaybackMgr->PlayRecordList(chn, records, now - 330, now);
+    emit show_ptz(-1);
+    if (talking)
+        emit start_intercom(m_hWnd);
+}
+
+void VideoPlay::OnToggleInstant(bool on)
+{
+    if (on)
+        OnClickPlayback();
+    else
+        OnStopClicked();
+}
+
+void VideoPlay::OnStopClicked()
+{
+    emit play_live(m_hWnd, m_lSavedLiveChn, m_nSavedLiveStream);
+    m_pPlaybackMgr->StopPlayTimePoll();
+    if (m_pSeqDisplay->IsRunning() && m_pSeqDisplay->m_bPaused)
+        m_pSeqDisplay->TogglePause();
+}
+
+void VideoPlay::OnPlayClicked(bool playing)
+{
+    m_pPlaybackMgr->PausePlay(!playing);
+    m_pPlayCtrl->ui->btnPlay->setChecked(playing);
+    RefreshPlayStatus();
+}
+
+void VideoPlay::OnSetPlaySpeed(int nSpeed)
+{
+    // A status refresh of a paused pane shows its speed without resuming it.
+    const CPlayStatusBean& s = m_pStatusBean->oPlayStatus;
+    if (s.paused != 0 && s.speed == nSpeed) {
+        m_pPlayCtrl->ShowPlaySpeed(nSpeed);
+        return;
+    }
+    const int r = Svc()->AvSpeedPlay(m_hWnd, nSpeed);
+    if (r == 0)
+        m_pPlayCtrl->ShowPlaySpeed(nSpeed);
+    else
+        qDebug() << "AvSpeedPlay failed" << r;
+}
+
+void VideoPlay::OnRefreshSlider(int perMille)
+{
+    if (perMille < 0) {
+        m_pSlider->hide();
+        return;
+    }
+    m_pSlider->setValue(perMille);
+    m_pSlider->show();
+    ResizeCtrlStatus();
+}
+
+void VideoPlay::OnPlayLocalVideo()
+{
+    CRecordParam cfg;
+    Svc()->GetSysConfig(3, &cfg);
+    const QString path = UiSeam::GetOpenFileName(this, tr("Select Recording"), QString::fromStdString(cfg.strLocalPath),
+                                                 QStringLiteral("video file(*.ts *.mp4)"));
+    if (path.isEmpty())
+        return;
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1String("ts"), Qt::CaseInsensitive) == 0 ||
+        suffix.compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0)
+        emit play_file(m_hWnd, path);
+}
 
 // ---- snapshots and recording ------------------------------------------------------------
 

@@ -233,6 +233,12 @@ public:
     static bool ComposeZoomSnapshot(const QString& path, const QRect& display, const QRectF& zoom);
 
 private:
+    // Audio: whether the service still runs an audio request (tells the operator), and
+    // whether a running two-way audio or broadcast may be taken over.
+    bool IsVoiceRequestPending();
+    bool ConfirmAudioConflicts();
+    void StartPaneDrag();
+    void PaneLog(int level, const QString& text, int line);
     void RunSnapshots(bool burst);
     bool SmartSearchDrawing() const;
     void SetRenderScale(int scale);
