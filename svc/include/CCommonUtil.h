@@ -58,5 +58,7 @@ public:
     // (end of layouts section)
 
     // ---- other helpers --------------------------------------------------------------------
+    // Now, in seconds since the epoch (the tests may pin it).
+    static N_TIME_T GetCurTime();
     // (end of other helpers section)
 };

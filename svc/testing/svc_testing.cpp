@@ -2,6 +2,7 @@
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
+#include "svc_passenger.h"
 #include "svc_ptz.h"
 #include "svc_secret.h"
 #include "svc_session.h"
@@ -21,6 +22,7 @@ void Reset()
     svc::org::clearRightsOverrides();
     svc::reseed();
     svc::ptz::reset();
+    svc::passenger::reset();
     svc::setFixedCpuLoad(-1);
     svc::Faults::clear();
     svc::Journal::clear();
