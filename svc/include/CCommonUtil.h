@@ -26,6 +26,9 @@ public:
     // Stored-password encryption with the per-installation key; empty on failure.
     static std::string Encrypt(const std::string& plain);
     static std::string Decrypt(const std::string& cipher);
+    // Form in which a typed user password travels to the users calls (an empty password too);
+    // 0 on success, out empty on failure.
+    static int Encrypt(const std::string& in, std::string& out);
 
     // ---- pictures and files ---------------------------------------------------------------
     // Folder of snapshot copies and previews in the data folder, created when missing; no
@@ -57,8 +60,21 @@ public:
     static int GetWndCountByViewLayout(tagVideoLayout layout);
     // (end of layouts section)
 
+    // ---- permissions ----------------------------------------------------------------------
+    // Converted code of part 0 (camera, or the only part) or 1 (device) of an administration
+    // table code; -1 when the code has no such part.
+    static int ConvertPermToNormal(int code, int part);
+    // Non-zero for a menu permission (no resources), 0 for a resource permission.
+    static int IsMenuPermissionType(int code);
+    // (end of permissions section)
+
     // ---- other helpers --------------------------------------------------------------------
     // Now, in seconds since the epoch (the tests may pin it).
     static N_TIME_T GetCurTime();
     // (end of other helpers section)
 };
+
+// Administration table codes the build offers, in row order (both names are the same array).
+extern const int (&_PERMISSION_CAPABILITY_SET)[26];
+extern const int (&PERMISSION_CAPABILITY_SET)[26];
+extern const int _PERMISSION_CAPABILITY_COUNT;

@@ -107,8 +107,17 @@ public:
     // (end of session section)
 
     // Users.
-    // Every user (id, name, level), never password data; before login success and none.
+    // Every user with level and permissions; the password field holds a fixed marker, never
+    // password data. Before login success and none.
     int UserQueryElement(std::list<CUserBean>& users);
+    // ---- users administration: one user; add (writes the new id back), modify, delete all or
+    // none. Changes need permission 29 (a user changing only the own password excepted) and
+    // reach only users ranked below the logged-in user; password in CCommonUtil::Encrypt form,
+    // or the marker to keep the stored one.
+    int UserGetElement(long long userId, CUserBean& user);
+    int UserAddElement(CUserBean& user);
+    int UserModifyElement(CUserBean& user);
+    int UserDelElements(std::list<long long>& userIds);
     // (end of users section)
 
     // ---- organisations and favourites -----------------------------------------------------

@@ -19,8 +19,8 @@ class CUserBean
 public:
     long long userId = 0;
     std::string strServerAddress;
-    std::string strUserName;
-    std::string strPassword;   // never filled by the session queries
+    std::string userName;
+    std::string password;      // never the stored hash
     int32_t nPort = 0;
     int32_t userLevel = 2;     // 0 Super Administrator, 1 Administrator, 2 Operator
     long long reserved1 = 0;
@@ -66,5 +66,7 @@ enum tagSessionEvent
 enum tagSessionResult
 {
     SESSION_ERR_BAD_CREDENTIALS = 5013,
-    SESSION_ERR_SERVER_TIMEOUT = 5023
+    SESSION_ERR_SERVER_TIMEOUT = 5023,
+    USER_ERR_NO_RIGHT = 5070,      // the user is out of the caller's reach, or a right is not the caller's
+    USER_ERR_NAME_EXISTS = 5072
 };

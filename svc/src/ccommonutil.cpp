@@ -108,6 +108,12 @@ std::string CCommonUtil::Encrypt(const std::string& plain)
     return svc::encryptSecret(QString::fromStdString(plain)).toStdString();
 }
 
+int CCommonUtil::Encrypt(const std::string& in, std::string& out)
+{
+    out = svc::encryptSecretAlways(QString::fromStdString(in)).toStdString();
+    return out.empty() ? SVC_ERR_FAILED : SVC_OK;
+}
+
 std::string CCommonUtil::Decrypt(const std::string& cipher)
 {
     return svc::decryptSecret(QString::fromStdString(cipher)).toStdString();

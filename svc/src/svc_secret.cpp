@@ -101,6 +101,11 @@ QString encryptSecret(const QString& plain)
 {
     if (plain.isEmpty())
         return QString();
+    return encryptSecretAlways(plain);
+}
+
+QString encryptSecretAlways(const QString& plain)
+{
     if (!sodiumReady())
         return QString();
     const QByteArray k = key();
@@ -118,21 +123,30 @@ QString encryptSecret(const QString& plain)
 
 QString decryptSecret(const QString& cipher)
 {
+    QString plain;
+    decryptSecret(cipher, plain);
+    return plain;
+}
+
+bool decryptSecret(const QString& cipher, QString& plain)
+{
+    plain.clear();
     if (!cipher.startsWith(QLatin1String("enc1:")) || !sodiumReady())
-        return QString();
+        return false;
     const QByteArray k = key();
     const QByteArray raw = QByteArray::fromBase64(cipher.mid(5).toLatin1());
     const int overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (k.isEmpty() || raw.size() < overhead)
-        return QString();
+        return false;
     QByteArray msg(raw.size() - overhead, '\0');
     const unsigned char* nonce = reinterpret_cast<const unsigned char*>(raw.constData());
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(msg.data()), nonce + crypto_secretbox_NONCEBYTES,
                                    static_cast<unsigned long long>(raw.size() - crypto_secretbox_NONCEBYTES), nonce,
                                    reinterpret_cast<const unsigned char*>(k.constData()))
         != 0)
-        return QString();
-    return QString::fromUtf8(msg);
+        return false;
+    plain = QString::fromUtf8(msg);
+    return true;
 }
 
 QString randomPassword(int length)

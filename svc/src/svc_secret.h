@@ -14,6 +14,9 @@ void setFastPasswordHash(bool fast);
 // Recoverable secrets, encrypted with the per-installation key ("enc1:" + base64).
 QString encryptSecret(const QString& plain);
 QString decryptSecret(const QString& cipher);
+// The same, an empty text encrypted too; false when the text is no secret of this installation.
+QString encryptSecretAlways(const QString& plain);
+bool decryptSecret(const QString& cipher, QString& plain);
 // A random password of printable characters.
 QString randomPassword(int length);
 // Forgets the loaded key (the data folder changed).

@@ -4,6 +4,7 @@
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_paths.h"
+#include "svc_permissions.h"
 #include "svc_secret.h"
 #include "svc_session.h"
 #include "svc_store.h"
@@ -26,21 +27,6 @@ namespace {
 
 const char* const kDemoServer = "127.0.0.1";
 constexpr int kDemoPort = 9000;
-
-// Every converted permission code a user can hold.
-const int kAllCodes[] = {0, 1, 2, 3, 5, 6, 7, 13, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39,
-                         40, 41, 42, 43, 44, 45, 46, 47, 48, 49};
-
-// Channel rights bits and the runtime permission each one follows (doors with live view,
-// alarm points with the device alarm configuration).
-struct RightBit
-{
-    int bit;
-    int code;
-};
-const RightBit kRightBits[] = {{0x1, 0},     {0x2, 1},     {0x4, 38},    {0x8, 34},     {0x10, 5},    {0x20, 39},
-                               {0x40, 48},   {0x80, 0},    {0x100, 35},  {0x200, 36},   {0x800, 37},  {0x1000, 49},
-                               {0x2000, 2},  {0x4000, 48}, {0x8000, 46}, {0x10000, 47}, {0x20000, 6}};
 
 struct SessionState
 {
@@ -70,42 +56,6 @@ struct StoredUser
     QByteArray hash;
 };
 
-QList<int> parseCodes(const QString& text)
-{
-    QList<int> out;
-    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int v = part.trimmed().toInt(&ok);
-        if (ok)
-            out.append(v);
-    }
-    return out;
-}
-
-void fillPermissions(StoredUser& u, const QVariant& menu, const QVariant& res)
-{
-    if (menu.isNull()) {
-        if (u.bean.userLevel <= 1)
-            for (int c : kAllCodes)
-                u.bean.menuPermissions.push_back(c);
-    } else {
-        for (int c : parseCodes(menu.toString()))
-            u.bean.menuPermissions.push_back(c);
-    }
-    const QJsonObject o = QJsonDocument::fromJson(res.toString().toUtf8()).object();
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        bool ok = false;
-        const int code = it.key().toInt(&ok);
-        if (!ok)
-            continue;
-        CUserPermissionParam p;
-        p.permissionCode = code;
-        for (const QJsonValue& v : it.value().toArray())
-            p.resourceIds.push_back(static_cast<long long>(v.toDouble()));
-        u.bean.resourcePermissions[code] = p;
-    }
-}
-
 StoredUser readUser(const QString& where, const QVariant& key)
 {
     StoredUser u;
@@ -121,31 +71,11 @@ StoredUser readUser(const QString& where, const QVariant& key)
     }
     u.found = true;
     u.bean.userId = q.value(0).toLongLong();
-    u.bean.strUserName = q.value(1).toString().toStdString();
+    u.bean.userName = q.value(1).toString().toStdString();
     u.bean.userLevel = q.value(2).toInt();
     u.hash = q.value(3).toString().toLatin1();
-    fillPermissions(u, q.value(4), q.value(5));
+    readPermissions(u.bean, q.value(4), q.value(5));
     return u;
-}
-
-QSet<int> runtimeCodes(const CUserBean& u)
-{
-    QSet<int> codes;
-    for (int c : u.menuPermissions)
-        codes.insert(c);
-    for (const auto& kv : u.resourcePermissions)
-        codes.insert(kv.first);
-    // Runtime numbers without a code of their own follow the code they belong to.
-    if (codes.contains(0))
-        for (int n : {4, 9, 10, 11, 12, 16, 17, 18, 21, 23, 24, 25, 26, 27})
-            codes.insert(n);
-    if (codes.contains(7))
-        codes.insert(8);
-    if (codes.contains(48)) {
-        codes.insert(14);
-        codes.insert(15);
-    }
-    return codes;
 }
 
 void setUser(SessionState& s, const CUserBean& u)
@@ -155,7 +85,7 @@ void setUser(SessionState& s, const CUserBean& u)
     s.grantedBits = 0;
     s.listsAllow = u.userLevel > 1;
     s.bitLists.clear();
-    for (const RightBit& r : kRightBits) {
+    for (const RightBit& r : rightBits()) {
         if (!s.codes.contains(r.code))
             continue;
         s.grantedBits |= r.bit;
@@ -405,10 +335,14 @@ SeedRegistrar g_seed("session", 5, []() {
     }
     long long id = 100;
     for (const DemoUser& d : kDemoUsers) {
+        // Stored as the service applies them (a null menu list: the level's defaults).
+        CUserBean bean;
+        bean.userLevel = d.level;
+        readPermissions(bean, d.menu ? QVariant(QString::fromLatin1(d.menu)) : QVariant(QVariant::String),
+                        QString::fromLatin1(d.resources));
         Store::exec(QStringLiteral("INSERT INTO users (id, name, level, pw_hash, menu_perms, res_perms) VALUES (?, ?, ?, ?, ?, ?)"),
                     {id++, QString::fromLatin1(d.name), d.level, QString::fromLatin1(hashPassword(password)),
-                     d.menu ? QVariant(QString::fromLatin1(d.menu)) : QVariant(QVariant::String),
-                     QString::fromLatin1(d.resources)});
+                     menuText(bean), resourceText(bean)});
     }
     if (generated)
         writeDemoPasswordFile(password);
@@ -449,38 +383,62 @@ bool setUserPermission(const QString& name, int permission, bool held)
     StoredUser u = readUser(QStringLiteral("name = ?"), name);
     if (!u.found)
         return false;
-    QList<int> menu;
-    for (int c : u.bean.menuPermissions)
-        if (c != permission)
-            menu.append(c);
-    if (held)
-        menu.append(permission);
-    QStringList codes;
-    for (int c : menu)
-        codes << QString::number(c);
-    QJsonObject res;
-    for (const auto& kv : u.bean.resourcePermissions) {
-        if (kv.first == permission && !held)
-            continue;
-        QJsonArray ids;
-        for (long long id : kv.second.resourceIds)
-            ids.append(double(id));
-        res.insert(QString::number(kv.first), ids);
-    }
+    CUserBean& b = u.bean;
+    b.menuPermissions.remove(permission);
+    if (held && !b.resourcePermissions.count(permission))
+        b.menuPermissions.push_back(permission);   // a resource code moves to the resource keys
+    if (!held)
+        b.resourcePermissions.erase(permission);
+    normalisePermissions(b);
     if (!Store::exec(QStringLiteral("UPDATE users SET menu_perms = ?, res_perms = ? WHERE id = ?"),
-                     {codes.join(QLatin1Char(',')), QString::fromUtf8(QJsonDocument(res).toJson(QJsonDocument::Compact)),
-                      u.bean.userId}))
+                     {menuText(b), resourceText(b), b.userId}))
         return false;
-    const StoredUser now = readUser(QStringLiteral("id = ?"), u.bean.userId);
+    sessionUserStored(b.userId);
+    return true;
+}
+
+bool readStoredUser(long long id, CUserBean& user, QByteArray* hash)
+{
+    const StoredUser u = readUser(QStringLiteral("id = ?"), id);
+    if (!u.found)
+        return false;
+    user = u.bean;
+    if (hash)
+        *hash = u.hash;
+    return true;
+}
+
+bool readStoredUser(const QString& name, CUserBean& user, QByteArray* hash)
+{
+    const StoredUser u = readUser(QStringLiteral("name = ?"), name);
+    if (!u.found)
+        return false;
+    user = u.bean;
+    if (hash)
+        *hash = u.hash;
+    return true;
+}
+
+bool sessionUser(CUserBean& user)
+{
     SessionState& s = session();
     QMutexLocker lock(&s.mutex);
-    if (s.loggedIn && s.user.userId == u.bean.userId) {
-        CUserBean bean = now.bean;
-        bean.strServerAddress = s.user.strServerAddress;
-        bean.nPort = s.user.nPort;
-        setUser(s, bean);
-    }
+    if (!s.loggedIn)
+        return false;
+    user = s.user;
     return true;
+}
+
+void sessionUserStored(long long id)
+{
+    StoredUser now = readUser(QStringLiteral("id = ?"), id);
+    SessionState& s = session();
+    QMutexLocker lock(&s.mutex);
+    if (!now.found || !s.loggedIn || s.user.userId != id)
+        return;
+    now.bean.strServerAddress = s.user.strServerAddress;
+    now.bean.nPort = s.user.nPort;
+    setUser(s, now.bean);
 }
 
 int requireLogin()
@@ -627,7 +585,7 @@ int CServiceManager::SessionQueryUserInfo(CUserBean& user)
     if (!s.hasUser)
         return SVC_ERR_NOT_LOGGED_IN;
     user = s.user;
-    user.strPassword.clear();
+    user.password.clear();
     return SVC_OK;
 }
 

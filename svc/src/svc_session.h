@@ -1,6 +1,8 @@
 #pragma once
 // Session state shared with the other families (rights checks).
+#include <QByteArray>
 #include <QString>
+#include "svc_rec_session.h"
 #include <functional>
 #include <string>
 
@@ -26,6 +28,13 @@ int sessionLoginTrusted(const std::string& server, int port, const QString& name
 // Test control: grants or withdraws one runtime permission of a stored user (a logged-in
 // session of that user follows at once). False for an unknown user.
 bool setUserPermission(const QString& name, int permission, bool held);
+// A stored user by id or name with its permissions as the service applies them, and its hash.
+bool readStoredUser(long long id, CUserBean& user, QByteArray* hash = nullptr);
+bool readStoredUser(const QString& name, CUserBean& user, QByteArray* hash = nullptr);
+// The logged-in user's record (false when nobody is logged in).
+bool sessionUser(CUserBean& user);
+// A stored user changed: a session of that user takes the stored record at once.
+void sessionUserStored(long long id);
 // Ends the cloud account's login (VMS logout or another user's login).
 void cloudLogout();
 

@@ -114,6 +114,18 @@ void SetCheckpointInterval(int ms)
     svc::Store::setCheckpointInterval(ms);
 }
 
+QByteArray UserHash(const QString& name)
+{
+    CUserBean user;
+    QByteArray hash;
+    return svc::readStoredUser(name, user, &hash) ? hash : QByteArray();
+}
+
+bool StoredUser(const QString& name, CUserBean& user)
+{
+    return svc::readStoredUser(name, user);
+}
+
 int LoginAs(const QString& user)
 {
     return svc::sessionLoginTrusted("127.0.0.1", 9000, user);

@@ -55,6 +55,10 @@ void SetCheckpointInterval(int ms);
 
 // Logs a stored user in without a password (as a trusted device would); 0 on success.
 int LoginAs(const QString& user);
+// A stored user as kept: its password hash (empty for an unknown name) and its record with the
+// permissions read back.
+QByteArray UserHash(const QString& name);
+bool StoredUser(const QString& name, CUserBean& user);
 // Password hashes at the lowest cost from now on (call before the first seed).
 void SetFastPasswordHash(bool fast);
 // The login back-off's clock (milliseconds) and sleeper in place of the real ones; an empty

@@ -27,7 +27,7 @@ QString loginGroup()
 {
     CUserBean u;
     CServiceManager::GetInstance()->SessionQueryUserInfo(u);
-    return QString::fromUtf8((u.strServerAddress + "_" + u.strUserName).c_str());
+    return QString::fromUtf8((u.strServerAddress + "_" + u.userName).c_str());
 }
 
 void store(const QString& common, const QString& base)

@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(stateValue("127.0.0.1_admin", "LastOpenPage"), QStringLiteral("0_5"));
         CUserBean user;
         CServiceManager::GetInstance()->SessionQueryUserInfo(user);
-        QCOMPARE(user.strUserName, std::string("operator1"));
+        QCOMPARE(user.userName, std::string("operator1"));
         const QStringList ops = SvcTesting::JournalOps();
         QVERIFY(ops.indexOf("SessionLogout") < ops.lastIndexOf("SessionLogin"));
         QCOMPARE(tabs(), QList<int>{0});

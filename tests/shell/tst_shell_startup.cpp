@@ -376,9 +376,43 @@ private slots:
         QVERIFY(client.waitForFinished(60000));
         QVERIFY(client.exitStatus() == QProcess::CrashExit || client.exitCode() != 0);
         const QString output = QString::fromLocal8Bit(client.readAll());
+#ifdef QV_SANITIZED
+        QVERIFY2(output.contains("ERROR: AddressSanitizer: SEGV"), qPrintable(output));
+#endif
         if (output.contains("Sanitizer"))
             QVERIFY2(output.contains("SEGV"), qPrintable(output));
         QVERIFY(!copy.journal().contains("CleanupService("));
+    }
+
+    // A fault in a worker thread of a process whose signals are set up as the client's ends it
+    // with the sanitizer's report on stderr, saying where it happened.
+    void sanitizerReportsAFault_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("report");
+        QTest::newRow("null write") << "null-write"
+                                    << QStringList{"ERROR: AddressSanitizer: SEGV", "WRITE memory access", "#0 "};
+        QTest::newRow("use after free") << "use-after-free"
+                                        << QStringList{"ERROR: AddressSanitizer: heap-use-after-free", "freed by thread"};
+        QTest::newRow("signed overflow") << "signed-overflow"
+                                         << QStringList{"shell_fault_probe.cpp", "runtime error: signed integer overflow"};
+    }
+    void sanitizerReportsAFault()
+    {
+#ifndef QV_SANITIZED
+        QSKIP("not a sanitized build");
+#endif
+        QFETCH(QString, fault);
+        QFETCH(QStringList, report);
+        QProcess probe;
+        probe.start(QCoreApplication::applicationDirPath() + "/qv_fault_probe", {fault});
+        QVERIFY(probe.waitForStarted());
+        QVERIFY(probe.waitForFinished(60000));
+        QVERIFY(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0);
+        const QString err = QString::fromLocal8Bit(probe.readAllStandardError());
+        for (const QString& part : report)
+            QVERIFY2(err.contains(part), qPrintable(part + "\n" + err));
+        QVERIFY2(!err.contains("no fault"), qPrintable(err));
     }
 };
 

@@ -384,8 +384,11 @@ private slots:
         QCOMPARE(svc()->UserQueryElement(list), 0);
         QStringList names;
         for (const CUserBean& u : list) {
-            names << QString::fromStdString(u.strUserName);
-            QVERIFY(u.strPassword.empty());
+            names << QString::fromStdString(u.userName);
+            // One fixed marker for every user, never the stored hash.
+            QCOMPARE(u.password, list.front().password);
+            QVERIFY(u.password.size() <= 32);
+            QVERIFY(!SvcTesting::UserHash(QString::fromStdString(u.userName)).contains(QByteArray::fromStdString(u.password)));
         }
         QCOMPARE(names, (QStringList{"admin", "super2", "admin1", "admin2", "operator1", "operator2", "operator3"}));
     }

@@ -400,7 +400,7 @@ private slots:
         QCOMPARE(svcm()->SessiongGetCloudDeviceInfo(devices), 2001);
         CUserBean user;
         QCOMPARE(svcm()->SessionQueryUserInfo(user), 0);
-        QCOMPARE(user.strUserName, std::string(switchUser ? "operator1" : "admin"));
+        QCOMPARE(user.userName, std::string(switchUser ? "operator1" : "admin"));
         qunsetenv("QUORVEX_CLOUD_PASSWORD");
     }
 

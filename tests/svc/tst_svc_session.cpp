@@ -60,10 +60,10 @@ private slots:
         CUserBean bean;
         QCOMPARE(svc()->SessionQueryUserInfo(bean) == 0, expected == 0);
         if (expected == 0) {
-            QCOMPARE(QString::fromStdString(bean.strUserName), user);
+            QCOMPARE(QString::fromStdString(bean.userName), user);
             QCOMPARE(QString::fromStdString(bean.strServerAddress), server.isEmpty() ? QStringLiteral("127.0.0.1") : server);
             QCOMPARE(bean.nPort, 9000);
-            QVERIFY(bean.strPassword.empty());
+            QVERIFY(bean.password.empty());
         }
         // Passwords never reach the journal or the log.
         for (const SvcTesting::Call& c : SvcTesting::Journal())
@@ -88,11 +88,11 @@ private slots:
         QCOMPARE(svc()->SubscribePushInfo(), 2001);
         CUserBean after;
         QCOMPARE(svc()->SessionQueryUserInfo(after), 0);
-        QCOMPARE(after.strUserName, std::string("operator1"));
+        QCOMPARE(after.userName, std::string("operator1"));
         QCOMPARE(svc()->SessionLogout(), 2001);
         QCOMPARE(svc()->SessionLogin("admin", kAdminPw, 0), 0);
         QCOMPARE(svc()->SessionQueryUserInfo(after), 0);
-        QCOMPARE(after.strUserName, std::string("admin"));
+        QCOMPARE(after.userName, std::string("admin"));
         QCOMPARE(after.userLevel, 0);
     }
 

@@ -94,7 +94,7 @@ void AlarmRecordConfirmDlg::SetAlarms(const std::list<long long>& alarmIds)
         showFailure(code);
         return;
     }
-    ui->userEdit->setText(QString::fromStdString(user.strUserName));
+    ui->userEdit->setText(QString::fromStdString(user.userName));
     m_alarmIds = alarmIds;
 }
 

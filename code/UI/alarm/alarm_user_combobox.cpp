@@ -22,8 +22,8 @@ bool UserComboBox::Reload()
         return false;
     }
     for (const CUserBean& u : users) {
-        if (u.userLevel > me.userLevel || u.strUserName == me.strUserName)
-            addItem(QString::fromStdString(u.strUserName));
+        if (u.userLevel > me.userLevel || u.userName == me.userName)
+            addItem(QString::fromStdString(u.userName));
     }
     if (count() > 0)
         setCurrentIndex(0);

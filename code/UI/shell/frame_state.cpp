@@ -78,14 +78,14 @@ QString Frame::StateGroup()
 {
     CUserBean user;
     CServiceManager::GetInstance()->SessionQueryUserInfo(user);
-    return ShellState::LoginGroup(user.strServerAddress, user.strUserName);
+    return ShellState::LoginGroup(user.strServerAddress, user.userName);
 }
 
 QString Frame::ScreenFile()
 {
     CUserBean user;
     CServiceManager::GetInstance()->SessionQueryUserInfo(user);
-    return dataPath() + QStringLiteral("%1_screen.ini").arg(ShellState::Token(QString::fromUtf8(user.strUserName.c_str())));
+    return dataPath() + QStringLiteral("%1_screen.ini").arg(ShellState::Token(QString::fromUtf8(user.userName.c_str())));
 }
 
 void Frame::RestoreState()

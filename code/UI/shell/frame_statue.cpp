@@ -104,7 +104,7 @@ void FrameStatue::UpdateUserName()
     CUserBean user;
     CServiceManager::GetInstance()->SessionQueryUserInfo(user);
     // Records are UTF-8.
-    ui->user->setText(QString::fromStdString(user.strUserName));
+    ui->user->setText(QString::fromStdString(user.userName));
 }
 
 void FrameStatue::OpenWindow(QWidget* window)

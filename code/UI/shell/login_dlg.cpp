@@ -423,12 +423,12 @@ void LoginDlg::InitLoginMode(int mode)
         for (QWidget* w : {static_cast<QWidget*>(btnLoginServe), static_cast<QWidget*>(checkAutoLogin),
                            static_cast<QWidget*>(checkRemPsw), static_cast<QWidget*>(btn_Close)})
             w->show();
-        const QString userName = QString::fromStdString(user.strUserName);
+        const QString userName = QString::fromStdString(user.userName);
         if (mode == LOGIN_MODE_RELOGIN) {
             lineEdit_UserName->setText(userName);
             // The service never hands out a password: the saved one comes from the start-up
             // settings, and only when it was saved for this user.
-            const bool saved = param.nSavePassword == 1 && param.strLoginUserName == user.strUserName;
+            const bool saved = param.nSavePassword == 1 && param.strLoginUserName == user.userName;
             lineEdit_Pwd->setText(saved ? QString::fromStdString(param.strLoginPassword) : QString());
             lineEdit_Pwd->setFocus();
         } else if (mode == LOGIN_MODE_LOCK) {

@@ -166,7 +166,7 @@ void CustomForm::LoadBtnConfig()
     QList<int> base;
     {
         QSettings ini(configFile(), QSettings::IniFormat);
-        ini.beginGroup(GroupName(user.strServerAddress, user.strUserName));
+        ini.beginGroup(GroupName(user.strServerAddress, user.userName));
         for (int v : splitIds(ini.value("Common_btn").toString()))
             if (!common.contains(v) && v >= 1 && v <= 15) // 0 is this page itself
                 common.append(v);
@@ -199,7 +199,7 @@ void CustomForm::SaveBtnConfig()
     CServiceManager::GetInstance()->SessionQueryUserInfo(user);
     ShellState::PrivateIni(configFile());
     QSettings ini(configFile(), QSettings::IniFormat);
-    ini.beginGroup(GroupName(user.strServerAddress, user.strUserName));
+    ini.beginGroup(GroupName(user.strServerAddress, user.userName));
     ini.setValue("Common_btn", joinIds(m_commonList));
     ini.setValue("Base_btn", joinIds(m_baseList));
     ini.endGroup();
