@@ -75,6 +75,8 @@ public:
     // (end of permissions section)
 
     // ---- other helpers --------------------------------------------------------------------
+    // Now, in seconds since the epoch (the tests may pin it).
+    static N_TIME_T GetCurTime();
     // (end of other helpers section)
 };
 

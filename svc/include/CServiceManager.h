@@ -18,6 +18,7 @@
 #include "svc_rec_view.h"
 #include "svc_rec_alarm_type.h"
 #include "svc_rec_alarm.h"
+#include "svc_rec_passenger.h"
 #include "IObserver.h"
 
 class QString;
@@ -183,6 +184,11 @@ public:
     int DevSyncTime(long long id);
     // (end of devices section)
 
+    // Camera sub-devices of a recorder (passenger counting).
+    // The sub-devices whose owner is the recorder, in id order; appended.
+    int GetSubDevList(long long owner, std::list<CDeviceBean>& devices);
+    // (end of sub-devices section)
+
     // ---- video: screens, live, playback, searches, snapshots, audio -----------------------
     // Live play into a pane's video area (N_HWND); stream 0 main, 1 sub, 2 third, 255 automatic.
     int AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream);
@@ -289,6 +295,18 @@ public:
     // The frame of a playing window as YUV 4:2:0; such a window is no longer painted.
     int AvGetVideoData(void* window, CVideoData& data);
     // (end of video section)
+
+    // ---- passenger flow (people counting) -------------------------------------------------
+    // Starts a count over the condition's channels (kind 2, unit 0-3, start < end, at most 60
+    // units, at least one channel; permission 13) and writes its handle. Several may run.
+    int AvSearchPassengerFlow(CTrafficStatisticsCond& cond, long long& handle);
+    // Progress 0-100 of a search; 100 when it is complete. An unknown handle fails.
+    int AvGetTreafficSearchPro(long long handle, unsigned int& percent);
+    // Appends one record per channel in the condition's order (units counted so far).
+    int AvGetTrafficData(long long handle, std::list<CTrafficStatisticsData>& data);
+    // Frees the search; searches never stopped expire.
+    int AvStopTrafficSearch(long long handle);
+    // (end of passenger flow section)
 
     // ---- screens (pane grids) -------------------------------------------------------------
     // The panes of a screen: 64 native handles in slot order (null for an empty slot).

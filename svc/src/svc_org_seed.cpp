@@ -283,6 +283,12 @@ SeedRegistrar g_seed("resources", 10, []() {
     Store::exec(QStringLiteral("INSERT INTO res_presets (chn, number, name) VALUES (113, 1, 'Gate'), (113, 2, 'Parking Lot'), "
                                "(113, 3, 'Lobby Door')"));
     seedDeviceAccess();
+    // People counting: cameras behind NVR Main, single cameras, an offline camera, and a video
+    // channel of an access controller (category 3, which the trees leave out).
+    channel({further(143, 3), 143, 0, "Gate Counter", 5001, 0, 2, 0, 0, 0, 0, -1, 1}, 100);
+    for (CHN_ID counting : {102, 103, 110, 170, 171})
+        Store::exec(QStringLiteral("UPDATE res_channels SET people = 1 WHERE id = ?"), {counting});
+
     invalidate();
 });
 

@@ -4,6 +4,7 @@
 #include "svc_events.h"
 #include "svc_org_devices.h"
 #include "svc_org_store.h"
+#include "svc_passenger.h"
 #include "svc_ptz.h"
 #include "svc_secret.h"
 #include "svc_session.h"
@@ -26,6 +27,7 @@ void Reset()
     svc::reseed();
     svc::ptz::reset();
     svc::voice::reset();
+    svc::passenger::reset();
     svc::setFixedCpuLoad(-1);
     svc::Faults::clear();
     svc::Journal::clear();

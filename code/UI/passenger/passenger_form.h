@@ -1,13 +1,39 @@
 #pragma once
-// Passenger counting page.
+// Passenger counting page: the real-time counting tab and the statistics report tab.
 #include "page_form.h"
 #include "svc_types.h"
-#include <list>
+
+class PassengerReal;
+class PassengerReport;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace Ui {
+struct PassengerForm
+{
+    QVBoxLayout* verticalLayout = nullptr;
+    QTabWidget* tabWidget = nullptr;
+
+    void setupUi(QWidget* page);
+};
+} // namespace Ui
 
 class PassengerForm : public PageForm
 {
     Q_OBJECT
 public:
     explicit PassengerForm(QWidget* parent = nullptr);
+    ~PassengerForm() override;
+
     void RefreshPage() override;
+    void ClosePage() override;
+
+    PassengerReal* RealTab() const { return m_pReal; }
+    PassengerReport* ReportTab() const { return m_pReport; }
+    QTabWidget* Tabs() const { return ui->tabWidget; }
+
+private:
+    Ui::PassengerForm* ui = nullptr;
+    PassengerReal* m_pReal = nullptr;
+    PassengerReport* m_pReport = nullptr;
 };
