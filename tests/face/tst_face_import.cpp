@@ -180,6 +180,7 @@ private slots:
         page.resize(1300, 700);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTest::mouseClick(buttonWithText(&page, QStringLiteral("Whitelist")), Qt::LeftButton);
         QVERIFY(chooseLib(&page, QStringLiteral("Staff")));
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("NextPage")), Qt::LeftButton);
         const QString csv = writeCsv(QStringLiteral("two.csv"), header() + line(QStringLiteral("New A"), QStringLiteral("N1"), portrait(11))

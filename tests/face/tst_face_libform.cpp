@@ -39,7 +39,7 @@ private slots:
     {
         resetAndLogin();
         m_page = new FaceLibForm;
-        m_page->resize(1300, 700);
+        m_page->resize(1800, 700);
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page));
         SvcTesting::ClearJournal();
@@ -107,6 +107,7 @@ private slots:
         QVERIFY(chooseLib(m_page, QStringLiteral("Banned")));
         QCOMPARE(m_page->Members().size(), 3);
         Seam seam;
+        view()->viewport()->repaint(); // the operation cells are known once painted
         SvcTesting::ClearJournal();
         QTest::mouseClick(named("btnDel"), Qt::LeftButton);
         QTest::mouseClick(named("btnIcon"), Qt::LeftButton);
