@@ -168,7 +168,7 @@ void seedLibrary(long long lib, int count, const QString& idPrefix, int firstSee
     for (int i = 0; i < count; ++i) {
         const int n = firstSeed + i;
         CFaceInfo m;
-        m.strName = std::string(kFirst[n % 20]) + " " + kLast[(n * 7) % 14];
+        m.strName = std::string(kFirst[n % 20]) + " " + kLast[(n * 3 + n / 20) % 14];
         m.nGender = (n % 20) % 2 == 0 ? 1 : 0;
         m.strBirthday = QStringLiteral("%1/%2/%3").arg(1960 + (n * 13) % 40).arg(1 + n % 12).arg(1 + (n * 5) % 28).toStdString();
         const auto& place = kPlaces[n % 8];

@@ -15,11 +15,13 @@ namespace {
 struct Rng
 {
     quint64 s;
-    explicit Rng(long long seed) : s(quint64(seed) * 6364136223846793005ULL + 1442695040888963407ULL) { next(); }
-    quint32 next()
+    explicit Rng(long long seed) : s(quint64(seed)) {}
+    quint32 next()   // splitmix64
     {
-        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        return quint32(s >> 33);
+        quint64 z = (s += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return quint32((z ^ (z >> 31)) >> 32);
     }
     int pick(int n) { return int(next() % quint32(n)); }
 };
@@ -68,14 +70,12 @@ QImage draw(long long seed, int w, int h)
     // Hair on top.
     if (style != 2) {
         p.setBrush(hair);
-        QPainterPath top;
-        const QRectF cap(c.x() - faceW / 2.0 - 2, c.y() - faceH / 2.0 - 6, faceW + 4, faceH * 0.75);
-        top.moveTo(cap.left(), cap.center().y());
-        top.arcTo(cap, 180, -180);
-        if (style == 3)
-            top.lineTo(cap.left() + cap.width() * 0.35, cap.center().y() - 4);
-        top.closeSubpath();
-        p.drawPath(top);
+        const QRectF cap(c.x() - faceW / 2.0 - 3, c.y() - faceH / 2.0 - 7, faceW + 6, faceH * 0.8);
+        p.drawChord(cap, 0, 180 * 16);
+        if (style == 3)   // a side part falling over the forehead
+            p.drawEllipse(QRectF(c.x() - faceW / 2.0, cap.center().y() - 6, faceW * 0.55, 14));
+        else if (style == 0)
+            p.drawRect(QRectF(cap.left() + 2, cap.center().y() - 1, faceW + 2, 5));
     }
     // Eyebrows, eyes, nose, mouth.
     const double eyeY = c.y() - 4;

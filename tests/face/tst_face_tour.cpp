@@ -30,6 +30,11 @@ private slots:
     void whitelistTilesTemplateImport()
     {
         QTemporaryDir dir;
+        if (!qEnvironmentVariableIsEmpty("QV_FACE_SHOTS")) {
+            QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+            if (qss.open(QIODevice::ReadOnly))
+                qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        }
         FaceLibForm page;
         page.resize(1600, 900);
         page.show();

@@ -213,7 +213,7 @@ void FaceLibForm::BuildForm()
     horizontalLayout_4->setSpacing(3);
     perPageNumberCombo = new QComboBox(frameRightB);
     perPageNumberCombo->setObjectName(QStringLiteral("perPageNumberCombo"));
-    perPageNumberCombo->setMaximumWidth(50);
+    perPageNumberCombo->setMaximumWidth(60); // room for "32" beside the style's arrow
     horizontalLayout_4->addWidget(perPageNumberCombo);
     horizontalLayout_4->addWidget(new QLabel(tr("Per Page"), frameRightB));
     horizontalLayout_15->addLayout(horizontalLayout_4);
