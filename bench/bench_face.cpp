@@ -143,7 +143,8 @@ int main(int argc, char** argv)
         {
             FaceImportDlg dlg(a, nullptr);
             dlg.show();
-            QTest::qWaitForWindowExposed(&dlg);
+            if (!QTest::qWaitForWindowExposed(&dlg))
+                std::fprintf(stderr, "dialog not shown\n");
             dlg.findChild<QLineEdit*>(QStringLiteral("Edit"))->setText(csvPath);
             QElapsedTimer t;
             t.start();
