@@ -19,6 +19,7 @@
 #include "svc_rec_alarm_type.h"
 #include "svc_rec_alarm.h"
 #include "svc_rec_passenger.h"
+#include "svc_rec_face.h"
 #include "IObserver.h"
 
 class QString;
@@ -427,6 +428,39 @@ public:
     // whole call and changes nothing.
     int AlarmCheck(std::list<long long>& ids, const char* remarks);
     // (end of alarm records section)
+
+    // ---- face libraries ---------------------------------------------------------------------
+    // Reads before login answer 0 with nothing; changes need permission 21 (2026) and raise
+    // their event on group 19 after storing: 79 libraries (A library, B 0 add, 1 delete, 2 edit),
+    // 80 custom attributes, 81 members (A std::list<EventIdItem>* of libraries, B 0 import,
+    // 1 delete, 2 edit).
+    // Creates the attributes of ids 1-5 that are missing; existing names and flags are kept.
+    int InitCustomProperty(const std::list<CCustomProperty>& props);
+    int GetAllCustomProperty(std::list<CCustomProperty>& props);
+    int FaceGetPropertyInfo(long long id, CCustomProperty& prop);
+    int FaceEditProperty(CCustomProperty& prop);
+    // Libraries of a kind in library order; one library.
+    int FaceGetLib(tagFaceLibType type, std::list<CFaceLibInfo>& libs);
+    int FaceGetLibInfo(long long id, CFaceLibInfo& lib);
+    // Adds (writes the new id) or renames a library: 7 for a name in use, 2100 past the limit.
+    int FaceAddLib(CFaceLibInfo& lib);
+    int FaceEditLib(CFaceLibInfo& lib);
+    int FaceDeleteLib(long long id);
+    // One page of a library's members (id order) and the library's member count.
+    int FaceQueryLib(long long lib, const CFaceMemberQueryCond& cond, int& total, std::list<CFaceInfo>& members);
+    // Deletes members; each row gets its own result.
+    int FaceDelete(long long lib, std::list<CBatchTaskResult>& rows);
+    // Stores a member's fields; the stored photo, picture name, extra text and the attribute
+    // values the record does not carry are kept.
+    int FaceEditInfo(long long lib, const CFaceInfo& member);
+    // Checks the photo (undecodable bytes refused) and scales a large one down.
+    int FaceProcessPic(CFaceInfo& member);
+    // Adds a member and writes its id: 2097 photo too large, 2102 library full, 2103 empty ID
+    // number, 2104 ID number already in the library.
+    int FaceImport(long long lib, CFaceInfo& member);
+    // 1 while a monitoring task uses the library, else 0.
+    int isFaceLibMonitor(long long lib);
+    // (end of face libraries section)
 
     // ---- cloud account --------------------------------------------------------------------
     // NAT type between this client and the cloud of an area (0 China, 1 international):

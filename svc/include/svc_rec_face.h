@@ -2,6 +2,7 @@
 // Records of face recognition.
 #include <QByteArray>
 #include <cstdint>
+#include <map>
 #include <string>
 #include "svc_types.h"
 
@@ -20,4 +21,56 @@ public:
     long long reserved1 = 0;  // carried along, not read by the client
     long long reserved2 = 0;
     int32_t reserved3 = 0;
+};
+
+// Kind of a face library.
+enum tagFaceLibType
+{
+    FACE_LIB_BLACKLIST = 0,
+    FACE_LIB_WHITELIST = 1
+};
+
+// A face library.
+class CFaceLibInfo
+{
+public:
+    long long lLibId = 0;   // 0 or less: not stored yet
+    int32_t nLibType = FACE_LIB_BLACKLIST;
+    std::string strLibName; // UTF-8
+};
+
+// A member of a face library.
+class CFaceInfo
+{
+public:
+    long long lFaceId = 0;
+    std::string strName;
+    int32_t nGender = 0;       // non-zero male
+    std::string strBirthday;   // "yyyy/M/d"
+    std::string strCountry;
+    std::string strProvince;
+    std::string strCity;
+    int32_t nIdType = 0;       // 0 ID, 1 passport, 2 driver's licence, 3 other
+    std::string strIdNo;
+    std::string strPicName;    // file name of the photo, without folder
+    QByteArray baPicData;      // encoded photo
+    std::string strExtra;      // the service's own; carried along
+    std::map<long long, std::string> mapProperty; // custom attribute id (1-5) to value
+};
+
+// One page of a library's members.
+class CFaceMemberQueryCond
+{
+public:
+    int32_t nPageSize = 16;
+    int32_t nFirstIndex = 0;
+};
+
+// A custom member attribute (ids 1-5).
+class CCustomProperty
+{
+public:
+    long long lPropertyId = 0;
+    int32_t nEnable = 1;
+    std::string strPropertyName; // UTF-8
 };

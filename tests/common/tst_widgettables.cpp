@@ -133,17 +133,18 @@ private slots:
         QFETCH(bool, allAfterSetAll);
         QWidget host;
         PicTableWidget* g = makeGrid(&host, ids);
-        g->SetCheckedIds(setIds);
-        QList<int> checked;
+        g->SetCheckedIds(QList<qint64>(setIds.begin(), setIds.end()));
+        QList<qint64> checked;
         g->GetCheckedIds(checked);
-        QCOMPARE(checked, checkedAfter);
+        const QList<qint64> after(checkedAfter.begin(), checkedAfter.end());
+        QCOMPARE(checked, after);
         g->SetCheckedIds({});
         g->GetCheckedIds(checked);
-        QCOMPARE(checked, checkedAfter + checkedAfter); // appends, never clears
+        QCOMPARE(checked, after + after); // appends, never clears
         g->SetAllChecked(true);
         QCOMPARE(g->IsAllChecked(), allAfterSetAll);
         g->SetAllChecked(false);
-        QList<int> none;
+        QList<qint64> none;
         g->GetCheckedIds(none);
         QVERIFY(none.isEmpty());
     }

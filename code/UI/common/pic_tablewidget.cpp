@@ -40,7 +40,7 @@ bool PicTableWidget::IsAllChecked() const
     return true;
 }
 
-void PicTableWidget::GetCheckedIds(QList<int>& ids) const
+void PicTableWidget::GetCheckedIds(QList<qint64>& ids) const
 {
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
@@ -49,7 +49,7 @@ void PicTableWidget::GetCheckedIds(QList<int>& ids) const
                     ids.append(t->id);
 }
 
-void PicTableWidget::SetCheckedIds(const QList<int>& ids)
+void PicTableWidget::SetCheckedIds(const QList<qint64>& ids)
 {
     if (ids.isEmpty())
         return;
@@ -60,7 +60,7 @@ void PicTableWidget::SetCheckedIds(const QList<int>& ids)
                     t->checkBox->setChecked(true);
 }
 
-void PicTableWidget::SelectById(int id)
+void PicTableWidget::SelectById(qint64 id)
 {
     for (int r = 0; r < rowCount(); ++r) {
         for (int c = 0; c < columnCount(); ++c) {

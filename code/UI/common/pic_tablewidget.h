@@ -13,12 +13,12 @@ public:
 
     void SetAllChecked(bool on);
     bool IsAllChecked() const;
-    void GetCheckedIds(QList<int>& ids) const;
-    void SetCheckedIds(const QList<int>& ids);
-    void SelectById(int id);
+    void GetCheckedIds(QList<qint64>& ids) const;
+    void SetCheckedIds(const QList<qint64>& ids);
+    void SelectById(qint64 id);
 
 signals:
-    void picClicked(int);
+    void picClicked(qint64);
 
 public slots:
     void OnCellClicked(int row, int column);
