@@ -79,7 +79,7 @@ void Ui_VideoPtz::setupUi(QWidget* form)
     ptzwidget = new QWidget(form);
     ptzwidget->setObjectName(QStringLiteral("ptzwidget"));
     ptzwidget->setMaximumSize(411, 121);
-    ptzwidget->setMinimumHeight(121);
+    ptzwidget->setMinimumHeight(100);
     QPushButton** pad[9] = {&btnNW, &btnN, &btnNE, &btnW, &btnStop, &btnE, &btnSW, &btnS, &btnSE};
     const char* padNames[9] = {"btnNW", "btnN", "btnNE", "btnW", "btnStop", "btnE", "btnSW", "btnS", "btnSE"};
     for (int i = 0; i < 9; ++i) {
