@@ -562,6 +562,7 @@ void VideoPtz::on_btnShowPtz_clicked()
     ui->ptzwidget_2->show();
     ui->widget_hide->show();
     ui->widget_show->hide();
+    layout()->activate();
     resize(411, 243);
 }
 
@@ -570,6 +571,7 @@ void VideoPtz::on_btnHidePtz_clicked()
     ui->widget_show->show();
     ui->ptzwidget_2->hide();
     ui->widget_hide->hide();
+    layout()->activate();   // the hidden extension no longer counts in the minimum size
     resize(411, 153);
 }
 
