@@ -5,6 +5,7 @@
 // hidden, minimised and covered by another window.
 // Starts its own Xvfb (large enough for the big window), so that the X server's CPU is known.
 #include "CServiceManager.h"
+#include "svc_testing.h"
 #include "video_layout_manager.h"
 #include "video_play.h"
 #include <QApplication>
@@ -185,8 +186,8 @@ int main(int argc, char** argv)
     int rc = 0;
     {
         QApplication app(argc, argv);
-        if (CServiceManager::GetInstance()->StartupService() != 0) {
-            std::fprintf(stderr, "service start failed\n");
+        if (CServiceManager::GetInstance()->StartupService() != 0 || SvcTesting::LoginAs(QStringLiteral("admin")) != 0) {
+            std::fprintf(stderr, "service start or login failed\n");
             return 1;
         }
         const qint64 xPid = xvfb.processId();
@@ -232,7 +233,11 @@ int main(int argc, char** argv)
 
         std::printf("64 live panes against 64 areas copying a ready picture at 25 fps; %d pairs of %d ms, "
                     "cores = client + X server\n", pairs, ms);
+        // QV_BENCH_UNSEEN_ONLY=1 measures only the windows nobody sees.
+        const bool unseenOnly = qEnvironmentVariableIntValue("QV_BENCH_UNSEEN_ONLY") == 1;
         for (const QSize size : {QSize(1920, 1080), QSize(5120, 2880)}) {
+            if (unseenOnly)
+                break;
             window.resize(size);
             baseline.resize(size);
             window.show();

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -28,10 +29,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -185,6 +188,8 @@ QList<ORG_ID> allOrgs()
 void seedDevices(int from, int to)
 {
     static const QList<ORG_ID> orgs = allOrgs();
+    if (orgs.isEmpty())
+        return;
     for (int d = from; d < to; ++d)
         SvcTesting::AddDevice(orgs.at(d % orgs.size()), 1, deviceName(d), 100);
     SvcTesting::WaitEvents();
@@ -335,9 +340,27 @@ struct KeyTimes
     double worst = 0;
 };
 
+// A Latin key as a key press; other characters as an input method commits them.
+void typeChar(QLineEdit* edit, QChar c)
+{
+    if (c.unicode() < 0x80) {
+        QTest::keyClick(edit, c.toLatin1());
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(QString(c));
+    QApplication::sendEvent(edit, &commit);
+}
+
 void typeAndErase(Panel& p, StdTree* s, KeyTimes& out)
 {
     QLineEdit* edit = p.search()->Edit();
+    // The user clicks into the search box first: an unfocused box shows its hint and filters nothing.
+    p.activateWindow();
+    QTest::qWaitForWindowActive(&p);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->setFocus();
+    QCoreApplication::processEvents();
     auto oursStep = [&](const std::function<void()>& act) {
         const double t0 = nowMs();
         act();
@@ -352,32 +375,41 @@ void typeAndErase(Panel& p, StdTree* s, KeyTimes& out)
         s->view.viewport()->repaint();
         return nowMs() - t0;
     };
+    int transitions = 0, unapplied = 0;
     for (const QString& key : keys()) {
         QString typed;
-        auto record = [&](double ours, const QString& transition) {
+        // Ours and the baseline alternate which goes first.
+        auto record = [&](const std::function<void()>& act, const QString& transition) {
+            const bool baseFirst = s && (transitions++ % 2);
+            double b = 0;
+            if (baseFirst)
+                b = baseStep(typed);
+            const double ours = oursStep(act);
+            if (s && !baseFirst)
+                b = baseStep(typed);
+            if (p.model()->Filter() != typed)
+                ++unapplied;
             out.ours.push_back(ours);
             if (ours > out.worst) {
                 out.worst = ours;
                 out.worstTransition = transition;
             }
             if (s) {
-                const double b = baseStep(typed);
                 out.base.push_back(b);
                 out.ratios.push_back(ours / b);
             }
         };
         for (const QChar c : key) {
             typed += c;
-            record(oursStep([&] { QTest::keyClicks(edit, QString(c)); }), QStringLiteral("type \"%1\"").arg(typed));
+            record([&] { typeChar(edit, c); }, QStringLiteral("type \"%1\"").arg(typed));
         }
         while (!typed.isEmpty()) {
             typed.chop(1);
-            record(oursStep([&] { QTest::keyClick(edit, Qt::Key_Backspace); }),
-                   QStringLiteral("erase to \"%1\"").arg(typed));
+            record([&] { QTest::keyClick(edit, Qt::Key_Backspace); }, QStringLiteral("erase to \"%1\"").arg(typed));
         }
-        if (p.model()->Filter() != QString())
-            std::printf("  filter not cleared: \"%s\"\n", qPrintable(p.model()->Filter()));
     }
+    if (unapplied)
+        std::printf("  %d of %d keystrokes did not reach the model's filter: figures invalid\n", unapplied, transitions);
 }
 
 void printKeys(const char* label, const KeyTimes& k)
@@ -555,6 +587,9 @@ void benchModelOnly(int devices)
     v.setModel(&m);
     buildOurs(m, v);
     v.show();
+    // Shown and painted once before the first key, as the panel is in its own measurement.
+    QTest::qWaitForWindowExposed(&v);
+    v.viewport()->repaint();
     KeyTimes k;
     for (const QString& key : keys()) {
         QString typed;
@@ -599,8 +634,8 @@ int main(int argc, char** argv)
     benchReadings(dir);
     PinyinManager::GetInstance();
 
-    if (SvcTesting::Start() != 0) {
-        std::printf("service start failed\n");
+    if (SvcTesting::Start() != 0 || SvcTesting::LoginAs(QStringLiteral("admin")) != 0) {
+        std::printf("service start or login failed\n");
         return 1;
     }
     const double s0 = nowMs();
@@ -616,5 +651,7 @@ int main(int argc, char** argv)
     for (int devices : {100, 1000, 10000})
         if (devices * 100 <= maxChannels)
             benchModelOnly(devices);
-    return 0;
+    // The service's threads are not wound down: the figures are out.
+    std::fflush(stdout);
+    _exit(0);
 }

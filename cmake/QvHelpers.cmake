@@ -61,11 +61,17 @@ function(qv_add_test_area name)
       endforeach()
     endif()
   endforeach()
+  set(env QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=Europe/Berlin
+      QV_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+      LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0)
+  set(timeout 300)
+  if(QV_SANITIZE)
+    list(APPEND env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+    set(timeout 900)
+  endif()
   foreach(cls ${classes})
     add_test(NAME ${name}.${cls} COMMAND ${exe} ${cls})
-    set_tests_properties(${name}.${cls} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=Europe/Berlin;QV_SOURCE_DIR=${PROJECT_SOURCE_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
-      TIMEOUT 300)
+    set_tests_properties(${name}.${cls} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
     if(A_SERIAL)
       set_tests_properties(${name}.${cls} PROPERTIES RESOURCE_LOCK module_dir_files)
     endif()

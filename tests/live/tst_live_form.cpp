@@ -10,6 +10,8 @@
 #include "uiseam.h"
 #include "video_play.h"
 #include "video_seq_display.h"
+#include "view_panel.h"
+#include "view_patrol_panel.h"
 #include "view_save_dlg.h"
 #include <QRadioButton>
 #include <QElapsedTimer>
@@ -203,6 +205,39 @@ private slots:
         QCOMPARE(gridOf(page)->CurLayout(), VIDEO_LAYOUT_4);
     }
 
+    // The page is built before the login: its view and sequence panels are filled by the refresh
+    // after each login, with what that user may see.
+    void sidePanelsFollowTheLogin()
+    {
+        CServiceManager::GetInstance()->SessionLogout();
+        LiveForm page(0);
+        auto* views = page.findChild<ViewPanel*>(QStringLiteral("oView"));
+        auto* patrols = page.findChild<PatrolPanel*>(QStringLiteral("oPatrol"));
+        auto texts = [](QAbstractItemModel* m) {
+            QStringList out;
+            std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+                for (int r = 0; r < m->rowCount(parent); ++r) {
+                    const QModelIndex i = m->index(r, 0, parent);
+                    out << i.data().toString();
+                    walk(i);
+                }
+            };
+            walk(QModelIndex());
+            return out;
+        };
+        QVERIFY(!texts(views->TreeView()->model()).contains("Entrances"));
+        QVERIFY(texts(patrols->TreeView()->model()).isEmpty());
+        QCOMPARE(login("admin"), 0);
+        page.RefreshPage();
+        QVERIFY2(texts(views->TreeView()->model()).contains("Entrances"), qPrintable(texts(views->TreeView()->model()).join(",")));
+        QVERIFY(texts(views->TreeView()->model()).contains("4-Split"));
+        QVERIFY(texts(patrols->TreeView()->model()).contains("Entrance Round"));
+        QCOMPARE(login("operator1"), 0);   // the administrator's own views are not its own
+        page.RefreshPage();
+        QVERIFY(!texts(views->TreeView()->model()).contains("Entrances"));
+        QVERIFY(texts(views->TreeView()->model()).contains("4-Split"));
+    }
+
     void permissionsDecideLowerSection()
     {
         LiveForm page(0);
@@ -215,7 +250,7 @@ private slots:
         QCOMPARE(login("operator3"), 0);   // holds neither 10 nor 12
         SvcTesting::ClearJournal();
         page.RefreshPage();
-        QCOMPARE(calls(QStringLiteral("SessionQueryUserPermission")), (QStringList{"9", "10", "11", "12"}));
+        QCOMPARE(calls(QStringLiteral("SessionQueryUserPermission")).mid(0, 4), (QStringList{"9", "10", "11", "12"}));
         QVERIFY(bar->isHidden());
         QCOMPARE(login("admin"), 0);
         page.RefreshPage();

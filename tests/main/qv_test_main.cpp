@@ -71,7 +71,12 @@ int main(int argc, char* argv[])
             continue;
         QObject* obj = kv.second();
         QStringList args;
-        args << QString::fromLocal8Bit(argv[0]) << rest;
+        args << QString::fromLocal8Bit(argv[0]);
+#ifdef QV_SANITIZED
+        // Qt Test's own handler would take a fault before the sanitizer could report it.
+        args << QStringLiteral("-nocrashhandler");
+#endif
+        args << rest;
         failures += QTest::qExec(obj, args);
         delete obj;
     }

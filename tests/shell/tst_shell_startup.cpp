@@ -19,15 +19,49 @@
 
 using namespace shelltest;
 
+namespace {
+// A copy of the client started as a process of its own, under a name of its own (an instance of
+// its own, whoever else runs the client here), on the given data folder with a call journal.
+class ClientCopy
+{
+public:
+    ClientCopy(const QString& dir, const QString& name, const QString& data)
+        : m_exe(dir + QStringLiteral("/%1%2").arg(name).arg(QCoreApplication::applicationPid()))
+        , m_journal(dir + "/journal.txt")
+    {
+        m_ok = QFile::copy(QCoreApplication::applicationDirPath() + "/QuorvexClient", m_exe)
+            && QFile::setPermissions(m_exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert("QUORVEX_DATA_DIR", data);
+        m_env.insert("QUORVEX_SVC_JOURNAL", m_journal);
+        m_env.insert("QUORVEX_ADMIN_PASSWORD", adminPassword());
+        m_env.insert("QT_QPA_PLATFORM", "offscreen");
+    }
+    bool isValid() const { return m_ok; }
+    QProcessEnvironment& env() { return m_env; }
+    void start(QProcess& process, QProcess::ProcessChannelMode mode = QProcess::SeparateChannels) const
+    {
+        process.setProcessEnvironment(m_env);
+        process.setProcessChannelMode(mode);
+        process.start(m_exe, QStringList());
+    }
+    QString journal() const
+    {
+        QFile f(m_journal);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private:
+    QString m_exe;
+    QString m_journal;
+    QProcessEnvironment m_env;
+    bool m_ok = false;
+};
+} // namespace
+
 class TestShellStartup : public QObject
 {
     Q_OBJECT
-
-    QString journalOf(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
 
     // Runs fn with the service started on another data folder, then the runner's folder again.
     template <typename Fn>
@@ -212,31 +246,21 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        // A copy under its own name: an instance of its own, whoever else runs the client here.
-        const QString exe = dir.path() + QStringLiteral("/QuorvexClientSecond%1").arg(QCoreApplication::applicationPid());
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/QuorvexClient", exe));
-        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString journal = dir.path() + "/journal.txt";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QUORVEX_DATA_DIR", dir.path() + "/data");
-        env.insert("QUORVEX_SVC_JOURNAL", journal);
-        env.insert("QUORVEX_ADMIN_PASSWORD", adminPassword());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        ClientCopy copy(dir.path(), "QuorvexClientSecond", dir.path() + "/data");
+        QVERIFY(copy.isValid());
         QProcess first;
-        first.setProcessEnvironment(env);
-        first.start(exe, QStringList());
+        copy.start(first);
         QVERIFY(first.waitForStarted());
         // The first instance listens before it starts the service.
-        QTRY_VERIFY_WITH_TIMEOUT(journalOf(journal).contains("AttachServiceEvent"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(copy.journal().contains("AttachServiceEvent"), 30000);
         QProcess second;
-        second.setProcessEnvironment(env);
-        second.start(exe, QStringList());
+        copy.start(second);
         QVERIFY(second.waitForFinished(20000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QCOMPARE(journalOf(journal).count("StartupService("), 1);
+        QCOMPARE(copy.journal().count("StartupService("), 1);
         QCOMPARE(first.state(), QProcess::Running);
-        first.kill();   // every signal is blocked: only a kill ends it
+        first.kill();
         QVERIFY(first.waitForFinished(10000));
     }
 
@@ -307,24 +331,14 @@ private slots:
             p.strLoginPassword = demoPassword();
             QCOMPARE(CServiceManager::GetInstance()->SetSysConfig(SYS_CFG_STARTUP, &p), 0);
         });
-        const QString exe = dir.path() + QStringLiteral("/QuorvexClientTerm%1").arg(QCoreApplication::applicationPid());
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/QuorvexClient", exe));
-        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString journal = dir.path() + "/journal.txt";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QUORVEX_DATA_DIR", data);
-        env.insert("QUORVEX_SVC_JOURNAL", journal);
-        env.insert("QUORVEX_FAST_PWHASH", "1");
-        env.insert("QUORVEX_ADMIN_PASSWORD", adminPassword());
-        env.insert("QUORVEX_DEMO_PASSWORD", demoPassword());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        ClientCopy copy(dir.path(), "QuorvexClientTerm", data);
+        QVERIFY(copy.isValid());
+        copy.env().insert("QUORVEX_DEMO_PASSWORD", demoPassword());
         QProcess client;
-        client.setProcessEnvironment(env);
-        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        client.start(exe, QStringList());
+        copy.start(client, QProcess::ForwardedErrorChannel);
         QVERIFY(client.waitForStarted());
         // The alarm sub-types are set up at the end of the state restore after the login.
-        QTRY_VERIFY_WITH_TIMEOUT(journalOf(journal).contains("InitAlarmSubType("), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(copy.journal().contains("InitAlarmSubType("), 60000);
         QVERIFY(!QFile::exists(data + "/config.ini"));
         ::kill(pid_t(client.processId()), SIGTERM);
         QVERIFY(client.waitForFinished(60000));
@@ -342,7 +356,7 @@ private slots:
         }
         QVERIFY2(saved, qPrintable(ini.childGroups().join(",")));
         QCOMPARE(fileMode(data + "/config.ini"), 0600);
-        const QStringList calls = journalOf(journal).split('\n', Qt::SkipEmptyParts);
+        const QStringList calls = copy.journal().split('\n', Qt::SkipEmptyParts);
         QVERIFY(calls.last().contains("CleanupService("));
     }
 
@@ -352,29 +366,53 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString exe = dir.path() + QStringLiteral("/QuorvexClientFault%1").arg(QCoreApplication::applicationPid());
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/QuorvexClient", exe));
-        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString journal = dir.path() + "/journal.txt";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QUORVEX_DATA_DIR", dir.path() + "/data");
-        env.insert("QUORVEX_SVC_JOURNAL", journal);
-        env.insert("QUORVEX_FAST_PWHASH", "1");
-        env.insert("QUORVEX_ADMIN_PASSWORD", adminPassword());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        ClientCopy copy(dir.path(), "QuorvexClientFault", dir.path() + "/data");
+        QVERIFY(copy.isValid());
         QProcess client;
-        client.setProcessEnvironment(env);
-        client.setProcessChannelMode(QProcess::MergedChannels);
-        client.start(exe, QStringList());
+        copy.start(client, QProcess::MergedChannels);
         QVERIFY(client.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(journalOf(journal).contains("AttachServiceEvent"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(copy.journal().contains("AttachServiceEvent"), 60000);
         ::kill(pid_t(client.processId()), SIGSEGV);
         QVERIFY(client.waitForFinished(60000));
         QVERIFY(client.exitStatus() == QProcess::CrashExit || client.exitCode() != 0);
         const QString output = QString::fromLocal8Bit(client.readAll());
+#ifdef QV_SANITIZED
+        QVERIFY2(output.contains("ERROR: AddressSanitizer: SEGV"), qPrintable(output));
+#endif
         if (output.contains("Sanitizer"))
             QVERIFY2(output.contains("SEGV"), qPrintable(output));
-        QVERIFY(!journalOf(journal).contains("CleanupService("));
+        QVERIFY(!copy.journal().contains("CleanupService("));
+    }
+
+    // A fault in a worker thread of a process whose signals are set up as the client's ends it
+    // with the sanitizer's report on stderr, saying where it happened.
+    void sanitizerReportsAFault_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("report");
+        QTest::newRow("null write") << "null-write"
+                                    << QStringList{"ERROR: AddressSanitizer: SEGV", "WRITE memory access", "#0 "};
+        QTest::newRow("use after free") << "use-after-free"
+                                        << QStringList{"ERROR: AddressSanitizer: heap-use-after-free", "freed by thread"};
+        QTest::newRow("signed overflow") << "signed-overflow"
+                                         << QStringList{"shell_fault_probe.cpp", "runtime error: signed integer overflow"};
+    }
+    void sanitizerReportsAFault()
+    {
+#ifndef QV_SANITIZED
+        QSKIP("not a sanitized build");
+#endif
+        QFETCH(QString, fault);
+        QFETCH(QStringList, report);
+        QProcess probe;
+        probe.start(QCoreApplication::applicationDirPath() + "/qv_fault_probe", {fault});
+        QVERIFY(probe.waitForStarted());
+        QVERIFY(probe.waitForFinished(60000));
+        QVERIFY(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0);
+        const QString err = QString::fromLocal8Bit(probe.readAllStandardError());
+        for (const QString& part : report)
+            QVERIFY2(err.contains(part), qPrintable(part + "\n" + err));
+        QVERIFY2(!err.contains("no fault"), qPrintable(err));
     }
 };
 

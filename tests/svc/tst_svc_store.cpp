@@ -231,7 +231,7 @@ private slots:
         QTest::newRow("garbage") << "garbage" << "file is not a database";
         QTest::newRow("half truncated") << "half" << "malformed";
         QTest::newRow("folder in its place") << "folder" << "is a folder";
-        QTest::newRow("read-only folder") << "readonly" << "";
+        QTest::newRow("read-only folder") << "readonly" << "Permission denied";
     }
     void unusableStoreStopsTheStart()
     {

@@ -1,4 +1,5 @@
 #include "qv_test.h"
+#include "common_search_edit.h"
 #include "svc_testing.h"
 #include "svc_testing_org.h"
 #include "tree_add_channel_dialog.h"
@@ -98,6 +99,25 @@ private slots:
     {
         SvcTesting::Reset();
         QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
+
+    // Closing the panel takes the focus from its emptied search box, which then shows its hint:
+    // that text change must not reach the panel's model, already gone.
+    void closingWithTheSearchBoxFocused()
+    {
+        auto* p = new Panel;
+        p->show();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        auto* search = p->findChild<SearchEdit*>(QStringLiteral("oSearchEdit"));
+        QVERIFY(search);
+        QLineEdit* edit = search->Edit();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_L);
+        QCOMPARE(p->model()->Filter(), QStringLiteral("l"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(p->model()->Filter(), QString());
+        delete p;
     }
 
     void demoFavourites()

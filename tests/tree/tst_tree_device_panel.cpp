@@ -5,7 +5,9 @@
 #include "tree_device_panel.h"
 #include "tree_logic_device_panel.h"
 #include "tree_panel_util.h"
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QSignalSpy>
 
 using namespace treetest;
@@ -223,10 +225,16 @@ private slots:
         Panel p;
         p.show();
         QTRY_COMPARE(p.rebuilds, 2);   // the show rebuilds 10 ms later
-        QTest::keyClicks(p.search()->Edit(), QStringLiteral("Lobby"));
-        QCOMPARE(p.model()->Filter(), QStringLiteral("Lobby"));
+        // The user expands Parking; the key then filters it out of the model.
         const QModelIndex parking = indexOf(p.model(), find(p.model(), 3, 1));
+        QVERIFY(parking.isValid());
+        QVERIFY(!p.view()->isExpanded(parking));
         p.view()->expand(parking);
+        // Pasted in one go, so that no shorter key shows and expands Parking on the way.
+        QGuiApplication::clipboard()->setText(QStringLiteral("Lobby"));
+        QTest::keyClick(p.search()->Edit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(p.model()->Filter(), QStringLiteral("Lobby"));
+        QVERIFY(!indexOf(p.model(), find(p.model(), 3, 1)).isValid());
 
         QElapsedTimer clock;
         clock.start();
@@ -244,9 +252,9 @@ private slots:
         QVERIFY(find(p.model(), 5, 1));
         QVERIFY(!indexOf(p.model(), find(p.model(), 5, 1)).isValid()); // filtered out of the model
         QVERIFY(indexOf(p.model(), find(p.model(), 110, 8)).isValid());
-        // Known fault: the in-model filter loses this expansion across a rebuild under a key.
-        QEXPECT_FAIL("", "expansion under a filter is not kept across a rebuild", Continue);
-        QVERIFY(p.view()->isExpanded(indexOf(p.model(), find(p.model(), 3, 1))));
+        QVERIFY(p.view()->isExpanded(indexOf(p.model(), find(p.model(), 2, 1))));
+        QVERIFY(p.view()->isExpanded(indexOf(p.model(), find(p.model(), 1, 1))));
+        QVERIFY(!indexOf(p.model(), find(p.model(), 3, 1)).isValid());
 
         // Hidden: events change nothing until the panel is shown again.
         p.hide();
@@ -257,6 +265,17 @@ private slots:
         p.show();
         QTRY_COMPARE(p.rebuilds, 4);
         QCOMPARE(find(p.model(), 170, 8)->icon, QStringLiteral(":/pic/tree_node/chn_video_offline.png"));
+        QCOMPARE(p.model()->Filter(), QStringLiteral("Lobby"));
+
+        // Erasing the key shows Parking again, expanded as the user left it before both rebuilds.
+        QTest::keyClick(p.search()->Edit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(p.search()->Edit(), Qt::Key_Delete);
+        QCOMPARE(p.model()->Filter(), QString());
+        const QModelIndex parkingAgain = indexOf(p.model(), find(p.model(), 3, 1));
+        QVERIFY(parkingAgain.isValid());
+        QVERIFY(p.view()->isExpanded(parkingAgain));
+        QVERIFY(indexOf(p.model(), find(p.model(), 170, 8)).isValid());
+        QVERIFY(!p.view()->isExpanded(indexOf(p.model(), find(p.model(), 4, 1))));
 
         // Other event types do nothing.
         SvcTesting::Raise(0, CEventBean(36));
@@ -268,6 +287,23 @@ private slots:
         p.InitTree(false, false, false, false);
         QCOMPARE(p.model()->Filter(), QString());
         QVERIFY(p.search()->Edit()->IsHintShown() || p.search()->Edit()->text().isEmpty());
+    }
+
+    // Closing the panel takes the focus from its emptied search box, which then shows its hint:
+    // that text change must not reach the panel's model, already gone.
+    void closingWithTheSearchBoxFocused()
+    {
+        auto* p = new Panel;
+        p->show();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        QLineEdit* edit = p->search()->Edit();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_L);
+        QCOMPARE(p->model()->Filter(), QStringLiteral("l"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(p->model()->Filter(), QString());
+        delete p;
     }
 
     void clicksAndChecks()

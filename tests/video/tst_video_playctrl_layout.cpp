@@ -120,6 +120,17 @@ private slots:
         QVERIFY(!pop.isVisible());
     }
 
+    void escapeHidesWithoutChoice()
+    {
+        PlayCtrlLayout pop;
+        pop.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pop));
+        QSignalSpy spy(&pop, &PlayCtrlLayout::OnClickLayout);
+        QTest::keyClick(&pop, Qt::Key_Escape);
+        QVERIFY(!pop.isVisible());
+        QCOMPARE(spy.count(), 0);
+    }
+
     void losingActivationHidesWithoutChoice()
     {
         QWidget other;

@@ -376,6 +376,9 @@ void LiveForm::RefreshPage()
     else
         ui->view_patrol->RemoveCtrlButton(ui->btnPatrol);
     ui->oPatrol->SetToolBarVisible(managePatrols);
+    // Built before the login: what the panels list depends on who logged in.
+    ui->oView->LoadViews();
+    ui->oPatrol->ResetModel();
 
     if (IsOpen())
         RestoreScreenState();

@@ -126,6 +126,8 @@ CollectPanel::CollectPanel(QWidget* parent) : QWidget(parent)
 
 CollectPanel::~CollectPanel()
 {
+    // The search box may still report a change while the children go (focus leaving it).
+    ui->oSearchEdit->disconnect(this);
     CServiceManager::GetInstance()->DetachServiceEvent(this, EVENT_GROUP_DEVICE);
     ui->treeView->setModel(nullptr);
     delete ui;

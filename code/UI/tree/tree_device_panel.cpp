@@ -75,6 +75,8 @@ DevicePanel::DevicePanel(QWidget* parent) : QWidget(parent)
 
 DevicePanel::~DevicePanel()
 {
+    // The search box may still report a change while the children go (focus leaving it).
+    ui->oSearchEdit->disconnect(this);
     CServiceManager::GetInstance()->DetachServiceEvent(this, EVENT_GROUP_DEVICE);
     ui->treeView->setModel(nullptr);
     delete ui;

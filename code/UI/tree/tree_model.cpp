@@ -948,39 +948,49 @@ void TreeModel::BuildFilterIndex()
     x.text.clear();
     x.special.clear();
     const ushort* fold = foldTable();
-    // Depth first with an explicit stack of (node, its position).
-    QVector<QPair<TreeItem*, int>> stack;
-    for (int i = m_root->m_children.size() - 1; i >= 0; --i)
-        stack.append(qMakePair(m_root->m_children.at(i), -1));
-    QVector<int> open; // positions whose subtree is not closed yet
-    while (!stack.isEmpty()) {
-        const QPair<TreeItem*, int> top = stack.takeLast();
-        TreeItem* item = top.first;
-        const int pos = x.nodes.size();
-        // Close the subtrees this node is not part of.
-        while (!open.isEmpty() && open.last() != top.second) {
-            x.end[open.last()] = pos;
-            open.removeLast();
+    // Sizes first, so that every array is allocated once.
+    int nodes = 0, chars = 0;
+    auto count = [&](auto&& self, const TreeItem* item) -> void {
+        for (const TreeItem* c : item->m_children) {
+            ++nodes;
+            chars += c->bean.text.size();
+            self(self, c);
         }
-        x.nodes.append(item);
-        x.parent.append(top.second);
-        x.end.append(pos + 1);
-        x.textAt.append(x.text.size());
-        const QString& t = item->bean.text;
+    };
+    count(count, m_root);
+    x.nodes.resize(nodes);
+    x.parent.resize(nodes);
+    x.end.resize(nodes);
+    x.textAt.resize(nodes + 1);
+    x.text.resize(chars);
+    TreeItem** nodeAt = x.nodes.data();
+    int* parentAt = x.parent.data();
+    int* endAt = x.end.data();
+    int* textAt = x.textAt.data();
+    ushort* text = x.text.data();
+    int pos = 0, used = 0;
+    // Pre-order: a node, then its subtree; end is one past the subtree's last position.
+    auto visit = [&](auto&& self, TreeItem* item, int parent) -> void {
+        const int at = pos++;
+        nodeAt[at] = item;
+        parentAt[at] = parent;
+        textAt[at] = used;
         bool surrogate = false;
-        for (const QChar c : t) {
-            surrogate |= c.isSurrogate();
-            x.text.append(fold[c.unicode()]);
+        const QString& t = item->bean.text;
+        const ushort* u = reinterpret_cast<const ushort*>(t.constData());
+        for (int i = 0, n = t.size(); i < n; ++i) {
+            surrogate |= QChar::isSurrogate(u[i]);
+            text[used++] = fold[u[i]];
         }
         if (surrogate)
-            x.special.append(pos);
-        open.append(pos);
-        for (int i = item->m_children.size() - 1; i >= 0; --i)
-            stack.append(qMakePair(item->m_children.at(i), pos));
-    }
-    for (int p : qAsConst(open))
-        x.end[p] = x.nodes.size();
-    x.textAt.append(x.text.size());
+            x.special.append(at);
+        for (TreeItem* c : qAsConst(item->m_children))
+            self(self, c, at);
+        endAt[at] = pos;
+    };
+    for (TreeItem* top : qAsConst(m_root->m_children))
+        visit(visit, top, -1);
+    textAt[nodes] = used;
     m_indexStale = false;
     m_matchesValid = false;
 }

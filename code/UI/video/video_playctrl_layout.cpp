@@ -1,4 +1,5 @@
 #include "video_playctrl_layout.h"
+#include <QKeyEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -149,6 +150,15 @@ void PlayCtrlLayout::OnBtn32Clicked() { OnClickBtn(VIDEO_LAYOUT_E(18)); }
 void PlayCtrlLayout::OnBtn36Clicked() { OnClickBtn(VIDEO_LAYOUT_E(19)); }
 void PlayCtrlLayout::OnBtn64Clicked() { OnClickBtn(VIDEO_LAYOUT_E(20)); }
 void PlayCtrlLayout::OnBtnMNClicked() { OnClickBtn(VIDEO_LAYOUT_CUSTOM); }
+
+void PlayCtrlLayout::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 bool PlayCtrlLayout::eventFilter(QObject* watched, QEvent* event)
 {

@@ -60,6 +60,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape closes the chooser without a choice.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QGridLayout* m_pGrid = nullptr;

@@ -1,70 +1,12 @@
 #include "view_config_model.h"
-#include <QTableView>
 
 ViewConfigModel::ViewConfigModel(QTableView* view, QList<CViewBean>* rows, QObject* parent)
-    : ModelEx(view, parent), m_pTableView(view), m_pRows(rows)
+    : CheckedBeanModel<CViewBean>(view, rows, {QStringLiteral("√"), tr("Name"), tr("Remarks")}, parent)
 {
-    m_listHeader << QStringLiteral("√") << tr("Name") << tr("Remarks");
-    connect(this, &ModelEx::changePos, this, &ViewConfigModel::OnChangePos);
 }
 
-int ViewConfigModel::rowCount(const QModelIndex& parent) const
+QString ViewConfigModel::CellText(int row, int column) const
 {
-    return parent.isValid() || !m_pRows ? 0 : m_pRows->size();
-}
-
-int ViewConfigModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : 3;
-}
-
-QVariant ViewConfigModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || !m_pRows || index.row() >= m_pRows->size() || index.column() >= 3)
-        return QVariant();
-    const CViewBean& v = m_pRows->at(index.row());
-    if (role == Qt::DisplayRole) {
-        switch (index.column()) {
-        case 1: return QString::fromStdString(v.name);
-        case 2: return QString::fromStdString(v.remark);
-        default: return QString();
-        }
-    }
-    if (role == Qt::CheckStateRole && index.column() == 0)
-        return m_checked.contains(v.id) ? Qt::Checked : Qt::Unchecked;
-    return ModelEx::data(index, role);
-}
-
-bool ViewConfigModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (!index.isValid() || !m_pRows || index.row() >= m_pRows->size())
-        return false;
-    if (role == Qt::CheckStateRole && index.column() == 0) {
-        const COMMON_ID id = m_pRows->at(index.row()).id;
-        if (value.toInt() == 0)
-            m_checked.removeOne(id);
-        else if (!m_checked.contains(id))
-            m_checked.append(id);
-        emit dataChanged(index, index);
-    }
-    return true;
-}
-
-void ViewConfigModel::CheckAllRows()
-{
-    const bool all = m_pRows && m_checked.size() == m_pRows->size();
-    m_checked.clear();
-    if (!all && m_pRows) {
-        for (int r = 0; r < m_pRows->size(); ++r)
-            if (!m_pTableView || !m_pTableView->isRowHidden(r))
-                m_checked.append(m_pRows->at(r).id);
-    }
-    Refresh();
-}
-
-void ViewConfigModel::OnChangePos(int a, int b)
-{
-    if (!m_pRows || a >= m_pRows->size() || b >= m_pRows->size() || a < 0 || b < 0)
-        return;
-    m_pRows->swapItemsAt(a, b);
+    const CViewBean& v = Row(row);
+    return column == 1 ? QString::fromStdString(v.name) : QString::fromStdString(v.remark);
 }

@@ -73,73 +73,20 @@ void showFailure(const QString& text)
 }
 } // namespace
 
-ViewPanel::ViewPanel(QWidget* parent) : QWidget(parent)
+ViewPanel::ViewPanel(QWidget* parent) : ViewTreePanel(EVENT_GROUP_VIEW, kEventViews, parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ViewPanel"));
     resize(435, 413);
-    auto* outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_toolBar = new QFrame(this);
-    m_toolBar->setObjectName(QStringLiteral("frame"));
-    auto* barOuter = new QVBoxLayout(m_toolBar);
-    barOuter->setObjectName(QStringLiteral("verticalLayout_3"));
-    barOuter->setSpacing(0);
-    barOuter->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout();
-    bar->setObjectName(QStringLiteral("horizontalLayout"));
-    bar->setSpacing(0);
-    bar->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_btnAdd = new QPushButton(m_toolBar);
-    m_btnAdd->setObjectName(QStringLiteral("btnAdd"));
-    m_btnEdit = new QPushButton(m_toolBar);
-    m_btnEdit->setObjectName(QStringLiteral("btnEdit"));
-    m_btnDel = new QPushButton(m_toolBar);
-    m_btnDel->setObjectName(QStringLiteral("btnDel"));
-    bar->addWidget(m_btnAdd);
-    bar->addWidget(m_btnEdit);
-    bar->addWidget(m_btnDel);
-    barOuter->addLayout(bar);
-    outer->addWidget(m_toolBar);
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("framePanel"));
-    auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setObjectName(QStringLiteral("verticalLayout_2"));
-    panelLayout->setSpacing(5);
-    panelLayout->setContentsMargins(7, 7, 7, 9);
-    m_searchEdit = new SearchEdit(panel);
-    m_searchEdit->setObjectName(QStringLiteral("oSearchEdit"));
-    m_treeView = new TreeViewEx(panel);
-    m_treeView->setObjectName(QStringLiteral("treeView"));
-    m_treeView->setFrameShape(QFrame::NoFrame);
-    m_treeView->setTabKeyNavigation(false);
-    m_treeView->setDropIndicatorShown(false);
     m_treeView->setDragEnabled(false);
-    m_treeView->setRootIsDecorated(true);
-    panelLayout->addWidget(m_searchEdit);
-    panelLayout->addWidget(m_treeView);
-    outer->addWidget(panel);
-    QMetaObject::connectSlotsByName(this);
 
-    m_toolBar->setObjectName(QStringLiteral("ScenePanelFrame"));
-    m_btnAdd->setObjectName(QStringLiteral("ScenebtnAdd"));
-    m_btnEdit->setObjectName(QStringLiteral("ScenebtnEdit"));
-    m_btnDel->setObjectName(QStringLiteral("ScenebtnDel"));
-    m_btnAdd->setToolTip(tr("Add"));
-    m_btnEdit->setToolTip(tr("Edit"));
-    m_btnDel->setToolTip(tr("Delete"));
-
+    connect(m_btnAdd, &QPushButton::clicked, this, &ViewPanel::on_btnAdd_clicked);
+    connect(m_btnEdit, &QPushButton::clicked, this, &ViewPanel::on_btnEdit_clicked);
+    connect(m_btnDel, &QPushButton::clicked, this, &ViewPanel::on_btnDel_clicked);
+    connect(m_treeView, &QAbstractItemView::clicked, this, &ViewPanel::on_treeView_clicked);
     connect(m_treeView, &TreeViewEx::click_left_button, this, &ViewPanel::on_pushTreeItemButton);
-    connect(m_treeView, &TreeViewEx::mouse_over_button, this, &ViewPanel::OnMouseOverTreeButton);
     connect(m_treeView, &TreeViewEx::mouse_double_click, this, &ViewPanel::OnPlayView);
-    connect(m_searchEdit, &SearchEdit::input_changed, this, &ViewPanel::on_Filter);
-    RegisterVideoMetaTypes();
-    connect(this, &ViewPanel::report_event, this, &ViewPanel::OnEventReport, Qt::QueuedConnection);
 
-    m_pModel = new TreeModel(m_treeView, false, false, false, false, 0, nullptr);
-    m_treeView->setModel(m_pModel);
     m_actRename = new QAction(tr("Rename"), this);
     m_actDelete = new QAction(tr("Delete"), this);
     m_bPlaybackMode = 0;
@@ -147,27 +94,12 @@ ViewPanel::ViewPanel(QWidget* parent) : QWidget(parent)
     connect(m_actDelete, &QAction::triggered, this, &ViewPanel::OnDelete);
 
     LoadViews();
-    CServiceManager::GetInstance()->AttachServiceEvent(this, EVENT_GROUP_VIEW);
+    Listen();
 }
 
-ViewPanel::~ViewPanel()
-{
-    CServiceManager::GetInstance()->DetachServiceEvent(this, EVENT_GROUP_VIEW);
-    m_treeView->setModel(nullptr);
-    delete m_pModel;
-}
-
-void ViewPanel::Update(CEventBean* event)
-{
-    if (!event || event->type != kEventViews)
-        return;
-    emit report_event(new CEventBean(*event));
-}
-
-void ViewPanel::OnEventReport(CEventBean* event)
+void ViewPanel::Reload()
 {
     LoadViews();
-    delete event;
 }
 
 bool ViewPanel::MayChangeViews() const
@@ -271,13 +203,6 @@ COMMON_ID ViewPanel::GetCurrentViewId()
     return item ? valueOf(item) : kDefaultGroup;
 }
 
-void ViewPanel::ClearFilter()
-{
-    m_searchEdit->ClearInput();
-    m_treeView->reset();
-    m_treeView->expandAll();
-}
-
 void ViewPanel::setCurView(CViewBean view)
 {
     m_curView = view;
@@ -360,17 +285,15 @@ void ViewPanel::OnPlayView(QModelIndex& index)
     PlayNode(item);
 }
 
-void ViewPanel::OnMouseOverTreeButton(int button)
+QString ViewPanel::ButtonTip(int button) const
 {
-    QString text;
     switch (button) {
-    case BtnMenu: text = tr("Menu"); break;
-    case BtnPlay: text = tr("Play"); break;
-    case BtnAddView: text = tr("Add View"); break;
-    case BtnSequence: text = tr("Sequence Display"); break;
-    default: return;
+    case BtnMenu: return tr("Menu");
+    case BtnPlay: return tr("Play");
+    case BtnAddView: return tr("Add View");
+    case BtnSequence: return tr("Sequence Display");
+    default: return QString();
     }
-    QToolTip::showText(QCursor::pos(), text);
 }
 
 void ViewPanel::OnEdit()
@@ -394,21 +317,28 @@ void ViewPanel::OnEdit()
         PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("View modified successfully.")));
 }
 
-void ViewPanel::OnDelete()
+// The current item when it is an own view the user may change; else nothing, after saying why.
+TreeItem* ViewPanel::CurrentOwnView() const
 {
     TreeItem* item = m_pModel->GetCurrentItem();
     if (!item) {
         showFailure(tr("Please select one item."));
-        return;
+        return nullptr;
     }
     TreeItem* parent = item->Parent();
     if (!parent || m_pModel->IsRoot(parent))
-        return;
+        return nullptr;
     if (valueOf(parent) == kDefaultGroup) {
         showFailure(tr("Cannot edit or delete a default view."));
-        return;
+        return nullptr;
     }
-    if (!MayChangeViews())
+    return MayChangeViews() ? item : nullptr;
+}
+
+void ViewPanel::OnDelete()
+{
+    TreeItem* item = CurrentOwnView();
+    if (!item)
         return;
     if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Do you want to delete it?")) != 1)
         return;
@@ -424,12 +354,6 @@ void ViewPanel::OnDelete()
         return;
     }
     emit delete_view(int(id));
-}
-
-void ViewPanel::on_Filter(QString str)
-{
-    m_strFilter = str;
-    m_pModel->SetFilter(str);
 }
 
 void ViewPanel::on_treeView_clicked(QModelIndex index)
@@ -450,19 +374,8 @@ void ViewPanel::on_btnAdd_clicked()
 
 void ViewPanel::on_btnEdit_clicked()
 {
-    TreeItem* item = m_pModel->GetCurrentItem();
-    if (!item) {
-        showFailure(tr("Please select one item."));
-        return;
-    }
-    TreeItem* parent = item->Parent();
-    if (!parent || m_pModel->IsRoot(parent))
-        return;
-    if (valueOf(parent) == kDefaultGroup) {
-        showFailure(tr("Cannot edit or delete a default view."));
-        return;
-    }
-    if (!MayChangeViews())
+    TreeItem* item = CurrentOwnView();
+    if (!item)
         return;
     CViewBean view;
     const int r = CServiceManager::GetInstance()->ViewGetElement(valueOf(item), view);

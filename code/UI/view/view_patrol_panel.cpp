@@ -22,109 +22,34 @@ namespace {
 constexpr int kEventPatrols = 60;
 }
 
-PatrolPanel::PatrolPanel(QWidget* parent) : QWidget(parent)
+PatrolPanel::PatrolPanel(QWidget* parent) : ViewTreePanel(EVENT_GROUP_PATROL, kEventPatrols, parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("PatrolPanel"));
     resize(400, 300);
-    auto* outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_toolBar = new QFrame(this);
-    m_toolBar->setObjectName(QStringLiteral("frame"));
-    auto* barOuter = new QHBoxLayout(m_toolBar);
-    barOuter->setObjectName(QStringLiteral("horizontalLayout_2"));
-    barOuter->setSpacing(0);
-    barOuter->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout();
-    bar->setObjectName(QStringLiteral("horizontalLayout"));
-    bar->setSpacing(0);
-    bar->addStretch(1);
-    auto makeButton = [this, bar](const char* name) {
-        auto* b = new QPushButton(m_toolBar);
-        b->setObjectName(QLatin1String(name));
-        bar->addWidget(b);
-        return b;
-    };
-    m_btnAdd = makeButton("btnAdd");
-    m_btnEdit = makeButton("btnEdit");
-    m_btnDel = makeButton("btnDel");
-    m_btnPatrolToSel = makeButton("btnPatrolToSel");
+    m_btnPatrolToSel = AddToolButton("btnPlayToScreen");
     m_btnPatrolToSel->setToolTip(tr("Play on Screen"));
-    m_btnPatrolToAll = makeButton("btnPatrolToAll");
+    m_btnPatrolToAll = AddToolButton("btnPlayToWall");
     m_btnPatrolToAll->setToolTip(tr("Play on Wall"));
-    barOuter->addLayout(bar);
-    outer->addWidget(m_toolBar);
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("framePanel"));
-    auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setObjectName(QStringLiteral("verticalLayout_3"));
-    panelLayout->setSpacing(5);
-    panelLayout->setContentsMargins(7, 7, 7, 9);
-    m_searchEdit = new SearchEdit(panel);
-    m_searchEdit->setObjectName(QStringLiteral("oSearchEdit"));
-    m_treeView = new TreeViewEx(panel);
-    m_treeView->setObjectName(QStringLiteral("treeView"));
-    m_treeView->setFrameShape(QFrame::NoFrame);
-    m_treeView->setTabKeyNavigation(false);
-    m_treeView->setDropIndicatorShown(false);
-    m_treeView->setRootIsDecorated(true);
-    panelLayout->addWidget(m_searchEdit);
-    panelLayout->addWidget(m_treeView);
-    outer->addWidget(panel);
-
-    m_toolBar->setObjectName(QStringLiteral("ScenePanelFrame"));
-    connect(m_treeView, &TreeViewEx::click_left_button, this, &PatrolPanel::on_pushTreeItemButton);
-    connect(m_treeView, &TreeViewEx::mouse_double_click, this, &PatrolPanel::OnDoubleClickItem);
-    connect(m_searchEdit, &SearchEdit::input_changed, this, &PatrolPanel::on_Filter);
-    RegisterVideoMetaTypes();
-    connect(this, &PatrolPanel::report_event, this, &PatrolPanel::OnEventReport, Qt::QueuedConnection);
-    connect(m_treeView, &TreeViewEx::mouse_over_button, this, &PatrolPanel::OnMouseOverTreeButton);
-
-    m_btnAdd->setObjectName(QStringLiteral("ScenebtnAdd"));
-    m_btnEdit->setObjectName(QStringLiteral("ScenebtnEdit"));
-    m_btnDel->setObjectName(QStringLiteral("ScenebtnDel"));
-    m_btnAdd->setToolTip(tr("Add"));
-    m_btnEdit->setToolTip(tr("Edit"));
-    m_btnDel->setToolTip(tr("Delete"));
-    connect(m_btnAdd, &QPushButton::clicked, this, &PatrolPanel::OnAdd);
-    connect(m_btnEdit, &QPushButton::clicked, this, &PatrolPanel::OnEdit);
-    connect(m_btnDel, &QPushButton::clicked, this, &PatrolPanel::OnDelete);
-
-    m_btnPatrolToSel->setObjectName(QStringLiteral("btnPlayToScreen"));
-    m_btnPatrolToAll->setObjectName(QStringLiteral("btnPlayToWall"));
-    connect(m_btnPatrolToSel, &QPushButton::clicked, this, &PatrolPanel::PatrolToSel);
-    connect(m_btnPatrolToAll, &QPushButton::clicked, this, &PatrolPanel::PatrolToAll);
     m_btnPatrolToSel->hide();
     m_btnPatrolToAll->hide();
 
-    m_pModel = new TreeModel(m_treeView, false, false, false, false, 0, nullptr);
-    m_treeView->setModel(m_pModel);
+    connect(m_treeView, &TreeViewEx::click_left_button, this, &PatrolPanel::on_pushTreeItemButton);
+    connect(m_treeView, &TreeViewEx::mouse_double_click, this, &PatrolPanel::OnDoubleClickItem);
+    connect(m_btnAdd, &QPushButton::clicked, this, &PatrolPanel::OnAdd);
+    connect(m_btnEdit, &QPushButton::clicked, this, &PatrolPanel::OnEdit);
+    connect(m_btnDel, &QPushButton::clicked, this, &PatrolPanel::OnDelete);
+    connect(m_btnPatrolToSel, &QPushButton::clicked, this, &PatrolPanel::PatrolToSel);
+    connect(m_btnPatrolToAll, &QPushButton::clicked, this, &PatrolPanel::PatrolToAll);
     m_treeView->SetDragEnable(true, true, false);
 
     ResetModel();
-    CServiceManager::GetInstance()->AttachServiceEvent(this, EVENT_GROUP_PATROL);
+    Listen();
 }
 
-PatrolPanel::~PatrolPanel()
-{
-    CServiceManager::GetInstance()->DetachServiceEvent(this, EVENT_GROUP_PATROL);
-    m_treeView->setModel(nullptr);
-    delete m_pModel;
-}
-
-void PatrolPanel::Update(CEventBean* event)
-{
-    if (!event || event->type != kEventPatrols)
-        return;
-    emit report_event(new CEventBean(*event));
-}
-
-void PatrolPanel::OnEventReport(CEventBean* event)
+void PatrolPanel::Reload()
 {
     ResetModel();
-    delete event;
 }
 
 void PatrolPanel::SetToolBarVisible(bool visible)
@@ -167,13 +92,6 @@ void PatrolPanel::AddBindPatrol(COMMON_ID id)
 void PatrolPanel::DelBindPatrol(COMMON_ID id)
 {
     m_bindPatrols.removeOne(id);
-}
-
-void PatrolPanel::ClearFilter()
-{
-    m_searchEdit->ClearInput();
-    m_treeView->reset();
-    m_treeView->expandAll();
 }
 
 void PatrolPanel::ResetModel()
@@ -222,18 +140,13 @@ void PatrolPanel::on_pushTreeItemButton(long button, QModelIndex& index)
     CServiceManager::GetInstance()->PatrolGetElement(TreeModel::ToId(item->bean.value), patrol);
 }
 
-void PatrolPanel::on_Filter(QString str)
-{
-    m_strFilter = str;
-    m_pModel->SetFilter(str);
-}
-
-void PatrolPanel::OnMouseOverTreeButton(int button)
+QString PatrolPanel::ButtonTip(int button) const
 {
     if (button == 0)
-        QToolTip::showText(QCursor::pos(), tr("Menu"));
-    else if (button == 1)
-        QToolTip::showText(QCursor::pos(), tr("Play"));
+        return tr("Menu");
+    if (button == 1)
+        return tr("Play");
+    return QString();
 }
 
 void PatrolPanel::OnDoubleClickItem(QModelIndex& index)
