@@ -270,6 +270,9 @@ public:
     int AvGetOpticsStatus(void* hWnd, int& mode);
     int AvSetOpticsStatus(void* hWnd);
     int AvSet3DPosition(void* hWnd, int on);
+    // GPU drawing flag of a pane's window (0 at first).
+    int AvGetGpuDraw(void* hWnd, int& on);
+    int AvSetGpuDraw(void* hWnd, int on);
     int AvFishEyeOnMouseEvent(N_HWND hWnd, tagFisheyeMouseMoveMode mode, int reserved, int delta, QPoint& point);
     int AvSetSmartAreaStatus(N_HWND hWnd, int on);
     int AvSetIvaState(N_HWND hWnd, int on);
@@ -334,6 +337,38 @@ public:
     int PtzSetCommand(CHN_ID channel, tagPtzCmd cmd);
     // The camera's own patrol state.
     int PtzGetCruiseStatus(CHN_ID channel, CIpcCruiseStatus& status);
+
+    // PTZ presets, patrol routes, recorded patrol and guard, stored per channel. Changes need
+    // the channel right 0x8 (else 2026); reads do not. Route and track starts raise 75, stops
+    // and a finished recording 76, on group 16 (A: the channel).
+    int PtzSetSpeed(CHN_ID channel, int speed);                    // 1-9, kept; GetChnInfo reports it
+    int PtzGotoPreset(CHN_ID channel, int preset);
+    int PtzSetPreset(CHN_ID channel, const CResourceBean& preset);  // stores the camera's position
+    int PtzDelPreset(CHN_ID channel, int preset);
+    // Routes 1-15 in number order (the recorded patrol is not listed); appended.
+    int PtzGetCruiseList(CHN_ID channel, std::list<CCruiseBean>& routes);
+    // The points of route.number.
+    int PtzGetCruise(CHN_ID channel, CCruiseBean& route);
+    // A route of 1-32 points, presets 1-255; add refuses a taken number (7), modify a
+    // missing one (5040).
+    int PtzAddCruise(CHN_ID channel, CCruiseBean& route);
+    int PtzModifyCruise(CHN_ID channel, CCruiseBean& route);
+    // Runs a route (from preset to preset with each point's dwell, round and round); stop ends
+    // whatever route or track runs; deleting a running route stops it first.
+    int PtzStartCruise(CHN_ID channel, int number);
+    int PtzStopCruise(CHN_ID channel, int number);
+    int PtzDelCruise(CHN_ID channel, int number);
+    // Recorded patrol: Rec and RecStop record the steering commands sent between them; Start
+    // replays them round and round, Stop ends the replay, Del forgets the track.
+    int PtzRecordCruiseTrackStart(CHN_ID channel, CTrackCruiseBean& track);
+    int PtzRecordCruiseTrackStop(CHN_ID channel, CTrackCruiseBean& track);
+    int PtzRecordCruiseTrackRec(CHN_ID channel, CTrackCruiseBean& track);
+    int PtzRecordCruiseTrackRecStop(CHN_ID channel, CTrackCruiseBean& track);
+    int PtzRecordCruiseTrackDel(CHN_ID channel, CTrackCruiseBean& track);
+    int GetCruiseStatus(CHN_ID channel, CCruiseStatus& status);
+    int UpdateCruiseStatus(CHN_ID channel, CCruiseStatus& status);
+    int PtzGetGuard(CHN_ID channel, CWatchBean& guard);
+    int PtzSetGuard(CHN_ID channel, CWatchBean& guard);
     // Picture settings of a camera (128 each at first); setting needs the channel right 0x8000.
     int GetImageEnhanceInfo(CHN_ID channel, CImageEnhanceInfo& info);
     int SetImageEnhanceInfo(CHN_ID channel, CImageEnhanceInfo& info);

@@ -16,5 +16,6 @@ enum SvcResult
     SVC_ERR_DB_CONNECT = 1000, // the store cannot be opened
     SVC_ERR_DB_OPERATE = 1001, // a statement on the store failed
     SVC_ERR_NO_PERMISSION = 2026,
-    SVC_ERR_NOT_LOGGED_IN = 2001
+    SVC_ERR_NOT_LOGGED_IN = 2001,
+    SVC_ERR_ROUTE_NOT_FOUND = 5040  // no patrol route of that number
 };

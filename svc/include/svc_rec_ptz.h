@@ -1,5 +1,6 @@
 #pragma once
 // Records of PTZ presets and other numbered resources.
+#include <list>
 #include <string>
 #include "svc_types.h"
 
@@ -50,4 +51,51 @@ class CIpcCruiseStatus
 public:
     int32_t running = 0;    // non-zero while a patrol runs
     int32_t number = 0;     // the running route
+};
+
+// One point of a patrol route.
+class CTrackBean
+{
+public:
+    int32_t position = 0;   // place in the route, from 0
+    int32_t dwell = 0;      // seconds the camera stays at the preset
+    int32_t speed = 0;      // reserved for the device
+    int32_t preset = 0;     // preset number 1-255
+    int32_t reserved = 0;
+};
+
+// A patrol route (cruise) of a PTZ channel: number, name and points in visiting order.
+class CCruiseBean
+{
+public:
+    int32_t number = 0;
+    std::string name;       // UTF-8
+    std::list<CTrackBean> points;
+};
+
+// A channel's patrol state.
+class CCruiseStatus
+{
+public:
+    int32_t recording = 0;  // non-zero while a patrol track is recorded
+    int32_t running = 0;    // non-zero while a route or the recorded track runs
+    int32_t number = 0;     // the running route (0 the recorded track)
+};
+
+// The recorded patrol (a track of steering commands).
+class CTrackCruiseBean
+{
+public:
+    int32_t number = 0;
+    std::string name;       // UTF-8
+};
+
+// Auto guard of a PTZ camera.
+class CWatchBean
+{
+public:
+    int32_t enabled = 0;    // 1 on, 0 off
+    int32_t mode = 0;       // 0 preset, 1 route, 2 recorded patrol
+    int32_t number = 0;     // preset or route number; 16 for the recorded patrol
+    int32_t idleTime = 0;   // seconds without steering before the guard acts
 };

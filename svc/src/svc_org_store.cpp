@@ -190,6 +190,13 @@ std::shared_ptr<Snapshot> load()
     if (Store::exec(q, QStringLiteral("SELECT chn, number, name FROM res_presets ORDER BY chn, number")))
         while (q.next())
             s->presets[q.value(0).toLongLong()].emplace_back(q.value(1).toLongLong(), text(q, 2));
+    // PTZ speeds kept by the PTZ family.
+    if (Store::exec(q, QStringLiteral("SELECT chn, speed FROM ptz_speeds")))
+        while (q.next()) {
+            auto c = s->channels.find(q.value(0).toLongLong());
+            if (c != s->channels.end())
+                c->second.ptzSpeed = q.value(1).toInt();
+        }
 
     // Favourite flag: the channel lies in a favourites folder.
     for (const auto& lc : s->logicChannels) {

@@ -2,6 +2,9 @@
 #include "svc_core.h"
 #include "svc_ptz.h"
 #include "svc_video.h"
+#include "svc_events.h"
+#include "svc_org_store.h"
+#include "svc_store.h"
 
 namespace SvcTesting {
 
@@ -46,6 +49,28 @@ bool PaneOverlays(N_HWND hWnd, bool& iva, bool& smartArea, bool& banding)
     smartArea = f.tools.smartArea;
     banding = f.tools.banding;
     return true;
+}
+
+void MakePtzCamera(CHN_ID channel, bool recordedPatrol, int speed)
+{
+    svc::Store::exec(QStringLiteral("UPDATE res_channels SET ptz = 1, ability = ability | 8, recorded_patrol = ? WHERE id = ?"),
+                     {recordedPatrol ? 1 : 0, channel});
+    svc::Store::exec(QStringLiteral("INSERT OR REPLACE INTO ptz_speeds (chn, speed) VALUES (?, ?)"), {channel, speed});
+    svc::org::invalidate();
+    svc::raiseEvent(EVENT_GROUP_DEVICE, CEventBean(35));
+}
+
+void SetRecordedPatrolListed(CHN_ID channel, bool listed)
+{
+    if (listed)
+        svc::Store::exec(QStringLiteral("INSERT OR REPLACE INTO ptz_listed_tracks (chn) VALUES (?)"), {channel});
+    else
+        svc::Store::exec(QStringLiteral("DELETE FROM ptz_listed_tracks WHERE chn = ?"), {channel});
+}
+
+bool StoreRoute(CHN_ID channel, const CCruiseBean& route)
+{
+    return svc::ptz::writeRoute(channel, route);
 }
 
 } // namespace SvcTesting

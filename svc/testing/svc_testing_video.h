@@ -1,6 +1,7 @@
 #pragma once
 // Test-only control of the video and PTZ families.
 #include "svc_types.h"
+#include "svc_rec_ptz.h"
 
 namespace SvcTesting {
 
@@ -14,5 +15,13 @@ bool PtzPosition(CHN_ID channel, double& pan, double& tilt, double& zoom, bool& 
 bool PaneZoom(N_HWND hWnd, double area[4], double display[4]);
 // The overlays a playing pane shows: VCA rule, motion-search area, rubber band.
 bool PaneOverlays(N_HWND hWnd, bool& iva, bool& smartArea, bool& banding);
+
+// Makes a channel a PTZ camera (PTZ flag, ability 0x8), with or without recorded-patrol
+// support, at the given stored speed.
+void MakePtzCamera(CHN_ID channel, bool recordedPatrol, int speed);
+// Whether the channel's route list shows the recorded patrol as entry 0.
+void SetRecordedPatrolListed(CHN_ID channel, bool listed);
+// Stores a route as given, whatever its number or length.
+bool StoreRoute(CHN_ID channel, const CCruiseBean& route);
 
 } // namespace SvcTesting

@@ -193,6 +193,12 @@ void VideoBackground::OnStopPlay(N_HWND pPlayWnd)
         Svc()->AvStopPlay(pPlayWnd);
 }
 
+void VideoBackground::OnGotoPreset(CHN_ID nChn, int nPreset)
+{
+    if (!m_bClosing)
+        Svc()->PtzGotoPreset(nChn, nPreset);
+}
+
 void VideoBackground::OnPlayTrans(N_HWND pPlayWnd, CHN_ID nChnId, N_TIME_T lBeginTime, N_TIME_T lEndTime,
                                   uint lPlaySrc, uint ulSession)
 {

@@ -53,6 +53,8 @@ public slots:
     void OnPlayLive(N_HWND pPlayWnd, CHN_ID nChnId, int nStream);
     void OnChangeStream(N_HWND pPlayWnd, int nStream);
     void OnStopPlay(N_HWND pPlayWnd);
+    // Moves a PTZ camera to a preset (a view resource's preset).
+    void OnGotoPreset(CHN_ID nChn, int nPreset);
     void OnPlayTrans(N_HWND pPlayWnd, CHN_ID nChnId, N_TIME_T lBeginTime, N_TIME_T lEndTime, uint lPlaySrc,
                      uint ulSession);
     void OnStartIntercom(N_HWND pPlayWnd);

@@ -292,6 +292,8 @@ void VideoPlay::ConnectWorker()
     connect(this, &VideoPlay::play_live, w, &VideoBackground::OnPlayLive, q);
     connect(this, &VideoPlay::change_stream, w, &VideoBackground::OnChangeStream, q);
     connect(this, &VideoPlay::stop_play, w, &VideoBackground::OnStopPlay, q);
+    // A view resource's preset.
+    connect(this, &VideoPlay::goto_preset, w, &VideoBackground::OnGotoPreset, q);
     connect(this, QOverload<N_HWND>::of(&VideoPlay::start_intercom), w,
             QOverload<N_HWND>::of(&VideoBackground::OnStartIntercom), q);
     connect(this, QOverload<CHN_ID>::of(&VideoPlay::start_intercom), w,
