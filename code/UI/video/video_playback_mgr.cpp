@@ -557,6 +557,25 @@ void VideoPlaybackMgr::CancelLock()
     emit setRecordLockBeginTime(-1, m_nWndIndex);
 }
 
+// The time of a clip or lock mark: the given one, else the pane's play time (false after saying
+// it could not be read).
+bool VideoPlaybackMgr::MarkTime(bool bGivenTime, N_TIME_T& t)
+{
+    if (bGivenTime || ReadPlayTime(t))
+        return true;
+    PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Failed to get playing time.")));
+    return false;
+}
+
+// A clip or lock span ends on a playing channel with both ends known; else the user is told.
+bool VideoPlaybackMgr::MarkSpanValid(N_TIME_T begin, N_TIME_T end) const
+{
+    if (begin != -1 && m_pStatus && m_pStatus->oPlayStatus.chnId != -1 && end != -1)
+        return true;
+    PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Invalid parameters.")));
+    return false;
+}
+
 void VideoPlaybackMgr::MarkRecordCut(bool bBegin, bool bCancel, bool bGivenTime, N_TIME_T lTime)
 {
     if (bCancel) {
@@ -564,10 +583,8 @@ void VideoPlaybackMgr::MarkRecordCut(bool bBegin, bool bCancel, bool bGivenTime,
         return;
     }
     N_TIME_T t = lTime;
-    if (!bGivenTime && !ReadPlayTime(t)) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Failed to get playing time.")));
+    if (!MarkTime(bGivenTime, t))
         return;
-    }
     if (m_pStatus)
         m_pStatus->SetClipping(bBegin);
     if (bBegin) {
@@ -580,10 +597,8 @@ void VideoPlaybackMgr::MarkRecordCut(bool bBegin, bool bCancel, bool bGivenTime,
     const N_TIME_T b = m_lCutBegin;
     m_lCutBegin = -1;
     emit resetDownloadStatus(m_nWndIndex);
-    if (b != -1 && m_pStatus && m_pStatus->oPlayStatus.chnId != -1 && t != -1)
+    if (MarkSpanValid(b, t))
         emit record_cut(b, t);
-    else
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Invalid parameters.")));
 }
 
 void VideoPlaybackMgr::MarkRecordLock(bool bBegin, bool bCancel, bool bGivenTime, N_TIME_T lTime)
@@ -593,10 +608,8 @@ void VideoPlaybackMgr::MarkRecordLock(bool bBegin, bool bCancel, bool bGivenTime
         return;
     }
     N_TIME_T t = lTime;
-    if (!bGivenTime && !ReadPlayTime(t)) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Failed to get playing time.")));
+    if (!MarkTime(bGivenTime, t))
         return;
-    }
     if (m_pStatus)
         m_pStatus->SetRecordLocking(bBegin);
     if (bBegin) {
@@ -609,10 +622,8 @@ void VideoPlaybackMgr::MarkRecordLock(bool bBegin, bool bCancel, bool bGivenTime
     const N_TIME_T b = m_lLockBegin;
     m_lLockBegin = -1;
     emit setRecordLockBeginTime(-1, m_nWndIndex);
-    if (b != -1 && m_pStatus && m_pStatus->oPlayStatus.chnId != -1 && t != -1)
+    if (MarkSpanValid(b, t))
         emit record_Lock(b, t);
-    else
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Invalid parameters.")));
 }
 
 void VideoPlaybackMgr::ClosePlayback()

@@ -178,6 +178,8 @@ private:
     bool IsPlayingBack() const;
     void RequestSearchAndPlayback(CHN_ID lChnId, uint ulSrc, int nRecordType, QDate oDate, int nSpeed);
     bool ReadPlayTime(N_TIME_T& t) const;
+    bool MarkTime(bool bGivenTime, N_TIME_T& t);
+    bool MarkSpanValid(N_TIME_T begin, N_TIME_T end) const;
     void CancelCut();
     void CancelLock();
     void ShowError(int lRet) const;
