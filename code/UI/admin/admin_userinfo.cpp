@@ -486,28 +486,26 @@ void UserInfo::ShowResourceTabs(bool showDevice, bool showCamera)
     resourceTabs->setVisible(showDevice || showCamera);
 }
 
-void UserInfo::CollectDeviceIds(DevicePanel* panel, std::list<long long>& ids)
+// Ids of the panel's nodes of one kind, in tree order.
+static void collectIds(TreeModel* model, int nodeType, std::list<long long>& ids)
 {
-    TreeModel* model = treeModel(panel);
     if (!model)
         return;
     QList<TreeItem*> items;
     model->GetAllItems(nullptr, items);
     for (TreeItem* item : qAsConst(items))
-        if (item->bean.nodeType == TREE_NODE_DEVICE)
+        if (item->bean.nodeType == nodeType)
             ids.push_back(TreeModel::ToId(item->bean.value));
+}
+
+void UserInfo::CollectDeviceIds(DevicePanel* panel, std::list<long long>& ids)
+{
+    collectIds(treeModel(panel), TREE_NODE_DEVICE, ids);
 }
 
 void UserInfo::CollectCameraIds(DevicePanel* panel, std::list<long long>& ids)
 {
-    TreeModel* model = treeModel(panel);
-    if (!model)
-        return;
-    QList<TreeItem*> items;
-    model->GetAllItems(nullptr, items);
-    for (TreeItem* item : qAsConst(items))
-        if (item->bean.nodeType == TREE_NODE_CHANNEL)
-            ids.push_back(TreeModel::ToId(item->bean.value));
+    collectIds(treeModel(panel), TREE_NODE_CHANNEL, ids);
 }
 
 void UserInfo::ShowEntry(DevicePanel* panel, int key, int mask, bool cameras)
