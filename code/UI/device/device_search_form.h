@@ -1,13 +1,12 @@
 #pragma once
-// Online device search panel below the device lists: tool bar and the table of found devices.
+// Online device search panel below the device lists: its title bar and the table of found
+// devices (empty until discovery is built).
 #include "wait_taskwidget.h"
 #include "svc_rec_org.h"
 #include <QList>
 
-class CustomIconBtn;
 class QFrame;
 class QLabel;
-class QMenu;
 class QTableView;
 
 class DevSearchForm : public WaitTaskWidget
@@ -18,7 +17,7 @@ public:
 
     // 0 encoding page, 1 decoding page.
     void SetDeviceType(int type);
-    // Permission 28 enables Add, Refresh and Configuration.
+    // Permission 28 will enable the search's tool buttons; none yet.
     void UpdateByPermission();
     // Marks the found devices that are already managed.
     void UpdateAddedFlags();
@@ -42,9 +41,5 @@ private:
     int m_nType = 0;
     QFrame* m_toolPanel = nullptr;
     QLabel* m_info = nullptr;
-    CustomIconBtn* m_btnAdd = nullptr;
-    CustomIconBtn* m_btnRefresh = nullptr;
-    CustomIconBtn* m_btnConfig = nullptr;
-    QMenu* m_addMenu = nullptr;
     QTableView* m_table = nullptr;
 };
