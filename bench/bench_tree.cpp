@@ -66,10 +66,12 @@ double nowMs()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// Bytes in use, the large blocks malloc maps on their own included.
 size_t heapBytes()
 {
     malloc_trim(0);
-    return mallinfo2().uordblks;
+    const struct mallinfo2 mi = mallinfo2();
+    return mi.uordblks + mi.hblkhd;
 }
 
 // Wall time of one whole process, its output discarded.
@@ -427,6 +429,23 @@ void printKeys(const char* label, const KeyTimes& k)
     std::printf("\n");
 }
 
+// The filter index is made in slices while the event loop is idle after a rebuild: total and longest slice.
+void printIdleIndex(TreeModel* m)
+{
+    int slices = 0;
+    double total = 0, longest = 0;
+    while (!m->FilterIndexReady()) {
+        const double t0 = nowMs();
+        QCoreApplication::processEvents();
+        const double t = nowMs() - t0;
+        total += t;
+        longest = std::max(longest, t);
+        ++slices;
+    }
+    std::printf("  filter index made when idle after the rebuild: %.1f ms in %d event-loop passes, longest %.2f ms\n",
+                total, slices, longest);
+}
+
 void benchPanel(int devices, int pairs, bool keysToo)
 {
     // Heap of each structure, built once on its own.
@@ -460,6 +479,8 @@ void benchPanel(int devices, int pairs, bool keysToo)
                 stdHeap / 1048576.0, double(panelHeap) / double(stdHeap));
     if (!keysToo)
         return;
+    timePanelBuild(p);
+    printIdleIndex(p.model());
     s.UseProxy();
     s.view.show();
     KeyTimes k;
@@ -586,6 +607,7 @@ void benchModelOnly(int devices)
     TreeModel m(&v, false, false, true, false, 0);
     v.setModel(&m);
     buildOurs(m, v);
+    printIdleIndex(&m);
     v.show();
     // Shown and painted once before the first key, as the panel is in its own measurement.
     QTest::qWaitForWindowExposed(&v);

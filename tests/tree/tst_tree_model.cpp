@@ -239,6 +239,53 @@ private slots:
         QVERIFY(shownRows > TreeModel::kExpandBudget - 50);
     }
 
+    // The filter index is made in idle slices after a reset; a key in the middle of it, or a reset
+    // that replaces the nodes it holds, gives the same rows as a finished index.
+    void filterIndexMadeWhenIdleFollowsChanges()
+    {
+        Fixture f(false);
+        auto build = [&](int devices, const QString& prefix) {
+            f.model->BeginReset(false);
+            for (int d = 0; d < devices; ++d) {
+                TreeItem* dev = Add(*f.model, nullptr, 100 + d, QStringLiteral("Dev %1").arg(d), TREE_NODE_DEVICE);
+                for (int c = 0; c < 50; ++c)
+                    Add(*f.model, dev, (qlonglong(c) << 32) | (100 + d), prefix + QStringLiteral(" %1-%2").arg(d).arg(c),
+                        TREE_NODE_CHANNEL);
+            }
+            f.model->EndReset(false, false);
+        };
+        auto shownDevices = [&] { return f.model->rowCount(); };
+
+        build(120, QStringLiteral("cam")); // more nodes than one slice
+        QVERIFY(!f.model->FilterIndexReady());
+        f.model->SetFilter(QStringLiteral("cam 119-4")); // before any slice ran
+        QCOMPARE(shownDevices(), 1);
+        QVERIFY(f.model->FilterIndexReady());
+        f.model->SetFilter(QString());
+
+        build(120, QStringLiteral("cam"));
+        QCoreApplication::processEvents(); // some slices, maybe not all
+        f.model->SetFilter(QStringLiteral("cam 119-4"));
+        QCOMPARE(ShownTexts(*f.model, f.view), (QStringList{"Dev 119", "cam 119-4", "cam 119-40", "cam 119-41",
+                                                             "cam 119-42", "cam 119-43", "cam 119-44", "cam 119-45",
+                                                             "cam 119-46", "cam 119-47", "cam 119-48", "cam 119-49"}));
+        f.model->SetFilter(QString());
+
+        build(120, QStringLiteral("cam"));
+        QCoreApplication::processEvents();
+        build(90, QStringLiteral("door")); // the nodes indexed so far are gone
+        f.model->SetFilter(QStringLiteral("cam"));
+        QCOMPARE(shownDevices(), 0);
+        f.model->SetFilter(QStringLiteral("door 89-"));
+        QCOMPARE(shownDevices(), 1);
+        f.model->SetFilter(QString());
+
+        build(120, QStringLiteral("cam"));
+        QTRY_VERIFY(f.model->FilterIndexReady());
+        f.model->SetFilter(QStringLiteral("-49"));
+        QCOMPARE(shownDevices(), 120);
+    }
+
     void rebuildKeepsChecksAndExpansion()
     {
         Fixture f(true);

@@ -6,6 +6,7 @@
 #include "tree_view_ex.h"
 #include <QHeaderView>
 #include <QScrollBar>
+#include <climits>
 #include <QVarLengthArray>
 #include <algorithm>
 
@@ -14,6 +15,26 @@ uint qHash(const TreeItemKey& key, uint seed)
     return qHash(key.value, seed) ^ (qHash(key.parentValue, seed) * 31u) ^ uint(key.nodeType)
            ^ (uint(key.parentType) << 7);
 }
+
+// Every node in pre-order with its parent, the end of its subtree and its text case-folded,
+// so that a keystroke scans contiguous memory instead of the nodes.
+struct TreeModel::FilterIndex
+{
+    QVector<TreeItem*> nodes;
+    QVector<int> parent;   // position of the parent, -1 at the top
+    QVector<int> end;      // one past the last position of the subtree
+    QVector<int> textAt;   // start of each text in `text`, one more entry at the end
+    QVector<ushort> text;  // folded texts one after another
+    QVector<int> special;  // positions whose text has surrogates: matched by QString
+    // A build in progress: the path from the root to the node whose children come next.
+    struct Frame
+    {
+        const TreeItem* item;
+        int at;   // its position, -1 for the root
+        int next; // its next child to visit
+    };
+    QVector<Frame> path;
+};
 
 // Membership changes of one operation, repainted together when it ends.
 struct TreeModel::ChangeLog
@@ -55,6 +76,13 @@ TreeModel::TreeModel(TreeViewEx* view, bool checkable, bool keepHorizontalScroll
     }
     if (m_view && m_delegate)
         m_view->setItemDelegate(m_delegate);
+    m_indexTimer.setInterval(0);
+    connect(&m_indexTimer, &QTimer::timeout, this, [this] {
+        if (!m_indexStale && m_index && !m_index->path.isEmpty())
+            StepFilterIndex(kIndexSlice);
+        else
+            m_indexTimer.stop();
+    });
     m_checkable = checkable;
     m_keepHorizontalScroll = keepHorizontalScroll;
     if (m_view) {
@@ -595,6 +623,16 @@ void TreeModel::EndReset(bool sort, bool restoreState)
         }
     }
     ExpandAfterReset(restoreState);
+    // The filter index is made while the event loop is idle, a slice at a time, not on the first key.
+    if (m_indexStale) {
+        StartFilterIndex();
+        m_indexTimer.start();
+    }
+}
+
+bool TreeModel::FilterIndexReady() const
+{
+    return !m_indexStale && m_index && m_index->path.isEmpty();
 }
 
 void TreeModel::Clear(bool keepState)
@@ -897,18 +935,6 @@ bool hasSurrogate(const QString& s)
 }
 } // namespace
 
-// Every node in pre-order with its parent, the end of its subtree and its text case-folded,
-// so that a keystroke scans contiguous memory instead of the nodes.
-struct TreeModel::FilterIndex
-{
-    QVector<TreeItem*> nodes;
-    QVector<int> parent;   // position of the parent, -1 at the top
-    QVector<int> end;      // one past the last position of the subtree
-    QVector<int> textAt;   // start of each text in `text`, one more entry at the end
-    QVector<ushort> text;  // folded texts one after another
-    QVector<int> special;  // positions whose text has surrogates: matched by QString
-};
-
 // QString::contains(key, Qt::CaseInsensitive), by table for texts of the basic plane.
 bool TreeModel::Matches(const TreeItem* item, const QString& key) const
 {
@@ -938,6 +964,14 @@ bool TreeModel::Matches(const TreeItem* item, const QString& key) const
 
 void TreeModel::BuildFilterIndex()
 {
+    if (m_indexStale || !m_index || m_index->path.isEmpty())
+        StartFilterIndex();
+    StepFilterIndex(INT_MAX);
+}
+
+// Starts the index anew; the arrays keep their memory from the last build.
+void TreeModel::StartFilterIndex()
+{
     if (!m_index)
         m_index.reset(new FilterIndex);
     FilterIndex& x = *m_index;
@@ -947,52 +981,60 @@ void TreeModel::BuildFilterIndex()
     x.textAt.clear();
     x.text.clear();
     x.special.clear();
+    x.path.clear();
+    x.path.append({m_root, -1, 0});
+    m_indexStale = false;
+    m_matchesValid = false;
+}
+
+// Adds up to `budget` nodes in pre-order (a node, then its subtree); true once every node is in.
+bool TreeModel::StepFilterIndex(int budget)
+{
+    FilterIndex& x = *m_index;
     const ushort* fold = foldTable();
-    // Sizes first, so that every array is allocated once.
-    int nodes = 0, chars = 0;
-    auto count = [&](auto&& self, const TreeItem* item) -> void {
-        for (const TreeItem* c : item->m_children) {
-            ++nodes;
-            chars += c->bean.text.size();
-            self(self, c);
+    while (!x.path.isEmpty()) {
+        FilterIndex::Frame& top = x.path.last();
+        if (top.next >= top.item->m_children.size()) {
+            if (top.at >= 0)
+                x.end[top.at] = x.nodes.size();
+            x.path.removeLast();
+            continue;
         }
-    };
-    count(count, m_root);
-    x.nodes.resize(nodes);
-    x.parent.resize(nodes);
-    x.end.resize(nodes);
-    x.textAt.resize(nodes + 1);
-    x.text.resize(chars);
-    TreeItem** nodeAt = x.nodes.data();
-    int* parentAt = x.parent.data();
-    int* endAt = x.end.data();
-    int* textAt = x.textAt.data();
-    ushort* text = x.text.data();
-    int pos = 0, used = 0;
-    // Pre-order: a node, then its subtree; end is one past the subtree's last position.
-    auto visit = [&](auto&& self, TreeItem* item, int parent) -> void {
-        const int at = pos++;
-        nodeAt[at] = item;
-        parentAt[at] = parent;
-        textAt[at] = used;
-        bool surrogate = false;
+        if (budget-- <= 0)
+            return false;
+        TreeItem* item = top.item->m_children.at(top.next++);
+        const int at = x.nodes.size();
+        x.nodes.append(item);
+        x.parent.append(top.at);
+        x.end.append(at + 1);
+        x.textAt.append(x.text.size());
         const QString& t = item->bean.text;
         const ushort* u = reinterpret_cast<const ushort*>(t.constData());
-        for (int i = 0, n = t.size(); i < n; ++i) {
+        const int n = t.size();
+        const int used = x.text.size();
+        x.text.resize(used + n);
+        ushort* out = x.text.data() + used;
+        bool surrogate = false;
+        for (int i = 0; i < n; ++i) {
             surrogate |= QChar::isSurrogate(u[i]);
-            text[used++] = fold[u[i]];
+            out[i] = fold[u[i]];
         }
         if (surrogate)
             x.special.append(at);
-        for (TreeItem* c : qAsConst(item->m_children))
-            self(self, c, at);
-        endAt[at] = pos;
-    };
-    for (TreeItem* top : qAsConst(m_root->m_children))
-        visit(visit, top, -1);
-    textAt[nodes] = used;
-    m_indexStale = false;
-    m_matchesValid = false;
+        x.path.append({item, at, 0});
+    }
+    if (x.textAt.size() == x.nodes.size())
+        x.textAt.append(x.text.size());
+    m_indexTimer.stop();
+    return true;
+}
+
+void TreeModel::Changed()
+{
+    m_indexStale = true;
+    m_indexTimer.stop();
+    if (m_index)
+        m_index->path.clear(); // its nodes may be gone
 }
 
 // Positions of the nodes whose text holds key; when the key grew, only the last matches are tested.
@@ -1099,7 +1141,7 @@ void TreeModel::SetFilter(const QString& key)
     m_filter = key;
     if (key.isEmpty() && !m_filtered)
         return;
-    if (m_indexStale || !m_index)
+    if (m_indexStale || !m_index || !m_index->path.isEmpty())
         BuildFilterIndex();
     const FilterIndex& x = *m_index;
     const int n = x.nodes.size();

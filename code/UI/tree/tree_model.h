@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScopedPointer>
 #include <QSet>
+#include <QTimer>
 #include "tree_item.h"
 
 class ParentDelegate;
@@ -75,6 +76,8 @@ public:
     // View
     void SetFilter(const QString& key);
     QString Filter() const { return m_filter; }
+    // True once the filter index holds the current nodes (it is made when idle after a reset).
+    bool FilterIndexReady() const;
     void SelectItem(const QVariant& id, int nodeType = TREE_NODE_ANY, const QModelIndex& parent = QModelIndex());
     void ExpandAfterReset(bool restoreState);
 
@@ -91,6 +94,7 @@ public:
 
     // Rows the view may lay out at once when the model expands a whole tree.
     static constexpr int kExpandBudget = 4000;
+    static constexpr int kIndexSlice = 4000; // nodes indexed per idle slice
 
 signals:
     void check_changed();
@@ -119,12 +123,14 @@ private:
     bool AnyShownChildUnchecked(const TreeItem* item) const;
     bool Matches(const TreeItem* item, const QString& key) const;
     void BuildFilterIndex();
+    void StartFilterIndex();
+    bool StepFilterIndex(int budget);
     void MatchKey(const QString& key);
     void ApplyShown(const QVector<quint8>& shown);
     void SortChildren(TreeItem* node);
     void ForgetSubtree(TreeItem* item);
     void ExpandWithin(int budget);
-    void Changed() { m_indexStale = true; }
+    void Changed();
 
     bool m_keepHorizontalScroll = false;
     bool m_checkable = false;
@@ -146,6 +152,7 @@ private:
     // Filter state: the pre-order index of the nodes, the matches of the last key and its folded form.
     QScopedPointer<FilterIndex> m_index;
     bool m_indexStale = true;
+    QTimer m_indexTimer; // builds the index in slices when the event loop is idle
     bool m_filtered = false; // some node is hidden
     QVector<int> m_matches;
     QVector<ushort> m_matchedKey;
