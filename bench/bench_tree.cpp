@@ -129,21 +129,29 @@ void benchReadings(const QString& dir)
     const QString text = dir + QStringLiteral("res/Unihan_Readings.txt");
     const QString table = dir + QLatin1String(PinyinManager::kTableFile);
     const QString loader = dir + QStringLiteral("bench_readings_load");
-    if (!QFile::exists(text) || !QFile::exists(table) || !QFile::exists(loader)) {
+    const QString mapper = dir + QStringLiteral("bench_readings_map");
+    if (!QFile::exists(text) || !QFile::exists(table) || !QFile::exists(loader) || !QFile::exists(mapper)) {
         std::printf("readings: files missing beside the benchmark\n");
         return;
     }
+    const std::vector<std::string> map{mapper.toStdString(), table.toStdString()};
     const std::vector<std::string> load{loader.toStdString(), table.toStdString()};
     const std::vector<std::string> grep{"grep", "-c", "kMandarin", text.toStdString()};
     for (int i = 0; i < 5; ++i) { // warm the page cache and the loader
+        runProcess(map);
         runProcess(load);
         runProcess(grep);
     }
     Stats a, b;
-    const Stats r = pairedRatio(41, [&] { return runProcess(load); }, [&] { return runProcess(grep); }, &a, &b);
-    std::printf("readings, whole processes, 41 pairs: table load %.2f ms vs grep -c kMandarin %.2f ms (medians); "
-                "ratio median %.2f, min %.2f, max %.2f (goal <= 1.0)\n",
+    const Stats r = pairedRatio(41, [&] { return runProcess(map); }, [&] { return runProcess(grep); }, &a, &b);
+    std::printf("readings, whole processes, 41 pairs: table mapped and checked by the client's mapper %.2f ms vs "
+                "grep -c kMandarin %.2f ms (medians); ratio median %.2f, min %.2f, max %.2f (goal <= 1.0)\n",
                 a.median, b.median, r.median, r.min, r.max);
+    Stats c;
+    const Stats q = pairedRatio(21, [&] { return runProcess(load); }, [&] { return runProcess(grep); }, &c);
+    std::printf("  (the same table into PinyinTable's strings, in a process with Qt Core: %.2f ms, ratio median %.2f, "
+                "min %.2f, max %.2f)\n",
+                c.median, q.median, q.min, q.max);
     const std::vector<std::string> loadText{loader.toStdString(), text.toStdString()};
     const Stats t = pairedRatio(11, [&] { return runProcess(loadText); }, [&] { return runProcess(grep); });
     std::printf("  (parsing the text file instead, for comparison: ratio median %.2f, min %.2f, max %.2f)\n",

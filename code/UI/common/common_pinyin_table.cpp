@@ -1,23 +1,13 @@
 #include "common_pinyin_table.h"
+#include <QFile>
 #include <QHash>
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
 namespace {
-constexpr int kUnits = 0x10000;
-constexpr char kMagic[8] = {'Q', 'V', 'P', 'Y', 'T', 'A', 'B', '1'};
-constexpr quint32 kByteOrder = 0x01020304;
-
-struct Header
-{
-    char magic[8];
-    quint32 byteOrder;
-    quint32 readingCount;
-    quint32 syllableCount;
-    quint32 poolUnits;
-};
-static_assert(sizeof(Header) == 24, "table header layout");
+constexpr int kUnits = PinyinTableMap::kUnits;
+using Header = PinyinTableMap::Header;
 
 QChar plainVowel(ushort c)
 {
@@ -47,31 +37,35 @@ void PinyinTable::Clear()
     m_ownIndex.clear();
     m_syllables.clear();
     m_readingCount = 0;
-    if (m_file.isOpen())
-        m_file.close(); // unmaps
+    m_map.Unmap();
 }
 
 PinyinTable::LoadResult PinyinTable::Load(const QString& path)
 {
     Clear();
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly))
+    switch (m_map.Map(QFile::encodeName(path).constData())) {
+    case PinyinTableMap::NotOpened:
         return NotOpened;
-    const qint64 size = m_file.size();
-    if (size >= qint64(sizeof(Header))) {
-        char magic[sizeof(kMagic)];
-        if (m_file.peek(magic, sizeof(magic)) == qint64(sizeof(magic))
-            && std::memcmp(magic, kMagic, sizeof(magic)) == 0) {
-            const uchar* data = m_file.map(0, size);
-            if (data && FromTable(data, size))
-                return Loaded;
-            Clear();
-            return Invalid;
+    case PinyinTableMap::Invalid:
+        return Invalid;
+    case PinyinTableMap::Mapped: {
+        m_syllables.resize(int(m_map.SyllableCount()));
+        for (uint32_t i = 0; i < m_map.SyllableCount(); ++i) {
+            uint32_t length = 0;
+            const uint16_t* text = m_map.SyllableText(i, length);
+            m_syllables[int(i)] = QString(reinterpret_cast<const QChar*>(text), int(length));
         }
+        m_readingCount = int(m_map.ReadingCount());
+        m_index = m_map.Index();
+        return Loaded;
     }
-    const QByteArray text = m_file.readAll();
-    m_file.close();
-    Parse(text);
+    case PinyinTableMap::NotTable:
+        break;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return NotOpened;
+    Parse(file.readAll());
     return Loaded;
 }
 
@@ -154,8 +148,8 @@ QByteArray PinyinTable::ToTable() const
     offsets.append(quint32(pool.size()));
 
     Header h;
-    std::memcpy(h.magic, kMagic, sizeof(kMagic));
-    h.byteOrder = kByteOrder;
+    std::memcpy(h.magic, PinyinTableMap::kMagic, sizeof(h.magic));
+    h.byteOrder = PinyinTableMap::kByteOrder;
     h.readingCount = quint32(m_readingCount);
     h.syllableCount = quint32(m_syllables.size());
     h.poolUnits = quint32(pool.size());
@@ -168,42 +162,4 @@ QByteArray PinyinTable::ToTable() const
     out.append(reinterpret_cast<const char*>(offsets.constData()), offsets.size() * int(sizeof(quint32)));
     out.append(reinterpret_cast<const char*>(pool.constData()), pool.size() * int(sizeof(quint16)));
     return out;
-}
-
-// Checks every count and offset before use: a damaged table loads nothing.
-bool PinyinTable::FromTable(const uchar* data, qint64 size)
-{
-    Header h;
-    std::memcpy(&h, data, sizeof(h));
-    if (h.byteOrder != kByteOrder || h.syllableCount > 0xFFFE || h.readingCount > quint32(kUnits))
-        return false;
-    const qint64 indexAt = qint64(sizeof(Header));
-    const qint64 offsetsAt = indexAt + qint64(kUnits) * 2;
-    const qint64 poolAt = offsetsAt + (qint64(h.syllableCount) + 1) * 4;
-    if (size != poolAt + qint64(h.poolUnits) * 2)
-        return false;
-    const quint16* index = reinterpret_cast<const quint16*>(data + indexAt);
-    const quint32* offsets = reinterpret_cast<const quint32*>(data + offsetsAt);
-    const QChar* pool = reinterpret_cast<const QChar*>(data + poolAt);
-
-    QVector<QString> syllables(int(h.syllableCount));
-    for (quint32 i = 0; i < h.syllableCount; ++i) {
-        if (offsets[i] > offsets[i + 1] || offsets[i + 1] > h.poolUnits)
-            return false;
-        syllables[int(i)] = QString(pool + offsets[i], int(offsets[i + 1] - offsets[i]));
-        if (i > 0 && !(syllables[int(i) - 1] < syllables[int(i)]))
-            return false;
-    }
-    int readings = 0;
-    for (int c = 0; c < kUnits; ++c) {
-        if (index[c] > h.syllableCount)
-            return false;
-        readings += index[c] != 0;
-    }
-    if (quint32(readings) != h.readingCount)
-        return false;
-    m_syllables = syllables;
-    m_readingCount = readings;
-    m_index = index;
-    return true;
 }

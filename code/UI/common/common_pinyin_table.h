@@ -1,8 +1,8 @@
 #pragma once
 // Mandarin readings of the Basic Multilingual Plane: parsed from the readings file (Unihan layout)
 // or mapped from the compact table the build makes of it (code unit -> syllable, syllables once).
+#include "common_pinyin_table_map.h"
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QVector>
 
@@ -29,10 +29,9 @@ public:
     int ReadingCount() const { return m_readingCount; }
 
 private:
-    bool FromTable(const uchar* data, qint64 size);
     void Clear();
 
-    QFile m_file;                // mapped table
+    PinyinTableMap m_map;             // mapped table
     const quint16* m_index = nullptr; // 0x10000 entries: syllable + 1, or 0
     QVector<quint16> m_ownIndex; // index of a parsed text file
     QVector<QString> m_syllables; // sorted, each text once
