@@ -123,7 +123,9 @@ void Ui_LivePatrolRoute::setupUi(QDialog* dialog)
                                    "button to rotate the camera."),
                            frame_right);
     label_tip->setObjectName(QStringLiteral("label_tip"));
-    label_tip->setFixedSize(480, 30);
+    // The tip wraps (see below): its width is fixed, its height grows from 30 to what the text needs.
+    label_tip->setFixedWidth(480);
+    label_tip->setMinimumHeight(30);
     row4->addWidget(label_tip);
     row4->addStretch(1);
     right->addLayout(row4);
@@ -475,12 +477,12 @@ void LivePatrolRoute::OnMaxDialog()
 {
     if (m_nMaximized) {
         ui->label_layout->hide();
-        ui->label_tip->setFixedSize(480, 30);
+        ui->label_tip->setFixedWidth(480);
         showNormal();
         m_nMaximized = 0;
     } else {
         ui->label_layout->show();
-        ui->label_tip->setFixedSize(840, 30);
+        ui->label_tip->setFixedWidth(840);
         showMaximized();
         m_nMaximized = 1;
     }
