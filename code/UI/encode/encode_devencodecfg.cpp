@@ -280,6 +280,10 @@ void CDevEncodeCfg::DisconnectAll()
 void CDevEncodeCfg::OnTabIndexChanged(int index)
 {
     int result = 0;
+    if (index == 0 && !m_imageLoaded && m_inImageSwitch) {
+        m_imageTry = LoadImageSteps() == 0 ? 1 : 2;
+        return;
+    }
     if (index == 0 && !m_imageLoaded)
         result = LoadImageTab();
     else if (index == 1 && !m_encodeLoaded)
@@ -299,10 +303,21 @@ void CDevEncodeCfg::closeWdtSlot()
 
 int CDevEncodeCfg::LoadImageTab()
 {
-    // 1. Making the tab current may load it through OnTabIndexChanged(0).
+    // 1. Making the tab current may load it through OnTabIndexChanged(0); a load tried there
+    // is not tried again here, and its failure is reported once, by the caller.
+    m_imageTry = 0;
+    m_inImageSwitch = true;
     ui->tabWidget->setCurrentIndex(0);
+    m_inImageSwitch = false;
     if (m_imageLoaded)
         return 0;
+    if (m_imageTry == 2)
+        return 1;
+    return LoadImageSteps();
+}
+
+int CDevEncodeCfg::LoadImageSteps()
+{
     CServiceManager* svc = CServiceManager::GetInstance();
     // 2.
     if (svc->AvPlayLive(m_curChannel, reinterpret_cast<N_HWND>(ui->frame_image->winId()), 0) != 0)

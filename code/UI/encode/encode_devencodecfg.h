@@ -117,6 +117,7 @@ private:
     void InitRotationItems();
     void FillChannelList();
     void DisconnectAll();
+    int LoadImageSteps();
     void ConnectImage();
     void ApplyImage();
     void FillEncodeControls();
@@ -155,4 +156,6 @@ private:
     int m_encodeLoaded = 0;
     int m_osdLoaded = 0;
     bool m_peopleCount = false;
+    bool m_inImageSwitch = false;   // LoadImageTab is making the Image tab current
+    int m_imageTry = 0;             // what that switch's load gave: 0 none, 1 loaded, 2 failed
 };
