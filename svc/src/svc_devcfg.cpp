@@ -179,7 +179,12 @@ tagOsdCapabilities defaultOsdCapability()
 
 void putText(tagOsdLine& line, const QString& text)
 {
-    const QByteArray bytes = text.toUtf8().left(int(sizeof(line.lineText)) - 1);
+    QByteArray bytes = text.toUtf8();
+    // At most 67 bytes, cut before a character that would not fit whole.
+    int n = std::min(bytes.size(), int(sizeof(line.lineText)) - 1);
+    while (n < bytes.size() && n > 0 && (uchar(bytes.at(n)) & 0xC0) == 0x80)
+        --n;
+    bytes.truncate(n);
     std::memset(line.lineText, 0, sizeof(line.lineText));
     std::memcpy(line.lineText, bytes.constData(), size_t(bytes.size()));
 }

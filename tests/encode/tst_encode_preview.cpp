@@ -42,6 +42,11 @@ private slots:
         pane.PlayLive(kLobby, reinterpret_cast<N_HWND>(pane.winId()));
         pane.SetArea(2, QPoint(5000, 5000), QStringLiteral("Lobby Camera"), 1);
         QCOMPARE(pane.Area(2).areaRect.topLeft(), QPoint(183, 103));
+        // Areas beyond the eighth are not the pane's: nothing changes.
+        pane.SetArea(9, QPoint(100, 100), QStringLiteral("Ninth"), 1);
+        pane.SetAreaPos(8, QPoint(100, 100));
+        for (unsigned i = 0; i < 8; ++i)
+            QVERIFY(i == 2 || pane.Area(i).areaText.isEmpty());
         // The service draws the text and gives the area its size.
         pane.repaint();
         QTRY_VERIFY(pane.Area(2).areaRect.width() > 10);

@@ -64,7 +64,8 @@ void CVideoWidget::PlaceRect(unsigned index)
 
 void CVideoWidget::SetArea(unsigned index, const QPoint& pos, const QString& text, int shown)
 {
-    index &= 7;   // eight areas
+    if (index >= 8)
+        return;   // the pane has eight areas
     m_areaPos[index] = pos;
     PlaceRect(index);
     COSDArea& a = m_areas[index];
@@ -76,7 +77,8 @@ void CVideoWidget::SetArea(unsigned index, const QPoint& pos, const QString& tex
 
 void CVideoWidget::SetAreaPos(unsigned index, const QPoint& pos)
 {
-    index &= 7;
+    if (index >= 8)
+        return;
     m_areaPos[index] = pos;
     PlaceRect(index);
     update();

@@ -19,6 +19,7 @@ public:
 
     int PlayLive(CHN_ID channel, N_HWND hWnd);
     void StopPlay(N_HWND hWnd);
+    // Indices beyond the eighth area are ignored.
     void SetArea(unsigned index, const QPoint& pos, const QString& text, int shown);
     void SetAreaPos(unsigned index, const QPoint& pos);
 
@@ -26,8 +27,9 @@ public:
     static int UnitToPixel(int unit, int size);
     static int PixelToUnit(int pixel, int size);
 
-    const COSDArea& Area(unsigned index) const { return m_areas[index & 7]; }
-    QPoint AreaPos(unsigned index) const { return m_areaPos[index & 7]; }
+    // Index 0 to 7.
+    const COSDArea& Area(unsigned index) const { return m_areas[index]; }
+    QPoint AreaPos(unsigned index) const { return m_areaPos[index]; }
 
 signals:
     void sigAreaPosChanged(ulong index, QPoint pos);
