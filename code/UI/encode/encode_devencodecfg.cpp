@@ -2,6 +2,11 @@
 #include "ui_encode_devencodecfg.h"
 #include "CServiceManager.h"
 #include "custom_edit.h"
+#include "encode_customcombobox.h"
+#include "encode_customlineedit.h"
+#include "encode_tablerowdataosd.h"
+#include <QHeaderView>
+#include <QTableWidget>
 #include "my_messagbox.h"
 #include "pop_info.h"
 #include "pop_msg.h"
@@ -9,6 +14,7 @@
 #include <QListView>
 #include <QTabWidget>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -157,6 +163,10 @@ CDevEncodeCfg::~CDevEncodeCfg()
 {
     CServiceManager::GetInstance()->AvStopPlay(reinterpret_cast<N_HWND>(ui->frame_image->winId()));
     ui->oLivePlayWidget->StopPlay(reinterpret_cast<N_HWND>(ui->oLivePlayWidget->winId()));
+    for (TableRowDataOsd*& row : m_osdRows) {
+        delete row;
+        row = nullptr;
+    }
     delete ui;
 }
 
@@ -811,32 +821,405 @@ void CDevEncodeCfg::on_oEncodeCfgBtn_clicked()
 
 // ---- Display-area page ----------------------------------------------------------------------
 
+namespace {
+
+const struct
+{
+    uint32_t code;
+    const char* text;
+} kDateFormats[] = {{0, "yyyy-MM-dd"},     {1, "MM-dd-yyyy"},          {100, "dd/MM/yyyy"},
+                    {101, "MM/dd/yyyy"},   {102, "dd MMMM, yyyy"},     {103, "MMMM dd, yyyy"},
+                    {104, "dddd, dd MMMM, yyyy"}, {105, "dddd, MMMM dd, yyyy"}, {106, "yyyy/MM/dd"},
+                    {107, "yyyy, MMMM dd"}, {108, "dddd, yy, MM dd"}};
+const struct
+{
+    uint32_t code;
+    const char* text;
+} kTimeFormats[] = {{0, "HH:mm:ss"}, {1, "hh:mm:ss t.t."}, {2, "hh:mm:ss tt"}, {3, "tt hh:mm:ss"},
+                    {5, "HH:mm:ss.xxx"}, {6, "hh:mm:ss.xxx tt"}};
+
+// UTF-8 text of at most 67 bytes, cut before a character that would not fit whole.
+void putLineText(tagOsdLine& line, const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    int n = std::min(bytes.size(), int(sizeof(line.lineText)) - 1);
+    while (n < bytes.size() && n > 0 && (uchar(bytes.at(n)) & 0xC0) == 0x80)
+        --n;
+    bytes.truncate(n);
+    std::memset(line.lineText, 0, sizeof(line.lineText));
+    std::memcpy(line.lineText, bytes.constData(), size_t(bytes.size()));
+}
+
+QString lineText(const tagOsdLine& line)
+{
+    return QString::fromUtf8(line.lineText, int(strnlen(line.lineText, sizeof(line.lineText))));
+}
+
+} // namespace
+
 int CDevEncodeCfg::LoadOsdTab()
 {
     ui->oLivePlayWidget->PlayLive(m_curChannel, reinterpret_cast<N_HWND>(ui->oLivePlayWidget->winId()));
+    ui->areaGroup->hide();
+    ui->oPeocountCbx->hide();
+    m_osdCapability = tagOsdCapabilities();
     m_osdContent = tagOsdContent();
     m_osdStyle = tagOsdContentStyle();
-    m_osdCapability = tagOsdCapabilities();
     CServiceManager* svc = CServiceManager::GetInstance();
     if (svc->DecGetOsdCapability(m_curChannel, m_osdCapability) != 0
         || svc->DevGetOsdContentInfo(m_curChannel, m_osdContent) != 0
-        || svc->DevGetOsdContentStyleInfo(m_curChannel, m_osdStyle) != 0)
+        || svc->DevGetOsdContentStyleInfo(m_curChannel, m_osdStyle) != 0) {
+        ui->tableWidget->hide();
+        ui->styleGroup->hide();
+        if (!IsCamera())
+            ui->oNvrChanelgroup->hide();
         return 1;
+    }
     m_osdLoaded = 1;
+    m_peopleCount = false;
+    if (!IsCamera()) {
+        for (int i = 0; i < 8; ++i)
+            if (m_osdCapability.contentKinds[i] == 14)
+                m_peopleCount = true;
+        if (m_peopleCount)
+            ui->oPeocountCbx->show();
+    }
+    const unsigned areas = std::min(m_osdCapability.areaCount, 8u);
+    for (unsigned i = 0; i < areas; ++i)
+        m_osdPos[i] = QPoint(int(m_osdContent.items[i].posX), int(m_osdContent.items[i].posY));
     FillOsdPage();
     return 0;
 }
 
-void CDevEncodeCfg::FillOsdPage() {}
-void CDevEncodeCfg::onAreaChanged() {}
-void CDevEncodeCfg::OnCurAreaPosChanged() {}
-void CDevEncodeCfg::onShowNameStateChanged() {}
-void CDevEncodeCfg::onTimeStateChanged() {}
-void CDevEncodeCfg::onPeocountStateChanged() {}
-void CDevEncodeCfg::onEditingFinished() {}
-void CDevEncodeCfg::OnSelectionAreaChanged() {}
-void CDevEncodeCfg::OnCellClicked(int) {}
-void CDevEncodeCfg::OnAreaAlignChanged() {}
-void CDevEncodeCfg::OnAreaPosChanged(ulong, QPoint) {}
-void CDevEncodeCfg::onContentChanged() {}
-void CDevEncodeCfg::onStyleChanged() {}
+unsigned CDevEncodeCfg::OsdRowCount() const
+{
+    return std::min(m_osdCapability.overlayLineCount, 8u);
+}
+
+void CDevEncodeCfg::ConnectOsdControls(bool on)
+{
+    const auto link = [this, on](QObject* sender, const char* signal, const char* slot) {
+        if (on)
+            connect(sender, signal, this, slot, Qt::UniqueConnection);
+        else
+            disconnect(sender, signal, this, slot);
+    };
+    for (QComboBox* c : {ui->oDateFmtCombo, ui->oTimeFmtCombo, ui->oFontSizecombo})
+        link(c, SIGNAL(currentIndexChanged(int)), SLOT(onStyleChanged()));
+    link(ui->tableWidget, SIGNAL(itemSelectionChanged()), SLOT(OnSelectionAreaChanged()));
+    link(ui->XAxisEdit, SIGNAL(editingFinished()), SLOT(OnCurAreaPosChanged()));
+    link(ui->YAxisEdit, SIGNAL(editingFinished()), SLOT(OnCurAreaPosChanged()));
+    link(ui->oAlignCombo, SIGNAL(currentIndexChanged(int)), SLOT(OnAreaAlignChanged()));
+    link(ui->oShowNameCbx, SIGNAL(clicked(bool)), SLOT(onShowNameStateChanged()));
+    link(ui->oTimeCbx, SIGNAL(clicked(bool)), SLOT(onTimeStateChanged()));
+    link(ui->oPeocountCbx, SIGNAL(clicked(bool)), SLOT(onPeocountStateChanged()));
+    link(ui->oNvrCamnameEdit, SIGNAL(editingFinished()), SLOT(onEditingFinished()));
+}
+
+void CDevEncodeCfg::FillOsdPage()
+{
+    // 1.
+    const bool usable = m_osdCapability.supportLevel == 1 && m_osdCapability.areaCount && m_osdCapability.overlayLineCount;
+    ui->tableWidget->setVisible(usable);
+    ui->styleGroup->setVisible(usable);
+    if (!IsCamera())
+        ui->oNvrChanelgroup->setVisible(usable);
+    // 2.
+    ConnectOsdControls(false);
+    // 3.-6.
+    ui->oDateFmtCombo->clear();
+    for (unsigned i = 0; i < std::min(m_osdCapability.dateFormatCount, 15u); ++i)
+        for (const auto& f : kDateFormats)
+            if (f.code == m_osdCapability.dateFormats[i])
+                ui->oDateFmtCombo->addItem(QString::fromLatin1(f.text), int(f.code));
+    selectData(ui->oDateFmtCombo, int(m_osdStyle.dateFormat));
+    ui->oTimeFmtCombo->clear();
+    for (unsigned i = 0; i < std::min(m_osdCapability.timeFormatCount, 7u); ++i)
+        for (const auto& f : kTimeFormats)
+            if (f.code == m_osdCapability.timeFormats[i])
+                ui->oTimeFmtCombo->addItem(tr(f.text), int(f.code));
+    selectData(ui->oTimeFmtCombo, int(m_osdStyle.timeFormat));
+    if (m_osdCapability.fontSizeSupported) {
+        ui->oFontSizecombo->show();
+        ui->oFontSizecombo->clear();
+        ui->oFontSizecombo->addItem(tr("X-large"), 0);
+        ui->oFontSizecombo->addItem(tr("Large"), 1);
+        ui->oFontSizecombo->addItem(tr("Medium"), 2);
+        ui->oFontSizecombo->addItem(tr("Small"), 3);
+        selectData(ui->oFontSizecombo, int(m_osdStyle.fontSize));
+    } else {
+        ui->oFontSizecombo->hide();
+    }
+    ui->oAlignCombo->clear();
+    ui->oAlignCombo->addItem(tr("Left"), 0);
+    ui->oAlignCombo->addItem(tr("Right"), 1);
+    // 7.
+    ui->tableWidget->clearContents();
+    ui->tableWidget->setRowCount(0);
+    if (!m_osdCapability.contentSupported)
+        return;
+    // 8.
+    ui->tableWidget->setColumnCount(3);
+    ui->tableWidget->setHorizontalHeaderLabels({tr("No."), tr("Position"), tr("Overlay OSD Content")});
+    ui->tableWidget->setColumnWidth(0, 40);
+    ui->tableWidget->setColumnWidth(1, 70);
+    ui->tableWidget->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui->tableWidget->horizontalHeader()->setStretchLastSection(true);
+    // 9.
+    for (unsigned r = 0; r < OsdRowCount(); ++r) {
+        ui->tableWidget->insertRow(int(r));
+        delete m_osdRows[r];
+        auto* row = new TableRowDataOsd(r);
+        m_osdRows[r] = row;
+        row->SetAreaCount(m_osdCapability.areaCount);
+        ui->tableWidget->setItem(int(r), 0, row->m_pItem);
+        ui->tableWidget->setCellWidget(int(r), 1, row->m_pArea);
+        ui->tableWidget->setCellWidget(int(r), 2, row->m_pContent);
+        row->SetContentKinds(m_osdCapability.contentKinds, m_osdCapability.kindCount);
+        row->m_pContent->setCurrentIndex(-1);
+        row->m_pItem->setText(QString::number(r + 1));
+        ui->tableWidget->setRowCount(int(r + 1));
+    }
+    // 10.-12.
+    ui->tableWidget->selectRow(0);
+    PutContentIntoRows();
+    for (unsigned r = 0; r < OsdRowCount(); ++r) {
+        connect(m_osdRows[r], SIGNAL(signalSelectRow(int)), this, SLOT(OnCellClicked(int)));
+        connect(m_osdRows[r], SIGNAL(signalContentChanged()), this, SLOT(onContentChanged()));
+        connect(m_osdRows[r]->m_pArea, SIGNAL(currentIndexChanged(int)), this, SLOT(onAreaChanged()));
+    }
+    // 13.-14.
+    ShowOsdAreas();
+    ConnectOsdControls(true);
+}
+
+void CDevEncodeCfg::PutContentIntoRows()
+{
+    unsigned row = 0;
+    const unsigned rows = OsdRowCount();
+    const unsigned items = std::min(m_osdContent.itemCount, 32u);
+    for (unsigned i = 0; i < items && row < rows; ++i) {
+        const tagOsdItem& item = m_osdContent.items[i];
+        const unsigned nSlots = std::min(item.lineSlots, 8u);
+        const bool fixed = !IsCamera() && (i < 2 || (i == 2 && m_peopleCount));
+        if (!fixed) {
+            if (!item.shown || !nSlots)
+                continue;
+            for (unsigned j = 0; j < nSlots && row < rows && item.lines[j].lineKind != 0; ++j, ++row) {
+                TableRowDataOsd* r = m_osdRows[row];
+                selectData(r->m_pArea, int(i));
+                selectData(r->m_pContent, int(item.lines[j].lineKind));
+                if (item.lines[j].lineKind == 1)
+                    r->m_pContent->setEditText(lineText(item.lines[j]));
+                r->m_strText = r->m_pContent->currentText();
+            }
+            continue;
+        }
+        if (!nSlots)
+            continue;
+        for (unsigned j = 0; j < nSlots && row < rows; ++j, ++row) {
+            TableRowDataOsd* r = m_osdRows[row];
+            selectData(r->m_pArea, int(i));
+            selectData(r->m_pContent, int(item.lines[j].lineKind));
+            r->m_pArea->setEnabled(false);
+            r->m_pContent->setEnabled(false);
+        }
+        ui->oShowNameCbx->setChecked(m_osdContent.items[0].shown != 0);
+        ui->oNvrCamnameEdit->setText(lineText(m_osdContent.items[0].lines[0]));
+        ui->oTimeCbx->setChecked(m_osdContent.items[1].shown != 0);
+        if (m_peopleCount)
+            ui->oPeocountCbx->setChecked(m_osdContent.items[2].shown != 0);
+    }
+}
+
+void CDevEncodeCfg::ShowOsdAreas()
+{
+    // The preview has eight areas; later items are not drawn.
+    const unsigned items = std::min(m_osdContent.itemCount, 8u);
+    for (unsigned i = 0; i < items; ++i)
+        ui->oLivePlayWidget->SetArea(i, QPoint(int(m_osdContent.items[i].posX), int(m_osdContent.items[i].posY)),
+                                     tr("Area%1").arg(i + 1), int(m_osdContent.items[i].shown));
+}
+
+void CDevEncodeCfg::OnCellClicked(int nRow)
+{
+    ui->tableWidget->setCurrentCell(nRow, 0);
+}
+
+void CDevEncodeCfg::OnSelectionAreaChanged()
+{
+    const int row = ui->tableWidget->currentRow();
+    if (row < 0 || row >= 8 || !m_osdRows[row])
+        return;
+    const int code = m_osdRows[row]->m_pArea->currentIndex() < 0 ? -1 : m_osdRows[row]->m_pArea->currentData().toInt();
+    if (code < 0 || code >= 8) {
+        // No area, or one beyond the eight the page positions.
+        m_curArea = -1;
+        ui->areaGroup->hide();
+        return;
+    }
+    m_curArea = code;
+    ui->areaGroup->show();
+    ui->areaGroup->setTitle(tr("Overlay Area%1").arg(code + 1));
+    ui->XAxisEdit->setText(QString::number(m_osdContent.items[code].posX));
+    ui->YAxisEdit->setText(QString::number(m_osdContent.items[code].posY));
+    disconnect(ui->oAlignCombo, SIGNAL(currentIndexChanged(int)), this, SLOT(OnAreaAlignChanged()));
+    ui->oAlignCombo->setCurrentIndex(int(m_osdStyle.alignments[code]) < ui->oAlignCombo->count() ? int(m_osdStyle.alignments[code]) : -1);
+    connect(ui->oAlignCombo, SIGNAL(currentIndexChanged(int)), this, SLOT(OnAreaAlignChanged()), Qt::UniqueConnection);
+}
+
+void CDevEncodeCfg::onAreaChanged()
+{
+    OnSelectionAreaChanged();
+    const int row = ui->tableWidget->currentRow();
+    if (row >= 0 && row < 8 && m_osdRows[row] && !m_osdRows[row]->m_pContent->currentText().isEmpty())
+        SaveOsdContent();
+}
+
+void CDevEncodeCfg::onContentChanged()
+{
+    SaveOsdContent();
+}
+
+void CDevEncodeCfg::SaveOsdContent()
+{
+    const unsigned items = std::min(m_osdContent.itemCount, 32u);
+    auto rowContent = [this](unsigned r, QString& text, int& code) {
+        text = m_osdRows[r]->m_pContent->currentText();
+        bool ok = false;
+        code = m_osdRows[r]->m_pArea->currentData().toInt(&ok);
+        if (!ok || m_osdRows[r]->m_pArea->currentIndex() < 0)
+            code = m_osdRows[r]->m_pArea->currentIndex() < 0 ? -1 : 0;
+    };
+    auto setLine = [](tagOsdLine& line, TableRowDataOsd* row, const QString& text, bool keepText) {
+        const int at = row->m_pContent->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (at > 0) {
+            line.lineKind = uint32_t(row->m_pContent->itemData(at).toInt());
+            if (!keepText)
+                std::memset(line.lineText, 0, sizeof(line.lineText));
+        } else {
+            line.lineKind = 1;
+            putLineText(line, text);
+        }
+    };
+    if (IsCamera()) {
+        tagOsdContent rec;
+        rec.itemCount = m_osdContent.itemCount;
+        for (unsigned i = 0; i < items; ++i) {
+            rec.items[i].lineSlots = m_osdContent.items[i].lineSlots;
+            rec.items[i].reserved2 = m_osdContent.items[i].reserved2;
+            if (i < 8) {
+                rec.items[i].posX = uint32_t(m_osdPos[i].x());
+                rec.items[i].posY = uint32_t(m_osdPos[i].y());
+            }
+        }
+        for (unsigned r = 0; r < OsdRowCount(); ++r) {
+            QString text;
+            int code = 0;
+            rowContent(r, text, code);
+            if (code < 0 || text.isEmpty() || code >= int(items))
+                continue;
+            tagOsdItem& item = rec.items[code];
+            item.shown = 1;
+            const unsigned nSlots = std::min(item.lineSlots, 8u);
+            for (unsigned j = 0; j < nSlots; ++j)
+                if (item.lines[j].lineKind == 0) {
+                    setLine(item.lines[j], m_osdRows[r], text, false);
+                    break;
+                }
+        }
+        m_osdContent = rec;
+        if (CServiceManager::GetInstance()->DevSetOsdContentInfo(m_curChannel, m_osdContent) == 0)
+            ShowOsdAreas();
+        else
+            ShowFailure(tr("Configuration Failed."));
+        return;
+    }
+    for (unsigned i = 0; i < items; ++i) {
+        if (i < 8) {
+            m_osdContent.items[i].posX = uint32_t(m_osdPos[i].x());
+            m_osdContent.items[i].posY = uint32_t(m_osdPos[i].y());
+        }
+        m_osdContent.items[i].shown = 0;
+    }
+    for (unsigned r = 0; r < OsdRowCount(); ++r) {
+        QString text;
+        int code = 0;
+        rowContent(r, text, code);
+        if (code < 0 || text.isEmpty() || code >= int(items))
+            continue;
+        tagOsdItem& item = m_osdContent.items[code];
+        if (code == 0) {
+            item.shown = ui->oShowNameCbx->isChecked() ? 1 : 0;
+            putLineText(item.lines[0], ui->oNvrCamnameEdit->text());
+        } else if (code == 1) {
+            item.shown = ui->oTimeCbx->isChecked() ? 1 : 0;
+        } else if (code == 2 && m_peopleCount) {
+            item.shown = ui->oPeocountCbx->isChecked() ? 1 : 0;
+        } else {
+            item.shown = 1;
+            const unsigned nSlots = std::min(item.lineSlots, 8u);
+            for (unsigned j = 0; j < nSlots; ++j)
+                if (item.lines[j].lineKind != 0) {
+                    setLine(item.lines[j], m_osdRows[r], text, true);
+                    break;
+                }
+        }
+    }
+    ShowOsdAreas();
+    if (CServiceManager::GetInstance()->DevSetOsdContentInfo(m_curChannel, m_osdContent) != 0)
+        ShowFailure(tr("Configuration Failed."));
+}
+
+void CDevEncodeCfg::OnCurAreaPosChanged()
+{
+    if (m_curArea < 0 || m_curArea >= 8)
+        return;
+    const QPoint p(ui->XAxisEdit->text().toInt(), ui->YAxisEdit->text().toInt());
+    if (p == m_osdPos[m_curArea])
+        return;
+    ui->oLivePlayWidget->SetAreaPos(unsigned(m_curArea), p);
+    m_osdPos[m_curArea] = p;
+    SaveOsdContent();
+}
+
+void CDevEncodeCfg::OnAreaPosChanged(ulong index, QPoint pos)
+{
+    if (index >= 8 || pos == m_osdPos[index])
+        return;
+    if (long(index) == m_curArea) {
+        ui->XAxisEdit->setText(QString::number(pos.x()));
+        ui->YAxisEdit->setText(QString::number(pos.y()));
+    }
+    m_osdPos[index] = pos;
+    SaveOsdContent();
+}
+
+void CDevEncodeCfg::OnAreaAlignChanged()
+{
+    if (m_curArea < 0 || m_curArea >= 8)
+        return;
+    m_osdStyle.alignments[m_curArea] = uint32_t(dataOf(ui->oAlignCombo));
+    onStyleChanged();
+}
+
+void CDevEncodeCfg::onStyleChanged()
+{
+    m_osdStyle.dateFormat = uint32_t(dataOf(ui->oDateFmtCombo));
+    m_osdStyle.timeFormat = uint32_t(dataOf(ui->oTimeFmtCombo));
+    if (m_osdCapability.fontSizeSupported)
+        m_osdStyle.fontSize = uint32_t(dataOf(ui->oFontSizecombo));
+    if (CServiceManager::GetInstance()->DevSetOsdContentStyleInfo(m_curChannel, m_osdStyle) != 0)
+        ShowFailure(tr("Configuration Failed."));
+}
+
+void CDevEncodeCfg::onShowNameStateChanged() { SaveOsdContent(); }
+void CDevEncodeCfg::onTimeStateChanged() { SaveOsdContent(); }
+void CDevEncodeCfg::onPeocountStateChanged() { SaveOsdContent(); }
+
+void CDevEncodeCfg::onEditingFinished()
+{
+    if (ui->oShowNameCbx->isChecked())
+        SaveOsdContent();
+}

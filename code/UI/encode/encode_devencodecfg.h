@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QSlider;
 class CustomEdit;
+class TableRowDataOsd;
 
 class CDevEncodeCfg : public QDialog
 {
@@ -134,6 +135,12 @@ private:
     void Recommend(int column);
     void ShowFailure(const QString& text);
     void FillOsdPage();
+    void ConnectOsdControls(bool on);
+    void PutContentIntoRows();
+    void ShowOsdAreas();
+    void SaveOsdContent();
+    unsigned OsdRowCount() const;
+    bool IsCamera() const { return m_device.deviceKind == 2 || m_device.deviceKind == 36868; }
     QSlider* ImageSlider(int i) const;
 
     Ui::CDevEncodeCfg* ui = nullptr;
@@ -145,6 +152,7 @@ private:
     tagOsdContent m_osdContent;
     tagOsdContentStyle m_osdStyle;
     tagOsdCapabilities m_osdCapability;
+    TableRowDataOsd* m_osdRows[8] = {};
     QPoint m_osdPos[8];
     int m_curArea = -1;
     CDeviceBean m_device;
