@@ -103,6 +103,25 @@ private slots:
         QCOMPARE(back.streams[0].iFrameInterval, expect.streams[0].iFrameInterval);
     }
 
+    void deletedDeviceTakesItsRecords()
+    {
+        // A device added after the last one was deleted gets its id again, not its records.
+        CServiceManager* svc = CServiceManager::GetInstance();
+        std::list<long long> ids;
+        QCOMPARE(svc->DevGetDeviceList(0, ids), 0);
+        const DEV_ID last = *std::max_element(ids.begin(), ids.end());
+        CImageBean image;
+        image.brightness = 7;
+        SvcTesting::StoreImage(last, image);
+        std::list<long long> gone{last};
+        QCOMPARE(svc->DevDelElements(gone), 0);
+        const DEV_ID again = SvcTesting::AddDevice(1, 2, QStringLiteral("New Camera"), 1);
+        QCOMPARE(again, last);
+        CImageBean back;
+        QCOMPARE(svc->DevGetImageInfo(again, back), 0);
+        QCOMPARE(back.brightness, 128);
+    }
+
     void storedAcrossRestartOfTheSnapshot()
     {
         CServiceManager* svc = CServiceManager::GetInstance();
