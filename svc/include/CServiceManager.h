@@ -20,6 +20,7 @@
 #include "svc_rec_alarm.h"
 #include "svc_rec_passenger.h"
 #include "svc_rec_face.h"
+#include "svc_rec_devcfg.h"
 #include "IObserver.h"
 
 class QString;
@@ -185,6 +186,23 @@ public:
     int DevSyncTime(long long id);
     // (end of devices section)
 
+    // Device configuration of a video channel: image, encoding streams, on-screen display.
+    // Reads answer the stored record or the channel's defaults; sets need permission 28, the
+    // channel's right 0x8000 (else 2026) and an online channel (else its status).
+    int DevGetImageInfo(CHN_ID chnId, CImageBean& image);
+    int DevSetImageInfo(CHN_ID chnId, CImageBean& image);   // 0-255 each, rotation 0-5 (else 14)
+    int DecGetEncodeCapability(CHN_ID chnId, tagVideoCapabilityInfo& cap);
+    int DevGetEncodeInfo(CHN_ID chnId, tagVideoStreamInfoList& streams);
+    // Refuses, storing nothing, what the capability does not offer (4) or a bit rate outside
+    // 128-16384 or an I-frame interval outside 5-250 (14).
+    int DevSetEncodeInfo(CHN_ID chnId, tagVideoStreamInfoList& streams);
+    int DecGetOsdCapability(CHN_ID chnId, tagOsdCapabilities& cap);
+    int DevGetOsdContentInfo(CHN_ID chnId, tagOsdContent& content);
+    int DevSetOsdContentInfo(CHN_ID chnId, tagOsdContent& content);
+    int DevGetOsdContentStyleInfo(CHN_ID chnId, tagOsdContentStyle& style);
+    int DevSetOsdContentStyleInfo(CHN_ID chnId, tagOsdContentStyle& style);
+    // (end of device configuration section)
+
     // Camera sub-devices of a recorder (passenger counting).
     // The sub-devices whose owner is the recorder, in id order; appended.
     int GetSubDevList(long long owner, std::list<CDeviceBean>& devices);
@@ -196,6 +214,10 @@ public:
     // stream -1 chooses again for the pane's current size.
     int AvRealPlayChangeStream(N_HWND hWnd, int stream);
     int AvStopPlay(N_HWND hWnd);
+    // Display areas (eight) drawn over a playing window; the library reads them on the GUI
+    // thread, writes each drawn text's size back into its areaRect and forgets the pointer at
+    // AvStopPlay or when the window goes. Null forgets it at once.
+    int AvSetOSDAreaRect(N_HWND hWnd, COSDArea* areas);
     int AvOnReportEvent(N_HWND hWnd, CEventBean* event);
     int AvPlayGetStatus(N_HWND hWnd, CPlayStatusBean& status);
     int AvPlayGetCapability(N_HWND hWnd, unsigned int& mask);

@@ -1,6 +1,7 @@
 // Device management: listing, adding, changing, deleting and restarting devices, remote
 // configuration pages and time sync, over the simulated network the devices answer on.
 #include "svc_org_devices.h"
+#include "svc_devcfg.h"
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_events.h"
@@ -389,6 +390,7 @@ int CServiceManager::DevDelElements(std::list<long long>& ids)
         for (long long id : unique) {
             if (!Store::exec(QStringLiteral("DELETE FROM res_logic_chns WHERE chn IN (%1)").arg(channels), {id, id})
                 || !Store::exec(QStringLiteral("DELETE FROM res_presets WHERE chn IN (%1)").arg(channels), {id, id})
+                || !Store::exec(QStringLiteral("DELETE FROM res_devcfg WHERE chn IN (%1)").arg(channels), {id, id})
                 || !Store::exec(QStringLiteral("DELETE FROM res_channels WHERE dev = ? OR dev IN (SELECT id FROM res_devices WHERE parent = ?)"),
                                 {id, id})
                 || !Store::exec(QStringLiteral("DELETE FROM res_devices WHERE id = ? OR parent = ?"), {id, id}))
@@ -396,6 +398,7 @@ int CServiceManager::DevDelElements(std::list<long long>& ids)
         }
         return true;
     });
+    devcfg::reset();
     if (!ok)
         return SVC_ERR_SYSTEM;
     invalidate();

@@ -1,6 +1,7 @@
 // Demo site: organisations, devices of every kind with their channels, logical groups,
 // favourites and PTZ presets.
 #include "svc_org_store.h"
+#include "svc_devcfg.h"
 #include "svc_secret.h"
 #include "svc_session.h"
 #include "svc_store.h"
@@ -289,6 +290,7 @@ SeedRegistrar g_seed("resources", 10, []() {
     for (CHN_ID counting : {102, 103, 110, 170, 171})
         Store::exec(QStringLiteral("UPDATE res_channels SET people = 1 WHERE id = ?"), {counting});
 
+    devcfg::seed();
     invalidate();
 });
 

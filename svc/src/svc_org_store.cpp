@@ -48,7 +48,11 @@ SchemaRegistrar g_schema(
       "CREATE TABLE res_network (address TEXT PRIMARY KEY, host TEXT NOT NULL DEFAULT '', port INTEGER NOT NULL DEFAULT 80, "
       "model TEXT NOT NULL DEFAULT '', version TEXT NOT NULL DEFAULT '', config_text TEXT NOT NULL DEFAULT '', "
       "serial TEXT NOT NULL DEFAULT '', category INTEGER NOT NULL DEFAULT 0, kind INTEGER NOT NULL DEFAULT 2, "
-      "channels INTEGER NOT NULL DEFAULT 1, user_name TEXT NOT NULL DEFAULT '', password TEXT NOT NULL DEFAULT '')"}});
+      "channels INTEGER NOT NULL DEFAULT 1, user_name TEXT NOT NULL DEFAULT '', password TEXT NOT NULL DEFAULT '')"},
+     // Device configuration of video channels: one record per channel and kind (image, encoding
+     // capability, streams, display capability, display content, display style).
+     {"CREATE TABLE res_devcfg (chn INTEGER NOT NULL, kind INTEGER NOT NULL, data BLOB NOT NULL, "
+      "PRIMARY KEY (chn, kind))"}});
 
 QMutex g_mutex;
 std::shared_ptr<const Snapshot> g_snapshot;

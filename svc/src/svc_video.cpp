@@ -8,6 +8,7 @@
 #include "svc_ptz.h"
 #include "svc_session.h"
 #include "svc_video.h"
+#include "svc_devcfg.h"
 #include "svc_voice.h"
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -233,6 +234,13 @@ bool paneFrame(quintptr hwnd, PaneFrame& out)
     lock.unlock();
     out.ptz = ptz::position(out.status.chnId);
     out.enhance = ptz::enhance(out.status.chnId);
+    if (out.status.playType == VIDEO_PLAY_LIVE) {
+        const devcfg::FrameLook look = devcfg::frameLook(out.status.chnId);
+        out.imageAdjusted = look.adjusted;
+        out.image = look.image;
+        out.mainSize = look.mainSize;
+        out.mainFps = look.mainFps;
+    }
     paneRoom(hwnd, out.ctrlBottom, out.stripH, out.stripW);
     return true;
 }
@@ -456,6 +464,7 @@ int CServiceManager::AvRealPlayChangeStream(N_HWND hWnd, int stream)
 namespace {
 int stopPane(quintptr h)
 {
+    forgetOsdAreas(h);
     {
         VideoState& s = state();
         QMutexLocker lock(&s.mutex);

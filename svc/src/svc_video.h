@@ -1,6 +1,7 @@
 #pragma once
 // Internal parts of the video family: channel facts, pane play state, frame painting.
 #include "svc_rec_video.h"
+#include "svc_rec_devcfg.h"
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -87,6 +88,10 @@ struct PaneFrame
     PaneTools tools;
     PtzView ptz;
     CImageEnhanceInfo enhance;
+    bool imageAdjusted = false; // the channel's image record differs from the default
+    CImageBean image;
+    QSize mainSize;             // the channel's main stream
+    int mainFps = 0;
     float ctrlBottom = 0;       // room the client's overlays take: bottom bar, top-right strip
     float stripH = 0;
     float stripW = 0;
@@ -130,9 +135,16 @@ bool paneRoom(quintptr hwnd, float& bottom, float& stripH, float& stripW);
 void paintPaneTexts(class QPainter& p, const PaneFrame& f, const QSize& size, const QString& topLeft,
                     const QString& topRight, const QString& bottomLeft, const QString& bottomRight);
 
+// Washes a picture brighter or darker, greyer or more saturated as a picture setting asks.
+void paintEnhance(class QPainter& p, const CImageEnhanceInfo& e, const QRectF& r);
+
 // Paints one synthetic frame of a pane.
 QImage paintFrame(const PaneFrame& f, const QSize& size);
 void paintFrame(class QPainter& p, const PaneFrame& f, const QSize& size);
+
+// Display areas drawn over a window (AvSetOSDAreaRect); null or forget drops them.
+void setOsdAreas(quintptr hwnd, COSDArea* areas);
+void forgetOsdAreas(quintptr hwnd);
 
 // Starts the GUI-thread renderer (safe from any thread).
 void ensureRenderer();

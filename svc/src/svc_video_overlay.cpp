@@ -36,6 +36,8 @@ QRectF displayRect(const PaneFrame& f, const QSize& size)
     return f.tools.display.isEmpty() ? QRectF(0, 0, size.width(), size.height()) : f.tools.display;
 }
 
+} // namespace
+
 void paintEnhance(QPainter& p, const CImageEnhanceInfo& e, const QRectF& r)
 {
     if (e.brightness > 128)
@@ -57,6 +59,8 @@ void paintEnhance(QPainter& p, const CImageEnhanceInfo& e, const QRectF& r)
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 }
+
+namespace {
 
 void paintVca(QPainter& p, const QRectF& r)
 {

@@ -92,6 +92,38 @@ private:
 
 bool pulling(quintptr h);
 
+// Display areas handed over by AvSetOSDAreaRect, per window; read on the GUI thread only.
+QMutex g_osdMutex;
+std::map<quintptr, COSDArea*> g_osdAreas;
+
+COSDArea* osdAreasOf(quintptr h)
+{
+    QMutexLocker lock(&g_osdMutex);
+    auto it = g_osdAreas.find(h);
+    return it == g_osdAreas.end() ? nullptr : it->second;
+}
+
+// Draws the shown areas' texts and writes each drawn text's size back into its rectangle.
+void paintOsdAreas(QPainter& p, COSDArea* areas, const QSize& size)
+{
+    QFont font = p.font();
+    font.setPixelSize(std::clamp(size.height() / 16, 9, 24));
+    p.setFont(font);
+    const QFontMetrics fm(font);
+    for (int i = 0; i < 8; ++i) {
+        COSDArea& a = areas[i];
+        if (!a.areaShown || a.areaText.isEmpty())
+            continue;
+        const QRect box = fm.boundingRect(QRect(0, 0, size.width(), size.height()), Qt::AlignLeft | Qt::AlignTop, a.areaText);
+        a.areaRect.setSize(box.size());
+        const QRect at(a.areaRect.topLeft(), box.size());
+        p.setPen(QColor(0, 0, 0, 160));
+        p.drawText(at.translated(1, 1), Qt::AlignLeft | Qt::AlignTop, a.areaText);
+        p.setPen(Qt::white);
+        p.drawText(at, Qt::AlignLeft | Qt::AlignTop, a.areaText);
+    }
+}
+
 // Lives on the GUI thread; one shared timer drives every pane. The frame shown follows the
 // elapsed time, so a late tick skips frames instead of slowing the pictures down.
 class Renderer : public QObject
@@ -148,6 +180,8 @@ protected:
             start();   // shown again: back to the full frame rate
         QPainter p(w);
         paintFrame(p, f, w->size());
+        if (COSDArea* areas = osdAreasOf(it->second.hwnd))
+            paintOsdAreas(p, areas, w->size());
         return true;
     }
 
@@ -170,6 +204,7 @@ private:
         connect(w, &QObject::destroyed, this, [this, h](QObject* o) {
             m_hooked.erase(o);
             m_cover.forget(WId(h));
+            forgetOsdAreas(h);
         });
     }
 
@@ -607,6 +642,23 @@ void paintMovers(QPainter& p, const Scene& s, quint64 frameNo, int w, int h, dou
 
 } // namespace
 
+namespace {
+// Flips or turns the camera's picture as its image setting asks (turns fill the frame).
+void turnPicture(QPainter& p, int rotation, int w, int h)
+{
+    const double sx = double(h) / w;
+    const double sy = double(w) / h;
+    switch (rotation) {
+    case 1: p.translate(0, h); p.scale(1, -1); break;
+    case 2: p.translate(w, 0); p.scale(-1, 1); break;
+    case 3: p.translate(w, h); p.rotate(180); break;
+    case 4: p.translate(w, 0); p.rotate(90); p.scale(sx, sy); break;
+    case 5: p.translate(0, h); p.rotate(-90); p.scale(sx, sy); break;
+    default: break;
+    }
+}
+} // namespace
+
 void paintFrame(QPainter& p, const PaneFrame& f, const QSize& size)
 {
     const PaneToolsPainter tools(p, f, size);
@@ -624,8 +676,19 @@ void paintFrame(QPainter& p, const PaneFrame& f, const QSize& size)
                                  : QDateTime::fromMSecsSinceEpoch(f.playTimeMs);
     const int step = lightStep(shown.time());
     const Scene& scene = sceneOf(f.status.chnId);
+    p.save();
+    if (f.imageAdjusted)
+        turnPicture(p, f.image.rotation, w, h);
     p.drawImage(0, 0, backdrops().get(scene, f.status.chnId, w, h, step, f.fisheyePtz != 0 || f.fisheyeFix != 0));
     paintMovers(p, scene, f.frameNo, w, h, double(step) / kLightSteps);
+    p.restore();
+    if (f.imageAdjusted) {
+        CImageEnhanceInfo tone;
+        tone.brightness = f.image.brightness;
+        tone.saturation = f.image.saturation;
+        tone.contrast = f.image.contrast;
+        paintEnhance(p, tone, QRectF(0, 0, w, h));
+    }
 
     // Texts: camera name, clock or play time, stream or speed, frame number.
     QString bottom = live ? QStringLiteral("LIVE %1").arg(f.status.stream == 0 ? QStringLiteral("Main")
@@ -633,6 +696,8 @@ void paintFrame(QPainter& p, const PaneFrame& f, const QSize& size)
                                                                                   : QStringLiteral("Third"))
                           : QStringLiteral("PLAYBACK %1").arg(f.status.paused ? QStringLiteral("Paused")
                                                                                 : speedText(f.status.speed));
+    if (live && !f.mainSize.isEmpty())
+        bottom += QStringLiteral("  %1*%2 %3fps").arg(f.mainSize.width()).arg(f.mainSize.height()).arg(f.mainFps);
     const QString fish = f.fisheyePtz != 0 ? fisheyeText(f.fisheyePtz) : QString();
     if (!fish.isEmpty())
         bottom += QStringLiteral("  ") + fish;
@@ -659,9 +724,38 @@ void requestRepaint(quintptr hwnd)
     onRenderer([hwnd](Renderer* r) { r->repaint(hwnd); });
 }
 
+void setOsdAreas(quintptr hwnd, COSDArea* areas)
+{
+    QMutexLocker lock(&g_osdMutex);
+    if (areas)
+        g_osdAreas[hwnd] = areas;
+    else
+        g_osdAreas.erase(hwnd);
+}
+
+void forgetOsdAreas(quintptr hwnd)
+{
+    setOsdAreas(hwnd, nullptr);
+}
+
 } // namespace svc
 
 using namespace svc;
+
+int CServiceManager::AvSetOSDAreaRect(N_HWND hWnd, COSDArea* areas)
+{
+    SVC_ENTER("AvSetOSDAreaRect", hWnd);
+    if (!hWnd)
+        return SVC_ERR_INVALID_PARAM;
+    const quintptr h = reinterpret_cast<quintptr>(hWnd);
+    setOsdAreas(h, areas);
+    // The pointer goes with the window.
+    if (areas)
+        if (QWidget* w = QWidget::find(WId(h)))
+            QObject::connect(w, &QObject::destroyed, [h]() { forgetOsdAreas(h); });
+    requestRepaint(h);
+    return SVC_OK;
+}
 
 int CServiceManager::AvSnapshot(N_HWND hWnd, int forDialog, std::string& path)
 {

@@ -1,6 +1,7 @@
 #include "svc_testing.h"
 #include "svc_voice.h"
 #include "svc_core.h"
+#include "svc_devcfg.h"
 #include "svc_events.h"
 #include "svc_org_devices.h"
 #include "svc_org_store.h"
@@ -25,6 +26,7 @@ void Reset()
     svc::org::captureOpenedUrls();
     svc::org::resetDeviceControl();
     svc::reseed();
+    svc::devcfg::reset();
     svc::ptz::reset();
     svc::voice::reset();
     svc::passenger::reset();
