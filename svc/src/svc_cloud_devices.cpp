@@ -179,8 +179,8 @@ bool insertDevice(long long id, const QString& account, const QString& name, con
     return Store::exec(QStringLiteral("INSERT INTO cloud_devs (id, account, name, alias, model, config_text, address, kind, status, "
                                       "cloud_online, register_code, serial, permissions, pos) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {id, account, name, alias, model, QStringLiteral("H.265 1080P"), address, kind, status, cloudOnline, code,
-                        QStringLiteral("CLD%1").arg(id, 7, 10, QLatin1Char('0')), permissions, nextPos(QStringLiteral("cloud_devs"))});
+                       {id, account, name, nn(alias), nn(model), QStringLiteral("H.265 1080P"), nn(address), kind, status, cloudOnline, nn(code),
+                        QStringLiteral("CLD%1").arg(id, 7, 10, QLatin1Char('0')), nn(permissions), nextPos(QStringLiteral("cloud_devs"))});
 }
 
 // Makes a device of the account a device of this client (inside a transaction).
@@ -270,6 +270,13 @@ int cloudAddByRegisterCode(CDeviceBean& device)
     if (!validName(name, kMaxName))
         return SVC_ERR_INVALID_PARAM;
     const QString code = QString::fromStdString(device.registerCode);
+    if (code.isEmpty())
+        return SVC_ERR_INVALID_PARAM;
+    QSqlQuery taken(Store::db());
+    if (!Store::exec(taken, QStringLiteral("SELECT 1 FROM cloud_devs WHERE register_code = ?"), {code}))
+        return SVC_ERR_SYSTEM;
+    if (taken.next())
+        return kErrCodeTaken;
     QSqlQuery q(Store::db());
     if (!Store::exec(q, QStringLiteral("SELECT model, kind, address FROM cloud_codes WHERE code = ? AND account = ?"), {code, account}))
         return SVC_ERR_SYSTEM;
@@ -278,11 +285,6 @@ int cloudAddByRegisterCode(CDeviceBean& device)
     const QString model = q.value(0).toString();
     const int kind = q.value(1).toInt();
     const QString address = q.value(2).toString();
-    QSqlQuery taken(Store::db());
-    if (!Store::exec(taken, QStringLiteral("SELECT 1 FROM cloud_devs WHERE register_code = ?"), {code}))
-        return SVC_ERR_SYSTEM;
-    if (taken.next())
-        return kErrCodeTaken;
     long long id = 0;
     const bool ok = Store::transaction([&]() {
         id = nextDeviceId();

@@ -107,11 +107,12 @@ private slots:
         std::list<CDeviceBean> l0, l1, l2, l3;
         SvcTesting::ClearJournal();
         svcm()->DevGetCloudDeviceList(l0, l1, l2, l3);
-        QCOMPARE(ids(l0), cloudList(DEV_CLOUD_MINE_ALL));
-        QCOMPARE(ids(l3), (QList<long long>{153, 154}));
+        cloudList(DEV_CLOUD_SHARE_MANAGED);
         const auto journal = SvcTesting::Journal();
         QCOMPARE(journal.first().args, QString());
         QCOMPARE(journal.last().args, QStringLiteral("3"));
+        QCOMPARE(ids(l0), cloudList(DEV_CLOUD_MINE_ALL));
+        QCOMPARE(ids(l3), (QList<long long>{153, 154}));
 
         int offline = 0;
         for (const CDeviceBean& d : l0) {
