@@ -25,6 +25,7 @@
 #include "tableviewex.h"
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QDir>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QLabel>
@@ -628,8 +629,56 @@ private slots:
     }
 };
 
+
+// The operator's road: cloud login, a device going offline, the details window. With
+// QV_CLOUD_SHOTS set to a folder, the page and the window are saved there.
+class TestDevCloudTour : public QObject
+{
+    Q_OBJECT
+
+    static void shot(QWidget* w, const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("QV_CLOUD_SHOTS");
+        if (dir.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        w->grab().save(QDir(dir).filePath(name));
+    }
+
+private slots:
+    void init() { resetCloud(); }
+
+    void loginOfflineRowDetails()
+    {
+        if (!qEnvironmentVariableIsEmpty("QV_CLOUD_SHOTS")) {
+            QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+            if (qss.open(QIODevice::ReadOnly))
+                qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        }
+        PopCatcher pop;
+        DevCloud page;
+        page.resize(1400, 760);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        shot(&page, QStringLiteral("cloud_logged_out.png"));
+        loginPage(page);
+        SvcTesting::SetDeviceStatus(150, 4);
+        QTRY_COMPARE(mine(page)->Form()->lblNum->text(), QStringLiteral("My Cloud Device(Added 2)"));
+        shot(&page, QStringLiteral("cloud_page.png"));
+        DevCloudDetail* detail = page.Detail();
+        detail->show();
+        QVERIFY(QTest::qWaitForWindowExposed(detail));
+        QCOMPARE(detail->Form()->oMineM->Devices().size(), 5);
+        QCOMPARE(detail->Form()->oShareM->Devices().size(), 3);
+        shot(detail, QStringLiteral("cloud_details.png"));
+        detail->close();
+        QVERIFY(pop.isEmpty());
+    }
+};
+
 QV_TEST_CLASS(TestDevCloudLogin)
 QV_TEST_CLASS(TestDevCloudPage)
 QV_TEST_CLASS(TestDevCloudDetail)
 QV_TEST_CLASS(TestDevCloudSharing)
+QV_TEST_CLASS(TestDevCloudTour)
 #include "tst_device_cloud.moc"
