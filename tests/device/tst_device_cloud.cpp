@@ -2,6 +2,7 @@
 #include "CServiceManager.h"
 #include "common_def.h"
 #include "custom_check.h"
+#include "custom_datetimeedit.h"
 #include "custom_edit.h"
 #include "custom_iconbtn.h"
 #include "device_batch_menu.h"
@@ -140,13 +141,19 @@ private slots:
             d->reject();
         };
         UiSeam::Scoped seam(answers.handler());
+        QFile before(DevConfigIni::FilePath());
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray stored = before.readAll();
+        before.close();
         QTest::mouseClick(page.Form()->btnSwitchUser, Qt::LeftButton);
         QVERIFY(stillOpen);
         QCOMPARE(pop.texts(), QStringList{errorText(5013)});
         QCOMPARE(errorText(5013), QStringLiteral("Incorrect username or password."));
         QVERIFY(!page.IsLoggedIn());
         QVERIFY(page.Form()->oUnregPanel->isVisibleTo(&page));
-        QVERIFY(!QFile::exists(DevConfigIni::FilePath()) || DevConfigIni::Read("DevCloudUser", "RememberPassword").isEmpty());
+        QFile after(DevConfigIni::FilePath());
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), stored);
     }
 
     void success()
@@ -569,6 +576,8 @@ private slots:
         dlg.SetDevice(&d);
         dlg.Form()->oSharedToEdit->setText(account);
         dlg.Form()->dateTimeEdit->setDateTime(QDateTime::currentDateTime().addSecs(minutesAhead * 60));
+        QVERIFY(dlg.Form()->btnOk->isEnabled());
+        QCOMPARE(dlg.Form()->oSharedToEdit->text(), account);
         dlg.Form()->btnOk->click();
         QCOMPARE(pop.texts(), QStringList{message});
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
