@@ -116,6 +116,7 @@ DevCloudMine::DevCloudMine(QWidget* parent) : QWidget(parent), ui(new Ui::DevClo
     const int widths[] = {25, 150, 150, 150};
     for (int c = 0; c < 4; ++c)
         ui->oTableView->setColumnWidth(c, widths[c]);
+    ui->oTableView->setColumnWidth(4, 150);
     ui->oTableView->setColumnWidth(5, 120);
     ui->oTableView->setColumnWidth(7, 120);
     ui->oTableView->verticalHeader()->setDefaultSectionSize(36);

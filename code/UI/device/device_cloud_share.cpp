@@ -106,7 +106,7 @@ DevCloudShare::DevCloudShare(QWidget* parent) : QWidget(parent), ui(new Ui::DevC
     ui->oTableView->setItemDelegate(m_pDelegate);
     ui->oCancelShareBtn->hide();
     ui->oRenameBtn->hide();
-    const int widths[] = {25, 120, 120, -1, 120, 120, 100, 150, 120};
+    const int widths[] = {25, 120, 120, 150, 120, 150, 150, 150, 120};
     for (int c = 0; c < 9; ++c)
         if (widths[c] > 0)
             ui->oTableView->setColumnWidth(c, widths[c]);

@@ -73,12 +73,13 @@ void Ui::DevCloudShareInfo::setupUi(QDialog* w)
     buttons->addWidget(btnCancel);
     v->addLayout(buttons);
     w->setWindowTitle(QCoreApplication::translate("DevCloudShareInfo", "Share My Cloud Device"));
-    QMetaObject::connectSlotsByName(w);
 }
 
 DevCloudShareInfo::DevCloudShareInfo(QWidget* parent) : DialogEx(parent), ui(new Ui::DevCloudShareInfo)
 {
     ui->setupUi(this);
+    connect(ui->btnOk, &QPushButton::clicked, this, &DevCloudShareInfo::on_btnOk_clicked);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &DevCloudShareInfo::on_btnCancel_clicked);
     SetTitle(windowTitle());
     ui->oNameEdit->setEnabled(false);
     ui->oSharedToEdit->SetRule(EDIT_RULE_ANY, 64, 1);

@@ -60,6 +60,7 @@ void Ui::DevCloudShareManage::setupUi(QWidget* w)
     lblNum->setObjectName(QStringLiteral("lblNum"));
     lblNum->setAlignment(Qt::AlignCenter);
     lblNum->setContentsMargins(20, 0, 10, 0);
+    lblNum->setMinimumWidth(180);
     h->addWidget(lblNum);
     auto button = [this, h](const char* name, const char* text) {
         auto* b = new ::CustomIconBtn(ToolPanel);
