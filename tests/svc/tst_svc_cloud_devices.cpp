@@ -152,6 +152,7 @@ private slots:
     {
         QCOMPARE(svcm()->MyCloudLogin(kAccount, kCloudPw), 0);
         QCOMPARE(login("admin"), 0);
+        SvcTesting::WaitEvents();
         EventLog log;
         std::list<long long> pick{156, 159};
         QCOMPARE(svcm()->DevUpdateManageState(pick, 1), 0);
@@ -230,6 +231,7 @@ private slots:
     {
         QCOMPARE(svcm()->MyCloudLogin(kAccount, kCloudPw), 0);
         QCOMPARE(login("admin"), 0);
+        SvcTesting::WaitEvents();
         EventLog log;
         QCOMPARE(svcm()->MyCloudUnShareDevice(153), 0);
         QCOMPARE(log.take(), (QStringList{"34:153:1", "35:0:0", "2:0:0"}));
