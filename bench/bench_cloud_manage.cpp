@@ -104,5 +104,7 @@ int main(int argc, char** argv)
     std::printf("rows %d (offline shown %d)\n", rows, rows - hidden);
     std::printf("sort by Local Name: ours %.2f ms, standard model + proxy %.2f ms, ratio %.2f\n", so, sp, sp > 0 ? so / sp : 0.0);
     std::printf("Status filter Offline+All: ours %.2f ms, standard model + proxy %.2f ms, ratio %.2f\n", fo, fp, fp > 0 ? fo / fp : 0.0);
+    std::fflush(stdout);
+    svc->CleanupService();
     return 0;
 }
