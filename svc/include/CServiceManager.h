@@ -21,6 +21,7 @@
 #include "svc_rec_passenger.h"
 #include "svc_rec_face.h"
 #include "svc_rec_devcfg.h"
+#include "svc_rec_cloud.h"
 #include "IObserver.h"
 
 class QString;
@@ -524,6 +525,34 @@ public:
     // 0 unidentified, 2 no NAT, 3 UDP blocked, 4 full cone, 5 restricted cone,
     // 6 port restricted cone, 7 symmetric, 8 no NAT behind a symmetric UDP firewall.
     int GetNatType(int area, int& type);
+
+    // ---- cloud device account (device management's cloud page) ----------------------------
+    // Separate from SessionLoginCloud and from the operator's login: reads need only this
+    // login; changes also need the operator's login and permission 28 (2001, 2026).
+    // Wrong user or password 5013; a failed login leaves no account logged in.
+    int MyCloudLogin(const char* user, const char* password);
+    int MyCloudLogout();
+    int MyCloudRefresh();
+    int MyCloudGetLoginUser(std::string& user);
+    // 0 the account registration page, 1 password recovery (opened through the desktop).
+    int MyCloudGotoWebUrl(int page);
+    // Local name of a device of the account (empty when none); answers from memory.
+    std::string MyCloudGetAlias(long long id) const;
+    // sync 1 also renames the device on the cloud account (own devices).
+    int MyCloudRenameDevice(long long id, const char* name, int sync) const;
+    // 5012 unknown account, 2052 the account itself.
+    int MyCloudShareDevice(long long id, const CShareDevInfo& info);
+    int MyCloudGetShareList(std::list<CShareDevInfo>& shares);
+    // Ends a share received by the account.
+    int MyCloudUnShareDevice(long long id);
+    // Withdraws a share made by the account (devText and otherAccount name it).
+    int MyCloudUnShareDevice(const CShareDevInfo& share);
+    int DevGetCloudDeviceList(tagDevCloudType type, std::list<CDeviceBean>& devices);
+    // The four lists in tagDevCloudType order.
+    int DevGetCloudDeviceList(std::list<CDeviceBean>& mineAll, std::list<CDeviceBean>& shareAll,
+                              std::list<CDeviceBean>& mineManaged, std::list<CDeviceBean>& shareManaged);
+    // manage 1 makes the devices devices of this client (events 34, 35), 0 releases them.
+    int DevUpdateManageState(std::list<long long>& ids, int manage);
     // (end of cloud section)
 
 private:

@@ -1,5 +1,6 @@
 // Cloud account and its VMS devices: account login, device list, device login, NAT type.
 #include "CServiceManager.h"
+#include "svc_cloud.h"
 #include "svc_core.h"
 #include "svc_paths.h"
 #include "svc_secret.h"
@@ -19,7 +20,21 @@ constexpr int kDemoNatType = 4;   // full cone
 SchemaRegistrar g_schema("cloud", 12,
                          {{"CREATE TABLE cloud_accounts (name TEXT PRIMARY KEY, pw_hash TEXT NOT NULL)",
                            "CREATE TABLE cloud_devices (device_id TEXT PRIMARY KEY, account TEXT NOT NULL, "
-                           "name TEXT NOT NULL, online INTEGER NOT NULL, vms_user TEXT NOT NULL, pos INTEGER NOT NULL)"}});
+                           "name TEXT NOT NULL, online INTEGER NOT NULL, vms_user TEXT NOT NULL, pos INTEGER NOT NULL)"},
+                          // Devices of the cloud accounts, shares and unbound register codes.
+                          {"CREATE TABLE cloud_devs (id INTEGER PRIMARY KEY, account TEXT NOT NULL, name TEXT NOT NULL, "
+                           "alias TEXT NOT NULL DEFAULT '', model TEXT NOT NULL DEFAULT '', config_text TEXT NOT NULL DEFAULT '', "
+                           "address TEXT NOT NULL DEFAULT '', kind INTEGER NOT NULL, status INTEGER NOT NULL DEFAULT 0, "
+                           "cloud_online INTEGER NOT NULL DEFAULT 1, register_code TEXT NOT NULL DEFAULT '', "
+                           "serial TEXT NOT NULL DEFAULT '', permissions TEXT NOT NULL DEFAULT '', pos INTEGER NOT NULL DEFAULT 0)",
+                           "CREATE INDEX cloud_devs_account ON cloud_devs (account, pos)",
+                           "CREATE TABLE cloud_received (device INTEGER NOT NULL, account TEXT NOT NULL, expiry INTEGER NOT NULL, "
+                           "share_text TEXT NOT NULL DEFAULT '', pos INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (device, account))",
+                           "CREATE TABLE cloud_shares (device INTEGER NOT NULL, account TEXT NOT NULL, permission TEXT NOT NULL, "
+                           "valid_until INTEGER NOT NULL, description TEXT NOT NULL DEFAULT '', pos INTEGER NOT NULL DEFAULT 0, "
+                           "PRIMARY KEY (device, account))",
+                           "CREATE TABLE cloud_codes (code TEXT PRIMARY KEY, account TEXT NOT NULL, model TEXT NOT NULL DEFAULT '', "
+                           "kind INTEGER NOT NULL, address TEXT NOT NULL DEFAULT '')"}});
 
 // The cloud account's login; a VMS logout or another user's login ends it.
 struct CloudState
@@ -62,6 +77,7 @@ SeedRegistrar g_seed("cloud", 12, []() {
         Store::exec(QStringLiteral("INSERT INTO cloud_devices (device_id, account, name, online, vms_user, pos) "
                                    "VALUES (?, ?, ?, ?, 'admin', ?)"),
                     {QString::fromLatin1(d.id), account, QString::fromUtf8(d.name), d.online, pos++});
+    seedCloudDevices(account);
     if (generated) {
         const QString path = dataDir() + QStringLiteral("cloud_password.txt");
         if (!QFile::exists(path)) {

@@ -3,6 +3,7 @@
 #include "svc_org_devices.h"
 #include "svc_devcfg.h"
 #include "CServiceManager.h"
+#include "svc_cloud.h"
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
@@ -28,6 +29,7 @@ constexpr int kEventStatus = 0;
 constexpr int kEventAddedDeleted = 34;
 constexpr int kEventResourceTree = 35;
 constexpr int kEventChannelsFull = 94;
+constexpr int kCloudRegisterKind = 36867;
 constexpr int kErrManaged = 7;
 constexpr int kErrWrongLogin = 5013;
 constexpr int kErrNoAnswer = 5023;
@@ -145,7 +147,9 @@ void setStatus(DEV_ID id, int status)
     Store::exec(QStringLiteral("UPDATE res_channels SET status = ? WHERE dev = ? OR (id & 4294967295) = ?"), {status, id, id});
 }
 
-bool openUrl(const QUrl& url)
+} // namespace
+
+bool openDesktopUrl(const QUrl& url)
 {
     std::function<bool(const QUrl&)> opener;
     {
@@ -159,7 +163,17 @@ bool openUrl(const QUrl& url)
     return opener ? opener(url) : QDesktopServices::openUrl(url);
 }
 
-} // namespace
+bool deleteDeviceRows(long long id)
+{
+    devcfg::reset(); // the picture looks of its channels are read again
+    const QString channels = QStringLiteral("SELECT id FROM res_channels WHERE dev = ? OR dev IN (SELECT id FROM res_devices WHERE parent = ?)");
+    return Store::exec(QStringLiteral("DELETE FROM res_logic_chns WHERE chn IN (%1)").arg(channels), {id, id})
+        && Store::exec(QStringLiteral("DELETE FROM res_presets WHERE chn IN (%1)").arg(channels), {id, id})
+        && Store::exec(QStringLiteral("DELETE FROM res_devcfg WHERE chn IN (%1)").arg(channels), {id, id})
+        && Store::exec(QStringLiteral("DELETE FROM res_channels WHERE dev = ? OR dev IN (SELECT id FROM res_devices WHERE parent = ?)"),
+                       {id, id})
+        && Store::exec(QStringLiteral("DELETE FROM res_devices WHERE id = ? OR parent = ?"), {id, id});
+}
 
 NetAnswer probeNetwork(const QString& address, const QString& user, const QString& password)
 {
@@ -254,6 +268,8 @@ int CServiceManager::DevAddElement(CDeviceBean& device, long long group)
     SVC_ENTER("DevAddElement", device.name, device.address, device.port, device.deviceCategory, device.deviceKind, group);
     if (const int refused = requireDeviceRight())
         return refused;
+    if (device.deviceKind == kCloudRegisterKind)
+        return cloudAddByRegisterCode(device);
     if (const int bad = checkRecord(device))
         return bad;
     auto s = snapshot();
@@ -379,32 +395,34 @@ int CServiceManager::DevDelElements(std::list<long long>& ids)
     if (ids.empty())
         return SVC_ERR_INVALID_PARAM;
     auto s = snapshot();
+    std::set<long long> local;
+    std::set<long long> cloudOwn;
     for (long long id : ids) {
         auto it = s->devices.find(id);
-        if (it == s->devices.end() || it->second.parentId != -1)
+        const bool isLocal = it != s->devices.end() && it->second.parentId == -1;
+        const bool isCloud = cloudOwnsDevice(id);
+        if (!isLocal && !isCloud)
             return SVC_ERR_NOT_FOUND;
+        if (isLocal)
+            local.insert(id);
+        if (isCloud)
+            cloudOwn.insert(id);
     }
-    const std::set<long long> unique(ids.begin(), ids.end());
     const bool ok = Store::transaction([&]() {
-        const QString channels = QStringLiteral("SELECT id FROM res_channels WHERE dev = ? OR dev IN (SELECT id FROM res_devices WHERE parent = ?)");
-        for (long long id : unique) {
-            if (!Store::exec(QStringLiteral("DELETE FROM res_logic_chns WHERE chn IN (%1)").arg(channels), {id, id})
-                || !Store::exec(QStringLiteral("DELETE FROM res_presets WHERE chn IN (%1)").arg(channels), {id, id})
-                || !Store::exec(QStringLiteral("DELETE FROM res_devcfg WHERE chn IN (%1)").arg(channels), {id, id})
-                || !Store::exec(QStringLiteral("DELETE FROM res_channels WHERE dev = ? OR dev IN (SELECT id FROM res_devices WHERE parent = ?)"),
-                                {id, id})
-                || !Store::exec(QStringLiteral("DELETE FROM res_devices WHERE id = ? OR parent = ?"), {id, id}))
+        for (long long id : local)
+            if (!deleteDeviceRows(id))
                 return false;
-        }
-        return true;
+        return cloudDeleteDevices(cloudOwn);
     });
-    devcfg::reset();
     if (!ok)
         return SVC_ERR_SYSTEM;
     invalidate();
-    for (long long id : unique)
+    for (long long id : local)
         raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventAddedDeleted, id, 1));
-    raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+    if (!local.empty())
+        raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+    if (!cloudOwn.empty())
+        cloudChanged();
     return SVC_OK;
 }
 
@@ -476,7 +494,7 @@ int CServiceManager::DevGotoRemoteConfig(long long id, int mode) const
     url.setPath(QStringLiteral("/"));
     if (!url.isValid())
         return SVC_ERR_INVALID_PARAM;
-    return openUrl(url) ? SVC_OK : SVC_ERR_FAILED;
+    return openDesktopUrl(url) ? SVC_OK : SVC_ERR_FAILED;
 }
 
 int CServiceManager::DevSyncTime(long long id)

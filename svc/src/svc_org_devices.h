@@ -26,6 +26,12 @@ struct NetAnswer
 // Probes an IP address or host name with the given credentials.
 NetAnswer probeNetwork(const QString& address, const QString& user, const QString& password);
 
+// Opens a web page through the desktop (or the test opener / capture).
+bool openDesktopUrl(const QUrl& url);
+// Inside a store transaction: removes a top-level device with its sub-devices, channels, group
+// memberships and presets.
+bool deleteDeviceRows(long long id);
+
 // Test control.
 void setRebootDelayMs(int ms);
 void setChannelLimit(int channels);

@@ -31,6 +31,11 @@ QString DecodeManagerViewEx::GetRowButtonIcon(int row, int kind) const
     return QString::fromLatin1(active ? kActive[kind] : kNormal[kind]);
 }
 
+QRect DecodeManagerViewEx::ButtonCell(const QModelIndex& index) const
+{
+    return ValidRow(index.row()) ? m_rectButtons[index.row()] : visualRect(index);
+}
+
 int DecodeManagerViewEx::ButtonAt(int x)
 {
     for (int k = 0; k < 4; ++k)
@@ -45,9 +50,9 @@ void DecodeManagerViewEx::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QModelIndex index = indexAt(event->pos());
-    if (!index.isValid() || (index.column() != 7 && index.column() != 8) || !ValidRow(index.row()) || !m_bButtonsEnabled)
+    if (!index.isValid() || (index.column() != 7 && index.column() != 8) || !m_bButtonsEnabled)
         return;
-    switch (ButtonAt(event->pos().x() - m_rectButtons[index.row()].left())) {
+    switch (ButtonAt(event->pos().x() - ButtonCell(index).left())) {
     case 1: emit sigDevEdit(); break;
     case 2: emit sigOpenCfgDlg(); break;
     case 3: emit sigRemote(); break;
@@ -73,13 +78,12 @@ void DecodeManagerViewEx::mouseMoveEvent(QMouseEvent* event)
             m_nButtonState[m_nHoverRow] = 0;
         m_nHoverRow = row;
     }
-    if (!ValidRow(row))
-        return;
-    const QRect& r = m_rectButtons[row];
+    const QRect r = ButtonCell(index);
     const int kind = ButtonAt(event->pos().x() - r.left());
     const bool inside = (index.column() == 7 || index.column() == 8) && event->pos().y() > r.top()
         && event->pos().y() < r.bottom() && kind != 0;
-    m_nButtonState[row] = inside && m_bButtonsEnabled ? kind : 0;
+    if (ValidRow(row))
+        m_nButtonState[row] = inside && m_bButtonsEnabled ? kind : 0;
     setCursor(inside && m_bButtonsEnabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     viewport()->setToolTip(inside && !m_bButtonsEnabled ? tr("No Rights") : QString());
     viewport()->update(visualRect(index));

@@ -1,6 +1,7 @@
 #pragma once
 // Device table with a column of four row buttons (edit, configure, remote configuration,
-// restart) that it hit-tests itself. Rows past the 64th have no buttons.
+// restart) that it hit-tests itself. Button cells are kept for the first 64 rows; later rows
+// take theirs from the cell's visual rectangle.
 #include "tableviewex.h"
 #include <QRect>
 
@@ -36,6 +37,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    QRect ButtonCell(const QModelIndex& index) const;
+
     QRect m_rectButtons[kMaxRows];
     int m_nButtonState[kMaxRows] = {};
     int m_nHoverRow = 0;

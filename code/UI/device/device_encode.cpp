@@ -152,6 +152,11 @@ void DevEncode::SetEncodeCfgFactory(EncodeCfgFactory factory)
     encodeCfgFactory() = std::move(factory);
 }
 
+DevEncode::EncodeCfgFactory DevEncode::GetEncodeCfgFactory()
+{
+    return encodeCfgFactory();
+}
+
 DevEncode::DevEncode(QWidget* parent) : WaitTaskWidget(parent, true, false), ui(new Ui::DevEncode)
 {
     qRegisterMetaType<long long>("DEV_ID");

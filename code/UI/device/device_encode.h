@@ -53,6 +53,7 @@ public:
     // Builds the encoding configuration dialog of a device (installed by the main window).
     using EncodeCfgFactory = std::function<QDialog*(const CDeviceBean& device, QWidget* parent)>;
     static void SetEncodeCfgFactory(EncodeCfgFactory factory);
+    static EncodeCfgFactory GetEncodeCfgFactory();
 
     explicit DevEncode(QWidget* parent = nullptr);
     ~DevEncode() override;

@@ -1,0 +1,94 @@
+#include "device_cloud_devmodelex.h"
+#include "CServiceManager.h"
+#include "common_def.h"
+#include "txt_errcode.h"
+#include <QTableView>
+
+namespace {
+bool IsOnline(int status)
+{
+    return status == 0 || status == 2014 || status == 5095;
+}
+} // namespace
+
+CloudDevModelEx::CloudDevModelEx(QTableView* view, QList<CDeviceBean>* rows, QObject* parent)
+    : ModelEx(view, parent), m_pListDevice(rows)
+{
+    m_listHeader << QStringLiteral("√") << tr("Cloud Name") << tr("Local Name") << tr("Model") << tr("Device Configuration")
+                 << tr("IP Address") << tr("Status") << tr("Operation");
+    SetIpColumn(5);
+    connect(this, &ModelEx::changePos, this, &CloudDevModelEx::OnChangePos);
+}
+
+int CloudDevModelEx::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_pListDevice ? 0 : m_pListDevice->size();
+}
+
+int CloudDevModelEx::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 8;
+}
+
+QVariant CloudDevModelEx::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !m_pListDevice || index.row() < 0 || index.row() >= m_pListDevice->size())
+        return QVariant();
+    const CDeviceBean& d = m_pListDevice->at(index.row());
+    const bool online = IsOnline(d.status);
+    if (role == Qt::DisplayRole) {
+        switch (index.column()) {
+        case 0: return QString();
+        case 1: return QString::fromStdString(d.name);
+        case 2: return QString::fromStdString(CServiceManager::GetInstance()->MyCloudGetAlias(d.deviceId));
+        case 3: return QString::fromStdString(d.model);
+        case 4: return QString::fromStdString(d.configText);
+        case 5: return QString::fromStdString(d.address);
+        case 6:
+            if (online)
+                return d.status == 0 ? tr("Online") : d.status == 2014 ? tr("Online(server mode)") : tr("Online(bind alarm fail)");
+            return tr("Offline(%1)").arg(TxtErrCode::GetInstance()->GetEmbeddedText(d.status == 4 ? 5023 : d.status));
+        case 7: return QString();
+        default: return QVariant();
+        }
+    }
+    if (role == Qt::ForegroundRole)
+        return online ? g_colorPalette[7] : g_colorPalette[8];
+    if (role == Qt::CheckStateRole && index.column() == 0)
+        return m_listChecked.contains(d.deviceId) ? Qt::Checked : Qt::Unchecked;
+    return ModelEx::data(index, role);
+}
+
+bool CloudDevModelEx::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || !m_pListDevice || index.row() >= m_pListDevice->size())
+        return false;
+    if (role == Qt::CheckStateRole && index.column() == 0) {
+        const qint64 id = m_pListDevice->at(index.row()).deviceId;
+        if (value.toInt() == Qt::Unchecked) {
+            m_listChecked.removeOne(id);
+            emit dataChanged(index, index);
+        } else if (value.toInt() == Qt::Checked) {
+            m_listChecked.append(id);
+            emit dataChanged(index, index);
+        }
+    }
+    return true;
+}
+
+void CloudDevModelEx::ToggleAllChecked()
+{
+    const bool all = m_pListDevice && m_listChecked.size() == m_pListDevice->size();
+    m_listChecked.clear();
+    if (!all && m_pListDevice)
+        for (int r = 0; r < m_pListDevice->size(); ++r)
+            if (!m_pView || !m_pView->isRowHidden(r))
+                m_listChecked.append(m_pListDevice->at(r).deviceId);
+    Refresh();
+}
+
+void CloudDevModelEx::OnChangePos(int a, int b)
+{
+    if (m_pListDevice && a >= 0 && b >= 0 && a < m_pListDevice->size() && b < m_pListDevice->size())
+        m_pListDevice->swapItemsAt(a, b);
+}

@@ -1,0 +1,7 @@
+#include "device_cloud_logout_thread.h"
+#include "CServiceManager.h"
+
+int DevCloudLogoutThread::DoTask()
+{
+    return CServiceManager::GetInstance()->MyCloudLogout();
+}

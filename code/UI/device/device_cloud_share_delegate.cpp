@@ -1,0 +1,5 @@
+#include "device_cloud_share_delegate.h"
+
+DecodeCloudShareDelegate::DecodeCloudShareDelegate(DecodeManagerViewEx* view) : DecodeCloudDelegate(view, 8)
+{
+}
