@@ -22,9 +22,12 @@ struct Doors
     Doors()
     {
         form.resize(1100, 600);
+        // Showing the tree reloads it once; clicks wait for that reload.
+        QSignalSpy reloaded(treeModel(tree()), &QAbstractItemModel::modelReset);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_VERIFY(treeIndex(tree(), 141, 4).isValid());
+        QTRY_VERIFY(reloaded.count() >= 1);
+        QVERIFY(treeIndex(tree(), 141, 4).isValid());
     }
     AccessCtrlPanel* tree() const { return form.findChild<AccessCtrlPanel*>(QStringLiteral("oDevicePanel")); }
     CustomTableWdt* table() const { return form.findChild<CustomTableWdt*>(QStringLiteral("tableWidget")); }

@@ -68,11 +68,13 @@ private slots:
     {
         AccessCtrlForm page;
         page.resize(1200, 700);
+        auto* tree = page.ChnForm()->findChild<AccessCtrlPanel*>();
+        QSignalSpy reloaded(treeModel(tree), &QAbstractItemModel::modelReset);
         page.show();
         page.OpenPage();
         QCOMPARE(tabTexts(page), (QStringList{"Manual Control", "Entry/Exit Records", "Personnel Management"}));
-        auto* tree = page.ChnForm()->findChild<AccessCtrlPanel*>();
-        QTRY_VERIFY(treeIndex(tree, 141, 4).isValid());
+        QTRY_VERIFY(reloaded.count() >= 1);
+        QVERIFY(treeIndex(tree, 141, 4).isValid());
         clickTreeRow(tree, 141, 4);
         auto* doors = page.ChnForm()->findChild<CustomTableWdt*>();
         QCOMPARE(doors->rowCount(), 4);
