@@ -118,8 +118,9 @@ int main(int argc, char** argv)
     pages.print("last page / first page");
 
     AccessCtrlRcdForm form;
-    form.findChild<QDateTimeEdit*>(QStringLiteral("dateTimeEditStart"))->setDateTime(QDateTime::fromSecsSinceEpoch(1));
-    form.findChild<QDateTimeEdit*>(QStringLiteral("dateTimeEditEnd"))->setDateTime(QDateTime::fromSecsSinceEpoch(2000000000));
+    const QList<QDateTimeEdit*> edits = form.findChildren<QDateTimeEdit*>(QStringLiteral("NoPopupDateTimeEdit"));
+    edits.value(0)->setDateTime(QDateTime::fromSecsSinceEpoch(1));
+    edits.value(1)->setDateTime(QDateTime::fromSecsSinceEpoch(2000000000));
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnFirst")), Qt::LeftButton);
     const QString ours = data.filePath(QStringLiteral("ours.csv"));
     const QString base = data.filePath(QStringLiteral("base.csv"));

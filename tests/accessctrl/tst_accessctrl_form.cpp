@@ -57,10 +57,13 @@ private slots:
         QCOMPARE(tabTexts(page), tabs);
         auto* tabWidget = page.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
         QCOMPARE(tabWidget->currentIndex(), tabs.isEmpty() ? -1 : 0);
-        // Forms without their permission stay alive, hidden.
-        QCOMPARE(page.RcdForm()->isHidden(), !held.contains(16));
-        QCOMPARE(page.ChnForm()->isHidden(), !held.contains(17));
-        QCOMPARE(page.PersonForm()->isHidden(), !held.contains(18));
+        // Forms without their permission stay alive, hidden and out of the tabs.
+        const QList<QPair<QWidget*, int>> forms{{page.RcdForm(), 16}, {page.ChnForm(), 17}, {page.PersonForm(), 18}};
+        for (const auto& f : forms) {
+            QCOMPARE(tabWidget->indexOf(f.first) >= 0, held.contains(f.second));
+            if (!held.contains(f.second))
+                QVERIFY(f.first->isHidden());
+        }
         QCOMPARE(page.PageForm::GetPageId(), TAB_PAGE_NONE);
     }
 

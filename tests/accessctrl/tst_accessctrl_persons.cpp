@@ -135,15 +135,15 @@ private slots:
         QVERIFY(p.rowOf(QStringLiteral("Smith, John")) >= 0);
         Answers a;
         a.name = QStringLiteral("Ann");
+        QSignalSpy reported(&p.form, &AccessCtrlPersonForm::EventReportSignal);
         p.click("btnAdd");
         QCOMPARE(a.seen, QStringList{QString()});
         const int row = p.rowOf(QStringLiteral("Ann"));
         QVERIFY(row >= 0);
         QCOMPARE(p.model()->index(row, 2).data().toString(), QStringLiteral("Male"));
         // The event of the own add adds no second row.
-        SvcTesting::WaitEvents();
-        QTRY_COMPARE(p.names().count(QStringLiteral("Ann")), 1);
-        QTest::qWait(0);
+        QTRY_COMPARE(reported.count(), 1);
+        QCoreApplication::processEvents();
         QCOMPARE(p.names().count(QStringLiteral("Ann")), 1);
         QVERIFY(pop.isEmpty());
     }

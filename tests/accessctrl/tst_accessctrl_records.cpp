@@ -50,6 +50,10 @@ struct Records
         return form.findChild<T*>(QLatin1String(name));
     }
     QTableView* view() const { return w<QTableView>("tableViewRcd"); }
+    // Both edits and the three quick-range buttons carry their style names.
+    QDateTimeEdit* start() const { return form.findChildren<QDateTimeEdit*>(QStringLiteral("NoPopupDateTimeEdit")).value(0); }
+    QDateTimeEdit* end() const { return form.findChildren<QDateTimeEdit*>(QStringLiteral("NoPopupDateTimeEdit")).value(1); }
+    QPushButton* quick(int i) const { return form.findChildren<QPushButton*>(QStringLiteral("rcdformLabel1")).value(i); }
     QAbstractItemModel* model() const { return view()->model(); }
     CustomEdit* page() const { return w<CustomEdit>("customEditPage"); }
     QString total() const { return w<QLabel>("labelTotalRecord")->text(); }
@@ -166,9 +170,12 @@ private slots:
         QCOMPARE(f.column(5).first(), QDateTime(QDate::currentDate(), QTime(1, 0, 0)).toString("yyyy-MM-dd HH:mm:ss"));
         // The header of column 0 checks every row, then none.
         QHeaderView* h = f.view()->horizontalHeader();
-        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
+        const QPoint at(h->sectionViewportPosition(0) + 5, 5);
+        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(f.model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
+        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(f.model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     }
 
@@ -180,8 +187,9 @@ private slots:
         f.click(f.search());
         f.click(f.next());
         // Equal times are refused before any call.
-        auto* start = f.w<QDateTimeEdit>("dateTimeEditStart");
-        auto* end = f.w<QDateTimeEdit>("dateTimeEditEnd");
+        QDateTimeEdit* start = f.start();
+        QDateTimeEdit* end = f.end();
+        QVERIFY(start && end);
         start->setDateTime(end->dateTime());
         SvcTesting::ClearJournal();
         f.click(f.search());
@@ -238,14 +246,17 @@ private slots:
     void quickRanges()
     {
         Records f;
-        auto* b = f.w<QPushButton>("labelLast7Days");
+        QPushButton* b = f.quick(0);
         QVERIFY(b);
+        QCOMPARE(b->text(), QStringLiteral("Last 7 days"));
+        f.click(f.quick(2));
         f.click(b);
         QVERIFY(b->isChecked());
+        QVERIFY(!f.quick(2)->isChecked());
         const QDate today = QDate::currentDate();
-        QCOMPARE(f.w<QDateTimeEdit>("dateTimeEditStart")->dateTime(), QDateTime(today.addDays(-7), QTime(0, 0)));
-        QCOMPARE(f.w<QDateTimeEdit>("dateTimeEditEnd")->dateTime(), QDateTime(today, QTime(23, 59, 59)));
-        f.w<QDateTimeEdit>("dateTimeEditEnd")->setDateTime(QDateTime(today, QTime(22, 0)));
+        QCOMPARE(f.start()->dateTime(), QDateTime(today.addDays(-7), QTime(0, 0)));
+        QCOMPARE(f.end()->dateTime(), QDateTime(today, QTime(23, 59, 59)));
+        f.end()->setDateTime(QDateTime(today, QTime(22, 0)));
         QVERIFY(!b->isChecked());
     }
 

@@ -583,7 +583,8 @@ void AccessCtrlRcdForm::on_btnExport_clicked()
                                  CsvText::Field(QString::fromStdString(l.phone), true),
                                  CsvText::Field(QString::fromStdString(l.company), true),
                                  CsvText::Field(QString::fromStdString(l.department), true),
-                                 CsvText::Field(GetAuthorizationText(l.authPeriod, l.authLocks), true)}));
+                                 // Starts with "Period:" or is the "--" placeholder.
+                                 CsvText::Field(GetAuthorizationText(l.authPeriod, l.authLocks), false)}));
     }
     if (!file.flush())
         written = false;

@@ -105,7 +105,7 @@ void tour(AccessCtrlForm* page)
 
     // Records: the last 30 days, page 2, then the export.
     tabs->setCurrentWidget(page->RcdForm());
-    click(page->RcdForm()->findChild<QPushButton*>(QStringLiteral("labelLast1Months")));
+    click(page->RcdForm()->findChildren<QPushButton*>(QStringLiteral("rcdformLabel1")).value(1));
     click(page->RcdForm()->findChild<QPushButton*>(QStringLiteral("btnFirst")));   // Search
     click(page->RcdForm()->findChild<QPushButton*>(QStringLiteral("NextPage")));
     shoot(QStringLiteral("2_records"));
