@@ -182,5 +182,10 @@ int main(int argc, char** argv)
             QApplication::quit();
         });
     }
-    return app.exec();
+    const int result = app.exec();
+    delete page;
+    PopInfo::DelInstance();
+    svc->CleanupService();
+    CServiceManager::DelInstance();
+    return result;
 }
