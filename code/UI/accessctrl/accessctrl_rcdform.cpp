@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -571,13 +572,18 @@ void AccessCtrlRcdForm::on_btnExport_clicked()
     writeLine(QStringList{tr("Door Name"), tr("Door No."), tr("Person Name"), tr("Alarm Type"), tr("Event Time"),
                           tr("Card Number"), tr("Telephone"), tr("Company"), tr("Department"), tr("Authorization")}
                   .join(QLatin1Char(',')));
+    // One sub-type name look-up per sub-type, not per record.
+    QHash<int, QString> typeTexts;
     for (const CAcsLog& l : gathered) {
+        auto type = typeTexts.find(l.alarmType);
+        if (type == typeTexts.end())
+            type = typeTexts.insert(l.alarmType, AlarmRecordForm::GetAlarmTypeText(801, l.alarmType));
         const QString time = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(l.eventTime) * 1000)
                                  .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         writeLine(CsvText::Line({CsvText::Field(QString::fromStdString(l.doorName), true),
                                  CsvText::Field(QString::fromStdString(l.doorNo), true),
                                  CsvText::Field(QString::fromStdString(l.personName), true),
-                                 CsvText::Field(AlarmRecordForm::GetAlarmTypeText(801, l.alarmType), false),
+                                 CsvText::Field(type.value(), false),
                                  CsvText::Field(time, false),
                                  CsvText::Field(QString::fromStdString(l.cardNo), true),
                                  CsvText::Field(QString::fromStdString(l.phone), true),
