@@ -22,6 +22,7 @@
 #include "svc_rec_face.h"
 #include "svc_rec_devcfg.h"
 #include "svc_rec_cloud.h"
+#include "svc_rec_access.h"
 #include "IObserver.h"
 
 class QString;
@@ -519,6 +520,36 @@ public:
     // 1 while a monitoring task uses the library, else 0.
     int isFaceLibMonitor(long long lib);
     // (end of face libraries section)
+
+    // ---- access control ---------------------------------------------------------------------
+    // Reads before login answer 0 with nothing. Door commands need permission 17, person and
+    // card changes 18, log searches 16 (2026; 2001 before login). Person and card changes raise
+    // on group 17 after storing: 77 per person (A std::list<long long>* with its id, B 0 add,
+    // 1 delete, 2 modify), 78 per card change (A likewise with the person, B 0 add, 1 delete);
+    // the lists are valid during Update only.
+    // Opens (0) or closes (1) doors; per row 8 for an id that is no door, the channel's status
+    // for an offline door, 2026 without the door right (0x80), else the state is stored. One
+    // resource-tree event (group 0, type 35) follows when a door changed.
+    int DoorSetCommand(tagDoorAction action, std::list<CBatchTaskResult>& rows);
+    // 0 reads personId, 1 adds (writes the new id), 2 modifies. Texts over their limits (name
+    // 1-20 characters and not blank, ID number, phone, company, department 20, remarks 40) answer 2.
+    int ACSPersonCtrl(tagACSPersonType type, CAcsPerson& person);
+    // Every person in id order.
+    int GetACSPersonlist(std::list<CAcsPerson>& persons);
+    // A result per row (8 for an unknown id); a person's cards go with it.
+    int BatchDeleteACSPerson(std::list<CBatchTaskResult>& rows);
+    // Adds a card (number 1-20 characters, not blank) and writes its id; 7 for a number in use,
+    // 8 for an unknown person.
+    int AddACSPersonCardInfo(long long personId, CAcsPersonCard& card);
+    // A person's cards in card order.
+    int GetACSPersonCardList(long long personId, std::list<CAcsPersonCard>& cards);
+    int DeleteACSPersonCardInfo(long long cardId);
+    // One page of the logs meeting every condition, newest event first (then id), and the
+    // number of all matches. Conditions: (2,3), (2,4), (0,5), (1,5), (3,5) only; condCount
+    // equal to the list size; pageSize 1-1000, pageStart 0 or more; else 2. On failure the
+    // list is empty and the count 0.
+    int FindACSLogs(CAcsLogQueryInfo& info, std::list<CAcsLog>& records, int* count) const;
+    // (end of access control section)
 
     // ---- cloud account --------------------------------------------------------------------
     // NAT type between this client and the cloud of an area (0 China, 1 international):

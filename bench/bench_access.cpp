@@ -1,0 +1,159 @@
+// Access control with 100,000 logs: FindACSLogs of the last page against the first page of the
+// same search (a page should cost its size, not its offset), and the records form's CSV export
+// against the same service calls plus the same bytes written with QFile. Pairs alternate which
+// side runs first; the figures are the median, minimum and maximum of the per-pair ratios.
+#include "CServiceManager.h"
+#include "accessctrl_rcdform.h"
+#include "svc_testing.h"
+#include "svc_testing_access.h"
+#include "uiseam.h"
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kLogs = 100000;
+constexpr int kPairs = 15;
+
+struct Figures
+{
+    std::vector<double> ratios;
+    void print(const char* what) const
+    {
+        std::vector<double> v = ratios;
+        std::sort(v.begin(), v.end());
+        std::printf("%s: median %.3f, min %.3f, max %.3f (%zu pairs)\n", what, v[v.size() / 2], v.front(), v.back(),
+                    v.size());
+    }
+};
+
+CAcsLogQueryInfo request(int start, int size)
+{
+    CAcsLogQueryInfo q;
+    q.pageStart = start;
+    q.pageSize = size;
+    CAcsLogQueryCond from;
+    from.key = 2;
+    from.op = 3;
+    from.value = "0";
+    CAcsLogQueryCond to;
+    to.key = 2;
+    to.op = 4;
+    to.value = "2000000000";
+    q.conds = {from, to};
+    q.condCount = 2;
+    return q;
+}
+
+qint64 page(int start)
+{
+    QElapsedTimer t;
+    t.start();
+    CAcsLogQueryInfo q = request(start, 20);
+    std::list<CAcsLog> logs;
+    int count = 0;
+    CServiceManager::GetInstance()->FindACSLogs(q, logs, &count);
+    return t.nsecsElapsed();
+}
+
+// The service calls of the export and the bytes of its file written in one QFile write.
+qint64 baseline(const QByteArray& bytes, const QString& path)
+{
+    QElapsedTimer t;
+    t.start();
+    int count = kLogs;
+    for (int start = 0; start < count; start += 200) {
+        CAcsLogQueryInfo q = request(start, 200);
+        std::list<CAcsLog> logs;
+        CServiceManager::GetInstance()->FindACSLogs(q, logs, &count);
+    }
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    f.close();
+    return t.nsecsElapsed();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir data;
+    qputenv("QUORVEX_DATA_DIR", data.path().toUtf8());
+    QApplication app(argc, argv);
+    SvcTesting::Start();
+    SvcTesting::LoginAs(QStringLiteral("admin"));
+    SvcTesting::ClearAcsLogs();
+    CAcsLog like;
+    like.alarmType = 100401;
+    like.doorName = "Main Door";
+    like.doorNo = "1";
+    like.personName = "Adam Novak";
+    like.cardNo = "10004037";
+    like.phone = "+49 30 555 2000";
+    like.company = "Quorvex";
+    like.department = "Security";
+    like.authPeriod = "Mon-Fri 08:00-18:00";
+    like.authLocks = "Main Door; Back Door";
+    SvcTesting::InsertAcsLogs(kLogs, 1700000000, 7, like);
+
+    Figures pages;
+    page(0);   // the search itself, kept for its pages
+    for (int i = 0; i < kPairs; ++i) {
+        const bool lastFirst = i % 2;
+        const qint64 a = lastFirst ? page(kLogs - 20) : 0;
+        const qint64 first = page(0);
+        const qint64 last = lastFirst ? a : page(kLogs - 20);
+        pages.ratios.push_back(double(last) / double(first));
+    }
+    pages.print("last page / first page");
+
+    AccessCtrlRcdForm form;
+    const QList<QDateTimeEdit*> edits = form.findChildren<QDateTimeEdit*>(QStringLiteral("NoPopupDateTimeEdit"));
+    edits.value(0)->setDateTime(QDateTime::fromSecsSinceEpoch(1));
+    edits.value(1)->setDateTime(QDateTime::fromSecsSinceEpoch(2000000000));
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnFirst")), Qt::LeftButton);
+    const QString ours = data.filePath(QStringLiteral("ours.csv"));
+    const QString base = data.filePath(QStringLiteral("base.csv"));
+    UiSeam::Scoped seam([&ours](const UiSeam::Request& r) {
+        UiSeam::Reply reply;
+        if (r.kind == UiSeam::SaveFileName)
+            reply.path = ours;
+        return reply;
+    });
+    auto exportOurs = [&form]() {
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnIcon")), Qt::LeftButton);
+        return t.nsecsElapsed();
+    };
+    exportOurs();
+    QFile f(ours);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    f.close();
+    std::printf("export: %d bytes, %d lines\n", int(bytes.size()), int(bytes.count('\n')));
+    Figures exports;
+    for (int i = 0; i < kPairs; ++i) {
+        qint64 o = 0, b = 0;
+        if (i % 2) {
+            b = baseline(bytes, base);
+            o = exportOurs();
+        } else {
+            o = exportOurs();
+            b = baseline(bytes, base);
+        }
+        exports.ratios.push_back(double(o) / double(b));
+    }
+    exports.print("export / service calls + QFile write");
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "accessctrl_rcdviewex.h"
+
+RcdViewEx::RcdViewEx(QWidget* parent) : TableViewEx(parent)
+{
+    setAttribute(Qt::WA_MouseTracking);
+}
