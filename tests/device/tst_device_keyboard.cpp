@@ -17,6 +17,7 @@
 #include "tree_view_ex.h"
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -116,6 +117,20 @@ QList<int> ticked(QTableView* view)
     return out;
 }
 
+// With QV_SHOTS_DIR set, keeps a picture of the widget as shown (for looking at the page).
+void shot(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QV_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+    if (qApp->styleSheet().isEmpty() && qss.open(QIODevice::ReadOnly))
+        qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+    w->show();
+    QCoreApplication::processEvents();
+    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 } // namespace
 
 // ---- entry dialogs ---------------------------------------------------------------------------
@@ -191,7 +206,8 @@ private slots:
         e.kbNo = 10;
         e.streamType = 2;
         e.cameraId = member(1, 113);
-        dlg.SetCamInfo(e, {1, 2, 10});
+        dlg.SetCamInfo(e, {2, 10});
+        shot(&dlg, "keyboard_camera_edit");
         auto* box = dlg.findChild<QComboBox*>("cbxStreamType");
         QCOMPARE(box->currentText(), streamCount == 3 ? QStringLiteral("Third Stream") : QStringLiteral("Main Stream"));
         QList<CNetKBCameraInfo> sent;
@@ -252,6 +268,7 @@ private slots:
         e.kbNo = 1;
         dlg.SetWallInfo(e, {1, 4});
         QCOMPARE(dlg.findChild<QLineEdit*>("editPublic")->text(), QStringLiteral("Decoder 1-North"));
+        shot(&dlg, "keyboard_wall_edit");
         QList<CNetKBJVWallInfo> sent;
         connect(&dlg, &KeyboardJVWallModDlg::sendCurrentWallInfo, this, [&](CNetKBJVWallInfo& i) { sent << i; });
         auto* edit = dlg.findChild<CustomEdit*>("keyboardCode");
@@ -290,6 +307,7 @@ private slots:
         SvcTesting::AddLogicOrg(9, -1, 2, "Far Group", {117, 150});
         Keyboard_Device_Dlg dlg;
         auto* tree = dlg.findChild<TreeViewEx*>("cameraTree");
+        shot(&dlg, "keyboard_camera_picker");
         QAbstractItemModelTester tester(tree->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(treeRows(tree->model()),
                  (QStringList{"Default Group", "  Lobby Camera", "  Dual Lens Left", "Lobby Group", "  Lobby Camera"}));
@@ -347,6 +365,7 @@ private slots:
     {
         Keyboard_JVWall_Dlg dlg;
         auto* tree = dlg.findChild<TreeViewEx*>("JVWallTree");
+        shot(&dlg, "keyboard_wall_picker");
         QAbstractItemModelTester tester(tree->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(treeRows(tree->model()), (QStringList{"Decoder 1", "  South", "Decoder 2", "Decoding Unit", "  KT Wall",
                                                        "TQX Decoder", "Wall Decoder"}));
@@ -568,8 +587,10 @@ private slots:
         };
         UiSeam::Scoped seam(answers.handler());
         KeyboardWidget page;
+        page.resize(900, 620);
         auto* cams = page.findChild<TableViewEx*>("cameraTableView");
         auto* walls = page.findChild<TableViewEx*>("JVWallTableView");
+        shot(&page, "keyboard_page");
         tick(cams, 2);
         tick(walls, 1);
         click(&page, "oAddCameraInfo");
@@ -580,6 +601,7 @@ private slots:
         QCOMPARE(ticked(cams), QList<int>{2});
         QCOMPARE(column(walls, 2), (QStringList{"Decoder 1-North", "Decoder 1-South"}));
         QVERIFY(ticked(walls).isEmpty());
+        shot(&page, "keyboard_page_after_add");
     }
 };
 
