@@ -82,7 +82,8 @@ KeyboardCameraCfg::KeyboardCameraCfg(QWidget* parent) : QWidget(parent), m_pList
     cameraTableView->setModel(m_pModel);
     cameraTableView->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     cameraTableView->setColumnWidth(0, 25);
-    cameraTableView->setColumnWidth(1, 100);
+    // 100 pixels, or what the header text needs in the theme's font.
+    cameraTableView->setColumnWidth(1, qMax(100, cameraTableView->horizontalHeader()->sectionSizeHint(1)));
     cameraTableView->setColumnWidth(2, 200);
     cameraTableView->setColumnWidth(3, 150);
     cameraTableView->horizontalHeader()->setStretchLastSection(true);

@@ -82,7 +82,8 @@ KeyboardJVWallCfg::KeyboardJVWallCfg(QWidget* parent) : QWidget(parent), m_pList
     JVWallTableView->setModel(m_pModel);
     JVWallTableView->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     JVWallTableView->setColumnWidth(0, 25);
-    JVWallTableView->setColumnWidth(1, 100);
+    // 100 pixels, or what the header text needs in the theme's font.
+    JVWallTableView->setColumnWidth(1, qMax(100, JVWallTableView->horizontalHeader()->sectionSizeHint(1)));
     JVWallTableView->setColumnWidth(2, 200);
     JVWallTableView->horizontalHeader()->setStretchLastSection(true);
     JVWallTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
