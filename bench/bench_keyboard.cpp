@@ -76,6 +76,10 @@ void measure(const char* what, TableViewEx* table, int nameColumn, const QString
         base.proxy.rowCount();
         theirsFilter.push_back(t.nsecsElapsed() / 1e6);
 
+        // Sorting with no filter: every row in both.
+        model->FilterRows(QString());
+        base.proxy.setFilterFixedString(QString());
+        base.proxy.rowCount();
         t.restart();
         model->sort(nameColumn, Qt::AscendingOrder);
         oursSort.push_back(t.nsecsElapsed() / 1e6);
