@@ -23,6 +23,8 @@
 #include "svc_rec_devcfg.h"
 #include "svc_rec_cloud.h"
 #include "svc_rec_access.h"
+#include "svc_rec_keyboard.h"
+#include "svc_rec_wall.h"
 #include "IObserver.h"
 
 class QString;
@@ -448,6 +450,41 @@ public:
     // Renames a camera by its channel id or member id. Raises 35 on group 0.
     int GroupSetCamera(long long id, const CDeviceBean& camera);
     // (end of groups section)
+
+    // Group cameras for the keyboard: a member id (group << 32 | device) or a channel id gives
+    // the camera's name; answered from memory.
+    int GroupGetCamera(long long id, CCameraBean& camera);
+    // Streams a device offers (1-3); unchanged count and 8 for an unknown device.
+    int DevGetMaxStreamNum(long long devId, int* count);
+    // (end of group cameras section)
+
+    // ---- video walls (read from memory) ---------------------------------------------------
+    int VideoWallGetWall(long long wallId, CVideoWallInfo& wall);
+    // The walls a decoding device carries, in wall order; appended.
+    int VideoWallGetListOfDev(long long devId, std::list<CVideoWallInfo>& walls);
+    // (end of video walls section)
+
+    // ---- network keyboard -----------------------------------------------------------------
+    // Camera entries keyed by camera id (a group member id), wall entries by wall id, each in
+    // keyboard-number order; reads before login answer 0 with nothing. Changes need permission
+    // 28 (2026) and raise a keyboard update event once stored (C: 2 cameras, 0x80 walls).
+    // Adds the ids in the order given with the lowest free numbers (cameras 1-99999999, walls
+    // 1-254) and stream 0; ids already present are skipped; an id that is no group member (no
+    // wall) refuses the whole call with 8, no free number with 14.
+    int NetKBGetCamera(std::list<CNetKBCameraInfo>& cameras);
+    int NetKBSetCamera(std::list<long long>& cameraIds);
+    // Number and stream of the entry of camera.cameraId: 2053 for a number out of range or used
+    // by another entry, 4 for a stream the device lacks, 8 for no such entry.
+    int NetKBModifyCamera(const CNetKBCameraInfo& camera);
+    int NetKBRemoveCamera(int kbNo);   // 8 when no entry has the number
+    int NetKBGetJVWall(std::list<CNetKBJVWallInfo>& walls);
+    int NetKBSetJVWall(std::list<long long>& wallIds);
+    // Number of the entry of wall.wallId: 2054 out of range or in use, 8 for no such entry.
+    int NetKBModifyJVWall(const CNetKBJVWallInfo& wall);
+    int NetKBRemoveJVWall(int kbNo);
+    int NetKBAttachDeviceUpdateEvent(IObserver<CEventBean>* observer);
+    int NetKBDetachDeviceUpdateEvent(IObserver<CEventBean>* observer);
+    // (end of network keyboard section)
 
     // ---- alarms ---------------------------------------------------------------------------
     // Alarm types and sub-types.

@@ -130,5 +130,6 @@ void DevManageForm::RefreshPage()
     ui->oPageDecord->Reload();
     ui->oPageEncode->Reload();
     ui->oGroupWidget->refreshGroupList();
+    ui->oPageKeybard->Reload();
     ui->oGroupWidgetView->showCamera(ui->oGroupWidgetView->CurrentGroup());
 }
