@@ -14,6 +14,7 @@
 #include "alarm_src_dev_modelex.h"
 #include "live_video_manager.h"
 #include "widget_title.h"
+#include "tableviewex.h"
 #include "custom_check.h"
 #include "qv_pop_catcher.h"
 #include "svc_testing_alarm.h"
@@ -435,7 +436,10 @@ private slots:
         QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(m_page->Model()->m_listChecked.size(), 2);
         QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        QCOMPARE(m_page->Model()->m_listChecked.size(), 4);   // counts differed: the hidden rows too
+        QCOMPARE(m_page->Model()->m_listChecked.size(), 2);   // fewer checked than listed: checks again
+        QTest::mouseClick(box2, Qt::LeftButton, Qt::NoModifier, QPoint(5, box2->height() / 2));
+        QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(m_page->Model()->m_listChecked.size(), 4);
         QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QVERIFY(m_page->Model()->m_listChecked.isEmpty());
     }
