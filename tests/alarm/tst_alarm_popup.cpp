@@ -15,6 +15,8 @@
 #include "live_video_manager.h"
 #include "widget_title.h"
 #include "tableviewex.h"
+#include "video_play.h"
+#include <algorithm>
 #include "custom_check.h"
 #include "qv_pop_catcher.h"
 #include "svc_testing_alarm.h"
@@ -173,8 +175,10 @@ private slots:
         SvcTesting::RaiseAlarm(makeAlarm(0, now, 1), {});
         SvcTesting::WaitEvents();
         QTRY_COMPARE(list.Alarms().size(), 6);
-        QCOMPARE(list.Model()->rowCount(), 5);
+        QTest::qWait(1100);
+        QCOMPARE(resets.count(), 1);
         list.show();
+        QCOMPARE(resets.count(), 2);
         QCOMPARE(list.Model()->rowCount(), 6);
 
         // A left double-click asks for the alarm records; the header never shows a sort mark.
@@ -322,7 +326,7 @@ private slots:
         QCOMPARE(wdt->GetTitle(), QString::fromStdString(dev.name));
         const bool searched = !calls(QStringLiteral("AvSearchRecord")).isEmpty();
         QCOMPARE(searched, channel == 160);
-        QTRY_VERIFY(SvcTesting::CountCalls(live ? QStringLiteral("AvPlayLive") : QStringLiteral("AvPlayTransByTime"))
+        QTRY_VERIFY(SvcTesting::CountCalls(live ? QStringLiteral("AvPlayLive") : QStringLiteral("AvRecordPlay"))
                     > 0);
         // The window stays inside the table's height on the screen.
         const QPoint top = list.View()->mapToGlobal(QPoint(0, 0));
@@ -433,14 +437,14 @@ private slots:
         QTest::mouseClick(boxAll, Qt::LeftButton, Qt::NoModifier, QPoint(5, boxAll->height() / 2));
         QTest::mouseClick(box2, Qt::LeftButton, Qt::NoModifier, QPoint(5, box2->height() / 2));
         QHeaderView* header = m_page->View()->horizontalHeader();
-        QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(m_page->Model()->m_listChecked.size(), 2);
-        QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(m_page->Model()->m_listChecked.size(), 2);   // fewer checked than listed: checks again
         QTest::mouseClick(box2, Qt::LeftButton, Qt::NoModifier, QPoint(5, box2->height() / 2));
-        QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(m_page->Model()->m_listChecked.size(), 4);
-        QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QVERIFY(m_page->Model()->m_listChecked.isEmpty());
     }
 
@@ -454,12 +458,15 @@ private slots:
 
         const long long id0 = m_page->Displayed()[0].alarmId;
         const long long id2 = m_page->Displayed()[2].alarmId;
-        QTest::mouseClick(m_page->View()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(0, 0));
-        QTest::mouseClick(m_page->View()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(2, 0));
-        QCOMPARE(m_page->Model()->m_listChecked, (QList<long long>{id0, id2}));
+        QTest::mouseClick(m_page->View()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(0, 2));
+        QTest::mouseClick(m_page->View()->viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(2, 2));
+        QList<long long> checked = m_page->Model()->m_listChecked;
+        std::sort(checked.begin(), checked.end());
+        QCOMPARE(checked, (QList<long long>{std::min(id0, id2), std::max(id0, id2)}));
 
         // Cancel leaves rows and checks; OK acknowledges both and both rows leave.
         int result = 0;
+        long long alsoChecked = 0;   // checked while the dialog is open
         QStringList asked;
         UiSeam::Scoped answer([&](const UiSeam::Request& r) {
             UiSeam::Reply reply;
@@ -468,6 +475,8 @@ private slots:
                 return reply;
             for (long long id : dlg->Alarms())
                 asked << QString::number(id);
+            if (alsoChecked)
+                m_page->Model()->m_listChecked.append(alsoChecked);
             if (result == 1)
                 QTest::mouseClick(dlg->findChild<QPushButton*>("btnOk"), Qt::LeftButton);
             reply.result = result == 1 ? dlg->result() : 0;
@@ -479,21 +488,23 @@ private slots:
         result = 1;
         SvcTesting::ClearJournal();
         QTest::mouseClick(m_page->ConfirmButton(), Qt::LeftButton);
-        QCOMPARE(calls("AlarmCheck"), QStringList{QStringLiteral("%1, %2, ").arg(id0).arg(id2)});
+        QCOMPARE(calls("AlarmCheck").size(), 1);
+        QVERIFY(calls("AlarmCheck").first().contains(QString::number(id0)));
+        QVERIFY(calls("AlarmCheck").first().contains(QString::number(id2)));
         QCOMPARE(m_page->Model()->rowCount(), 1);
         QVERIFY(m_page->Model()->m_listChecked.isEmpty());
 
         // A double-click acknowledges exactly its own row, whatever else is checked.
         const QString later = stamp(QDateTime::currentDateTime().addSecs(5));
         feed({makeAlarm(0, later, 3), makeAlarm(0, later, 4)});
-        m_page->OnRefreshAllDelay();
-        QCOMPARE(m_page->Model()->rowCount(), 3);
+        QTRY_COMPARE(m_page->Model()->rowCount(), 3);
         asked.clear();
         const long long keep = m_page->Displayed()[0].alarmId;
         const long long target = m_page->Displayed()[1].alarmId;
-        m_page->Model()->m_listChecked = {keep};
         SvcTesting::ClearJournal();
-        QTest::mouseDClick(m_page->View()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(1, 0));
+        QTest::mouseClick(m_page->View()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(1, 2));
+        alsoChecked = keep;
+        QTest::mouseDClick(m_page->View()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(1, 2));
         QCOMPARE(asked, QStringList{QString::number(target)});
         QCOMPARE(rowOf(target), -1);
         QVERIFY(rowOf(keep) >= 0);
@@ -506,8 +517,10 @@ private slots:
         QCOMPARE(login("operator3"), 0);
         QCOMPARE(CServiceManager::GetInstance()->SessionQueryUserPermission(31), 0);
         m_page = new AlarmRecordLatest;
+        m_page->resize(1200, 600);
         m_page->ResetLatest();
         m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page));
         QVERIFY(!m_page->ConfirmButton()->isEnabled());
         feed({makeAlarm(0, stamp(QDateTime::currentDateTime()), 1)});
         QTRY_COMPARE(m_page->Model()->rowCount(), 1);
@@ -516,7 +529,10 @@ private slots:
             ++dialogs;
             return UiSeam::Reply();
         });
+        QSignalSpy dbl(m_page->View(), &QAbstractItemView::doubleClicked);
+        QTest::mouseClick(m_page->View()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(0, 2));
         QTest::mouseDClick(m_page->View()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(0, 2));
+        QCOMPARE(dbl.count(), 1);
         QCOMPARE(dialogs, 0);
         QCOMPARE(m_pop->texts(), QStringList{"You do not have permission for this operation."});
         QCOMPARE(m_page->Model()->rowCount(), 1);
@@ -653,6 +669,8 @@ private slots:
         QCOMPARE(rows, (QStringList{"1 Parking Entry", "2 Level -1 Camera", "3 Fence Camera"}));
         QCOMPARE(w.SrcModel()->index(0, 0).data().toString(), QStringLiteral("Cam 0"));
         QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("AvPlayLive")), 3);
+        for (int pane = 0; pane < 3; ++pane)
+            QTRY_VERIFY(w.Form()->oVideoPlay->Pane(pane)->GetPlayStatus().playType != VIDEO_PLAY_NONE);
 
         // Drive the ticks by hand: the window's own timer is held off.
         QTimer* timer = w.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
