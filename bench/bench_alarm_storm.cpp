@@ -45,19 +45,19 @@ public:
 // widgets do, and only deletes it.
 class BareReceiver : public QObject, public IObserver<CAlarmBean>
 {
-    Q_OBJECT
 public:
-    BareReceiver() { connect(this, &BareReceiver::report, this, &BareReceiver::OnReport, Qt::QueuedConnection); }
-    void Update(CAlarmBean* a) override { emit report(new CAlarmBean(*a)); }
-    int received = 0;
-signals:
-    void report(CAlarmBean*);
-public slots:
-    void OnReport(CAlarmBean* a)
+    void Update(CAlarmBean* a) override
     {
-        ++received;
-        delete a;
+        CAlarmBean* copy = new CAlarmBean(*a);
+        QMetaObject::invokeMethod(
+            this,
+            [this, copy]() {
+                ++received;
+                delete copy;
+            },
+            Qt::QueuedConnection);
     }
+    std::atomic<int> received{0};
 };
 
 } // namespace
@@ -138,8 +138,10 @@ int main(int argc, char** argv)
                 "second)\n",
                 int(popResets.size()), perSecond(popResets), int(latestResets.size()), perSecond(latestResets));
     std::printf("rows: pop-up list %d, latest tab %d\n", pop.Model()->rowCount(), latest.Model()->rowCount());
+    std::fflush(stdout);
     svc->AlarmDetachEvent(&bare);
+    svc->SessionLogout();
+    svc->CleanupService();
     return 0;
 }
 
-#include "bench_alarm_storm.moc"

@@ -4,7 +4,6 @@
 #include "alarm_record_viewex.h"
 #include "alarm_send_email_thread.h"
 #include "alarmrecord_form.h"
-#include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -136,21 +135,35 @@ void PopAlarmList::OnAlarmReport(CAlarmBean* alarm)
     delete alarm;
 }
 
+namespace {
+// "yyyy-MM-dd hh:mm:ss" with digits where digits belong: such texts order as their times do,
+// so they are compared as text (parsing every held time for each alarm is far slower).
+bool isTimeText(const std::string& t)
+{
+    if (t.size() != 19)
+        return false;
+    static const char kShape[] = "0000-00-00 00:00:00";
+    for (size_t i = 0; i < t.size(); ++i) {
+        const bool digit = t[i] >= '0' && t[i] <= '9';
+        if (kShape[i] == '0' ? !digit : t[i] != kShape[i])
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void PopAlarmList::RemoveOldestAlarm()
 {
     // The earliest-timed alarm goes, the most recently received among equals. Alarms dated
-    // after now (a device clock ahead) are candidates too, so the list never exceeds ten.
+    // after now (a device clock ahead) are candidates too, so the list never exceeds ten;
+    // without any readable time the oldest received goes.
     int candidate = -1;
-    QDateTime earliest;
     for (int i = 0; i < m_listAlarm.size(); ++i) {
-        const QDateTime t = QDateTime::fromString(QString::fromUtf8(m_listAlarm.at(i).alarmTime.c_str()),
-                                                  QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        if (!t.isValid())
+        const std::string& t = m_listAlarm.at(i).alarmTime;
+        if (!isTimeText(t))
             continue;
-        if (candidate < 0 || t < earliest) {
-            earliest = t;
+        if (candidate < 0 || t < m_listAlarm.at(candidate).alarmTime)
             candidate = i;
-        }
     }
     if (candidate < 0)
         candidate = m_listAlarm.size() - 1;
