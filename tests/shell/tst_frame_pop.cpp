@@ -244,7 +244,8 @@ private slots:
         QCOMPARE(m_pop->AlarmList()->Model()->ParentWidget(), &main);
         SvcTesting::RaiseAlarm(alarm(1), {});
         SvcTesting::WaitEvents();
-        m_pop->AlarmList()->RefreshTable();
+        QTRY_COMPARE(m_pop->AlarmList()->Alarms().size(), 1);
+        m_pop->AlarmList()->OnRefreshAllDelay();
         m_pop->ShowWin(0);
         QVERIFY(QTest::qWaitForWindowExposed(m_pop));
         QSignalSpy spy(m_pop, &FramePop::show_alarm_record);
