@@ -512,6 +512,12 @@ public:
     int AlarmGetSubTypeName(long long subType, std::string& name);
     // (end of alarms section)
 
+    // Alarm mail.
+    // Writes the letter to <data>/outbox/ as one numbered ".eml" file with the sender and
+    // recipients of section 202; no mail leaves the machine. Returns within 2 s.
+    int SendMail(CEmailLetter& letter);
+    // (end of alarm mail section)
+
     // Alarm records (the store keeps every alarm reported).
     // Runs a query (keys and ops: CAlarmQueryCond) and keeps its result for the logged-in user.
     int AlarmQueryElement(const CAlarmQueryCond& cond, int& total);

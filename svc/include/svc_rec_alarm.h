@@ -54,6 +54,46 @@ public:
     bool operator!=(const CAlarmBean& o) const { return !(*this == o); }
 };
 
+// A device alarm the library asks to mail (event 9 of group 6, B points to it).
+class CAlarmTrapBean
+{
+public:
+    long long trapId = 0;
+    long long deviceId = 0;
+    int32_t alarmType = 0;          // ALARM_TYPE_E
+    int32_t level = 0;              // 0-4
+    std::string deviceName;         // UTF-8
+    std::string deviceIp;
+    std::string sourceName;
+    std::string alarmTime;          // local "yyyy-MM-dd HH:mm:ss"
+    std::string description;
+};
+
+// A letter for SendMail: subject and HTML body, both UTF-8.
+class CEmailLetter
+{
+public:
+    std::string strSubject;
+    std::string strBody;
+};
+
+// One linkage action of an alarm on a channel.
+class CLinkActBean
+{
+public:
+    long long linkChannel = 0;      // CHN_ID
+    int32_t actionType = 0;         // 1 live view
+    int32_t reserved = 0;
+};
+
+// Live-view linkage: play the channel for this many seconds (event 42 of group 4).
+class CLinkLiveBean : public CLinkActBean
+{
+public:
+    int32_t playSeconds = 0;
+    int32_t stream = 255;
+};
+
 // One condition of an alarm query: which field (key), how it compares (op) and the value
 // (decimal numbers or UTF-8 text).
 class CAlarmQueryCondItem

@@ -23,6 +23,8 @@ constexpr int kEventFailPreset = 13;
 constexpr int kEventFailOutput = 14;
 constexpr int kEventSoundTexts = 43;
 constexpr int kEventServiceError = 91;
+constexpr int kEventLinkLive = 42;
+constexpr int kEventMailTrap = 9;
 
 // Demo timer state.
 struct Demo
@@ -54,7 +56,7 @@ Hub<CAlarmBean>& alarmEvents()
     return hub;
 }
 
-void raiseAlarm(const CAlarmBean& reported, const std::list<std::string>& soundTexts)
+CAlarmBean raiseAlarm(const CAlarmBean& reported, const std::list<std::string>& soundTexts)
 {
     // Stored first, so that the record observers see carries the store's id and is history.
     CAlarmBean alarm = reported;
@@ -62,7 +64,7 @@ void raiseAlarm(const CAlarmBean& reported, const std::list<std::string>& soundT
         log(4, QStringLiteral("Alarm of type %1 not stored").arg(alarm.alarmType));
     alarmEvents().raise(0, alarm);
     if (soundTexts.empty())
-        return;
+        return alarm;
     // The payload lives until every observer of the event has returned.
     auto record = std::make_shared<CAlarmBean>(alarm);
     auto texts = std::make_shared<std::list<std::string>>(soundTexts);
@@ -72,6 +74,26 @@ void raiseAlarm(const CAlarmBean& reported, const std::list<std::string>& soundT
                CEventBean(kEventSoundTexts, reinterpret_cast<long long>(record.get()),
                           reinterpret_cast<long long>(texts.get())),
                keep);
+    return alarm;
+}
+
+void raiseLinkedLive(const CAlarmBean& alarm, const std::list<CLinkLiveBean>& links)
+{
+    auto record = std::make_shared<CAlarmBean>(alarm);
+    auto list = std::make_shared<std::list<CLinkLiveBean>>(links);
+    auto keep = std::make_shared<std::pair<std::shared_ptr<CAlarmBean>, std::shared_ptr<std::list<CLinkLiveBean>>>>(
+        record, list);
+    raiseEvent(EVENT_GROUP_ALARM_VIEW,
+               CEventBean(kEventLinkLive, reinterpret_cast<long long>(record.get()),
+                          reinterpret_cast<long long>(list.get())),
+               keep);
+}
+
+void raiseMailTrap(const CAlarmTrapBean& trap)
+{
+    auto record = std::make_shared<CAlarmTrapBean>(trap);
+    raiseEvent(EVENT_GROUP_ALARM_MAIL, CEventBean(kEventMailTrap, 0, reinterpret_cast<long long>(record.get())),
+               record);
 }
 
 int demoInterval()
@@ -117,7 +139,42 @@ int demoTick()
         alarm.sourceName = chn.name;
     }
     alarm.sourceDeviceName = dev.name;
-    raiseAlarm(alarm, {kDemoSoundText});
+    const bool channelAlarm = alarm.sourceId == chn.channelId;
+    const CAlarmBean stored = raiseAlarm(alarm, {kDemoSoundText});
+
+    // Channel alarms open live video of 1-3 cameras of the same organisation (10, 20, 30 s).
+    if (channelAlarm) {
+        std::vector<CHN_ID> sameOrg;
+        for (CHN_ID c : cameras) {
+            CDeviceBean other;
+            if (org::findDevice(s->channels.at(c).deviceId, other) && other.orgId == dev.orgId)
+                sameOrg.push_back(c);
+        }
+        const size_t start = std::find(sameOrg.begin(), sameOrg.end(), chn.channelId) - sameOrg.begin();
+        const size_t count = std::min<size_t>(1 + tick % 3, sameOrg.size());
+        std::list<CLinkLiveBean> links;
+        for (size_t i = 0; i < count; ++i) {
+            CLinkLiveBean l;
+            l.linkChannel = sameOrg[(start + i) % sameOrg.size()];
+            l.actionType = 1;
+            l.playSeconds = static_cast<int32_t>(10 * (i + 1));
+            links.push_back(l);
+        }
+        if (!links.empty())
+            raiseLinkedLive(stored, links);
+    }
+    // Every fourth alarm is mailed.
+    if (tick % 4 == 3) {
+        CAlarmTrapBean trap;
+        trap.trapId = stored.alarmId;
+        trap.deviceId = dev.deviceId;
+        trap.alarmType = alarm.alarmType;
+        trap.level = alarm.level;
+        trap.deviceName = dev.name;
+        trap.sourceName = alarm.sourceName;
+        trap.alarmTime = alarm.alarmTime;
+        raiseMailTrap(trap);
+    }
 
     // Every third alarm's linkage fails on its device: a preset call, then an alarm output.
     if (tick % 3 == 2) {

@@ -12,7 +12,12 @@ Hub<CAlarmBean>& alarmEvents();
 
 // Reports a new alarm: stores it (the record takes the store's id), then the record to alarm
 // observers, then the linkage record with its sound texts (event 43, group 3) when there are any.
-void raiseAlarm(const CAlarmBean& alarm, const std::list<std::string>& soundTexts);
+// Returns the record as stored.
+CAlarmBean raiseAlarm(const CAlarmBean& alarm, const std::list<std::string>& soundTexts);
+// Event 42 on group 4: the alarm (A) with its live-view links (B, std::list<CLinkLiveBean>).
+void raiseLinkedLive(const CAlarmBean& alarm, const std::list<CLinkLiveBean>& links);
+// Event 9 on group 6: a trap to mail (B, CAlarmTrapBean).
+void raiseMailTrap(const CAlarmTrapBean& trap);
 
 // Demo alarms: every $QUORVEX_DEMO_ALARMS seconds (unset or 0: never) one alarm of the site.
 void startDemo();

@@ -298,6 +298,14 @@ void setCustomizedOverride(const CCustomizedInfo* info)
     g_customizedOverride.reset(info ? new CCustomizedInfo(*info) : nullptr);
 }
 
+CEmailParam emailSettings()
+{
+    CEmailParam rec = defEmail();
+    if (Store::isOpen())
+        load(SYS_CFG_EMAIL, rec);
+    return rec;
+}
+
 } // namespace svc
 
 using namespace svc;

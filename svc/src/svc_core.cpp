@@ -1,3 +1,4 @@
+#include <chrono>
 #include "svc_core.h"
 #include "CServiceManager.h"
 #include <QCoreApplication>
@@ -51,6 +52,8 @@ void Journal::record(const QString& op, const QString& args)
     e.threadId = reinterpret_cast<quint64>(QThread::currentThreadId());
     QCoreApplication* app = QCoreApplication::instance();
     e.guiThread = app && QThread::currentThread() == app->thread();
+    e.ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+               .count();
     JournalState& s = journal();
     QMutexLocker lock(&s.mutex);
     e.seq = ++s.seq;

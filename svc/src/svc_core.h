@@ -18,6 +18,7 @@ struct JournalEntry
     quint64 threadId = 0;
     bool guiThread = false;
     qint64 seq = 0;
+    qint64 ms = 0;          // monotonic clock, milliseconds
 };
 
 // Records every operation with its arguments and calling thread; also written to

@@ -65,7 +65,7 @@ QVector<Call> Journal()
 {
     QVector<Call> out;
     for (const svc::JournalEntry& e : svc::Journal::entries())
-        out.append(Call{e.op, e.args, e.threadId, e.guiThread});
+        out.append(Call{e.op, e.args, e.threadId, e.guiThread, e.ms});
     return out;
 }
 

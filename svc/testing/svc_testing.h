@@ -14,6 +14,7 @@ struct Call
     QString args;
     quint64 threadId = 0;
     bool guiThread = false;
+    qint64 ms = 0;   // monotonic time of the call in milliseconds
 };
 
 // Starts the service on the current data folder (QUORVEX_DATA_DIR) and returns its result.

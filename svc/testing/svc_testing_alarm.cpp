@@ -1,5 +1,8 @@
 #include "svc_testing_alarm.h"
 #include "svc_alarm.h"
+#include "svc_alarm_mail.h"
+#include <QDir>
+#include <QFile>
 #include "svc_alarm_store.h"
 #include "svc_session.h"
 
@@ -8,6 +11,62 @@ namespace SvcTesting {
 void RaiseAlarm(const CAlarmBean& alarm, const std::list<std::string>& soundTexts)
 {
     svc::alarm::raiseAlarm(alarm, soundTexts);
+}
+
+CAlarmBean RaiseLinkedAlarm(const CAlarmBean& alarm, const std::list<CLinkLiveBean>& links)
+{
+    const CAlarmBean stored = svc::alarm::raiseAlarm(alarm, {});
+    svc::alarm::raiseLinkedLive(stored, links);
+    return stored;
+}
+
+void RaiseMailTrap(const CAlarmTrapBean& trap)
+{
+    svc::alarm::raiseMailTrap(trap);
+}
+
+QList<OutboxLetter> Outbox()
+{
+    QList<OutboxLetter> out;
+    QDir dir(svc::mail::outboxDir());
+    const QStringList names = dir.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+    for (const QString& n : names) {
+        QFile f(dir.filePath(n));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray all = f.readAll();
+        const int split = all.indexOf("\r\n\r\n");
+        OutboxLetter l;
+        l.fileName = n;
+        l.body = split < 0 ? QByteArray() : all.mid(split + 4);
+        for (const QByteArray& line : all.left(split < 0 ? all.size() : split).split('\n')) {
+            const QByteArray t = line.trimmed();
+            const int colon = t.indexOf(':');
+            if (colon < 0)
+                continue;
+            const QByteArray key = t.left(colon);
+            const QString value = QString::fromUtf8(t.mid(colon + 1).trimmed());
+            if (key == "From")
+                l.from = value;
+            else if (key == "To")
+                l.to = value;
+            else if (key == "Subject")
+                l.subject = value;
+            else if (key == "Date")
+                l.date = value;
+            else if (key == "Content-Type")
+                l.contentType = value;
+        }
+        out.append(l);
+    }
+    return out;
+}
+
+void ClearOutbox()
+{
+    QDir dir(svc::mail::outboxDir());
+    for (const QString& n : dir.entryList({QStringLiteral("*.eml")}, QDir::Files))
+        dir.remove(n);
 }
 
 int DemoAlarmTick()

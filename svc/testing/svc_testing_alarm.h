@@ -1,6 +1,8 @@
 #pragma once
 // Test-only control of the library's alarm events.
 #include "CServiceManager.h"
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <list>
 #include <string>
@@ -10,6 +12,25 @@ namespace SvcTesting {
 // Reports a new alarm as the library does: to alarm observers, then event 43 on group 3
 // with the sound texts (when there are any).
 void RaiseAlarm(const CAlarmBean& alarm, const std::list<std::string>& soundTexts);
+// Stores and reports an alarm, then announces it with its live-view links (event 42 on
+// group 4); returns the stored record.
+CAlarmBean RaiseLinkedAlarm(const CAlarmBean& alarm, const std::list<CLinkLiveBean>& links);
+// Asks for an alarm mail (event 9 on group 6) as the library does.
+void RaiseMailTrap(const CAlarmTrapBean& trap);
+// Letters of the outbox, oldest first.
+struct OutboxLetter
+{
+    QString fileName;
+    QString from;
+    QString to;
+    QString subject;   // as written in the header (RFC 2047 words left encoded)
+    QString date;
+    QString contentType;
+    QByteArray body;
+};
+QList<OutboxLetter> Outbox();
+// Empties the outbox folder.
+void ClearOutbox();
 // Raises the demo site's next alarm now, as its timer would; returns 0 or the failure reported.
 int DemoAlarmTick();
 // Seconds between demo alarms (0: the timer is off).

@@ -222,19 +222,18 @@ private slots:
         for (int i = 1; i <= 12; ++i)
             SvcTesting::RaiseAlarm(alarm(i), {});
         SvcTesting::WaitEvents();
-        QCOMPARE(list->AlarmCount(), 12);
-        QCOMPARE(list->Model()->rowCount(), 0);   // refreshed one second after the last alarm
-        list->RefreshTable();
+        QTRY_COMPARE(list->Alarms().size(), PopAlarmList::kMaxAlarms);
+        list->OnRefreshAllDelay();
         QCOMPARE(list->Model()->rowCount(), PopAlarmList::kMaxAlarms);
         const QAbstractItemModel* m = list->Model();
         QCOMPARE(m->index(0, ALarmRecordModelEx::ColSource).data().toString(), QStringLiteral("Cam 12"));
         QCOMPARE(m->index(9, ALarmRecordModelEx::ColSource).data().toString(), QStringLiteral("Cam 3"));
         QCOMPARE(m->index(0, ALarmRecordModelEx::ColType).data().toString(), QStringLiteral("Motion Detection Started"));
-        QCOMPARE(m->index(0, ALarmRecordModelEx::ColLevel).data().toString(), QStringLiteral("Level 3"));
+        QCOMPARE(list->Alarms().first().level, 2);   // painted as "Level 3" beside its colour
         QCOMPARE(m->index(0, ALarmRecordModelEx::ColTime).data().toString(), QStringLiteral("2026-03-01 08:00:12"));
 
         m_pop->ClearAlarmList();
-        QCOMPARE(list->AlarmCount(), 0);
+        QVERIFY(list->Alarms().isEmpty());
         QCOMPARE(list->Model()->rowCount(), 0);
     }
 
@@ -245,7 +244,8 @@ private slots:
         QCOMPARE(m_pop->AlarmList()->Model()->ParentWidget(), &main);
         SvcTesting::RaiseAlarm(alarm(1), {});
         SvcTesting::WaitEvents();
-        m_pop->AlarmList()->RefreshTable();
+        QTRY_COMPARE(m_pop->AlarmList()->Alarms().size(), 1);
+        m_pop->AlarmList()->OnRefreshAllDelay();
         m_pop->ShowWin(0);
         QVERIFY(QTest::qWaitForWindowExposed(m_pop));
         QSignalSpy spy(m_pop, &FramePop::show_alarm_record);

@@ -1,16 +1,32 @@
 #pragma once
-// Latest-alarm list of the alarm pop-up: the ten newest alarms, refreshed one second after
-// a new one arrives.
+// Latest-alarm list of the alarm pop-up: the ten newest alarms, refreshed one second after a
+// change; also turns alarm-mail requests (event 9 of group 6) into letters for the mail thread.
 #include "CServiceManager.h"
 #include <QList>
-#include <QMutex>
 #include <QWidget>
 
 class ALarmRecordModelEx;
 class AlarmRecordViewEx;
+class QFrame;
+class QGridLayout;
+class QModelIndex;
 class QTimer;
+class QVBoxLayout;
+class SendEmailThread;
 
-class PopAlarmList : public QWidget, public IObserver<CAlarmBean>
+namespace Ui {
+struct PopAlarmList
+{
+    QGridLayout* gridLayout = nullptr;
+    QFrame* frame = nullptr;
+    QVBoxLayout* verticalLayout = nullptr;
+    AlarmRecordViewEx* alarmList = nullptr;
+
+    void setupUi(QWidget* w);
+};
+} // namespace Ui
+
+class PopAlarmList : public QWidget, public IObserver<CAlarmBean>, public IObserver<CEventBean>
 {
     Q_OBJECT
 public:
@@ -19,26 +35,40 @@ public:
     explicit PopAlarmList(QWidget* parent = nullptr);
     ~PopAlarmList() override;
 
+    void Update(CAlarmBean* alarm) override;
+    void Update(CEventBean* event) override;
+
     void ClearAlarms();
     ALarmRecordModelEx* Model() const { return m_pModel; }
-    AlarmRecordViewEx* View() const { return m_pTableView; }
-    int AlarmCount() const;
-
-    void Update(CAlarmBean* alarm) override;
-
-public slots:
-    // Shows the alarms received so far in the table.
-    void RefreshTable();
+    AlarmRecordViewEx* View() const;
+    const QList<CAlarmBean>& Alarms() const { return m_listAlarm; }
+    SendEmailThread* EmailThread() const { return m_pEmailThread; }
+    // Body of the letter for one trap (values escaped for HTML).
+    static QString LetterBody(const CAlarmTrapBean& trap, const QString& sourceName);
 
 signals:
     void showAlarmRecSig();
-    void alarm_arrived();
+    void alarm_report(CAlarmBean*);
+    void event_report(CEventBean*);
+
+public slots:
+    void OnAlarmReport(CAlarmBean* alarm);
+    void OnEventReport(CEventBean* event);
+    void showAlarmRecFromView();
+    void onHeaderClicked(int);
+    void mouseEnterListView(QModelIndex index);
+    void OnRefreshAllDelay();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
-    AlarmRecordViewEx* m_pTableView = nullptr;
+    void RemoveOldestAlarm();
+
+    Ui::PopAlarmList* ui = nullptr;
+    QList<CAlarmBean> m_listAlarm;   // newest first
     ALarmRecordModelEx* m_pModel = nullptr;
-    QTimer* m_refreshTimer = nullptr;
-    mutable QMutex m_mutex;
-    QList<CAlarmBean> m_alarms;   // newest first
-    int m_count = 0;
+    QTimer* m_pRefreshTimer = nullptr;
+    bool m_bRefreshPending = false;
+    SendEmailThread* m_pEmailThread = nullptr;
 };

@@ -592,7 +592,7 @@ void Frame::resetAlarmRecordTab()
     activateWindow();
 }
 
-void Frame::OnLocateChnOnMap(int lChnId)
+void Frame::OnLocateChnOnMap(CHN_ID lChnId)
 {
     if (static_cast<MapForm*>(m_pages[FRAME_PAGE_EMAP])->LocateChnOnMap(lChnId))
         ShowPage(FRAME_PAGE_EMAP);
@@ -604,13 +604,13 @@ void Frame::showAlarmViewSlot()
         return;
     m_alarmView->show();
     m_alarmView->raise();
-    if (!m_alarmView->IsFullScreen())
+    if (!m_alarmView->m_bFullScreen)
         m_alarmView->setWindowState((m_alarmView->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
 }
 
 void Frame::showViewSlot(bool b)
 {
-    m_alarmView->SetShowLinkVideo(b);
+    m_alarmView->m_bShowLinkVideo = b;
     m_alarmView->hide();
 }
 

@@ -104,7 +104,7 @@ public slots:
     void resetAlarmRecordTab();
     void showAlarmViewSlot();
     void showViewSlot(bool b);
-    void OnLocateChnOnMap(int lChnId);
+    void OnLocateChnOnMap(CHN_ID lChnId);
     void OnVideoFullScreen(TAB_PAGE_E page, bool full);
     void OnHideFramePop();
     void OnReportEvent(CEventBean* pEvent);

@@ -109,7 +109,7 @@ FramePop::~FramePop()
 
 void FramePop::SetMainFrame(QWidget* mainFrame)
 {
-    m_alarmList->Model()->SetParentWidget(mainFrame);
+    m_alarmList->Model()->SetParentWidget(mainFrame);   // previews open over the main window
 }
 
 void FramePop::ClearAlarmList()

@@ -1,0 +1,103 @@
+// SendMail: each letter becomes one numbered ".eml" file in the outbox folder; nothing is sent.
+#include "CServiceManager.h"
+#include "svc_alarm_mail.h"
+#include "svc_core.h"
+#include "svc_paths.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMutex>
+#include <QStringList>
+
+namespace svc {
+namespace mail {
+
+namespace {
+
+QMutex g_outboxMutex;
+
+// One header line: no line break can end the header early.
+QString headerText(const std::string& value)
+{
+    QString t = QString::fromStdString(value);
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t.trimmed();
+}
+
+QByteArray encodedWord(const QString& text)
+{
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    if (ascii)
+        return text.toLatin1();
+    return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?=";
+}
+
+// Next free number in the outbox (files "NNNNNN.eml").
+int nextNumber(const QDir& dir)
+{
+    int last = 0;
+    const QStringList names = dir.entryList({QStringLiteral("*.eml")}, QDir::Files);
+    for (const QString& n : names) {
+        bool ok = false;
+        const int v = n.left(n.size() - 4).toInt(&ok);
+        if (ok && v > last)
+            last = v;
+    }
+    return last + 1;
+}
+
+} // namespace
+
+QString outboxDir()
+{
+    return dataDir() + QStringLiteral("outbox/");
+}
+
+QByteArray compose(const CEmailLetter& letter, const CEmailParam& settings)
+{
+    QStringList to;
+    for (const std::string* r : {&settings.strRecipient1, &settings.strRecipient2, &settings.strRecipient3}) {
+        const QString t = headerText(*r);
+        if (!t.isEmpty())
+            to << t;
+    }
+    QByteArray out;
+    out += "From: " + encodedWord(headerText(settings.strSender)) + "\r\n";
+    out += "To: " + encodedWord(to.join(QStringLiteral(", "))) + "\r\n";
+    out += "Subject: " + encodedWord(headerText(letter.strSubject)) + "\r\n";
+    out += "Date: " + QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss"))
+                          .toLatin1()
+        + " " + QDateTime::currentDateTime().toString(QStringLiteral("t")).toLatin1() + "\r\n";
+    out += "MIME-Version: 1.0\r\n";
+    out += "Content-Type: text/html; charset=UTF-8\r\n";
+    out += "\r\n";
+    out += QByteArray::fromStdString(letter.strBody);
+    return out;
+}
+
+} // namespace mail
+} // namespace svc
+
+int CServiceManager::SendMail(CEmailLetter& letter)
+{
+    SVC_ENTER("SendMail", letter.strSubject);
+    const CEmailParam settings = svc::emailSettings();
+    const QByteArray text = svc::mail::compose(letter, settings);
+    QMutexLocker lock(&svc::mail::g_outboxMutex);
+    QDir dir(svc::mail::outboxDir());
+    if (!dir.exists() && !QDir().mkpath(dir.path())) {
+        svc::log(4, QStringLiteral("Outbox folder cannot be made"));
+        return SVC_ERR_SYSTEM;
+    }
+    const int number = svc::mail::nextNumber(dir);
+    QFile f(dir.filePath(QStringLiteral("%1.eml").arg(number, 6, 10, QLatin1Char('0'))));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(text) != text.size()) {
+        svc::log(4, QStringLiteral("Letter %1 not written to the outbox").arg(number));
+        return SVC_ERR_SYSTEM;
+    }
+    return SVC_OK;
+}
