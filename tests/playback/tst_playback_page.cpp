@@ -13,7 +13,10 @@
 #include "tree_model.h"
 #include "tree_view_ex.h"
 #include "uiseam.h"
+#include "custom_calendar.h"
 #include "custom_datetimeedit.h"
+#include "playback_show_picture_widget.h"
+#include "playback_timelineform.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>

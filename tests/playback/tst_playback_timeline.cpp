@@ -38,6 +38,7 @@ struct Table
     TimelineView view;
     RecordResultModel model{&view, &records, &chn, &play, &clip};
     QAbstractItemModelTester tester{&model};
+    bool exposed = false;
 
     explicit Table(int width)
     {
@@ -46,7 +47,7 @@ struct Table
         view.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         view.resize(width, 21 + 3 * 26);
         view.show();
-        QTest::qWaitForWindowExposed(&view);
+        exposed = QTest::qWaitForWindowExposed(&view);
         QApplication::processEvents();
     }
     TimeLineViewHeader* ruler() { return view.Ruler(); }
@@ -72,6 +73,7 @@ private slots:
     void wholeDayTicksFallOnLocalEvenHours()
     {
         Table t(1200);
+        QVERIFY(t.exposed);
         QCOMPARE(t.ruler()->SectionWidth(), 1200);
         QCOMPARE(t.ruler()->ShowTime(), 86400);
         QCOMPARE(t.ruler()->CenterTime(), double(at(QDate::currentDate(), 12, 0)));
@@ -244,9 +246,9 @@ private slots:
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("expected"); // index into the list, -1 null
         QTest::newRow("20 minutes after the first") << 413 << 0;
-        QTest::newRow("30 minutes after both") << 440 << -1;
+        QTest::newRow("50 minutes after the second") << 440 << -1;
         QTest::newRow("between both") << 405 << 0;
-        QTest::newRow("only the second") << 430 << 1;
+        QTest::newRow("only the second") << 417 << 1;
     }
     void rulerClickPicksTheNearLock()
     {

@@ -141,6 +141,7 @@ void Ui::PlaybackPlayctrl::setupUi(QWidget* bar)
 
 PlaybackPlayctrl::PlaybackPlayctrl(QWidget* parent) : QWidget(parent), ui(new Ui::PlaybackPlayctrl)
 {
+    qRegisterMetaType<PLAYBACK_SPEED_E>("PLAYBACK_SPEED_E");
     ui->setupUi(this);
     const struct
     {
