@@ -77,6 +77,7 @@ PlayBackTimelineForm::PlayBackTimelineForm(QWidget* parent) : QWidget(parent)
     SetScrollBeyondDay(true);
     tableView->SetTagList(&m_listTag);
     tableView->SetLockList(&m_listLock);
+    SetSrcVisible(true, true, true);
 }
 
 PlayBackTimelineForm::~PlayBackTimelineForm()
@@ -315,8 +316,11 @@ void PlayBackTimelineForm::SetSrcVisible(bool center, bool device, bool backup)
         tableView->setRowHidden(row, !shown[row]);
         count += shown[row] ? 1 : 0;
     }
-    if (count > 0)
+    // The rows keep their height however little room the owner's layout leaves.
+    if (count > 0) {
         tableView->setMaximumHeight(16 + 26 * count);
+        tableView->setMinimumHeight(16 + 26 * count);
+    }
 }
 
 void PlayBackTimelineForm::SetCurPlaySrc(int source)
