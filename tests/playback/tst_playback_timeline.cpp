@@ -509,7 +509,8 @@ private slots:
         QVERIFY(!f.Table()->isRowHidden(1));
         QVERIFY(f.Table()->isRowHidden(2));
         QVERIFY(!f.findChild<QLabel*>(QStringLiteral("label_center"))->isVisible());
-        QVERIFY(f.Table()->height() <= 42);
+        QCOMPARE(f.Table()->maximumHeight(), 42);
+        QTRY_VERIFY(f.Table()->height() <= 42);
         QCOMPARE(day.count(), 0);
         const QDate other = QDate::currentDate().addDays(-3);
         f.SetRecordData(1, other, recs, 18, -1);
