@@ -21,6 +21,13 @@ public:
     static std::string AscLocalTime2SysTime(const std::string& localTime);
     // Local time text "yyyy-MM-dd hh:mm:ss" of an instant.
     static std::string GetLocalTimeString(N_TIME_T t);
+    // Local time of day "HH:mm" and "HH:mm:ss" of an instant (time-line labels and tip).
+    static std::string GetLocalTimeString2(N_TIME_T t);
+    static std::string GetLocalTimeString4(N_TIME_T t);
+    // Standard offset of the local zone from UTC in whole hours, and 1 while daylight saving
+    // time applies now (0 otherwise).
+    static int GetTimeZone();
+    static int GetDST();
     // Reveals the file in the desktop's file browser (no shell involved). 0 on success.
     static int SelectAssignedFile(const std::string& path);
     // Stored-password encryption with the per-installation key; empty on failure.

@@ -5,6 +5,7 @@
 #include "svc_secret.h"
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -89,6 +90,30 @@ std::string CCommonUtil::AscLocalTime2SysTime(const std::string& localTime)
 std::string CCommonUtil::GetLocalTimeString(N_TIME_T t)
 {
     return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+}
+
+std::string CCommonUtil::GetLocalTimeString2(N_TIME_T t)
+{
+    return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("HH:mm")).toStdString();
+}
+
+std::string CCommonUtil::GetLocalTimeString4(N_TIME_T t)
+{
+    return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("HH:mm:ss")).toStdString();
+}
+
+int CCommonUtil::GetTimeZone()
+{
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!zone.isValid())
+        return (now.offsetFromUtc() / 3600) - (now.isDaylightTime() ? 1 : 0);
+    return zone.standardTimeOffset(now) / 3600;
+}
+
+int CCommonUtil::GetDST()
+{
+    return QDateTime::currentDateTime().isDaylightTime() ? 1 : 0;
 }
 
 int CCommonUtil::SelectAssignedFile(const std::string& path)

@@ -60,6 +60,7 @@ void device(const DevRow& d, int pos)
                  d.refresh, d.smart, *d.serial ? 1 : 0, *d.serial ? 1 : 0});
 }
 
+// Some video channels offer no smart playback (id % 4 == 3) or no frame stepping (id % 5 == 4).
 void channel(const ChnRow& c, int pos)
 {
     const bool video = c.type == 0;
@@ -67,7 +68,7 @@ void channel(const ChnRow& c, int pos)
                                "fisheye, smart_playback, frame_step, audio_cam, linked, sub_kind, state, people) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {c.id, c.dev, c.type, pos, QString::fromUtf8(c.name), c.status, c.ptz, c.ptz ? 0x8 : 0, c.streams,
-                 c.ptz, c.fisheye, video ? 1 : 0, video ? 1 : 0, c.audioCam, c.linked, c.subKind, c.state, c.people});
+                 c.ptz, c.fisheye, video && c.id % 4 != 3 ? 1 : 0, video && c.id % 5 != 4 ? 1 : 0, c.audioCam, c.linked, c.subKind, c.state, c.people});
 }
 
 CHN_ID further(DEV_ID dev, int k) { return furtherChannelId(dev, k); }

@@ -52,6 +52,13 @@ void SetChannelName(CHN_ID channel, const QString& name)
     treeChanged();
 }
 
+void SetChannelPlaybackFlags(CHN_ID channel, int smartPlayback, int frameStep)
+{
+    svc::Store::exec(QStringLiteral("UPDATE res_channels SET smart_playback = ?, frame_step = ? WHERE id = ?"),
+                     {smartPlayback, frameStep, channel});
+    treeChanged();
+}
+
 DEV_ID AddDevice(ORG_ID org, int kind, const QString& name, int channels, int category)
 {
     QSqlQuery q(svc::Store::db());

@@ -14,6 +14,8 @@ namespace SvcTesting {
 void SetDeviceStatus(DEV_ID device, int status);
 void SetChannelStatus(CHN_ID channel, int status);
 void SetChannelName(CHN_ID channel, const QString& name);
+// Smart-playback and frame-step flags of a video channel.
+void SetChannelPlaybackFlags(CHN_ID channel, int smartPlayback, int frameStep);
 // Adds a camera device of the given kind with `channels` video channels to an organisation
 // (0 channels: a device without channels); returns the device id.
 DEV_ID AddDevice(ORG_ID org, int kind, const QString& name, int channels, int category = 0);

@@ -83,6 +83,16 @@ private slots:
         QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
     }
 
+    void timeOfDayTextsAndLocalOffset()
+    {
+        // The suite runs in Europe/Berlin: standard offset one hour.
+        const N_TIME_T t = QDateTime(QDate(2026, 7, 1), QTime(6, 5, 9)).toSecsSinceEpoch();
+        QCOMPARE(CCommonUtil::GetLocalTimeString2(t), std::string("06:05"));
+        QCOMPARE(CCommonUtil::GetLocalTimeString4(t), std::string("06:05:09"));
+        QCOMPARE(CCommonUtil::GetTimeZone(), 1);
+        QCOMPARE(CCommonUtil::GetDST(), QDateTime::currentDateTime().isDaylightTime() ? 1 : 0);
+    }
+
     void eventsArriveOnTheEventThreadForTheirGroup()
     {
         RecordingObserver a, b;

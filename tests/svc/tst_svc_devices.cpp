@@ -74,6 +74,28 @@ private slots:
         QCOMPARE(login("admin"), 0);
     }
 
+    void playbackFlagsOfVideoChannels()
+    {
+        CServiceManager* svc = CServiceManager::GetInstance();
+        CChannelBean c;
+        // The demo site has channels without each flag (103 % 4 == 3, 104 % 5 == 4).
+        QCOMPARE(svc->GetChnInfo(102, c), 0);
+        QCOMPARE(c.video.smartPlayback, 1);
+        QCOMPARE(c.video.frameStep, 1);
+        QCOMPARE(svc->GetChnInfo(103, c), 0);
+        QCOMPARE(c.video.smartPlayback, 0);
+        QCOMPARE(svc->GetChnInfo(104, c), 0);
+        QCOMPARE(c.video.frameStep, 0);
+        SvcTesting::SetChannelPlaybackFlags(102, 0, 1);
+        QCOMPARE(svc->GetChnInfo(102, c), 0);
+        QCOMPARE(c.video.smartPlayback, 0);
+        QCOMPARE(c.video.frameStep, 1);
+        SvcTesting::SetChannelPlaybackFlags(102, 1, 0);
+        QCOMPARE(svc->GetChnInfo(102, c), 0);
+        QCOMPARE(c.video.smartPlayback, 1);
+        QCOMPARE(c.video.frameStep, 0);
+    }
+
     void clearTextRoundTrip_data()
     {
         QTest::addColumn<QByteArray>("plain");

@@ -250,6 +250,7 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     m_loginDlg->SetFrame(this);
     for (int i = 1; i <= 4; ++i)
         static_cast<LiveForm*>(m_pages[i])->ConnectLoginSignals(m_loginDlg);
+    static_cast<PlayBackForm*>(m_pages[FRAME_PAGE_PLAYBACK])->ConnectLoginSignals(m_loginDlg);
 
     // 17. the pinyin table is read now, before any search box is used
     PinyinManager::GetInstance();
