@@ -2,6 +2,7 @@
 #include "svc_voice.h"
 #include "svc_core.h"
 #include "svc_events.h"
+#include "svc_oplog.h"
 #include "svc_org_devices.h"
 #include "svc_org_store.h"
 #include "svc_passenger.h"
@@ -24,7 +25,10 @@ void Reset()
     svc::org::clearRightsOverrides();
     svc::org::captureOpenedUrls();
     svc::org::resetDeviceControl();
+    svc::oplog::flushEvent();
+    svc::EventThread::waitIdle();
     svc::reseed();
+    svc::oplog::reset();
     svc::ptz::reset();
     svc::voice::reset();
     svc::passenger::reset();
@@ -149,6 +153,21 @@ void SetLoginClock(std::function<qint64()> clock)
 void SetLoginSleeper(std::function<void(int)> sleeper)
 {
     svc::setLoginSleeper(std::move(sleeper));
+}
+
+bool InsertLogRecords(int count, int days, const QString& user)
+{
+    return svc::oplog::insertRecords(count, days, user);
+}
+
+void FlushLogEvent()
+{
+    svc::oplog::flushEvent();
+}
+
+void ApplyLogRetention()
+{
+    svc::oplog::applyRetention();
 }
 
 } // namespace SvcTesting

@@ -66,4 +66,11 @@ void SetFastPasswordHash(bool fast);
 void SetLoginClock(std::function<qint64()> clock);
 void SetLoginSleeper(std::function<void(int ms)> sleeper);
 
+// Operation log: inserts count playback records over the last `days` days in large batches (by
+// the demo users in turn, or all by `user`); raises a pending log-changed event at once
+// (instead of at the end of its burst); runs retention now.
+bool InsertLogRecords(int count, int days, const QString& user = QString());
+void FlushLogEvent();
+void ApplyLogRetention();
+
 } // namespace SvcTesting
