@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -58,6 +59,8 @@ struct Worker
     bool flushNow = false;
 };
 
+std::atomic<int> g_eventDelayMs{200};
+
 Worker& worker()
 {
     static Worker w;
@@ -81,7 +84,7 @@ void run()
             break;
         if (w.pending) {
             // A burst of records ends in one event.
-            w.cv.wait_for(lock, milliseconds(200), [&w]() { return w.stopping || w.flushNow; });
+            w.cv.wait_for(lock, milliseconds(g_eventDelayMs.load()), [&w]() { return w.stopping || w.flushNow; });
             w.pending = false;
             w.flushNow = false;
             lock.unlock();
@@ -315,6 +318,11 @@ void flushEvent()
     w.flushNow = true;
     w.cv.notify_all();
     w.idle.wait(lock, [&w]() { return !w.pending; });
+}
+
+void setEventDelay(int ms)
+{
+    g_eventDelayMs = ms;
 }
 
 bool insertRecords(int n, int days, const QString& user)

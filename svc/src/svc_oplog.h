@@ -59,6 +59,8 @@ void stop();
 // Test control: forgets every kept query; raises a pending log-changed event at once.
 void reset();
 void flushEvent();
+// Test control: how long a burst may last before its event (200 ms).
+void setEventDelay(int ms);
 // Test control: inserts n playback records spread over the last `days` days, in batches, by
 // the demo users in turn or all by `user` when given.
 bool insertRecords(int n, int days, const QString& user = QString());

@@ -160,6 +160,11 @@ bool InsertLogRecords(int count, int days, const QString& user)
     return svc::oplog::insertRecords(count, days, user);
 }
 
+void SetLogEventDelay(int ms)
+{
+    svc::oplog::setEventDelay(ms);
+}
+
 void FlushLogEvent()
 {
     svc::oplog::flushEvent();

@@ -71,6 +71,8 @@ void SetLoginSleeper(std::function<void(int ms)> sleeper);
 // (instead of at the end of its burst); runs retention now.
 bool InsertLogRecords(int count, int days, const QString& user = QString());
 void FlushLogEvent();
+// How long a burst of log records may last before its one event (200 ms unless changed).
+void SetLogEventDelay(int ms);
 void ApplyLogRetention();
 
 } // namespace SvcTesting

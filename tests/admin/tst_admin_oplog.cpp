@@ -34,13 +34,24 @@ CServiceManager* svcm()
     return CServiceManager::GetInstance();
 }
 
+// Delivers the log-changed event of what was logged so far, so that the page's reset on it
+// does not fall into the steps that follow.
+void settle()
+{
+    SvcTesting::FlushLogEvent();
+    SvcTesting::WaitEvents();
+    QCoreApplication::processEvents();
+}
+
 int login(const QString& user, const char* password = nullptr)
 {
     svcm()->SessionLogout();
     const QByteArray u = user.toUtf8();
     if (!password)
         password = user == QLatin1String("admin") ? kAdminPw : kDemoPw;
-    return svcm()->SessionLogin(u.constData(), password, 0);
+    const int r = svcm()->SessionLogin(u.constData(), password, 0);
+    settle();
+    return r;
 }
 
 template <typename T>
@@ -479,6 +490,7 @@ private slots:
         CCommonUtil::Encrypt("Pa55-word", enc);
         u.password = enc;
         QCOMPARE(svcm()->UserAddElement(u), 0);
+        settle();
         page.RefreshPage();
         click(&page, "LastPage");
         unsigned int hits = 0;

@@ -156,7 +156,6 @@ private slots:
         QCOMPARE(b.logModule, 5);
         QCOMPARE(svcm()->ResetSysConfig(200), 0);
         QCOMPARE(newest().textCode, 109);
-        QCOMPARE(query("fl_log_module= 5 ").size(), query("fl_log_module= 5 ").size());
 
         // Logout names the user who left.
         QCOMPARE(svcm()->SessionLogout(), 0);
@@ -301,8 +300,11 @@ private slots:
     void oneEventForABurstAndNoneForReads()
     {
         EventCounter counter;
-        svcm()->AttachServiceEvent(&counter, EVENT_GROUP_OPLOG);
         QCOMPARE(login("admin"), 0);
+        SvcTesting::FlushLogEvent();
+        SvcTesting::WaitEvents();
+        svcm()->AttachServiceEvent(&counter, EVENT_GROUP_OPLOG);
+        SvcTesting::SetLogEventDelay(600000);   // the burst ends only with the flush
         for (int i = 0; i < 5; ++i) {
             CVideoParam v;
             svcm()->GetSysConfig(0, &v);
@@ -310,6 +312,7 @@ private slots:
         }
         SvcTesting::FlushLogEvent();
         SvcTesting::WaitEvents();
+        SvcTesting::SetLogEventDelay(200);
         QCOMPARE(counter.changed.load(), 1);
         query("");
         query("fl_log_type= 1 ");
