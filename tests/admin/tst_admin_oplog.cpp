@@ -359,6 +359,9 @@ private slots:
     {
         PopCatcher pops;
         LogForm page;
+        page.resize(1200, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
         QCOMPARE(login("admin"), 0);
         page.RefreshPage();
         QList<QStringList> shown;
@@ -495,13 +498,13 @@ private slots:
         click(&page, "LastPage");
         unsigned int hits = 0;
         QCOMPARE(svcm()->LogQueryElement("", &hits), 0);
-        QString suffix;
+        QString suffix, caption, filter;
         UiSeam::Scoped seam([&](const UiSeam::Request& r) {
             UiSeam::Reply reply;
             if (r.kind == UiSeam::SaveFileName) {
                 suffix = r.defaultSuffix;
-                QCOMPARE(r.text, QStringLiteral("Export Log"));
-                QCOMPARE(r.filter, QStringLiteral("log (*.csv)"));
+                caption = r.text;
+                filter = r.filter;
                 reply.path = path;
             }
             return reply;
@@ -509,6 +512,8 @@ private slots:
         const QString pageBefore = pageText(page);
         click(&page, "exportBtn");
         QCOMPARE(suffix, QStringLiteral("csv"));
+        QCOMPARE(caption, QStringLiteral("Export Log"));
+        QCOMPARE(filter, QStringLiteral("log (*.csv)"));
         QCOMPARE(pops.texts(), QStringList{"Logs exported successfully."});
         QCOMPARE(pageText(page), pageBefore);
         QFile f(path);
