@@ -388,6 +388,7 @@ private slots:
         view->setCurrentIndex(page.Model()->index(3, 0));
         click(&page, "detailInfoBtn");
         const QRect cell = view->visualRect(page.Model()->index(3, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QCOMPARE(shown.size(), 2);
         LogModel* m = page.Model();
