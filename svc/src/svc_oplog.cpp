@@ -57,6 +57,12 @@ struct Worker
     bool stopping = false;
     bool pending = false;
     bool flushNow = false;
+    // A program that ends without stopping the service must not end in std::terminate.
+    ~Worker()
+    {
+        if (thread.joinable())
+            thread.detach();
+    }
 };
 
 std::atomic<int> g_eventDelayMs{200};
@@ -160,7 +166,7 @@ void seedDemo()
     }
     const QStringList groups = {QStringLiteral("Gate 1, North"), QStringLiteral("Lobby"), QStringLiteral("Car Park, Level -1")};
     const int configCodes[] = {102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113};
-    const int failures[] = {2026, 5013, 2026, 1001, 5023};
+    const int failures[] = {2026, 2026, 1001, 5023, 2026};
     std::mt19937 rng(20261214);
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     const QDateTime now = QDateTime::currentDateTimeUtc();
