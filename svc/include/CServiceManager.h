@@ -11,6 +11,7 @@
 #include "svc_rec_common.h"
 #include "svc_rec_config.h"
 #include "svc_rec_session.h"
+#include "svc_rec_oplog.h"
 #include "svc_rec_org.h"
 #include "svc_rec_ptz.h"
 #include "svc_rec_pane.h"
@@ -126,6 +127,13 @@ public:
     int UserModifyElement(CUserBean& user);
     int UserDelElements(std::list<long long>& userIds);
     // (end of users section)
+
+    // ---- operation log: a query of the known clause forms over the log columns, the logged-in
+    // user's visibility added; its hits (newest first) kept as that user's last query.
+    // Malformed text answers 2. Before login 0 with count 0.
+    int LogQueryElement(const char* where, unsigned int* count);
+    // Up to count hits of the last query from offset (count 0: all of them).
+    int LogGetElement(int offset, unsigned int count, std::list<CLogBean>& records);
 
     // ---- organisations and favourites -----------------------------------------------------
     // Child organisations of parent (0: the top level), in display order.

@@ -29,7 +29,7 @@ enum tagEventGroup
     EVENT_GROUP_SESSION2 = 23,
     EVENT_GROUP_VEHICLE_LIVE = 24,
     EVENT_GROUP_VEHICLE_TASK = 25,
-    EVENT_GROUP_OPLOG = 26,
+    EVENT_GROUP_OPLOG = 26,       // type 32: the operation log changed
     EVENT_GROUP_COUNT = 27
 };
 

@@ -3,6 +3,7 @@
 #include "CServiceManager.h"
 #include "svc_alarm_store.h"
 #include "svc_core.h"
+#include "svc_oplog.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include <QDateTime>
@@ -506,12 +507,23 @@ int CServiceManager::AlarmGetElement(int offset, unsigned int count, std::list<C
     return SVC_OK;
 }
 
+static int alarmCheck(std::list<long long>& ids, const char* remarks);
+
 int CServiceManager::AlarmCheck(std::list<long long>& ids, const char* remarks)
 {
     QStringList idText;
     for (long long id : ids)
         idText << QString::number(id);
     SVC_ENTER("AlarmCheck", idText.join(QLatin1Char(',')), remarks ? remarks : "");
+    const int result = alarmCheck(ids, remarks);
+    // One acknowledgement record per alarm, refusals too (once logged in).
+    for (size_t i = 0; i < ids.size(); ++i)
+        oplog::write(oplog::TypeOperation, oplog::ModAlarm, 20, result);
+    return result;
+}
+
+static int alarmCheck(std::list<long long>& ids, const char* remarks)
+{
     const long long user = sessionUserId();
     if (user == 0)
         return SVC_ERR_NOT_LOGGED_IN;

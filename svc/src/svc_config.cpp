@@ -2,6 +2,7 @@
 // passwords inside them are encrypted with the installation key.
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_oplog.h"
 #include "svc_events.h"
 #include "svc_paths.h"
 #include "svc_secret.h"
@@ -290,6 +291,48 @@ SeedRegistrar g_seed("config", 1, []() {
     save(901, defLang());
 });
 
+// The section back to its defaults (the alarm section is not handled here).
+int resetTyped(int section)
+{
+    switch (section) {
+    case SYS_CFG_VIDEO: { CVideoParam p = defVideo(); return setTyped(section, &p); }
+    case SYS_CFG_AUDIO: { CAudioParam p = defAudio(); return setTyped(section, &p); }
+    case SYS_CFG_SNAPSHOT: { CSnapshotParam p = defSnapshot(); return setTyped(section, &p); }
+    case SYS_CFG_RECORD: { CRecordParam p = defRecord(); return setTyped(section, &p); }
+    case SYS_CFG_STARTUP: { CStartupParam p = defStartup(); return setTyped(section, &p); }
+    case SYS_CFG_COMM: { CCommParam p = defComm(); return setTyped(section, &p); }
+    case SYS_CFG_LOG: { CLogParam p = defLog(); return setTyped(section, &p); }
+    case SYS_CFG_SERVICE: { CServiceParam p = defService(); return setTyped(section, &p); }
+    case SYS_CFG_EMAIL: { CEmailParam p = defEmail(); return setTyped(section, &p); }
+    default: return SVC_ERR_INVALID_PARAM;
+    }
+}
+
+// Configuration records of the operation log (templates 102-113 by section); a stored change
+// of the log section applies its retention at once.
+int configLogged(int section, int result)
+{
+    int code = -1;
+    switch (section) {
+    case SYS_CFG_VIDEO: code = 102; break;
+    case SYS_CFG_AUDIO: code = 103; break;
+    case SYS_CFG_SNAPSHOT: code = 104; break;
+    case SYS_CFG_RECORD: code = 105; break;
+    case SYS_CFG_STARTUP: code = 106; break;
+    case SYS_CFG_COMM: code = 107; break;
+    case SYS_CFG_LOG: code = 108; break;
+    case SYS_CFG_ALARM: code = 109; break;
+    case SYS_CFG_SERVICE: code = 110; break;
+    case SYS_CFG_EMAIL: code = 111; break;
+    case SYS_CFG_LANGUAGE: code = 113; break;
+    default: return result;
+    }
+    if (section == SYS_CFG_LOG && result == SVC_OK)
+        oplog::applyRetention();
+    oplog::write(oplog::TypeConfig, oplog::ModConfig, code, result);
+    return result;
+}
+
 } // namespace
 
 void setCustomizedOverride(const CCustomizedInfo* info)
@@ -362,8 +405,8 @@ int CServiceManager::SetSysConfig(int section, void* record)
         if (section != (Sect))                                             \
             return SVC_ERR_INVALID_PARAM;                                  \
         if (const int refused = writeAllowed(section))                     \
-            return refused;                                                \
-        return setTyped(section, r);                                       \
+            return configLogged(section, refused);                         \
+        return configLogged(section, setTyped(section, r));                \
     }
 
 SVC_CONFIG_PAIR(CVideoParam, SYS_CFG_VIDEO, defVideo)
@@ -390,14 +433,14 @@ int CServiceManager::SetSysConfig(int section, CAlarmParam* r)
     if (section != SYS_CFG_ALARM || !r)
         return SVC_ERR_INVALID_PARAM;
     if (const int refused = writeAllowed(section))
-        return refused;
+        return configLogged(section, refused);
     CAlarmParam before = defAlarm();
     load(SYS_CFG_ALARM, before);
     const int rc = setTyped(section, r);
     // The sound switch is reported to every sound observer when it changes.
     if (rc == SVC_OK && before.nEnableSound != r->nEnableSound)
         alarmSoundEvents().raise(0, r->nEnableSound);
-    return rc;
+    return configLogged(section, rc);
 }
 
 int CServiceManager::GetSysConfig(int section, CCustomizedInfo* r)
@@ -438,25 +481,17 @@ int CServiceManager::SetSysConfig(int section, std::string* r)
     if (section != SYS_CFG_LANGUAGE || !r)
         return SVC_ERR_INVALID_PARAM;
     LangRecord rec{*r};
-    return setTyped(section, &rec);
+    return configLogged(section, setTyped(section, &rec));
 }
 
 int CServiceManager::ResetSysConfig(int section)
 {
     SVC_ENTER("ResetSysConfig", section);
     if (const int refused = writeAllowed(section))
-        return refused;
-    switch (section) {
-    case SYS_CFG_VIDEO: { CVideoParam p = defVideo(); return setTyped(section, &p); }
-    case SYS_CFG_AUDIO: { CAudioParam p = defAudio(); return setTyped(section, &p); }
-    case SYS_CFG_SNAPSHOT: { CSnapshotParam p = defSnapshot(); return setTyped(section, &p); }
-    case SYS_CFG_RECORD: { CRecordParam p = defRecord(); return setTyped(section, &p); }
-    case SYS_CFG_STARTUP: { CStartupParam p = defStartup(); return setTyped(section, &p); }
-    case SYS_CFG_COMM: { CCommParam p = defComm(); return setTyped(section, &p); }
-    case SYS_CFG_LOG: { CLogParam p = defLog(); return setTyped(section, &p); }
-    case SYS_CFG_ALARM: { CAlarmParam p = defAlarm(); return SetSysConfig(section, &p); }
-    case SYS_CFG_SERVICE: { CServiceParam p = defService(); return setTyped(section, &p); }
-    case SYS_CFG_EMAIL: { CEmailParam p = defEmail(); return setTyped(section, &p); }
-    default: return SVC_ERR_INVALID_PARAM;
+        return configLogged(section, refused);
+    if (section == SYS_CFG_ALARM) {
+        CAlarmParam p = defAlarm();
+        return SetSysConfig(section, &p);   // logs the change itself
     }
+    return configLogged(section, resetTyped(section));
 }

@@ -2,6 +2,7 @@
 // group << 32 | device, which every channel operation accepts for the device's own channel.
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_oplog.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
 #include "svc_session.h"
@@ -84,9 +85,18 @@ int CServiceManager::GroupGetElement(long long id, CGroupBean& group)
     return SVC_OK;
 }
 
+static int groupModifyElement(CGroupBean& group);
+
 int CServiceManager::GroupModifyElement(CGroupBean& group)
 {
     SVC_ENTER("GroupModifyElement", group.id, group.name);
+    const int result = groupModifyElement(group);
+    oplog::write(oplog::TypeConfig, oplog::ModDevice, 7, result, QString(), QString::fromStdString(group.name));
+    return result;
+}
+
+static int groupModifyElement(CGroupBean& group)
+{
     if (const int refused = org::requireDeviceRight())
         return refused;
     const QString name = QString::fromStdString(group.name);
@@ -106,9 +116,18 @@ int CServiceManager::GroupModifyElement(CGroupBean& group)
     return SVC_OK;
 }
 
+static int groupAddElement(CGroupBean& group);
+
 int CServiceManager::GroupAddElement(CGroupBean& group)
 {
     SVC_ENTER("GroupAddElement", group.name);
+    const int result = groupAddElement(group);
+    oplog::write(oplog::TypeConfig, oplog::ModDevice, 6, result, QString(), QString::fromStdString(group.name));
+    return result;
+}
+
+static int groupAddElement(CGroupBean& group)
+{
     if (const int refused = org::requireDeviceRight())
         return refused;
     const QString name = QString::fromStdString(group.name);
@@ -141,9 +160,25 @@ int CServiceManager::GroupAddElement(CGroupBean& group)
     return SVC_OK;
 }
 
+static int groupDelElement(long long id);
+
 int CServiceManager::GroupDelElement(long long id)
 {
     SVC_ENTER("GroupDelElement", id);
+    QString name;
+    {
+        auto s = org::snapshot();
+        auto it = s->logicOrgs.find(id);
+        if (it != s->logicOrgs.end())
+            name = QString::fromStdString(it->second.name);
+    }
+    const int result = groupDelElement(id);
+    oplog::write(oplog::TypeConfig, oplog::ModDevice, 8, result, QString(), name);
+    return result;
+}
+
+static int groupDelElement(long long id)
+{
     if (const int refused = org::requireDeviceRight())
         return refused;
     if (id == 1)

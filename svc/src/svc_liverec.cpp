@@ -109,6 +109,7 @@ int CServiceManager::AvStartRecord(N_HWND hWnd)
     if (was)
         return SVC_ERR_BUSY;
     paneChanged(h);
+    logChannelOp(53, chn, SVC_OK);
     return SVC_OK;
 }
 
@@ -135,6 +136,7 @@ int CServiceManager::AvStopRecord(N_HWND hWnd)
     paneChanged(h);
     auto saved = std::make_shared<SavedRecording>();
     const int r = writeRecording(chn, name, start, *saved);
+    logChannelOp(54, chn, r);
     if (r != SVC_OK)
         return r;
     CEventBean ev(kEventLocalRecordSaved, 0, static_cast<long long>(reinterpret_cast<quintptr>(&saved->path)),

@@ -3,6 +3,7 @@
 #include "svc_alarm.h"
 #include "svc_core.h"
 #include "svc_events.h"
+#include "svc_oplog.h"
 #include "svc_paths.h"
 #include "svc_store.h"
 #include "svc_syslog.h"
@@ -69,6 +70,8 @@ int CServiceManager::StartupService()
     if (!svc::Store::open(dir + QStringLiteral("quorvex.db")))
         return SVC_ERR_SYSTEM;
     g_started = true;
+    svc::oplog::applyRetention();
+    svc::oplog::start();
     svc::log(2, QStringLiteral("Service started, data folder %1").arg(dir));
     svc::alarm::startDemo();
     return SVC_OK;
@@ -81,6 +84,7 @@ int CServiceManager::CleanupService()
         return SVC_OK;
     svc::alarm::stopDemo();
     QThreadPool::globalInstance()->waitForDone();
+    svc::oplog::stop();
     svc::EventThread::stop();
     svc::Store::close();
     g_started = false;

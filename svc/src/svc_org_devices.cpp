@@ -5,6 +5,7 @@
 #include "CServiceManager.h"
 #include "svc_cloud.h"
 #include "svc_core.h"
+#include "svc_oplog.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
 #include "svc_secret.h"
@@ -263,9 +264,19 @@ int CServiceManager::DevGetDeviceList(int type, std::list<long long>& ids)
     return SVC_OK;
 }
 
+static int devAddElement(CDeviceBean& device, long long group);
+
 int CServiceManager::DevAddElement(CDeviceBean& device, long long group)
 {
     SVC_ENTER("DevAddElement", device.name, device.address, device.port, device.deviceCategory, device.deviceKind, group);
+    const int result = devAddElement(device, group);
+    oplog::write(oplog::TypeConfig, oplog::ModDevice, 3, result, QString::fromStdString(device.name),
+                 QString::fromStdString(device.name), QString::fromStdString(device.address));
+    return result;
+}
+
+static int devAddElement(CDeviceBean& device, long long group)
+{
     if (const int refused = requireDeviceRight())
         return refused;
     if (device.deviceKind == kCloudRegisterKind)
@@ -339,9 +350,19 @@ int CServiceManager::DevAddElement(CDeviceBean& device, long long group)
     return SVC_OK;
 }
 
+static int devModifyElement(CDeviceBean& device);
+
 int CServiceManager::DevModifyElement(CDeviceBean& device)
 {
     SVC_ENTER("DevModifyElement", device.deviceId, device.name, device.address, device.port, device.deviceKind);
+    const int result = devModifyElement(device);
+    oplog::write(oplog::TypeConfig, oplog::ModDevice, 4, result, QString::fromStdString(device.name),
+                 QString::fromStdString(device.name), QString::fromStdString(device.address));
+    return result;
+}
+
+static int devModifyElement(CDeviceBean& device)
+{
     if (const int refused = requireDeviceRight())
         return refused;
     auto s = snapshot();
@@ -387,9 +408,29 @@ int CServiceManager::DevModifyElement(CDeviceBean& device)
     return SVC_OK;
 }
 
+static int devDelElements(std::list<long long>& ids);
+
 int CServiceManager::DevDelElements(std::list<long long>& ids)
 {
     SVC_ENTER("DevDelElements", idList(ids));
+    std::vector<CDeviceBean> named;
+    {
+        auto s = snapshot();
+        for (long long id : std::set<long long>(ids.begin(), ids.end())) {
+            auto it = s->devices.find(id);
+            if (it != s->devices.end())
+                named.push_back(it->second);
+        }
+    }
+    const int result = devDelElements(ids);
+    for (const CDeviceBean& d : named)
+        oplog::write(oplog::TypeConfig, oplog::ModDevice, 5, result, QString::fromStdString(d.name),
+                     QString::fromStdString(d.name), QString::fromStdString(d.address));
+    return result;
+}
+
+static int devDelElements(std::list<long long>& ids)
+{
     if (const int refused = requireDeviceRight())
         return refused;
     if (ids.empty())

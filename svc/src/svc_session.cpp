@@ -7,6 +7,7 @@
 #include "svc_permissions.h"
 #include "svc_secret.h"
 #include "svc_session.h"
+#include "svc_oplog.h"
 #include "svc_store.h"
 #include <QElapsedTimer>
 #include <QFile>
@@ -198,6 +199,21 @@ bool isDemoServer(const std::string& server, int port)
     return (server == kDemoServer || server == "localhost") && port == kDemoPort;
 }
 
+// Login records: 0 succeeded, 1 refused (param2 the code).
+void logLogin(const QString& name, int result)
+{
+    oplog::Entry e;
+    e.type = oplog::TypeLogin;
+    e.module = oplog::ModLogin;
+    e.textCode = result == SVC_OK ? 0 : 1;
+    e.result = result;
+    e.user = name;
+    e.param1 = name;
+    if (result != SVC_OK)
+        e.param2 = QString::number(result);
+    oplog::write(e);
+}
+
 int doLogin(const std::string& server, int port, const char* user, const char* password)
 {
     if (!user || !password)
@@ -214,6 +230,7 @@ int doLogin(const std::string& server, int port, const char* user, const char* p
     if (!ok) {
         throttleFailed(name);
         log(3, QStringLiteral("Login refused for user \"%1\"").arg(escapeForLog(name)));
+        logLogin(name, SESSION_ERR_BAD_CREDENTIALS);
         return SESSION_ERR_BAD_CREDENTIALS;
     }
     throttleSucceeded(name);
@@ -227,6 +244,7 @@ int doLogin(const std::string& server, int port, const char* user, const char* p
         setUser(s, u.bean);
     }
     log(2, QStringLiteral("User \"%1\" logged in").arg(escapeForLog(name)));
+    logLogin(name, SVC_OK);
     return SVC_OK;
 }
 
@@ -553,12 +571,14 @@ int CServiceManager::SessionUnlock(const char* password)
 int CServiceManager::SessionLogout()
 {
     SVC_ENTER("SessionLogout");
+    QString name;
     {
         SessionState& s = session();
         QMutexLocker lock(&s.mutex);
         if (!s.loggedIn)
             return SVC_ERR_NOT_LOGGED_IN;
         // The user record stays readable until the next login (state saved after the logout).
+        name = QString::fromStdString(s.user.userName);
         s.loggedIn = false;
         s.codes.clear();
         s.grantedBits = 0;
@@ -566,6 +586,13 @@ int CServiceManager::SessionLogout()
     }
     // The cloud account's login ends with the session.
     cloudLogout();
+    oplog::Entry e;
+    e.type = oplog::TypeLogin;
+    e.module = oplog::ModLogin;
+    e.textCode = 2;
+    e.user = name;
+    e.param1 = name;
+    oplog::write(e);
     return SVC_OK;
 }
 

@@ -1,6 +1,7 @@
 // Users of the store and the first administrator of a new installation.
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_oplog.h"
 #include "svc_paths.h"
 #include "svc_permissions.h"
 #include "svc_secret.h"
@@ -202,6 +203,14 @@ int checkUserChange(const CUserBean* before, const CUserBean* after, CUserBean& 
     return SVC_OK;
 }
 
+// User records of the operation log: 9 add, 10 delete, 11 edit; the name and the level number.
+int logged(int code, const CUserBean& user, int result)
+{
+    oplog::write(oplog::TypeConfig, oplog::ModUser, code, result, QString(), QString::fromStdString(user.userName),
+                 QString::number(user.userLevel));
+    return result;
+}
+
 } // namespace
 
 int CServiceManager::UserQueryElement(std::list<CUserBean>& users)
@@ -248,18 +257,18 @@ int CServiceManager::UserAddElement(CUserBean& user)
     CUserBean wanted = user;
     normalisePermissions(wanted);
     if (const int refused = checkUserChange(nullptr, &wanted, me))
-        return refused;
+        return logged(9, wanted, refused);
     QByteArray hash;
     if (user.password == kPasswordMarker || !passwordToStore(user.password, hash))
-        return SVC_ERR_INVALID_PARAM;
+        return logged(9, wanted, SVC_ERR_INVALID_PARAM);
     QSqlQuery q(Store::db());
     if (!Store::exec(q, QStringLiteral("INSERT INTO users (name, level, pw_hash, menu_perms, res_perms) VALUES (?, ?, ?, ?, ?)"),
                      {QString::fromStdString(wanted.userName), wanted.userLevel, QString::fromLatin1(hash),
                       menuText(wanted), resourceText(wanted)}))
-        return SVC_ERR_DB_OPERATE;
+        return logged(9, wanted, SVC_ERR_DB_OPERATE);
     user.userId = q.lastInsertId().toLongLong();
     log(2, QStringLiteral("User \"%1\" added").arg(escapeForLog(QString::fromStdString(wanted.userName))));
-    return SVC_OK;
+    return logged(9, wanted, SVC_OK);
 }
 
 int CServiceManager::UserModifyElement(CUserBean& user)
@@ -274,10 +283,10 @@ int CServiceManager::UserModifyElement(CUserBean& user)
     normalisePermissions(wanted);
     CUserBean me;
     if (const int refused = checkUserChange(&before, &wanted, me))
-        return refused;
+        return logged(11, wanted, refused);
     QByteArray hash;
     if (!passwordToStore(user.password, hash))
-        return SVC_ERR_INVALID_PARAM;
+        return logged(11, wanted, SVC_ERR_INVALID_PARAM);
     bool stored = false;
     if (before.userId == me.userId) {
         // The own account: only the password changes.
@@ -294,10 +303,10 @@ int CServiceManager::UserModifyElement(CUserBean& user)
                               menuText(wanted), resourceText(wanted), before.userId});
     }
     if (!stored)
-        return SVC_ERR_DB_OPERATE;
+        return logged(11, wanted, SVC_ERR_DB_OPERATE);
     sessionUserStored(before.userId);
     log(2, QStringLiteral("User \"%1\" changed").arg(escapeForLog(QString::fromStdString(wanted.userName))));
-    return SVC_OK;
+    return logged(11, wanted, SVC_OK);
 }
 
 int CServiceManager::UserDelElements(std::list<long long>& userIds)
@@ -308,12 +317,17 @@ int CServiceManager::UserDelElements(std::list<long long>& userIds)
     if (userIds.empty())
         return SVC_OK;
     CUserBean me;
+    std::list<CUserBean> targets;
     for (long long id : userIds) {
         CUserBean before;
         if (!readStoredUser(id, before))
             return SVC_ERR_NOT_FOUND;
-        if (const int refused = checkUserChange(&before, nullptr, me))
+        targets.push_back(before);
+        if (const int refused = checkUserChange(&before, nullptr, me)) {
+            for (const CUserBean& t : targets)
+                logged(10, t, refused);
             return refused;
+        }
     }
     const bool done = Store::transaction([&userIds]() {
         for (long long id : userIds)
@@ -321,8 +335,11 @@ int CServiceManager::UserDelElements(std::list<long long>& userIds)
                 return false;
         return true;
     });
+    const int result = done ? SVC_OK : SVC_ERR_DB_OPERATE;
+    for (const CUserBean& t : targets)
+        logged(10, t, result);
     if (!done)
-        return SVC_ERR_DB_OPERATE;
+        return result;
     log(2, QStringLiteral("%1 user(s) deleted").arg(userIds.size()));
     return SVC_OK;
 }

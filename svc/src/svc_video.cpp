@@ -376,6 +376,7 @@ int CServiceManager::AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream)
     if (refused != SVC_OK) {
         // Refused whatever way the client asked; the pane hears it as a pane error.
         raiseError(h, refused);
+        logChannelOp(42, chnId, refused);
         return refused;
     }
     int result = SVC_OK;
@@ -414,10 +415,12 @@ int CServiceManager::AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream)
         // finds the pane's channel.
         raiseStatus(h);
         raiseError(h, result);
+        logChannelOp(42, chnId, result);
         return result;
     }
     ensureRenderer();
     raiseStatus(h);
+    logChannelOp(42, chnId, SVC_OK);
     return SVC_OK;
 }
 
@@ -488,12 +491,40 @@ int stopPane(quintptr h)
 }
 } // namespace
 
+namespace {
+// Playback record (45): param1 "<camera>/S<start>/E<end>" in seconds since 1970.
+void logPlayback(CHN_ID chn, N_TIME_T begin, N_TIME_T end, int result)
+{
+    VideoChannel c;
+    if (!videoChannel(chn, c))
+        return;
+    logChannelOp(45, chn, result, QStringLiteral("%1/S%2/E%3").arg(c.name).arg(qint64(begin)).arg(qint64(end)));
+}
+} // namespace
+
 int CServiceManager::AvStopPlay(N_HWND hWnd)
 {
     SVC_ENTER("AvStopPlay", hWnd);
     if (!hWnd)
         return SVC_ERR_INVALID_PARAM;
-    return stopPane(reinterpret_cast<quintptr>(hWnd));
+    const quintptr h = reinterpret_cast<quintptr>(hWnd);
+    int playType = VIDEO_PLAY_NONE;
+    CHN_ID chn = -1;
+    {
+        VideoState& s = state();
+        QMutexLocker lock(&s.mutex);
+        auto it = s.panes.find(h);
+        if (it != s.panes.end()) {
+            playType = it->second.status.playType;
+            chn = it->second.status.chnId;
+        }
+    }
+    const int r = stopPane(h);
+    if (playType == VIDEO_PLAY_LIVE || playType == VIDEO_PLAY_LIVE_WAIT)
+        logChannelOp(44, chn, r);
+    else if (playType != VIDEO_PLAY_NONE)
+        logChannelOp(46, chn, r);
+    return r;
 }
 
 int CServiceManager::AvOnReportEvent(N_HWND hWnd, CEventBean* event)
@@ -571,6 +602,7 @@ int CServiceManager::AvRecordPlay(N_HWND hWnd, CVideoRecordParam& param)
     }
     const int r = startPlayback(h, param.chnId, param.source, playType, param.rangeBegin, param.rangeEnd,
                                 param.startTime, records);
+    logPlayback(param.chnId, param.rangeBegin, param.rangeEnd, r);
     if (r != SVC_OK) {
         raiseError(h, r);
         return r;
@@ -594,6 +626,7 @@ int CServiceManager::AvPlayTransByTime(N_HWND hWnd, CHN_ID chnId, N_TIME_T begin
         return SVC_ERR_NOT_FOUND;
     const quintptr h = reinterpret_cast<quintptr>(hWnd);
     const int r = startPlayback(h, chnId, int(source), VIDEO_PLAY_RECORD, begin, end, begin, records);
+    logPlayback(chnId, begin, end, r);
     if (r != SVC_OK)
         return r;
     ensureRenderer();

@@ -19,6 +19,7 @@ struct VideoChannel
 {
     CHN_ID id = 0;
     QString name;
+    QString deviceName;
     int status = 0;       // result code; 0, 2014 and 5095 count as online
     int streams = 3;      // number of encoding streams
     bool ptz = false;
@@ -34,6 +35,10 @@ bool videoChannel(CHN_ID id, VideoChannel& out);
 // Entry check of an operation on a channel: 0 with the channel filled, else 2001 nobody is
 // logged in, 8 no such video channel, 2026 the user lacks the right (0x1 live, 0x2 playback ...).
 int channelFor(CHN_ID id, int right, VideoChannel& out);
+// Operation log record of a pane operation on a channel (type 2, module 0): the device name
+// and, for templates with a camera (42 live, 52 snapshot, 53 local recording), the channel's
+// name as param1 unless param1 is given (45 playback).
+void logChannelOp(int code, CHN_ID chn, int result, const QString& param1 = QString());
 // Rights bits the video family asks for.
 constexpr int kRightLive = 0x1;
 constexpr int kRightPlayback = 0x2;

@@ -1,5 +1,6 @@
 // Channel facts for the video family, read from the organisations and devices snapshot.
 #include "CServiceManager.h"
+#include "svc_oplog.h"
 #include "svc_org_store.h"
 #include "svc_session.h"
 #include "svc_video.h"
@@ -21,6 +22,8 @@ bool fromSnapshot(const org::Snapshot& s, CHN_ID id, VideoChannel& out)
     out.fisheye = f != s.fisheye.end() && f->second;
     out.audio = c.video.audioChannelId != 0;
     out.rights = c.rights;
+    auto dev = s.devices.find(c.deviceId);
+    out.deviceName = dev != s.devices.end() ? QString::fromStdString(dev->second.name) : QString();
     out.alarmOut = false;
     auto chans = s.deviceChannels.find(c.deviceId);
     if (chans != s.deviceChannels.end()) {
@@ -54,6 +57,15 @@ std::vector<VideoChannel> videoChannels()
 bool videoChannel(CHN_ID id, VideoChannel& out)
 {
     return fromSnapshot(*org::snapshot(), id, out);
+}
+
+void logChannelOp(int code, CHN_ID chn, int result, const QString& param1)
+{
+    VideoChannel c;
+    const bool known = videoChannel(chn, c);
+    const bool named = code == 42 || code == 52 || code == 53;
+    oplog::write(oplog::TypeOperation, oplog::ModVideo, code, result, known ? c.deviceName : QString(),
+                 !param1.isEmpty() ? param1 : (named && known ? c.name : QString()));
 }
 
 int channelFor(CHN_ID id, int right, VideoChannel& out)

@@ -820,6 +820,7 @@ int CServiceManager::AvSnapshot(N_HWND hWnd, int forDialog, std::string& path)
     path = file.toLocal8Bit().toStdString();
     if (!forDialog)
         addSnapshot(f.status.chnId, static_cast<N_TIME_T>(now.toSecsSinceEpoch()), file.toStdString());
+    logChannelOp(52, f.status.chnId, SVC_OK);
     return SVC_OK;
 }
 

@@ -3,6 +3,7 @@
 #include "svc_core.h"
 #include "svc_devcfg.h"
 #include "svc_events.h"
+#include "svc_oplog.h"
 #include "svc_org_devices.h"
 #include "svc_org_store.h"
 #include "svc_passenger.h"
@@ -25,8 +26,11 @@ void Reset()
     svc::org::clearRightsOverrides();
     svc::org::captureOpenedUrls();
     svc::org::resetDeviceControl();
+    svc::oplog::flushEvent();
+    svc::EventThread::waitIdle();
     svc::reseed();
     svc::devcfg::reset();
+    svc::oplog::reset();
     svc::ptz::reset();
     svc::voice::reset();
     svc::passenger::reset();
@@ -151,6 +155,26 @@ void SetLoginClock(std::function<qint64()> clock)
 void SetLoginSleeper(std::function<void(int)> sleeper)
 {
     svc::setLoginSleeper(std::move(sleeper));
+}
+
+bool InsertLogRecords(int count, int days, const QString& user)
+{
+    return svc::oplog::insertRecords(count, days, user);
+}
+
+void SetLogEventDelay(int ms)
+{
+    svc::oplog::setEventDelay(ms);
+}
+
+void FlushLogEvent()
+{
+    svc::oplog::flushEvent();
+}
+
+void ApplyLogRetention()
+{
+    svc::oplog::applyRetention();
 }
 
 } // namespace SvcTesting

@@ -67,4 +67,13 @@ void SetFastPasswordHash(bool fast);
 void SetLoginClock(std::function<qint64()> clock);
 void SetLoginSleeper(std::function<void(int ms)> sleeper);
 
+// Operation log: inserts count playback records over the last `days` days in large batches (by
+// the demo users in turn, or all by `user`); raises a pending log-changed event at once
+// (instead of at the end of its burst); runs retention now.
+bool InsertLogRecords(int count, int days, const QString& user = QString());
+void FlushLogEvent();
+// How long a burst of log records may last before its one event (200 ms unless changed).
+void SetLogEventDelay(int ms);
+void ApplyLogRetention();
+
 } // namespace SvcTesting

@@ -152,6 +152,27 @@ QString UiSeam::GetSaveFileName(QWidget* parent, const QString& caption, const Q
     return fileDialog(SaveFileName, parent, caption, dir, filter, selectedFilter, options);
 }
 
+QString UiSeam::GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                const QString& filter, const QString& defaultSuffix)
+{
+    UiSeam::Request request;
+    request.kind = SaveFileName;
+    request.parent = parent;
+    request.text = caption;
+    request.dir = dir;
+    request.filter = filter;
+    request.defaultSuffix = defaultSuffix;
+    UiSeam::Reply reply;
+    if (answer(request, &reply))
+        return reply.path;
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 QString UiSeam::GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                 const QString& filter, QString* selectedFilter,
                                 QFileDialog::Options options)

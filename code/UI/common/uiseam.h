@@ -32,6 +32,7 @@ public:
         QString dir;               // file dialogs: starting folder or file
         QString filter;            // file dialogs
         QFileDialog::Options options;
+        QString defaultSuffix;     // SaveFileName: the suffix the dialog adds to a bare name
     };
 
     struct Reply
@@ -73,6 +74,9 @@ public:
                                    const QString& dir = QString(), const QString& filter = QString(),
                                    QString* selectedFilter = nullptr,
                                    QFileDialog::Options options = QFileDialog::Options());
+    // The same with a suffix that the dialog adds to a name typed without one.
+    static QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                   const QString& filter, const QString& defaultSuffix);
     static QString GetOpenFileName(QWidget* parent, const QString& caption = QString(),
                                    const QString& dir = QString(), const QString& filter = QString(),
                                    QString* selectedFilter = nullptr,

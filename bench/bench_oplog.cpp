@@ -1,0 +1,118 @@
+// Operation log export through the page's own path (LogGetElement of every hit, descriptions,
+// CSV lines, the file) against writing the same bytes with QFile in the same run; pairs alternate
+// which side runs first; median ratio with min and max at 10k, 100k and 1M hits. Then the query
+// with a user LIKE over the whole log.
+#include "CServiceManager.h"
+#include "admin_logform.h"
+#include "svc_testing.h"
+#include "uiseam.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+qint64 exportOnce(LogForm& page)
+{
+    QElapsedTimer t;
+    t.start();
+    page.findChild<QPushButton*>(QStringLiteral("exportBtn"))->click();
+    return t.nsecsElapsed();
+}
+
+qint64 writeOnce(const QByteArray& bytes, const QString& path)
+{
+    QElapsedTimer t;
+    t.start();
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    f.close();
+    return t.nsecsElapsed();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir data;
+    qputenv("QUORVEX_DATA_DIR", data.path().toUtf8());
+    qputenv("QUORVEX_ADMIN_PASSWORD", "Bench-Adm1n");
+    QApplication app(argc, argv);
+    CServiceManager* svc = CServiceManager::GetInstance();
+    svc->StartupService();
+    svc->SessionLogin("admin", "Bench-Adm1n", 0);
+    const QString ours = data.filePath(QStringLiteral("ours.csv"));
+    const QString base = data.filePath(QStringLiteral("base.csv"));
+    UiSeam::Scoped seam([&ours](const UiSeam::Request&) {
+        UiSeam::Reply r;
+        r.path = ours;
+        return r;
+    });
+    LogForm page;
+
+    std::printf("hits       export ms   QFile ms   median ratio   min     max\n");
+    double perHitSmall = 0, perHitLarge = 0;
+    int inserted = 0;
+    for (int hits : {10000, 100000, 1000000}) {
+        SvcTesting::InsertLogRecords(hits - inserted, 30, QStringLiteral("bench"));
+        inserted = hits;
+        page.RefreshPage();
+        unsigned int count = 0;
+        svc->LogQueryElement("fl_log_user = 'bench' ", &count);
+        exportOnce(page);   // warm-up, and the bytes the baseline writes
+        QFile f(ours);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        f.close();
+        writeOnce(bytes, base);
+        const int pairs = hits >= 1000000 ? 3 : 7;
+        std::vector<double> ratios, a, b;
+        for (int p = 0; p < pairs; ++p) {
+            qint64 x = 0, y = 0;
+            if (p % 2 == 0) {
+                x = exportOnce(page);
+                y = writeOnce(bytes, base);
+            } else {
+                y = writeOnce(bytes, base);
+                x = exportOnce(page);
+            }
+            a.push_back(x / 1e6);
+            b.push_back(y / 1e6);
+            ratios.push_back(double(x) / double(y));
+        }
+        std::printf("%8u  %10.1f  %9.1f   %12.1f   %5.1f  %6.1f\n", count, median(a), median(b), median(ratios),
+                    *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+        if (hits == 10000)
+            perHitSmall = median(a) / count;
+        if (hits == 1000000)
+            perHitLarge = median(a) / count;
+
+        // A user LIKE over the whole log (the demo's records and every inserted one).
+        std::vector<double> q;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            unsigned int n = 0;
+            svc->LogQueryElement("fl_log_user LIKE '%enc%'", &n);
+            q.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::printf("          query fl_log_user LIKE '%%enc%%' over %d records: median %.1f ms\n", hits + 600, median(q));
+    }
+    std::printf("growth of export time per hit, 1M against 10k hits: %.2fx\n", perHitLarge / perHitSmall);
+    svc->SessionLogout();
+    CServiceManager::DelInstance();
+    return 0;
+}
