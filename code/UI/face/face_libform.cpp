@@ -334,6 +334,9 @@ FaceLibForm::FaceLibForm(QWidget* parent) : QWidget(parent)
 
 FaceLibForm::~FaceLibForm()
 {
+    // The page box loses focus while the base class closes the page: its signal must not reach
+    // this half-destroyed form.
+    pageEdit->disconnect(this);
     CServiceManager::GetInstance()->DetachServiceEvent(this, EVENT_GROUP_FACE_LIB);
     tableView->setModel(nullptr);
     delete m_pModel;
