@@ -81,7 +81,6 @@ DevManageGroup::DevManageGroup(QWidget* parent) : QWidget(parent), ui(new Ui::De
     ui->treeView->setModel(m_pTreeModel);
     ui->treeView->SetDragEnable(true, true, false);
     CServiceManager::GetInstance()->AttachServiceEvent(this, EVENT_GROUP_DEVICE);
-    connect(this, &DevManageGroup::report_event, this, &DevManageGroup::groupEventReport, Qt::QueuedConnection);
     connect(ui->treeView, &TreeViewEx::click_left_button, this, &DevManageGroup::on_pushTreeItemButton);
     refreshGroupList();
 }
@@ -146,15 +145,17 @@ void DevManageGroup::refreshGroupList()
 
 void DevManageGroup::Update(CEventBean* event)
 {
-    if (event)
-        emit report_event(new CEventBean(*event));
+    if (!event)
+        return;
+    // Queued with its own copy, so a call dropped along with this page frees it.
+    const CEventBean copy(*event);
+    QMetaObject::invokeMethod(this, [this, copy]() { groupEventReport(copy); }, Qt::QueuedConnection);
 }
 
-void DevManageGroup::groupEventReport(CEventBean* pEventBean)
+void DevManageGroup::groupEventReport(const CEventBean& event)
 {
-    if (pEventBean && (pEventBean->type == 35 || pEventBean->type == 36))
+    if (event.type == 35 || event.type == 36)
         refreshGroupList();
-    delete pEventBean;
 }
 
 void DevManageGroup::on_oAddGroupBtn_clicked()

@@ -43,11 +43,10 @@ public:
 
 signals:
     void sendGroupId(ORG_ID id);
-    void report_event(CEventBean* event);
 
 public slots:
     void refreshGroupList();
-    void groupEventReport(CEventBean* pEventBean);
+    void groupEventReport(const CEventBean& event);
 
 private slots:
     void on_oAddGroupBtn_clicked();

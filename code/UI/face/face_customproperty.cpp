@@ -31,7 +31,6 @@ FaceCustomProperty::FaceCustomProperty(QWidget* parent) : QWidget(parent)
     RefreshTree();
     connect(treeView, &TreeViewEx::click_left_button, this, &FaceCustomProperty::on_pushTreeItemButton);
     connect(treeView, &TreeViewEx::mouse_over_button, this, &FaceCustomProperty::OnMouseOverTreeButton);
-    connect(this, &FaceCustomProperty::report_event, this, &FaceCustomProperty::OnReportEvent, Qt::QueuedConnection);
     CServiceManager::GetInstance()->AttachServiceEvent(this, EVENT_GROUP_FACE_LIB);
 }
 
@@ -72,16 +71,9 @@ void FaceCustomProperty::RefreshTree()
 
 void FaceCustomProperty::Update(CEventBean* event)
 {
+    // Queued with nothing to own, so a call dropped along with this panel leaks nothing.
     if (event && event->type == kEventProps)
-        emit report_event(new CEventBean(*event));
-}
-
-void FaceCustomProperty::OnReportEvent(CEventBean* pEvent)
-{
-    if (!pEvent)
-        return;
-    RefreshTree();
-    delete pEvent;
+        QMetaObject::invokeMethod(this, [this]() { RefreshTree(); }, Qt::QueuedConnection);
 }
 
 void FaceCustomProperty::on_pushTreeItemButton(long button, QModelIndex& index)

@@ -20,11 +20,7 @@ public:
     TreeModel* Model() const { return m_pModel; }
     TreeViewEx* View() const { return treeView; }
 
-signals:
-    void report_event(CEventBean*);
-
 private slots:
-    void OnReportEvent(CEventBean* pEvent);
     void on_pushTreeItemButton(long button, QModelIndex& index);
     void OnMouseOverTreeButton(int button);
 

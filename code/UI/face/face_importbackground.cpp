@@ -141,8 +141,8 @@ void ImportBackground::OnImportFile(qint64 nLibId, QString strFileName)
     m_bStop = false;
     QFile file(strFileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        emit set_progress(100);
         emit show_error_msg(tr("Please select a valid file."));
+        emit set_progress(100);
         Log(4, __LINE__, QStringLiteral("Open file [%1] failed").arg(strFileName));
         return;
     }
@@ -159,16 +159,18 @@ void ImportBackground::OnImportFile(qint64 nLibId, QString strFileName)
         consumed = line.size();
     }
     if (in.atEnd()) {
-        emit set_progress(100);
         emit show_error_msg(tr("Empty file."));
+        emit set_progress(100);
         return;
     }
     const qint64 size = qMax<qint64>(1, file.size());
     CServiceManager* svc = CServiceManager::GetInstance();
     for (;;) {
         if (in.atEnd()) {
-            emit set_progress(100);
+            // The closing message goes first: once the progress is full the dialog counts as idle
+            // and may be closed, dropping what is still queued for it.
             emit show_error_msg(tr("Import finished."));
+            emit set_progress(100);
             return;
         }
         if (m_bStop)

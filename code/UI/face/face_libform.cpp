@@ -328,12 +328,14 @@ FaceLibForm::FaceLibForm(QWidget* parent) : QWidget(parent)
     connect(oTitle, &QPushButton::toggled, this, &FaceLibForm::OnoTitleclicked);
     connect(AllChk, &QCheckBox::clicked, this, &FaceLibForm::OnAllChkChanged);
     connect(pageEdit, &QLineEdit::editingFinished, this, &FaceLibForm::OnCurrentPageChanged);
-    connect(this, &FaceLibForm::report_event, this, &FaceLibForm::OnReportEvent, Qt::QueuedConnection);
     CServiceManager::GetInstance()->AttachServiceEvent(this, EVENT_GROUP_FACE_LIB);
 }
 
 FaceLibForm::~FaceLibForm()
 {
+    // The page box loses focus while the base class closes the page: its signal must not reach
+    // this half-destroyed form.
+    pageEdit->disconnect(this);
     CServiceManager::GetInstance()->DetachServiceEvent(this, EVENT_GROUP_FACE_LIB);
     tableView->setModel(nullptr);
     delete m_pModel;
@@ -593,35 +595,24 @@ void FaceLibForm::Update(CEventBean* event)
 {
     if (!event)
         return;
+    // Queued with their own copies, so a call dropped along with this page leaks nothing.
     if (event->type == kEventProps) {
-        emit report_event(new CEventBean(*event));
+        QMetaObject::invokeMethod(this, [this]() { UpdateHeader(); }, Qt::QueuedConnection);
     } else if (event->type == kEventMembers && event->B != 0) {
-        auto* copy = new CEventBean(*event);
-        auto* items = new std::list<EventIdItem>;
+        std::list<EventIdItem> items;
         if (const auto* src = reinterpret_cast<const std::list<EventIdItem>*>(static_cast<quintptr>(event->A)))
-            *items = *src;
-        copy->A = static_cast<long long>(reinterpret_cast<quintptr>(items));
-        emit report_event(copy);
+            items = *src;
+        QMetaObject::invokeMethod(this, [this, items]() { OnMembersChanged(items); }, Qt::QueuedConnection);
     }
 }
 
-void FaceLibForm::OnReportEvent(CEventBean* pEvent)
+void FaceLibForm::OnMembersChanged(const std::list<EventIdItem>& items)
 {
-    if (!pEvent)
-        return;
-    if (pEvent->type == kEventProps) {
-        UpdateHeader();
-    } else if (pEvent->type == kEventMembers) {
-        auto* items = reinterpret_cast<std::list<EventIdItem>*>(static_cast<quintptr>(pEvent->A));
-        bool match = false;
-        if (items)
-            for (const EventIdItem& it : *items)
-                match = match || it.objectId == m_nCurLib;
-        if (match && !m_bRefreshSuspended)
-            QueryLib(m_nCurLib);
-        delete items;
-    }
-    delete pEvent;
+    bool match = false;
+    for (const EventIdItem& it : items)
+        match = match || it.objectId == m_nCurLib;
+    if (match && !m_bRefreshSuspended)
+        QueryLib(m_nCurLib);
 }
 
 void FaceLibForm::OnRefreshLater(bool suspend, bool bRefresh)

@@ -45,11 +45,8 @@ public:
     const QList<CFaceInfo>& Members() const { return m_listMembers; }
     FaceLibMemeberModel* Model() const { return m_pModel; }
 
-signals:
-    void report_event(CEventBean*);
-
 private slots:
-    void OnReportEvent(CEventBean* pEvent);
+    void OnMembersChanged(const std::list<EventIdItem>& items);
     void OnQueryLib(int lLibId);
     void on_oBlackBtn_clicked();
     void on_oWhiteBtn_clicked();

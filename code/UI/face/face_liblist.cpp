@@ -44,7 +44,6 @@ FaceLibList::FaceLibList(QWidget* parent) : QWidget(parent)
 
     m_pModel = new TreeModel(treeView, false, false, false, true, 0, nullptr);
     treeView->setModel(m_pModel);
-    connect(this, &FaceLibList::report_event, this, &FaceLibList::OnReportEvent, Qt::QueuedConnection);
     connect(treeView, &TreeViewEx::click_left_button, this, &FaceLibList::on_pushTreeItemButton);
     CServiceManager::GetInstance()->AttachServiceEvent(this, EVENT_GROUP_FACE_LIB);
 }
@@ -85,20 +84,20 @@ void FaceLibList::RefreshTree(bool keepState)
 
 void FaceLibList::Update(CEventBean* event)
 {
-    if (event && event->type == kEventLib)
-        emit report_event(new CEventBean(*event));
+    if (!event || event->type != kEventLib)
+        return;
+    // Queued with its own copy, so a call dropped along with this list leaks nothing.
+    const CEventBean copy(*event);
+    QMetaObject::invokeMethod(this, [this, copy]() { OnReportEvent(copy); }, Qt::QueuedConnection);
 }
 
-void FaceLibList::OnReportEvent(CEventBean* pEvent)
+void FaceLibList::OnReportEvent(const CEventBean& event)
 {
-    if (!pEvent)
-        return;
-    if (pEvent->type == kEventLib && int(pEvent->B) == 1 && int(pEvent->A) == m_nLastLib) {
+    if (event.type == kEventLib && int(event.B) == 1 && int(event.A) == m_nLastLib) {
         m_nLastLib = -1;
         emit query_lib(-1);
     }
     RefreshTree(true);
-    delete pEvent;
 }
 
 void FaceLibList::on_pushTreeItemButton(long button, QModelIndex& index)

@@ -24,11 +24,10 @@ public:
     TreeViewEx* View() const { return treeView; }
 
 signals:
-    void report_event(CEventBean*);
     void query_lib(int);
 
 private slots:
-    void OnReportEvent(CEventBean* pEvent);
+    void OnReportEvent(const CEventBean& event);
     void on_pushTreeItemButton(long button, QModelIndex& index);
     void on_btnAdd_clicked();
     void on_btnEdit_clicked();

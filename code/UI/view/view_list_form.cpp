@@ -71,7 +71,6 @@ ViewListForm::ViewListForm(tagEventGroup eventGroup, int eventType, QWidget* par
     connect(m_table->horizontalHeader(), &QHeaderView::sectionPressed, this, &ViewListForm::onTableViewHeaderClicked);
     connect(m_searchEdit, &SearchEdit::input_changed, this, &ViewListForm::onFilter);
     RegisterVideoMetaTypes();
-    connect(this, &ViewListForm::report_event, this, &ViewListForm::OnReportEvent, Qt::QueuedConnection);
 }
 
 ViewListForm::~ViewListForm()
@@ -111,13 +110,13 @@ void ViewListForm::Update(CEventBean* event)
 {
     if (!event || event->type != m_nEventType)
         return;
-    emit report_event(new CEventBean(*event));
+    // Queued with nothing to own, so a call dropped along with this page leaks nothing.
+    QMetaObject::invokeMethod(this, &ViewListForm::OnReportEvent, Qt::QueuedConnection);
 }
 
-void ViewListForm::OnReportEvent(CEventBean* pEvent)
+void ViewListForm::OnReportEvent()
 {
     LoadRows();
-    delete pEvent;
 }
 
 void ViewListForm::LoadRows()

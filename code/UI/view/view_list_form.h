@@ -27,9 +27,6 @@ public:
     void LoadRows();
     TableViewEx* Table() const { return m_table; }
 
-signals:
-    void report_event(CEventBean* event);
-
 protected:
     // Binds the subclass's model, loads the rows and starts listening.
     void SetModel(CheckedRowModel* model);
@@ -54,7 +51,7 @@ private slots:
     void on_btnAdd_clicked();
     void on_btnEdit_clicked();
     void on_btnDel_clicked();
-    void OnReportEvent(CEventBean* pEvent);
+    void OnReportEvent();
 
 private:
     const tagEventGroup m_nEventGroup;

@@ -53,7 +53,6 @@ ViewTreePanel::ViewTreePanel(tagEventGroup eventGroup, int eventType, QWidget* p
     connect(m_treeView, &TreeViewEx::mouse_over_button, this, &ViewTreePanel::OnMouseOverTreeButton);
     connect(m_searchEdit, &SearchEdit::input_changed, this, &ViewTreePanel::on_Filter);
     RegisterVideoMetaTypes();
-    connect(this, &ViewTreePanel::report_event, this, &ViewTreePanel::OnEventReport, Qt::QueuedConnection);
     m_pModel = new TreeModel(m_treeView, false, false, false, false, 0, nullptr);
     m_treeView->setModel(m_pModel);
 }
@@ -86,13 +85,13 @@ void ViewTreePanel::Update(CEventBean* event)
 {
     if (!event || event->type != m_nEventType)
         return;
-    emit report_event(new CEventBean(*event));
+    // Queued with nothing to own, so a call dropped along with this page leaks nothing.
+    QMetaObject::invokeMethod(this, &ViewTreePanel::OnEventReport, Qt::QueuedConnection);
 }
 
-void ViewTreePanel::OnEventReport(CEventBean* event)
+void ViewTreePanel::OnEventReport()
 {
     Reload();
-    delete event;
 }
 
 void ViewTreePanel::ClearFilter()

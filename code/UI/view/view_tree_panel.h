@@ -26,9 +26,6 @@ public:
     void ClearFilter();
     TreeViewEx* TreeView() const { return m_treeView; }
 
-signals:
-    void report_event(CEventBean* event);
-
 protected:
     // A tool bar button placed after the ones before it.
     QPushButton* AddToolButton(const char* name);
@@ -50,7 +47,7 @@ protected:
 
 private slots:
     void on_Filter(QString str);
-    void OnEventReport(CEventBean* event);
+    void OnEventReport();
     void OnMouseOverTreeButton(int button);
 
 private:
