@@ -1,4 +1,5 @@
 #include "device_cloud.h"
+#include <QFileInfo>
 #include "device_cloud_detail.h"
 #include "device_cloud_info.h"
 #include "device_cloud_login.h"
@@ -164,23 +165,24 @@ DevCloud::DevCloud(QWidget* parent) : WaitTaskWidget(parent, false, false), ui(n
     CServiceManager::GetInstance()->AttachServiceEvent(this, EVENT_GROUP_DEVICE);
     // 5.
     TaskThread* login = nullptr;
-    auto settings = DevConfigIni::Open();
-    settings->beginGroup(QStringLiteral("DevCloudUser"));
-    if (settings->value(QStringLiteral("RememberPassword"), false).toBool()) {
-        const QString password = DevConfigIni::DecryptPassword(settings->value(QStringLiteral("Password")).toString());
-        const QString user = settings->value(QStringLiteral("User")).toString();
-        login = new DevCloudLoginThread(user, password);
-        settings->setValue(QStringLiteral("Password"), DevConfigIni::EncryptPassword(password));
-    }
     // 6.
     m_bRefreshPending = false;
     m_pTimer = new QTimer(this);
     m_pTimer->setSingleShot(true);
     connect(m_pTimer, &QTimer::timeout, this, &DevCloud::OnRefreshDevStatus);
-    // 7.
-    settings->endGroup();
-    settings->sync();
-    settings.reset();
+    // 7. (a remembered login is read only when the file exists: reading never creates it)
+    if (QFileInfo::exists(DevConfigIni::FilePath())) {
+        auto settings = DevConfigIni::Open();
+        settings->beginGroup(QStringLiteral("DevCloudUser"));
+        if (settings->value(QStringLiteral("RememberPassword"), false).toBool()) {
+            const QString password = DevConfigIni::DecryptPassword(settings->value(QStringLiteral("Password")).toString());
+            const QString user = settings->value(QStringLiteral("User")).toString();
+            login = new DevCloudLoginThread(user, password);
+            settings->setValue(QStringLiteral("Password"), DevConfigIni::EncryptPassword(password));
+        }
+        settings->endGroup();
+        settings->sync();
+    }
     if (login)
         StartTask(login);
 }

@@ -112,12 +112,9 @@ DevCloudLogin::~DevCloudLogin()
 
 void DevCloudLogin::LoadAccount()
 {
-    auto settings = DevConfigIni::Open();
-    settings->beginGroup(kGroup);
-    ui->oPasswordEdit->setText(DevConfigIni::DecryptPassword(settings->value(QStringLiteral("Password")).toString()));
-    ui->oNameEdit->setText(settings->value(QStringLiteral("User")).toString());
-    ui->cbRemember->setChecked(settings->value(QStringLiteral("RememberPassword"), false).toBool());
-    settings->endGroup();
+    ui->oPasswordEdit->setText(DevConfigIni::DecryptPassword(DevConfigIni::Read(kGroup, QStringLiteral("Password"))));
+    ui->oNameEdit->setText(DevConfigIni::Read(kGroup, QStringLiteral("User")));
+    ui->cbRemember->setChecked(QVariant(DevConfigIni::Read(kGroup, QStringLiteral("RememberPassword"))).toBool());
 }
 
 void DevCloudLogin::SaveAccount()

@@ -21,6 +21,8 @@ std::unique_ptr<QSettings> DevConfigIni::Open()
 
 QString DevConfigIni::Read(const QString& group, const QString& key)
 {
+    if (!QFileInfo::exists(FilePath()))
+        return QString(); // a read never creates the file
     auto settings = Open();
     settings->beginGroup(group);
     return settings->value(key).toString();
