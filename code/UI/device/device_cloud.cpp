@@ -1,5 +1,4 @@
 #include "device_cloud.h"
-#include <QFileInfo>
 #include "device_cloud_detail.h"
 #include "device_cloud_info.h"
 #include "device_cloud_login.h"
@@ -170,9 +169,8 @@ DevCloud::DevCloud(QWidget* parent) : WaitTaskWidget(parent, false, false), ui(n
     m_pTimer = new QTimer(this);
     m_pTimer->setSingleShot(true);
     connect(m_pTimer, &QTimer::timeout, this, &DevCloud::OnRefreshDevStatus);
-    // 7. (a remembered login is read only when the file exists: reading never creates it)
-    if (QFileInfo::exists(DevConfigIni::FilePath())) {
-        auto settings = DevConfigIni::Open();
+    // 7.
+    if (auto settings = DevConfigIni::OpenExisting()) {
         settings->beginGroup(QStringLiteral("DevCloudUser"));
         if (settings->value(QStringLiteral("RememberPassword"), false).toBool()) {
             const QString password = DevConfigIni::DecryptPassword(settings->value(QStringLiteral("Password")).toString());

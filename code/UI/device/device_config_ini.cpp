@@ -19,11 +19,18 @@ std::unique_ptr<QSettings> DevConfigIni::Open()
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
-QString DevConfigIni::Read(const QString& group, const QString& key)
+std::unique_ptr<QSettings> DevConfigIni::OpenExisting()
 {
     if (!QFileInfo::exists(FilePath()))
-        return QString(); // a read never creates the file
-    auto settings = Open();
+        return nullptr;
+    return Open();
+}
+
+QString DevConfigIni::Read(const QString& group, const QString& key)
+{
+    auto settings = OpenExisting();
+    if (!settings)
+        return QString();
     settings->beginGroup(group);
     return settings->value(key).toString();
 }

@@ -10,6 +10,8 @@ class DevConfigIni
 public:
     // The settings object on "<data folder>config.ini" (ini format); a new file is the owner's alone.
     static std::unique_ptr<QSettings> Open();
+    // The same for reading: nothing when the file does not exist yet (a read never creates it).
+    static std::unique_ptr<QSettings> OpenExisting();
     static QString FilePath();
     // Reads group/key as a string (empty when missing).
     static QString Read(const QString& group, const QString& key);
