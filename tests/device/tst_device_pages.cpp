@@ -283,6 +283,21 @@ private slots:
                 QVERIFY(!c.guiThread);
     }
 
+    // A device whose clock could not be set is reported, not "completed".
+    void timeSyncFailureIsReported()
+    {
+        PopCatcher pop;
+        Answers answers;
+        UiSeam::Scoped seam(answers.handler());
+        DevEncode page;
+        check(page.Model(), rowOf(page.Devices(), 111));
+        SvcTesting::FailNext("DevSyncTime", 5023);
+        page.Form()->btnTimeSync->click();
+        QTRY_VERIFY(!pop.texts().isEmpty());
+        QVERIFY(!pop.texts().contains("Time sync completed."));
+        QCOMPARE(pop.texts(), QStringList{"Result: 0 succeeded, 1 failed."});
+    }
+
     void deleteRefusedShowsText()
     {
         PopCatcher pop;

@@ -214,6 +214,16 @@ void PopInfo::on_btnOpen_clicked()
         CCommonUtil::SelectAssignedFile(m_openFile.toStdString());
 }
 
+void PopInfo::Fail(const QString& text)
+{
+    GetInstance()->ShowMsg(PopMsg(0, text));
+}
+
+void PopInfo::Info(const QString& text)
+{
+    GetInstance()->ShowMsg(PopMsg(1, text));
+}
+
 void PopInfo::ShowBatchResult(const std::list<CBatchTaskResult>& results, bool showSuccess)
 {
     const QString summary = TxtErrCode::GetInstance()->GetBatchResultText(results);

@@ -24,6 +24,9 @@ public:
 
     void SetMainFrame(QWidget* mainWindow, int screenWidth);
     void ShowMsg(const PopMsg& msg);
+    // A failure (kind 0) or an information (kind 1) notice with this text.
+    static void Fail(const QString& text);
+    static void Info(const QString& text);
     void ShowBatchResult(const std::list<CBatchTaskResult>& results, bool showSuccess);
 
 signals:

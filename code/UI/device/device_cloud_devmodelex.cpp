@@ -1,15 +1,9 @@
 #include "device_cloud_devmodelex.h"
+#include "tree_item.h"
 #include "CServiceManager.h"
 #include "common_def.h"
 #include "txt_errcode.h"
 #include <QTableView>
-
-namespace {
-bool IsOnline(int status)
-{
-    return status == 0 || status == 2014 || status == 5095;
-}
-} // namespace
 
 CloudDevModelEx::CloudDevModelEx(QTableView* view, QList<CDeviceBean>* rows, QObject* parent)
     : ModelEx(view, parent), m_pListDevice(rows)
@@ -35,7 +29,7 @@ QVariant CloudDevModelEx::data(const QModelIndex& index, int role) const
     if (!index.isValid() || !m_pListDevice || index.row() < 0 || index.row() >= m_pListDevice->size())
         return QVariant();
     const CDeviceBean& d = m_pListDevice->at(index.row());
-    const bool online = IsOnline(d.status);
+    const bool online = IsOnlineStatus(d.status);
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case 0: return QString();

@@ -13,10 +13,6 @@
 namespace {
 constexpr int kRegisterKind = 36867;
 
-void Fail(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, text));
-}
 } // namespace
 
 void Ui::DevCloudInfo::setupUi(QDialog* w)
@@ -106,18 +102,18 @@ void DevCloudInfo::on_oAddOk_clicked()
 {
     const QString name = ui->oNameEdit->text();
     if (name.isEmpty()) {
-        Fail(tr("The device name cannot be empty."));
+        PopInfo::Fail(tr("The device name cannot be empty."));
         return;
     }
     if (name.size() >= 64) {
-        Fail(tr("The device name too long."));
+        PopInfo::Fail(tr("The device name too long."));
         return;
     }
     int result = 0;
     if (m_bAdd) {
         // Shared devices carry no register code, so only adding asks for one.
         if (ui->oRegNumEdit->text().isEmpty()) {
-            Fail(tr("Please enter the register code."));
+            PopInfo::Fail(tr("Please enter the register code."));
             return;
         }
         m_device.deviceCategory = 0;
@@ -133,7 +129,7 @@ void DevCloudInfo::on_oAddOk_clicked()
         accept();
         return;
     }
-    Fail(TxtErrCode::GetInstance()->GetText(result));
+    PopInfo::Fail(TxtErrCode::GetInstance()->GetText(result));
 }
 
 void DevCloudInfo::on_oAddCancel_clicked()

@@ -17,10 +17,6 @@
 namespace {
 const QString kGroup = QStringLiteral("DevCloudUser");
 
-void Fail(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, text));
-}
 } // namespace
 
 void Ui::DevCloudLogin::setupUi(QDialog* w)
@@ -132,11 +128,11 @@ void DevCloudLogin::SaveAccount()
 void DevCloudLogin::on_oLogin_clicked()
 {
     if (ui->oNameEdit->text().isEmpty()) {
-        Fail(tr("Please enter the username."));
+        PopInfo::Fail(tr("Please enter the username."));
         return;
     }
     if (ui->oPasswordEdit->text().isEmpty()) {
-        Fail(tr("Please enter the password."));
+        PopInfo::Fail(tr("Please enter the password."));
         return;
     }
     StartTask(new DevCloudLoginThread(ui->oNameEdit->text(), ui->oPasswordEdit->text()));
@@ -159,6 +155,6 @@ void DevCloudLogin::OnTaskResult(int result, TaskThread* thread)
         accept();
         return;
     }
-    Fail(TxtErrCode::GetInstance()->GetText(result));
+    PopInfo::Fail(TxtErrCode::GetInstance()->GetText(result));
     emit sig_Finish(result, thread);
 }

@@ -1,5 +1,7 @@
 #include "device_cloud_mine.h"
+#include "tree_item.h"
 #include "CServiceManager.h"
+#include "device_page_util.h"
 #include "common_search_edit.h"
 #include "common_txt_rc.h"
 #include "custom_iconbtn.h"
@@ -22,30 +24,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <memory>
-
-namespace {
-constexpr int kRightTimeSync = 1 << 16;
-
-bool IsOnline(int status)
-{
-    return status == 0 || status == 2014 || status == 5095;
-}
-
-bool CanManage()
-{
-    return CServiceManager::GetInstance()->SessionQueryUserPermission(28) == 1;
-}
-
-void Fail(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, text));
-}
-
-void Info(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(1, text));
-}
-} // namespace
 
 void Ui::DevCloudMine::setupUi(QWidget* w)
 {
@@ -184,7 +162,7 @@ const CDeviceBean* DevCloudMine::ActingDevice(bool& single) const
 {
     single = m_pModel->m_listChecked.size() == 1;
     if (!single) {
-        Fail(tr("Please select a device."));
+        PopInfo::Fail(tr("Please select a device."));
         return nullptr;
     }
     for (const CDeviceBean& d : m_listDevice)
@@ -195,14 +173,14 @@ const CDeviceBean* DevCloudMine::ActingDevice(bool& single) const
 
 void DevCloudMine::on_oAddBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     emit click_AddBtn();
 }
 
 void DevCloudMine::on_oModifyBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     bool single = false;
     const CDeviceBean* device = ActingDevice(single);
@@ -221,27 +199,18 @@ void DevCloudMine::on_oTableView_doubleClicked(QModelIndex)
 
 void DevCloudMine::doConfig()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     bool single = false;
     const CDeviceBean* device = ActingDevice(single);
     if (!device)
         return;
-    if (!IsOnline(device->status)) {
-        Fail(tr("The device is offline."));
-        return;
-    }
-    const DevEncode::EncodeCfgFactory factory = DevEncode::GetEncodeCfgFactory();
-    if (!factory)
-        return;
-    std::unique_ptr<QDialog> dlg(factory(*device, nullptr));
-    if (dlg)
-        UiSeam::Exec(dlg.get());
+    DevPageUtil::OpenDeviceConfig(*device);
 }
 
 void DevCloudMine::doRemoteConfig()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     bool single = false;
     const CDeviceBean* device = ActingDevice(single);
@@ -251,26 +220,17 @@ void DevCloudMine::doRemoteConfig()
 
 void DevCloudMine::doRestart()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
-    if (m_pModel->m_listChecked.size() != 1) {
-        Fail(tr("Please select a device."));
-        return;
-    }
-    if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Do you want to restart the device now?")) != 1)
-        return;
-    const std::list<long long> ids{m_pModel->m_listChecked.first()};
-    const int result = CServiceManager::GetInstance()->DevRebootSystem(ids);
-    if (result != 0)
-        Fail(TxtErrCode::GetInstance()->GetText(result));
+    DevPageUtil::RestartTicked(m_pModel->m_listChecked);
 }
 
 void DevCloudMine::on_oCancelManageBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     if (m_pModel->m_listChecked.isEmpty()) {
-        Fail(tr("Please select one or more devices."));
+        PopInfo::Fail(tr("Please select one or more devices."));
         return;
     }
     emit devManage_sig(std::list<DEV_ID>(m_pModel->m_listChecked.begin(), m_pModel->m_listChecked.end()), false);
@@ -278,10 +238,10 @@ void DevCloudMine::on_oCancelManageBtn_clicked()
 
 void DevCloudMine::on_oDelBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     if (m_pModel->m_listChecked.isEmpty()) {
-        Fail(tr("Please select one or more devices."));
+        PopInfo::Fail(tr("Please select one or more devices."));
         return;
     }
     if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Deleting the device may affect existing services. Continue?")) != 1)
@@ -289,7 +249,7 @@ void DevCloudMine::on_oDelBtn_clicked()
     std::list<long long> ids(m_pModel->m_listChecked.begin(), m_pModel->m_listChecked.end());
     const int result = CServiceManager::GetInstance()->DevDelElements(ids);
     if (result != 0) {
-        Fail(TxtErrCode::GetInstance()->GetText(result));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(result));
         return;
     }
     RefreshList();
@@ -298,7 +258,7 @@ void DevCloudMine::on_oDelBtn_clicked()
 
 void DevCloudMine::on_oShareBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     bool single = false;
     const CDeviceBean* device = ActingDevice(single);
@@ -334,29 +294,13 @@ void DevCloudMine::onFilter(QString str)
 
 void DevCloudMine::on_btnTimeSync_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
-    if (m_pModel->m_listChecked.isEmpty()) {
-        Fail(tr("Please select one or more devices."));
+    if (!DevPageUtil::CanStartTimeSync(m_pModel->m_listChecked, m_pTimeSyncThread->isRunning()))
         return;
-    }
-    if (m_pTimeSyncThread->isRunning()) {
-        Fail(tr("Time sync is in progress."));
-        return;
-    }
-    QList<DEV_ID> taken;
-    for (qint64 id : m_pModel->m_listChecked) {
-        CDeviceBean d;
-        if (CServiceManager::GetInstance()->DevGetElement(id, d) != 0)
-            continue;
-        CChannelBean own;
-        CServiceManager::GetInstance()->GetChnInfo(static_cast<long long>(static_cast<quint32>(id)), own);
-        if ((own.rights & kRightTimeSync) != 0 && IsOnline(d.status))
-            taken << id;
-    }
-    if (!taken.isEmpty()
-        && MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("The device time will sync with your PC. Continue?")) == 1) {
-        m_pTimeSyncThread->SetDevList(taken);
+    const QList<qint64> targets = DevPageUtil::TimeSyncTargets(m_pModel->m_listChecked);
+    if (!targets.isEmpty()) {
+        m_pTimeSyncThread->SetDevList(targets);
         m_pTimeSyncThread->start(QThread::InheritPriority);
     }
     m_pModel->m_listChecked.clear();
@@ -365,14 +309,7 @@ void DevCloudMine::on_btnTimeSync_clicked()
 
 void DevCloudMine::TimeSyncfinished()
 {
-    const std::list<CBatchTaskResult> results = m_pTimeSyncThread->GetResults();
-    for (const CBatchTaskResult& r : results) {
-        if (r.result != 0) {
-            Fail(TxtErrCode::GetInstance()->GetBatchResultText(results));
-            return;
-        }
-    }
-    Info(tr("Time sync completed."));
+    DevPageUtil::ReportTimeSync(m_pTimeSyncThread->GetResults());
 }
 
 void DevCloudMine::upateCheckedList(CHN_ID id)

@@ -1,5 +1,7 @@
 #include "device_cloud_mine_manage.h"
+#include "tree_item.h"
 #include "CServiceManager.h"
+#include "device_page_util.h"
 #include "common_txt_rc.h"
 #include "custom_iconbtn.h"
 #include "device_cloud_info.h"
@@ -22,28 +24,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QVBoxLayout>
-
-namespace {
-bool IsOnline(int status)
-{
-    return status == 0 || status == 2014 || status == 5095;
-}
-
-bool CanManage()
-{
-    return CServiceManager::GetInstance()->SessionQueryUserPermission(28) == 1;
-}
-
-void Fail(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, text));
-}
-
-void Info(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(1, text));
-}
-} // namespace
 
 void Ui::DevCloudMineManage::setupUi(QWidget* w)
 {
@@ -180,7 +160,7 @@ void DevCloudMineManage::UpdateDevList(const std::list<CDeviceBean>& devices, in
 const CDeviceBean* DevCloudMineManage::SelectedDevice() const
 {
     if (m_pModel->m_listChecked.size() != 1) {
-        Fail(tr("Please select a device."));
+        PopInfo::Fail(tr("Please select a device."));
         return nullptr;
     }
     for (const CDeviceBean& d : m_listDevice)
@@ -191,10 +171,10 @@ const CDeviceBean* DevCloudMineManage::SelectedDevice() const
 
 void DevCloudMineManage::on_oAddBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     if (m_listDevice.size() >= kMaxDevices) {
-        Info(tr("The number of cloud devices reached the upper limit."));
+        PopInfo::Info(tr("The number of cloud devices reached the upper limit."));
         return;
     }
     DevCloudInfo dlg(this);
@@ -205,7 +185,7 @@ void DevCloudMineManage::on_oAddBtn_clicked()
 
 void DevCloudMineManage::on_oModifyBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     const CDeviceBean* device = SelectedDevice();
     if (!device)
@@ -218,10 +198,10 @@ void DevCloudMineManage::on_oModifyBtn_clicked()
 
 void DevCloudMineManage::on_oDelBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     if (m_pModel->m_listChecked.isEmpty()) {
-        Fail(tr("Please select one or more devices."));
+        PopInfo::Fail(tr("Please select one or more devices."));
         return;
     }
     if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Deleting the device may affect existing services. Continue?")) != 1)
@@ -229,7 +209,7 @@ void DevCloudMineManage::on_oDelBtn_clicked()
     std::list<long long> ids(m_pModel->m_listChecked.begin(), m_pModel->m_listChecked.end());
     const int result = CServiceManager::GetInstance()->DevDelElements(ids);
     if (result != 0) {
-        Fail(TxtErrCode::GetInstance()->GetText(result));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(result));
         return;
     }
     RefreshDevList();
@@ -238,7 +218,7 @@ void DevCloudMineManage::on_oDelBtn_clicked()
 
 void DevCloudMineManage::on_oShareBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     const CDeviceBean* device = SelectedDevice();
     if (!device)
@@ -257,15 +237,15 @@ void DevCloudMineManage::on_oRecordBtn_clicked()
 
 void DevCloudMineManage::on_oBatchManageBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     const int n = m_pModel->m_listChecked.size();
     if (n == 0) {
-        Fail(tr("Please select one or more devices."));
+        PopInfo::Fail(tr("Please select one or more devices."));
         return;
     }
     if (m_nManaged + n > kMaxManaged) {
-        Info(tr("The number of managed cloud devices reached the upper limit."));
+        PopInfo::Info(tr("The number of managed cloud devices reached the upper limit."));
         return;
     }
     const std::list<DEV_ID> ids(m_pModel->m_listChecked.begin(), m_pModel->m_listChecked.end());
@@ -276,10 +256,10 @@ void DevCloudMineManage::on_oBatchManageBtn_clicked()
 
 void DevCloudMineManage::on_oCancelManageBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     if (m_pModel->m_listChecked.isEmpty()) {
-        Fail(tr("Please select one or more devices."));
+        PopInfo::Fail(tr("Please select one or more devices."));
         return;
     }
     const std::list<DEV_ID> ids(m_pModel->m_listChecked.begin(), m_pModel->m_listChecked.end());
@@ -296,7 +276,7 @@ void DevCloudMineManage::mouseEnterView(QModelIndex index)
 void DevCloudMineManage::show_ViewContextMenu(QPoint)
 {
     const int row = ui->oTableView->currentIndex().row();
-    if (row < 0 || row >= m_listDevice.size() || !IsOnline(m_listDevice.at(row).status))
+    if (row < 0 || row >= m_listDevice.size() || !IsOnlineStatus(m_listDevice.at(row).status))
         return;
     QMenu menu;
     menu.addAction(m_pActConfig);
@@ -306,7 +286,7 @@ void DevCloudMineManage::show_ViewContextMenu(QPoint)
 
 void DevCloudMineManage::doRemoteConfig()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     const CDeviceBean* device = SelectedDevice();
     if (device)
@@ -315,18 +295,9 @@ void DevCloudMineManage::doRemoteConfig()
 
 void DevCloudMineManage::doRestart()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
-    if (m_pModel->m_listChecked.size() != 1) {
-        Fail(tr("Please select a device."));
-        return;
-    }
-    if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Do you want to restart the device now?")) != 1)
-        return;
-    const std::list<long long> ids{m_pModel->m_listChecked.first()};
-    const int result = CServiceManager::GetInstance()->DevRebootSystem(ids);
-    if (result != 0)
-        Fail(TxtErrCode::GetInstance()->GetText(result));
+    DevPageUtil::RestartTicked(m_pModel->m_listChecked);
 }
 
 void DevCloudMineManage::onTableViewHeaderClicked(int column)

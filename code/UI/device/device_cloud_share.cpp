@@ -1,5 +1,7 @@
 #include "device_cloud_share.h"
+#include "tree_item.h"
 #include "CServiceManager.h"
+#include "device_page_util.h"
 #include "common_search_edit.h"
 #include "common_txt_rc.h"
 #include "custom_iconbtn.h"
@@ -21,30 +23,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <memory>
-
-namespace {
-constexpr int kRightTimeSync = 1 << 16;
-
-bool IsOnline(int status)
-{
-    return status == 0 || status == 2014 || status == 5095;
-}
-
-bool CanManage()
-{
-    return CServiceManager::GetInstance()->SessionQueryUserPermission(28) == 1;
-}
-
-void Fail(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, text));
-}
-
-void Info(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(1, text));
-}
-} // namespace
 
 void Ui::DevCloudShare::setupUi(QWidget* w)
 {
@@ -189,7 +167,7 @@ void DevCloudShare::SetDeviceList(const std::list<CDeviceBean>& devices, bool cl
 const CDeviceBean* DevCloudShare::ActingDevice() const
 {
     if (m_pModel->m_listChecked.size() != 1) {
-        Fail(tr("Please select a device."));
+        PopInfo::Fail(tr("Please select a device."));
         return nullptr;
     }
     for (const CloudShareDevItem& item : m_listDevice)
@@ -200,7 +178,7 @@ const CDeviceBean* DevCloudShare::ActingDevice() const
 
 void DevCloudShare::on_oRenameBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     const CDeviceBean* device = ActingDevice();
     if (!device)
@@ -218,26 +196,17 @@ void DevCloudShare::on_oTableView_doubleClicked(QModelIndex)
 
 void DevCloudShare::doConfig()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     const CDeviceBean* device = ActingDevice();
     if (!device)
         return;
-    if (!IsOnline(device->status)) {
-        Fail(tr("The device is offline."));
-        return;
-    }
-    const DevEncode::EncodeCfgFactory factory = DevEncode::GetEncodeCfgFactory();
-    if (!factory)
-        return;
-    std::unique_ptr<QDialog> dlg(factory(*device, nullptr));
-    if (dlg)
-        UiSeam::Exec(dlg.get());
+    DevPageUtil::OpenDeviceConfig(*device);
 }
 
 void DevCloudShare::doRemoteConfig()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     const CDeviceBean* device = ActingDevice();
     if (device)
@@ -246,26 +215,17 @@ void DevCloudShare::doRemoteConfig()
 
 void DevCloudShare::doRestart()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
-    if (m_pModel->m_listChecked.size() != 1) {
-        Fail(tr("Please select a device."));
-        return;
-    }
-    if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Do you want to restart the device now?")) != 1)
-        return;
-    const std::list<long long> ids{m_pModel->m_listChecked.first()};
-    const int result = CServiceManager::GetInstance()->DevRebootSystem(ids);
-    if (result != 0)
-        Fail(TxtErrCode::GetInstance()->GetText(result));
+    DevPageUtil::RestartTicked(m_pModel->m_listChecked);
 }
 
 void DevCloudShare::on_oCancelManageBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     if (m_pModel->m_listChecked.isEmpty()) {
-        Fail(tr("Please select one or more devices."));
+        PopInfo::Fail(tr("Please select one or more devices."));
         return;
     }
     emit devManage_sig(std::list<DEV_ID>(m_pModel->m_listChecked.begin(), m_pModel->m_listChecked.end()), false);
@@ -273,10 +233,10 @@ void DevCloudShare::on_oCancelManageBtn_clicked()
 
 void DevCloudShare::on_oCancelShareBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     if (m_pModel->m_listChecked.isEmpty()) {
-        Fail(tr("Please select one or more devices."));
+        PopInfo::Fail(tr("Please select one or more devices."));
         return;
     }
     if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Do you want to cancel sharing the device?")) != 1)
@@ -292,7 +252,7 @@ void DevCloudShare::on_oCancelShareBtn_clicked()
     RefreshList();
     m_pModel->m_listChecked.clear();
     if (failed)
-        Fail(TxtErrCode::GetInstance()->GetBatchResultText(results));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetBatchResultText(results));
 }
 
 void DevCloudShare::mouseEnterView(QModelIndex index)
@@ -313,29 +273,13 @@ void DevCloudShare::onFilter(QString str)
 
 void DevCloudShare::on_btnTimeSync_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
-    if (m_pModel->m_listChecked.isEmpty()) {
-        Fail(tr("Please select one or more devices."));
+    if (!DevPageUtil::CanStartTimeSync(m_pModel->m_listChecked, m_pTimeSyncThread->isRunning()))
         return;
-    }
-    if (m_pTimeSyncThread->isRunning()) {
-        Fail(tr("Time sync is in progress."));
-        return;
-    }
-    QList<DEV_ID> taken;
-    for (qint64 id : m_pModel->m_listChecked) {
-        CDeviceBean d;
-        if (CServiceManager::GetInstance()->DevGetElement(id, d) != 0)
-            continue;
-        CChannelBean own;
-        CServiceManager::GetInstance()->GetChnInfo(static_cast<long long>(static_cast<quint32>(id)), own);
-        if ((own.rights & kRightTimeSync) != 0 && IsOnline(d.status))
-            taken << id;
-    }
-    if (!taken.isEmpty()
-        && MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("The device time will sync with your PC. Continue?")) == 1) {
-        m_pTimeSyncThread->SetDevList(taken);
+    const QList<qint64> targets = DevPageUtil::TimeSyncTargets(m_pModel->m_listChecked);
+    if (!targets.isEmpty()) {
+        m_pTimeSyncThread->SetDevList(targets);
         m_pTimeSyncThread->start(QThread::InheritPriority);
     }
     m_pModel->m_listChecked.clear();
@@ -344,14 +288,7 @@ void DevCloudShare::on_btnTimeSync_clicked()
 
 void DevCloudShare::TimeSyncfinished()
 {
-    const std::list<CBatchTaskResult> results = m_pTimeSyncThread->GetResults();
-    for (const CBatchTaskResult& r : results) {
-        if (r.result != 0) {
-            Fail(TxtErrCode::GetInstance()->GetBatchResultText(results));
-            return;
-        }
-    }
-    Info(tr("Time sync completed."));
+    DevPageUtil::ReportTimeSync(m_pTimeSyncThread->GetResults());
 }
 
 void DevCloudShare::upateCheckedList(CHN_ID id)

@@ -14,13 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-void Fail(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, text));
-}
-} // namespace
-
 void Ui::DevCloudShareInfo::setupUi(QDialog* w)
 {
     w->setObjectName(QStringLiteral("DevCloudShareInfo"));
@@ -111,15 +104,15 @@ void DevCloudShareInfo::SetDevice(const CDeviceBean* device)
 void DevCloudShareInfo::on_btnOk_clicked()
 {
     if (ui->oSharedToEdit->text().isEmpty()) {
-        Fail(tr("Please enter the username to share with."));
+        PopInfo::Fail(tr("Please enter the username to share with."));
         return;
     }
     if (ui->cbxUsers->currentText().isEmpty()) {
-        Fail(tr("Please select the user rights."));
+        PopInfo::Fail(tr("Please select the user rights."));
         return;
     }
     if (QDateTime::currentDateTime() >= ui->dateTimeEdit->dateTime()) {
-        Fail(tr("The time when the sharing expires cannot be earlier than the current time."));
+        PopInfo::Fail(tr("The time when the sharing expires cannot be earlier than the current time."));
         return;
     }
     CShareDevInfo info;
@@ -130,7 +123,7 @@ void DevCloudShareInfo::on_btnOk_clicked()
     info.validUntil = ui->dateTimeEdit->dateTime().toSecsSinceEpoch();
     const int result = CServiceManager::GetInstance()->MyCloudShareDevice(m_lDevId, info);
     if (result != 0) {
-        Fail(TxtErrCode::GetInstance()->GetText(result));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(result));
         return;
     }
     accept();

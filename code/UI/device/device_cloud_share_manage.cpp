@@ -1,5 +1,7 @@
 #include "device_cloud_share_manage.h"
+#include "tree_item.h"
 #include "CServiceManager.h"
+#include "device_page_util.h"
 #include "common_txt_rc.h"
 #include "custom_iconbtn.h"
 #include "device_cloud_info.h"
@@ -21,28 +23,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QVBoxLayout>
-
-namespace {
-bool IsOnline(int status)
-{
-    return status == 0 || status == 2014 || status == 5095;
-}
-
-bool CanManage()
-{
-    return CServiceManager::GetInstance()->SessionQueryUserPermission(28) == 1;
-}
-
-void Fail(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, text));
-}
-
-void Info(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(1, text));
-}
-} // namespace
 
 void Ui::DevCloudShareManage::setupUi(QWidget* w)
 {
@@ -182,7 +162,7 @@ void DevCloudShareManage::UpdateDevList(const std::list<CDeviceBean>& devices, i
 const CDeviceBean* DevCloudShareManage::SelectedDevice() const
 {
     if (m_pModel->m_listChecked.size() != 1) {
-        Fail(tr("Please select a device."));
+        PopInfo::Fail(tr("Please select a device."));
         return nullptr;
     }
     for (const CloudShareDevItem& item : m_listDevice)
@@ -193,7 +173,7 @@ const CDeviceBean* DevCloudShareManage::SelectedDevice() const
 
 void DevCloudShareManage::on_oRenameBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     const CDeviceBean* device = SelectedDevice();
     if (!device)
@@ -211,7 +191,7 @@ void DevCloudShareManage::on_oTableView_doubleClicked(QModelIndex)
 
 void DevCloudShareManage::on_oCancelShareBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     const CDeviceBean* device = SelectedDevice();
     if (!device)
@@ -221,7 +201,7 @@ void DevCloudShareManage::on_oCancelShareBtn_clicked()
         return;
     const int result = CServiceManager::GetInstance()->MyCloudUnShareDevice(id);
     if (result != 0) {
-        Fail(TxtErrCode::GetInstance()->GetText(result));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(result));
         return;
     }
     RefreshDevList();
@@ -229,15 +209,15 @@ void DevCloudShareManage::on_oCancelShareBtn_clicked()
 
 void DevCloudShareManage::on_oBatchManageBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     const int n = m_pModel->m_listChecked.size();
     if (n == 0) {
-        Fail(tr("Please select one or more devices."));
+        PopInfo::Fail(tr("Please select one or more devices."));
         return;
     }
     if (m_nManaged + n > kMaxManaged) {
-        Info(tr("The number of managed cloud devices reached the upper limit."));
+        PopInfo::Info(tr("The number of managed cloud devices reached the upper limit."));
         return;
     }
     const std::list<DEV_ID> ids(m_pModel->m_listChecked.begin(), m_pModel->m_listChecked.end());
@@ -248,10 +228,10 @@ void DevCloudShareManage::on_oBatchManageBtn_clicked()
 
 void DevCloudShareManage::on_oCancelManageBtn_clicked()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     if (m_pModel->m_listChecked.isEmpty()) {
-        Fail(tr("Please select one or more devices."));
+        PopInfo::Fail(tr("Please select one or more devices."));
         return;
     }
     const std::list<DEV_ID> ids(m_pModel->m_listChecked.begin(), m_pModel->m_listChecked.end());
@@ -268,7 +248,7 @@ void DevCloudShareManage::mouseEnterView(QModelIndex index)
 void DevCloudShareManage::show_ViewContextMenu(QPoint)
 {
     const int row = ui->oTableView->currentIndex().row();
-    if (row < 0 || row >= m_listDevice.size() || !IsOnline(m_listDevice.at(row).device.status))
+    if (row < 0 || row >= m_listDevice.size() || !IsOnlineStatus(m_listDevice.at(row).device.status))
         return;
     QMenu menu;
     menu.addAction(m_pActConfig);
@@ -278,7 +258,7 @@ void DevCloudShareManage::show_ViewContextMenu(QPoint)
 
 void DevCloudShareManage::doRemoteConfig()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
     const CDeviceBean* device = SelectedDevice();
     if (device)
@@ -287,18 +267,9 @@ void DevCloudShareManage::doRemoteConfig()
 
 void DevCloudShareManage::doRestart()
 {
-    if (!CanManage())
+    if (!DevPageUtil::CanManage())
         return;
-    if (m_pModel->m_listChecked.size() != 1) {
-        Fail(tr("Please select a device."));
-        return;
-    }
-    if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Do you want to restart the device now?")) != 1)
-        return;
-    const std::list<long long> ids{m_pModel->m_listChecked.first()};
-    const int result = CServiceManager::GetInstance()->DevRebootSystem(ids);
-    if (result != 0)
-        Fail(TxtErrCode::GetInstance()->GetText(result));
+    DevPageUtil::RestartTicked(m_pModel->m_listChecked);
 }
 
 void DevCloudShareManage::onTableViewHeaderClicked(int column)

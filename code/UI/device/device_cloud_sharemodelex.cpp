@@ -1,15 +1,9 @@
 #include "device_cloud_sharemodelex.h"
+#include "tree_item.h"
 #include "CCommonUtil.h"
 #include "common_def.h"
 #include "txt_errcode.h"
 #include <QTableView>
-
-namespace {
-bool IsOnline(int status)
-{
-    return status == 0 || status == 2014 || status == 5095;
-}
-} // namespace
 
 CloudShareDevModelEx::CloudShareDevModelEx(QTableView* view, QList<CloudShareDevItem>* rows, QObject* parent)
     : ModelEx(view, parent), m_pListDevice(rows)
@@ -36,7 +30,7 @@ QVariant CloudShareDevModelEx::data(const QModelIndex& index, int role) const
         return QVariant();
     const CloudShareDevItem& item = m_pListDevice->at(index.row());
     const CDeviceBean& d = item.device;
-    const bool online = IsOnline(d.status);
+    const bool online = IsOnlineStatus(d.status);
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case 0: return QString();

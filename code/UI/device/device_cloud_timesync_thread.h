@@ -1,31 +1,10 @@
 #pragma once
-// Sets the clocks of cloud devices to this PC's, one after the other, and keeps each result.
-#include "svc_rec_common.h"
-#include "svc_types.h"
-#include <QList>
-#include <QMutex>
-#include <QThread>
-#include <atomic>
-#include <list>
+// Time sync of the cloud device pages: the device list's thread, owned by a cloud page.
+#include "device_timesync_thread.h"
 
-class CloudTimeSyncThread : public QThread
+class CloudTimeSyncThread : public TimeSyncThread
 {
+    Q_OBJECT
 public:
     CloudTimeSyncThread() = default;
-
-    // Only while the thread is not running.
-    virtual void SetDevList(const QList<DEV_ID>& devices);
-    // Final: the owner is going away.
-    virtual void Stop();
-    // Results of the last pass, one per device synchronised.
-    std::list<CBatchTaskResult> GetResults() const;
-
-protected:
-    void run() override;
-
-private:
-    QList<DEV_ID> m_listDevId;
-    std::atomic<bool> m_bStop{false};
-    mutable QMutex m_mutex;
-    std::list<CBatchTaskResult> m_listResult;
 };

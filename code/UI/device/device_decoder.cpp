@@ -1,4 +1,5 @@
 #include "device_decoder.h"
+#include "tree_item.h"
 #include "common_search_edit.h"
 #include "common_txt_rc.h"
 #include "custom_iconbtn.h"
@@ -20,23 +21,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-
-namespace {
-void Fail(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, text));
-}
-
-void Info(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(1, text));
-}
-
-bool IsOnline(int status)
-{
-    return status == 0 || status == 2014 || status == 5095;
-}
-} // namespace
 
 void Ui::DevDecoder::setupUi(QWidget* w)
 {
@@ -177,7 +161,7 @@ void DevDecoder::RefreshDevices()
     if (rc != 0) {
         m_pModel->Refresh();
         ui->lblNum->setText(tr("Managed Device(%1)").arg(0));
-        Fail(TxtErrCode::GetInstance()->GetText(rc));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(rc));
         return;
     }
     for (long long id : ids) {
@@ -208,7 +192,7 @@ void DevDecoder::on_btnAdd_clicked()
     if (!CanManage())
         return;
     if (m_listDevice.size() >= kMaxDevices) {
-        Info(tr("The number of decoding devices reached the upper limit."));
+        PopInfo::Info(tr("The number of decoding devices reached the upper limit."));
         return;
     }
     DevDecoderInfo dlg(this);
@@ -219,7 +203,7 @@ void DevDecoder::on_btnAdd_clicked()
 void DevDecoder::on_btnEdit_clicked()
 {
     if (m_pModel->m_listChecked.size() != 1) {
-        Fail(tr("Please select a device."));
+        PopInfo::Fail(tr("Please select a device."));
         return;
     }
     const CDeviceBean* found = FirstChecked();
@@ -241,7 +225,7 @@ void DevDecoder::on_btnDel_clicked()
     if (!CanManage())
         return;
     if (m_pModel->m_listChecked.isEmpty()) {
-        Fail(tr("Please select one or more devices."));
+        PopInfo::Fail(tr("Please select one or more devices."));
         return;
     }
     if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Deleting the device may affect existing services. Continue?")) != 1)
@@ -249,7 +233,7 @@ void DevDecoder::on_btnDel_clicked()
     std::list<long long> ids(m_pModel->m_listChecked.begin(), m_pModel->m_listChecked.end());
     const int rc = CServiceManager::GetInstance()->DevDelElements(ids);
     if (rc != 0) {
-        Fail(TxtErrCode::GetInstance()->GetText(rc));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(rc));
         return;
     }
     m_pModel->m_listChecked.clear();
@@ -265,7 +249,7 @@ void DevDecoder::on_remoteCfg()
     if (!CanManage())
         return;
     if (m_pModel->m_listChecked.size() != 1) {
-        Fail(tr("Please select a device."));
+        PopInfo::Fail(tr("Please select a device."));
         return;
     }
     if (const CDeviceBean* d = FirstChecked())
@@ -278,7 +262,7 @@ void DevDecoder::show_ViewContextMenu(QPoint)
     if (row < 0 || row >= m_listDevice.size())
         return;
     QMenu menu;
-    if (IsOnline(m_listDevice.at(row).status) && CanManage())
+    if (IsOnlineStatus(m_listDevice.at(row).status) && CanManage())
         menu.addAction(m_pCfgAction);
     menu.exec(QCursor::pos());
 }
@@ -323,12 +307,12 @@ void DevDecoder::addToGroup_slot(ORG_ID, QList<CDeviceBean>& oDevList)
     CServiceManager::GetInstance()->DevGetDeviceList(1, ids);
     const int n = static_cast<int>(ids.size());
     if (n >= kMaxDevices) {
-        Info(tr("The number of decoding devices reached the upper limit."));
+        PopInfo::Info(tr("The number of decoding devices reached the upper limit."));
         return;
     }
     const int capacity = kMaxDevices - n;
     if (oDevList.size() > capacity) {
-        Info(tr("Up to %1 devices are allowed and %2 more can be added. Please set the IP segment again.").arg(kMaxDevices).arg(capacity));
+        PopInfo::Info(tr("Up to %1 devices are allowed and %2 more can be added. Please set the IP segment again.").arg(kMaxDevices).arg(capacity));
         return;
     }
     StartTask(new DevAddDcThread(oDevList, capacity));

@@ -1,4 +1,6 @@
 #include "device_encode.h"
+#include "tree_item.h"
+#include "device_page_util.h"
 #include "common_search_edit.h"
 #include "common_txt_rc.h"
 #include "custom_iconbtn.h"
@@ -36,22 +38,6 @@ DevEncode::EncodeCfgFactory& encodeCfgFactory()
 }
 
 constexpr int kRightConfigure = 1 << 15;
-constexpr int kRightTimeSync = 1 << 16;
-
-bool IsOnline(int status)
-{
-    return status == 0 || status == 2014 || status == 5095;
-}
-
-void Fail(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, text));
-}
-
-void Info(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(1, text));
-}
 
 QString DividerStyle(bool shown)
 {
@@ -271,7 +257,7 @@ void DevEncode::OnRefreshAllDelay()
     const int rc = CServiceManager::GetInstance()->DevGetDeviceList(0, ids);
     if (rc != 0) {
         m_pModel->Refresh();
-        Fail(TxtErrCode::GetInstance()->GetText(rc));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(rc));
         return;
     }
     for (long long id : ids) {
@@ -316,7 +302,7 @@ void DevEncode::OnDevStatusChanged(DEV_ID lDevId, long)
 
 void DevEncode::OnNotifyBindedFullChn()
 {
-    Info(tr("No more channels are allowed."));
+    PopInfo::Info(tr("No more channels are allowed."));
 }
 
 void DevEncode::on_oAddEncDevBtn_clicked()
@@ -324,7 +310,7 @@ void DevEncode::on_oAddEncDevBtn_clicked()
     if (!CanManage())
         return;
     if (EncoderCount() > kMaxDevices - 1) {
-        Info(tr("The number of encoding devices reached the upper limit."));
+        PopInfo::Info(tr("The number of encoding devices reached the upper limit."));
         return;
     }
     DevEncodeInfo dlg(this);
@@ -345,7 +331,7 @@ void DevEncode::on_oModifyEncDevBtn_clicked()
         return;
     const int n = m_pModel->m_listChecked.size();
     if (n == 0)
-        Fail(tr("Please select one or more devices."));
+        PopInfo::Fail(tr("Please select one or more devices."));
     else if (n == 1)
         EditSingleDevice();
     else
@@ -364,7 +350,7 @@ void DevEncode::EditSingleDevice()
     dlg.GetDeviceInfo(device);
     const int rc = CServiceManager::GetInstance()->DevModifyElement(device);
     if (rc != 0)
-        Fail(TxtErrCode::GetInstance()->GetText(rc));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(rc));
 }
 
 void DevEncode::EditDevicesBatch()
@@ -389,7 +375,7 @@ void DevEncode::EditDevicesBatch()
     }
     const QString summary = TxtErrCode::GetInstance()->GetBatchResultText(results);
     if (!summary.isEmpty())
-        Fail(summary);
+        PopInfo::Fail(summary);
 }
 
 void DevEncode::on_oDelBtn_clicked()
@@ -397,7 +383,7 @@ void DevEncode::on_oDelBtn_clicked()
     if (!CanManage())
         return;
     if (m_pModel->m_listChecked.isEmpty()) {
-        Fail(tr("Please select one or more devices."));
+        PopInfo::Fail(tr("Please select one or more devices."));
         return;
     }
     if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Deleting the device may affect existing services. Continue?")) != 1)
@@ -413,23 +399,14 @@ void DevEncode::OnTaskResult(int result, TaskThread* thread)
         return;
     ui->oSearch->UpdateAddedFlags();
     if (result != 0)
-        Fail(TxtErrCode::GetInstance()->GetText(result));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(result));
 }
 
 void DevEncode::doRestart()
 {
     if (!CanManage())
         return;
-    if (m_pModel->m_listChecked.size() != 1) {
-        Fail(tr("Please select a device."));
-        return;
-    }
-    if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Do you want to restart the device now?")) != 1)
-        return;
-    const std::list<long long> ids(m_pModel->m_listChecked.begin(), m_pModel->m_listChecked.end());
-    const int rc = CServiceManager::GetInstance()->DevRebootSystem(ids);
-    if (rc != 0)
-        Fail(TxtErrCode::GetInstance()->GetText(rc));
+    DevPageUtil::RestartTicked(m_pModel->m_listChecked);
 }
 
 void DevEncode::doRemoteConfig()
@@ -437,7 +414,7 @@ void DevEncode::doRemoteConfig()
     if (!CanManage())
         return;
     if (m_pModel->m_listChecked.size() != 1) {
-        Fail(tr("Please select a device."));
+        PopInfo::Fail(tr("Please select a device."));
         return;
     }
     if (const CDeviceBean* d = FirstChecked())
@@ -450,52 +427,28 @@ void DevEncode::on_oEncConfigBtn_clicked()
         return;
     const CDeviceBean* found = m_pModel->m_listChecked.size() == 1 ? FirstChecked() : nullptr;
     if (!found) {
-        Fail(tr("Please select a device."));
+        PopInfo::Fail(tr("Please select a device."));
         return;
     }
     const CDeviceBean device = *found;
     CChannelBean own;
     CServiceManager::GetInstance()->GetChnInfo(static_cast<long long>(static_cast<quint32>(device.deviceId)), own);
     if ((own.rights & kRightConfigure) == 0) {
-        Fail(TxtErrCode::GetInstance()->GetText(2026));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(2026));
         return;
     }
-    if (!IsOnline(device.status)) {
-        Fail(tr("The device is offline."));
-        return;
-    }
-    if (!encodeCfgFactory())
-        return;
-    std::unique_ptr<QDialog> dlg(encodeCfgFactory()(device, nullptr));
-    if (dlg)
-        UiSeam::Exec(dlg.get());
+    DevPageUtil::OpenDeviceConfig(device);
 }
 
 void DevEncode::on_btnTimeSync_clicked()
 {
     if (!CanManage())
         return;
-    if (m_pModel->m_listChecked.isEmpty()) {
-        Fail(tr("Please select one or more devices."));
+    if (!DevPageUtil::CanStartTimeSync(m_pModel->m_listChecked, m_pTimeSyncThread->isRunning()))
         return;
-    }
-    if (m_pTimeSyncThread->isRunning()) {
-        Fail(tr("Time sync is in progress."));
-        return;
-    }
-    QList<qint64> eligible;
-    for (qint64 id : m_pModel->m_listChecked) {
-        CDeviceBean d;
-        if (CServiceManager::GetInstance()->DevGetElement(id, d) != 0)
-            continue;
-        CChannelBean own;
-        CServiceManager::GetInstance()->GetChnInfo(static_cast<long long>(static_cast<quint32>(id)), own);
-        if ((own.rights & kRightTimeSync) != 0 && IsOnline(d.status))
-            eligible << id;
-    }
-    if (!eligible.isEmpty()
-        && MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("The device time will sync with your PC. Continue?")) == 1) {
-        m_pTimeSyncThread->SetDevList(eligible);
+    const QList<qint64> targets = DevPageUtil::TimeSyncTargets(m_pModel->m_listChecked);
+    if (!targets.isEmpty()) {
+        m_pTimeSyncThread->SetDevList(targets);
         m_pTimeSyncThread->start(QThread::InheritPriority);
     }
     m_pModel->m_listChecked.clear();
@@ -504,7 +457,7 @@ void DevEncode::on_btnTimeSync_clicked()
 
 void DevEncode::TimeSyncfinished()
 {
-    Info(tr("Time sync completed."));
+    DevPageUtil::ReportTimeSync(m_pTimeSyncThread->GetResults());
 }
 
 void DevEncode::on_btnShowStatus_clicked()
@@ -535,12 +488,12 @@ void DevEncode::addToGroup_slot(ORG_ID lGroupId, QList<CDeviceBean>& oDevList)
         return;
     const int count = EncoderCount();
     if (count >= kMaxDevices) {
-        Info(tr("The number of encoding devices reached the upper limit."));
+        PopInfo::Info(tr("The number of encoding devices reached the upper limit."));
         return;
     }
     const int free = kMaxDevices - count;
     if (oDevList.size() > free) {
-        Info(tr("Up to %1 devices are allowed and %2 more can be added. Please set the IP segment again.").arg(kMaxDevices).arg(free));
+        PopInfo::Info(tr("Up to %1 devices are allowed and %2 more can be added. Please set the IP segment again.").arg(kMaxDevices).arg(free));
         return;
     }
     StartTask(new DevAddThread(oDevList, lGroupId, free));

@@ -1,14 +1,8 @@
 #include "device_encode_modelex.h"
+#include "tree_item.h"
 #include "common_def.h"
 #include "txt_errcode.h"
 #include <QTableView>
-
-namespace {
-bool IsOnline(int status)
-{
-    return status == 0 || status == 2014 || status == 5095;
-}
-} // namespace
 
 EncodeDevModelEx::EncodeDevModelEx(QTableView* view, QList<CDeviceBean>* devices, QObject* parent)
     : ModelEx(view, parent), m_pListDevice(devices)
@@ -59,7 +53,7 @@ QVariant EncodeDevModelEx::data(const QModelIndex& index, int role) const
         }
     }
     if (role == Qt::ForegroundRole)
-        return IsOnline(d.status) ? g_colorPalette[7] : g_colorPalette[8];
+        return IsOnlineStatus(d.status) ? g_colorPalette[7] : g_colorPalette[8];
     return ModelEx::data(index, role);
 }
 

@@ -1,23 +1,12 @@
 #pragma once
 // Camera panel of the network keyboard page: the keyboard's camera entries with add, edit,
 // delete and a filter; reloads on the service's keyboard camera updates.
-#include "IObserver.h"
-#include "svc_rec_common.h"
+#include "device_keyboard_relation_cfg.h"
 #include "svc_rec_keyboard.h"
-#include <QList>
-#include <QModelIndex>
-#include <QWidget>
 
 class CameraInfoModelEx;
-class CustomIconBtn;
-class QFrame;
-class QHBoxLayout;
-class QLabel;
-class QVBoxLayout;
-class SearchEdit;
-class TableViewEx;
 
-class KeyboardCameraCfg : public QWidget, public IObserver<CEventBean>
+class KeyboardCameraCfg : public KeyboardRelationCfg
 {
     Q_OBJECT
 public:
@@ -25,38 +14,13 @@ public:
     ~KeyboardCameraCfg() override;
 
     void Update(CEventBean* data) override;
-    void LoadCameraInfo();
 
-signals:
-    void sendRefresh();
-
-private slots:
-    void on_oAddCameraInfo_clicked();
-    void on_oDelCameraInfo_clicked();
-    void on_oModifyCameraInfo_clicked();
-    void mouseEnterCameraInfoView(QModelIndex index);
-    void onCameraInfoViewHeaderClicked(int section);
-    void onFilter(QString str);
-    void modifyCameraIno(CNetKBCameraInfo info);
-    void on_cameraTableView_doubleClicked(QModelIndex index);
-    void refreshSlot();
+protected:
+    int FetchEntries() override;
+    bool ExecAddDialog() override;
+    int ExecEditDialog(int pos, const QList<int>& numbers) override;
+    int RemoveEntry(int number) override;
 
 private:
-    void SetupForm();
-
-    QVBoxLayout* verticalLayout = nullptr;
-    QFrame* ToolPanelFrame = nullptr;
-    QVBoxLayout* verticalLayout_4 = nullptr;
-    QFrame* ToolPanel = nullptr;
-    QHBoxLayout* horizontalLayout = nullptr;
-    CustomIconBtn* oAddCameraInfo = nullptr;
-    CustomIconBtn* oModifyCameraInfo = nullptr;
-    CustomIconBtn* oDelCameraInfo = nullptr;
-    QLabel* cameraTitle = nullptr;
-    SearchEdit* oCameraInfoSearch = nullptr;
-    TableViewEx* cameraTableView = nullptr;
-
-    QList<CNetKBCameraInfo>* m_pListCamera = nullptr;
-    CameraInfoModelEx* m_pModel = nullptr;
-    CNetKBCameraInfo m_modifyInfo;
+    QList<CNetKBCameraInfo> m_listCamera;
 };

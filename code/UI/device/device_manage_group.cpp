@@ -16,10 +16,6 @@
 namespace {
 constexpr ORG_ID kDefaultGroup = 1;
 
-void Fail(const QString& text)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, text));
-}
 } // namespace
 
 void Ui::DevManageGroup::setupUi(QWidget* w)
@@ -167,14 +163,14 @@ void DevManageGroup::on_oAddGroupBtn_clicked()
         return;
     const QString name = dlg.GetGroupName();
     if (name.compare(tr("Default Group"), Qt::CaseInsensitive) == 0) {
-        Fail(TxtErrCode::GetInstance()->GetText(2033));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(2033));
         return;
     }
     CGroupBean group;
     group.name = name.toStdString();
     const int rc = CServiceManager::GetInstance()->GroupAddElement(group);
     if (rc != 0) {
-        Fail(TxtErrCode::GetInstance()->GetText(rc));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(rc));
         return;
     }
     refreshGroupList();
@@ -184,7 +180,7 @@ void DevManageGroup::on_oModifyGroupBtn_clicked()
 {
     TreeItem* item = ui->treeView->GetCurrentItem();
     if (!item) {
-        Fail(tr("Please select one item."));
+        PopInfo::Fail(tr("Please select one item."));
         return;
     }
     ModifyGroup(item->bean.value.toInt());
@@ -194,7 +190,7 @@ void DevManageGroup::on_oDelGroupBtn_clicked()
 {
     TreeItem* item = ui->treeView->GetCurrentItem();
     if (!item) {
-        Fail(tr("Please select one item."));
+        PopInfo::Fail(tr("Please select one item."));
         return;
     }
     DeleteGroup(item->bean.value.toInt());
@@ -213,13 +209,13 @@ void DevManageGroup::ModifyGroup(ORG_ID id)
         return;
     const QString name = dlg.GetGroupName();
     if (name.compare(tr("Default Group"), Qt::CaseInsensitive) == 0) {
-        Fail(TxtErrCode::GetInstance()->GetText(2033));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(2033));
         return;
     }
     group.name = name.toStdString();
     const int rc = CServiceManager::GetInstance()->GroupModifyElement(group);
     if (rc != 0) {
-        Fail(TxtErrCode::GetInstance()->GetText(rc));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(rc));
         return;
     }
     refreshGroupList();
@@ -234,7 +230,7 @@ void DevManageGroup::DeleteGroup(ORG_ID id)
     const int rc = CServiceManager::GetInstance()->GroupDelElement(id);
     refreshGroupList();
     if (rc != 0)
-        Fail(TxtErrCode::GetInstance()->GetText(rc));
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(rc));
 }
 
 void DevManageGroup::on_pushTreeItemButton(long button, QModelIndex& index)

@@ -19,11 +19,6 @@ namespace {
 
 const char kLogSource[] = "code/UI/history_panel";
 
-bool IsOnline(int status)
-{
-    return status == 0 || status == 2014 || status == 5095;
-}
-
 void FillPinyin(TreeItem& item)
 {
     if (PinyinManager* p = PinyinManager::GetInstance())
@@ -198,7 +193,7 @@ void HistoryPanel::OnTreeItemDoubleClicked(QModelIndex& index)
     }
     if (m_pModel->IsRoot(item) || m_pModel->IsRoot(item->Parent()))
         return;   // the "History" node
-    if (IsOnline(item->bean.status))
+    if (IsOnlineStatus(item->bean.status))
         emit play_live(TreeModel::ToId(item->bean.value));
     else
         Log(2, QStringLiteral("Node [%1] status is offline ").arg(item->bean.text), __LINE__);

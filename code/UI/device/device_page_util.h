@@ -1,0 +1,28 @@
+#pragma once
+// Checks and steps the device list pages share: the device-management right, restart, the
+// configuration dialog and the choice of the devices a time sync goes to.
+#include <QCoreApplication>
+#include <QList>
+#include <list>
+
+struct CBatchTaskResult;
+struct CDeviceBean;
+
+class DevPageUtil
+{
+    Q_DECLARE_TR_FUNCTIONS(DevPageUtil)
+public:
+    // The logged-in user holds device management (permission 28).
+    static bool CanManage();
+    // A time sync may start: something is ticked and no sync runs (else the notice).
+    static bool CanStartTimeSync(const QList<qint64>& ticked, bool syncRunning);
+    // The ticked devices a time sync goes to: online ones whose own channel carries the
+    // time-sync right, after the operator agreed; empty when none qualifies or declined.
+    static QList<qint64> TimeSyncTargets(const QList<qint64>& ticked);
+    // Restarts the one ticked device after the question; a refusal shows its text.
+    static void RestartTicked(const QList<qint64>& ticked);
+    // The device's encoding configuration dialog through the installed factory, when online.
+    static void OpenDeviceConfig(const CDeviceBean& device);
+    // "Time sync completed." when every device succeeded, else the batch summary.
+    static void ReportTimeSync(const std::list<CBatchTaskResult>& results);
+};
