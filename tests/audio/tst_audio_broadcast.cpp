@@ -5,6 +5,7 @@
 #include "audio_broadcast_panel.h"
 #include "audio_form.h"
 #include "audio_intercom_playctrl.h"
+#include "custom_iconbtn.h"
 #include "audio_test_util.h"
 #include "txt_errcode.h"
 #include <QCheckBox>
@@ -30,8 +31,11 @@ struct View
     View()
     {
         page.RefreshPage();
+        page.resize(1000, 700);
+        page.show();
         form->resize(1000, 700);
         form->show();   // tested directly: the page never shows it
+        form->raise();
         settle();
     }
     QStringList column(int c) const
@@ -109,8 +113,15 @@ private slots:
         const QList<CHN_ID> many = SvcTesting::AddAudioChannels(119, 129, QStringLiteral("Many"));
         View v;
         PopCatcher pops;
-        for (CHN_ID c : many)
-            tick(v.tree, c);
+        // The device node brings all 129 at once.
+        QList<TreeItem*> all;
+        modelOf(v.tree)->GetAllItems(nullptr, all);
+        QModelIndex device;
+        for (TreeItem* i : all)
+            if (TreeModel::ToId(i->bean.value) == 119 && i->bean.nodeType == TREE_NODE_DEVICE)
+                device = modelOf(v.tree)->IndexOfItem(i, QModelIndex());
+        QVERIFY(device.isValid());
+        modelOf(v.tree)->setData(device, Qt::Checked, Qt::CheckStateRole);
         QTRY_COMPARE(v.ui->tableWidget->rowCount(), 128);
         settle();
         QCOMPARE(pops.texts(), QStringList{"Up to 128 channels are allowed."});
@@ -150,11 +161,18 @@ private slots:
         QCOMPARE(combo->currentData().toInt(), 1);   // Corridor Audio can switch its voice
         QVERIFY(!combo->isEnabled());
 
+        // A change while running goes to the service; the table waits for its new state.
+        PopCatcher pops;
         SvcTesting::ClearJournal();
+        SvcTesting::FailNext(QStringLiteral("AvModifyBroadcast"), 2026);
         tick(v.tree, nvrAudio());
         QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("AvModifyBroadcast")), 1);
-        QCOMPARE(v.ui->tableWidget->rowCount(), 2);   // until the new state arrives
-        QTRY_COMPARE(v.ui->tableWidget->rowCount(), 3);
+        settle();
+        QCOMPARE(v.ui->tableWidget->rowCount(), 2);
+        QCOMPARE(pops.texts(), QStringList{TxtErrCode::GetInstance()->GetText(2026)});
+        tick(v.tree, lobbyAudio());
+        QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("AvModifyBroadcast")), 2);
+        QTRY_COMPARE(v.ui->tableWidget->rowCount(), 4);
 
         // A broadcast channel going offline shows its reason after the refresh.
         QVERIFY(SvcTesting::TakeBroadcastChannelOffline(corridorAudio(), 5001));

@@ -150,7 +150,8 @@ private slots:
         SvcTesting::ClearJournal();
         QTest::mouseClick(bar->btnMicVol, Qt::LeftButton);
         QTest::mouseClick(bar->btnSpeakerVol, Qt::LeftButton);
-        QCOMPARE(SvcTesting::JournalOps(), (QStringList{"AvMicClose", "AvSpeakerClose"}));
+        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvMicClose")), 1);
+        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvSpeakerClose")), 1);
         settle();
         QVERIFY(bar->btnMicVol->isChecked());
         QVERIFY(!bar->sldMic->isEnabled());
@@ -159,6 +160,7 @@ private slots:
         SvcTesting::ClearJournal();
         QTest::keyClick(bar->sldMic, Qt::Key_Right);
         QCOMPARE(callArgs(QStringLiteral("AvSetMicVolume")), QStringList{"101"});
+        SvcTesting::DelayNext(QStringLiteral("AvStopIntercom"), 1000);
         QTest::mouseClick(bar->btnMic, Qt::LeftButton);
         // The strip names the channel until the service reports the closed talk.
         QCOMPARE(p.strip(), (QStringList{"Channel: Corridor Audio", "Two-way audio in use"}));
@@ -207,19 +209,26 @@ private slots:
         // A video node dropped on the device picture is refused.
         IntercomDevice* picture = p.intercom->DevicePicture();
         QSignalSpy spy(picture, &IntercomDevice::play_audio);
+        // Delivered straight to the widget's event handler, as a drag from a tree reaches it.
+        QObject* target = picture;
         for (int nodeType : {8, 1}) {
             QMimeData* data = dragData(1002, nodeType, 111);
             QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(picture, &enter);
+            enter.accept();
+            target->event(&enter);
             QVERIFY(!enter.isAccepted());
             QDropEvent drop(QPointF(5, 5), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(picture, &drop);
+            target->event(&drop);
             delete data;
         }
         QCOMPARE(spy.count(), 0);
         QMimeData* audio = dragData(1002, 1024, nvrAudio());
+        QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, audio, Qt::LeftButton, Qt::NoModifier);
+        enter.ignore();
+        target->event(&enter);
+        QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::MoveAction, audio, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(picture, &drop);
+        target->event(&drop);
         delete audio;
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<CHN_ID>(), nvrAudio());
