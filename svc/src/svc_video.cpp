@@ -47,6 +47,7 @@ struct VideoState
     std::map<quintptr, PaneState> panes;
     quintptr soundPane = 0;
     quintptr intercomPane = 0;   // the pane whose two-way audio runs (0: started by channel)
+    CHN_ID intercomAsked = -1;   // the channel the running two-way audio was asked for
     QElapsedTimer clock;
 };
 
@@ -906,12 +907,13 @@ int CServiceManager::AvStopSound()
 
 namespace {
 // Opens the two-way audio on audioChn; pane is the pane that asked (0: started by channel).
-int openTalk(quintptr pane, CHN_ID audioChn)
+int openTalk(quintptr pane, CHN_ID asked, CHN_ID audioChn)
 {
     quintptr previous = 0;
     {
         VideoState& s = state();
         QMutexLocker lock(&s.mutex);
+        s.intercomAsked = asked;
         auto prev = s.panes.find(s.intercomPane);
         if (prev != s.panes.end() && s.intercomPane != pane) {
             prev->second.status.intercom = 0;
@@ -943,7 +945,7 @@ int talkOnVideo(quintptr pane, CHN_ID chn)
     CChannelBean bean;
     if (!org::readChannel(*org::snapshot(), chn, bean) || bean.video.audioChannelId == 0)
         return SVC_ERR_NOT_SUPPORTED;
-    return openTalk(pane, bean.video.audioChannelId);
+    return openTalk(pane, chn, bean.video.audioChannelId);
 }
 
 int startIntercom(quintptr pane, CHN_ID chn)
@@ -958,7 +960,7 @@ int startIntercom(quintptr pane, CHN_ID chn)
         return SVC_ERR_NO_PERMISSION;
     if (!org::isOnlineStatus(c.status))
         return c.status;
-    return openTalk(0, chn);
+    return openTalk(0, chn, chn);
 }
 } // namespace
 
@@ -991,7 +993,14 @@ int CServiceManager::AvStartIntercom(CHN_ID chnId)
 int CServiceManager::AvStopIntercom()
 {
     SVC_ENTER("AvStopIntercom");
-    const voice::RequestScope request(voice::kClosePending, voice::talkChannel());
+    CHN_ID asked = -1;
+    {
+        VideoState& s = state();
+        QMutexLocker lock(&s.mutex);
+        asked = voice::talkChannel() != -1 ? s.intercomAsked : -1;
+    }
+    // The close is reported on the channel the talk was asked for.
+    const voice::RequestScope request(voice::kClosePending, asked);
     quintptr previous = 0;
     {
         VideoState& s = state();

@@ -232,6 +232,8 @@ private slots:
         delete audio;
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<CHN_ID>(), nvrAudio());
+        // The page treats the drop as a double-click.
+        QTRY_COMPARE(p.strip().at(0), QStringLiteral("Channel: NVR Audio 1"));
 
         // A pending request is told and nothing starts.
         Seam seam;
