@@ -248,6 +248,8 @@ public:
     // Sound of a pane and two-way audio (one of each at a time).
     int AvStartSound(N_HWND hWnd);
     int AvStopSound();
+    // Two-way audio with the pane's bound audio channel (kept open when the audio page closes),
+    // or with an audio channel.
     int AvStartIntercom(N_HWND hWnd);
     int AvStartIntercom(CHN_ID chnId);
     int AvStopIntercom();
@@ -323,6 +325,15 @@ public:
     int AvMicClose();
     int AvSetSpeakerVolume(int volume);
     int AvSetMicVolume(int volume);
+    // Voice-talk manager: every observer gets the whole voice state after each change (on the
+    // event thread); broadcast to at most 128 audio channels, per-channel results in the state.
+    int AvAttachVoiceTalkManager(IObserver<CVoiceStateInfo>* observer);
+    int AvDetachVoiceTalkManager(IObserver<CVoiceStateInfo>* observer);
+    int AvStartBroadcast(std::list<long long>& channels);
+    int AvModifyBroadcast(std::list<long long>& channels);
+    int AvStopBroadcast();
+    int AvCtrlBroadcastVoice(CHN_ID chnId, int on);
+    int AvRefreshBroadcastStatus();
     // Pane audio requests, local files and pulled frames.
     // The start (1) or close (3) request of sound or two-way audio still running, with its channel.
     int QueryVoiceStatus(CVoiceOpenState& state);

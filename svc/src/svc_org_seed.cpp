@@ -196,6 +196,10 @@ SeedRegistrar g_seed("resources", 10, []() {
         {110, 110, 0, "Lobby Camera", 0, 0, 2},
         {111, 111, 0, "Corridor Camera", 0, 0, 2, 0, 0, further(111, 1)},
         {further(111, 1), 111, 4, "Corridor Audio", 0, 0, 1, 0, 1, 111},
+        {further(110, 1), 110, 4, "Lobby Audio", 0, 0, 1, 0, 1, 110},
+        {further(113, 1), 113, 4, "PTZ Dome Audio", 0, 0, 1, 0, 1, 113},
+        {further(171, 2), 171, 4, "Parking Exit Audio", 5001, 0, 1, 0, 1, 171},
+        {further(130, 5), 130, 4, "Decoder 1 Audio", 0, 0, 1, 0, 1, 130},
         {112, 112, 0, "Dual Lens Left", 0, 0, 2},
         {further(112, 1), 112, 0, "Dual Lens Right", 0, 0, 2},
         {113, 113, 0, "PTZ Dome", 0, 1, 3},
@@ -246,6 +250,9 @@ SeedRegistrar g_seed("resources", 10, []() {
     pos = 0;
     for (const ChnRow& c : channels)
         channel(c, ++pos);
+    // Audio channels whose broadcast voice can be switched on its own.
+    Store::exec(QStringLiteral("UPDATE res_channels SET ability = ability | ? WHERE id IN (?, ?)"),
+                {kAbilityBroadcastSwitch, further(111, 1), further(110, 1)});
 
     // Logical tree: the organisation tree, then the device groups below -1.
     Store::exec(QStringLiteral("INSERT INTO res_logic_roots (pos, id) VALUES (1, 1), (2, -1)"));

@@ -140,6 +140,7 @@ std::shared_ptr<Snapshot> load()
             case CHANNEL_TYPE_AUDIO:
                 c.audio.cameraFlag = q.value(12).toInt();
                 c.audio.videoChannelId = linked;
+                c.broadcastSwitch = (c.ability & kAbilityBroadcastSwitch) ? 1 : 0;
                 break;
             case CHANNEL_TYPE_ALARM_OUT:
                 c.alarmOutState = state;

@@ -21,6 +21,8 @@ inline CHN_ID furtherChannelId(DEV_ID dev, int k)
 }
 // Device named by the low 32 bits of a channel id, sign-extended.
 inline DEV_ID deviceOfChannel(CHN_ID id) { return static_cast<DEV_ID>(static_cast<int32_t>(id & 0xFFFFFFFF)); }
+// Ability bit of an audio channel whose broadcast voice can be switched on its own.
+constexpr int kAbilityBroadcastSwitch = 0x100;
 inline bool isOnlineStatus(int status) { return status == 0 || status == 2014 || status == 5095; }
 
 // What the video family needs of a channel per paint or per filter.

@@ -1,9 +1,8 @@
-// Pane overlays, stream statistics and the speaker/microphone state of the video family.
+// Pane overlays and stream statistics of the video family.
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_org_store.h"
 #include "svc_video.h"
-#include "svc_voice.h"
 #include <QDateTime>
 #include <QMutex>
 #include <QRect>
@@ -24,7 +23,6 @@ struct PaneState
 {
     QMutex mutex;
     std::map<quintptr, PaneRoom> panes;
-    CVoiceStateInfo voice;
 };
 
 PaneState& state()
@@ -36,11 +34,6 @@ PaneState& state()
 quintptr key(void* h)
 {
     return reinterpret_cast<quintptr>(h);
-}
-
-int clampVolume(int v)
-{
-    return v < 0 ? 0 : (v > 255 ? 255 : v);
 }
 
 // Synthetic stream figures: 25 fps, 1080p main stream, a bit rate that wanders around 2 Mbps,
@@ -137,78 +130,3 @@ int CServiceManager::AvVideoResetLostPacketRate(void* hWnd)
     return SVC_OK;
 }
 
-int CServiceManager::AvGetVoiceStatus(CVoiceStateInfo& info)
-{
-    SVC_ENTER("AvGetVoiceStatus");
-    {
-        QMutexLocker lock(&state().mutex);
-        info = state().voice;
-    }
-    // A two-way audio with a camera runs on the camera's bound audio channel.
-    const CHN_ID talking = svc::runningIntercom();
-    info.talkChannel = talking;
-    info.talkOpen = talking != -1 ? 1 : 0;
-    CChannelBean c;
-    if (talking != -1 && svc::org::readChannel(*svc::org::snapshot(), talking, c) && c.video.audioChannelId != 0)
-        info.talkChannel = c.video.audioChannelId;
-    bool on = false;
-    std::list<CHN_ID> channels;
-    svc::voice::broadcast(on, channels);
-    info.broadcastOn = on ? 1 : 0;
-    info.broadcastChannels.clear();
-    for (CHN_ID chn : channels)
-        info.broadcastChannels.emplace_back(chn, 0);
-    return SVC_OK;
-}
-
-int CServiceManager::AvSpeakerOpen()
-{
-    SVC_ENTER("AvSpeakerOpen");
-    QMutexLocker lock(&state().mutex);
-    state().voice.talkSpeakerOn = 1;
-    return SVC_OK;
-}
-
-int CServiceManager::AvSpeakerClose()
-{
-    SVC_ENTER("AvSpeakerClose");
-    QMutexLocker lock(&state().mutex);
-    state().voice.talkSpeakerOn = 0;
-    return SVC_OK;
-}
-
-int CServiceManager::AvMicOpen()
-{
-    SVC_ENTER("AvMicOpen");
-    QMutexLocker lock(&state().mutex);
-    state().voice.talkMicOn = 1;
-    return SVC_OK;
-}
-
-int CServiceManager::AvMicClose()
-{
-    SVC_ENTER("AvMicClose");
-    QMutexLocker lock(&state().mutex);
-    state().voice.talkMicOn = 0;
-    return SVC_OK;
-}
-
-int CServiceManager::AvSetSpeakerVolume(int volume)
-{
-    SVC_ENTER("AvSetSpeakerVolume", volume);
-    if (volume < 0 || volume > 255)
-        return SVC_ERR_RANGE;
-    QMutexLocker lock(&state().mutex);
-    state().voice.speakerVolume = clampVolume(volume);
-    return SVC_OK;
-}
-
-int CServiceManager::AvSetMicVolume(int volume)
-{
-    SVC_ENTER("AvSetMicVolume", volume);
-    if (volume < 0 || volume > 255)
-        return SVC_ERR_RANGE;
-    QMutexLocker lock(&state().mutex);
-    state().voice.micVolume = clampVolume(volume);
-    return SVC_OK;
-}

@@ -10,6 +10,7 @@
 #include "svc_video.h"
 #include "svc_devcfg.h"
 #include "svc_voice.h"
+#include "svc_org_store.h"
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMutex>
@@ -45,8 +46,8 @@ struct VideoState
     QMutex mutex;
     std::map<quintptr, PaneState> panes;
     quintptr soundPane = 0;
-    CHN_ID intercomChn = -1;
-    quintptr intercomPane = 0;
+    quintptr intercomPane = 0;   // the pane whose two-way audio runs (0: started by channel)
+    CHN_ID intercomAsked = -1;   // the channel the running two-way audio was asked for
     QElapsedTimer clock;
 };
 
@@ -352,13 +353,6 @@ bool advancePane(quintptr hwnd, quint64 frames)
     return report;
 }
 
-CHN_ID runningIntercom()
-{
-    VideoState& s = state();
-    QMutexLocker lock(&s.mutex);
-    return s.intercomChn;
-}
-
 } // namespace svc
 
 using namespace svc;
@@ -468,23 +462,28 @@ namespace {
 int stopPane(quintptr h)
 {
     forgetOsdAreas(h);
+    bool endTalk = false;
+    bool wasPlaying = false;
     {
         VideoState& s = state();
         QMutexLocker lock(&s.mutex);
         auto it = s.panes.find(h);
         if (it == s.panes.end())
             return SVC_OK;
-        const bool wasPlaying = it->second.status.playType != VIDEO_PLAY_NONE;
+        wasPlaying = it->second.status.playType != VIDEO_PLAY_NONE;
         s.panes.erase(it);
         if (s.soundPane == h)
             s.soundPane = 0;
         if (s.intercomPane == h) {
             s.intercomPane = 0;
-            s.intercomChn = -1;
+            endTalk = true;
         }
-        if (!wasPlaying)
-            return SVC_OK;
     }
+    // A two-way audio started from the pane ends with its video.
+    if (endTalk)
+        voice::endTalk();
+    if (!wasPlaying)
+        return SVC_OK;
     requestRepaint(h);
     raiseStatus(h);
     return SVC_OK;
@@ -907,9 +906,35 @@ int CServiceManager::AvStopSound()
 }
 
 namespace {
-int startIntercom(quintptr pane, CHN_ID chn)
+// Opens the two-way audio on audioChn; pane is the pane that asked (0: started by channel).
+int openTalk(quintptr pane, CHN_ID asked, CHN_ID audioChn)
 {
-    const voice::RequestScope request(voice::kStartPending, chn);
+    quintptr previous = 0;
+    {
+        VideoState& s = state();
+        QMutexLocker lock(&s.mutex);
+        s.intercomAsked = asked;
+        auto prev = s.panes.find(s.intercomPane);
+        if (prev != s.panes.end() && s.intercomPane != pane) {
+            prev->second.status.intercom = 0;
+            previous = s.intercomPane;
+        }
+        s.intercomPane = pane;
+        auto it = s.panes.find(pane);
+        if (it != s.panes.end())
+            it->second.status.intercom = 1;
+    }
+    voice::startTalk(audioChn, pane != 0);
+    if (previous)
+        raiseStatus(previous);
+    if (pane)
+        raiseStatus(pane);
+    return SVC_OK;
+}
+
+// A camera's video channel: the talk runs on its bound audio channel.
+int talkOnVideo(quintptr pane, CHN_ID chn)
+{
     VideoChannel c;
     if (const int refused = channelFor(chn, kRightIntercom, c))
         return refused;
@@ -917,26 +942,25 @@ int startIntercom(quintptr pane, CHN_ID chn)
         return SVC_ERR_NOT_SUPPORTED;
     if (!c.online())
         return c.status;
-    quintptr previous = 0;
-    {
-        VideoState& s = state();
-        QMutexLocker lock(&s.mutex);
-        auto prev = s.panes.find(s.intercomPane);
-        if (prev != s.panes.end() && s.intercomPane != pane) {
-            prev->second.status.intercom = 0;
-            previous = s.intercomPane;
-        }
-        s.intercomChn = chn;
-        s.intercomPane = pane;
-        auto it = s.panes.find(pane);
-        if (it != s.panes.end())
-            it->second.status.intercom = 1;
-    }
-    if (previous)
-        raiseStatus(previous);
-    if (pane)
-        raiseStatus(pane);
-    return SVC_OK;
+    CChannelBean bean;
+    if (!org::readChannel(*org::snapshot(), chn, bean) || bean.video.audioChannelId == 0)
+        return SVC_ERR_NOT_SUPPORTED;
+    return openTalk(pane, chn, bean.video.audioChannelId);
+}
+
+int startIntercom(quintptr pane, CHN_ID chn)
+{
+    const voice::RequestScope request(voice::kStartPending, chn);
+    if (const int refused = requireLogin())
+        return refused;
+    CChannelBean c;
+    if (pane || !org::readChannel(*org::snapshot(), chn, c) || c.channelType != CHANNEL_TYPE_AUDIO)
+        return talkOnVideo(pane, chn);
+    if ((c.rights & (voice::kRightTalk | voice::kRightTalkAudio)) == 0)
+        return SVC_ERR_NO_PERMISSION;
+    if (!org::isOnlineStatus(c.status))
+        return c.status;
+    return openTalk(0, chn, chn);
 }
 } // namespace
 
@@ -969,13 +993,14 @@ int CServiceManager::AvStartIntercom(CHN_ID chnId)
 int CServiceManager::AvStopIntercom()
 {
     SVC_ENTER("AvStopIntercom");
-    CHN_ID talking = -1;
+    CHN_ID asked = -1;
     {
         VideoState& s = state();
         QMutexLocker lock(&s.mutex);
-        talking = s.intercomChn;
+        asked = voice::talkChannel() != -1 ? s.intercomAsked : -1;
     }
-    const voice::RequestScope request(voice::kClosePending, talking);
+    // The close is reported on the channel the talk was asked for.
+    const voice::RequestScope request(voice::kClosePending, asked);
     quintptr previous = 0;
     {
         VideoState& s = state();
@@ -986,8 +1011,8 @@ int CServiceManager::AvStopIntercom()
             previous = s.intercomPane;
         }
         s.intercomPane = 0;
-        s.intercomChn = -1;
     }
+    voice::endTalk();
     if (previous)
         raiseStatus(previous);
     return SVC_OK;

@@ -156,7 +156,4 @@ void ensureRenderer();
 // The pane's video area should be repainted now (safe from any thread).
 void requestRepaint(quintptr hwnd);
 
-// Audio: the channel of the running two-way audio (-1 none).
-CHN_ID runningIntercom();
-
 } // namespace svc
