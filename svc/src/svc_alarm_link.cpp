@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace svc {
 namespace alarmlink {
@@ -366,7 +367,7 @@ int CServiceManager::AlarmGetLink(long long device, std::string code, int alarmT
     out.Clear();
     if (!sessionLoggedIn())
         return SVC_OK;
-    read(device, code, alarmType, inputName, out);
+    alarmlink::read(device, code, alarmType, inputName, out);
     return SVC_OK;
 }
 
@@ -385,7 +386,7 @@ int CServiceManager::AlarmSetLink(long long device, std::string code, int alarmT
         return SVC_ERR_RANGE;
     if (const int bad = checkLinkage(in))
         return bad;
-    return write(device, code, alarmType, inputName, in) ? SVC_OK : SVC_ERR_DB_OPERATE;
+    return alarmlink::write(device, code, alarmType, inputName, in) ? SVC_OK : SVC_ERR_DB_OPERATE;
 }
 
 int CServiceManager::CopyAlarmCfg(std::list<long long>& devices, int alarmType, std::string inputName, CAlarmLinkActCfg& in)
@@ -412,7 +413,7 @@ int CServiceManager::CopyAlarmCfg(std::list<long long>& devices, int alarmType, 
             long long arg = 0;
             std::string code;
             addressOf(d, alarmType, arg, code);
-            if (!write(arg, code, alarmType, inputName, in)) {
+            if (!alarmlink::write(arg, code, alarmType, inputName, in)) {
                 result = SVC_ERR_DB_OPERATE;
                 return false;
             }

@@ -119,6 +119,7 @@ class TestAlarmCfgPage : public QObject
     {
         QVERIFY(clickNode(m_page->oGroupPanel, 110, TREE_NODE_CHANNEL));
         QVERIFY(pickType(camera(), QStringLiteral("Motion Detection Started")));
+        camera()->oAlarmTabWgt->setCurrentIndex(1);
         QCOMPARE(camera()->tableWidget->rowCount(), 1);
     }
 
@@ -383,6 +384,7 @@ private:
     {
         QVERIFY(clickNode(m_page->oGroupPanel, 110, TREE_NODE_CHANNEL));
         QVERIFY(pickType(e, QStringLiteral("Motion Detection Started")));
+        e->oAlarmTabWgt->setCurrentIndex(1);
         QCOMPARE(e->tableWidget->rowCount(), 2);
     }
 };

@@ -705,7 +705,7 @@ void AlarmConfigLinkCfg::on_oSaveBtn_clicked()
 
 QString AlarmConfigLinkCfg::FormatIdName(long long number, const QString& name)
 {
-    return QStringLiteral("%1[%2]").arg(number).arg(name);
+    return QStringLiteral("%1[%2]").arg(QString::number(number), name);
 }
 
 void AlarmConfigLinkCfg::ParseIdName(const QString& text, QString& number, QString& name)

@@ -259,4 +259,4 @@ private slots:
 };
 
 QV_TEST_CLASS(TestSvcAlarmLink)
-#include "tst_svc_alarm_link.moc"
+#include "tst_alarmconfig_store.moc"
