@@ -18,14 +18,14 @@ inline void resetSite()
     QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
 }
 
-inline TreeModel* modelOf(QWidget* panel)
-{
-    return panel->findChild<TreeModel*>();
-}
-
 inline TreeViewEx* viewOf(QWidget* panel)
 {
     return panel->findChild<TreeViewEx*>();
+}
+
+inline TreeModel* modelOf(QWidget* panel)
+{
+    return qobject_cast<TreeModel*>(viewOf(panel)->model());
 }
 
 // Clicks the row of a node as a user does; false when the tree lacks it.

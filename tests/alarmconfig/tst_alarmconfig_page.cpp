@@ -6,6 +6,8 @@
 #include "alarmconfig_device_panel.h"
 #include "alarmconfig_linkcfg.h"
 #include "alarmconfig_testutil.h"
+#include "custom_iconbtn.h"
+#include "svc_testing_alarm.h"
 #include "svc_testing_alarm_link.h"
 #include "svc_testing_org.h"
 #include "txt_errcode.h"
@@ -298,10 +300,10 @@ private slots:
         QCOMPARE(e->tableWidget->item(1, 1)->text(), QStringLiteral("Dual Lens Camera"));
 
         // The wall goes to one row only.
-        QTest::mouseClick(cellCheck(e, 1, 5), Qt::LeftButton);
+        cellCheck(e, 1, 5)->click();
         QVERIFY(cellCheck(e, 1, 5)->isChecked());
         QVERIFY(!cellCheck(e, 0, 5)->isChecked());
-        QTest::mouseClick(cellCheck(e, 1, 5), Qt::LeftButton);
+        cellCheck(e, 1, 5)->click();
         QVERIFY(!cellCheck(e, 1, 5)->isChecked());
 
         // A row without action stops the save.
@@ -313,7 +315,7 @@ private slots:
 
         QVERIFY(choose(cellCombo(e, 1, 2), QStringLiteral("30 Second(s)")));
         QVERIFY(choose(cellCombo(e, 1, 3), QStringLiteral("1[Door]")));
-        QTest::mouseClick(cellCheck(e, 0, 5), Qt::LeftButton);
+        cellCheck(e, 0, 5)->click();
         m_pop->messages.clear();
         QTest::mouseClick(e->oSaveBtn, Qt::LeftButton);
         QVERIFY(m_pop->texts().contains(QStringLiteral("Configuration succeeded")));
