@@ -19,6 +19,7 @@
 #include "svc_rec_view.h"
 #include "svc_rec_alarm_type.h"
 #include "svc_rec_alarm.h"
+#include "svc_rec_alarm_cfg.h"
 #include "svc_rec_passenger.h"
 #include "svc_rec_face.h"
 #include "svc_rec_devcfg.h"
@@ -530,6 +531,22 @@ public:
     // Name of a sub-type of alarm types 701 and 801 (UTF-8); not found when it has none.
     int AlarmGetSubTypeName(long long subType, std::string& name);
     // (end of alarms section)
+
+    // Alarm linkage: keyed exactly by (device, code, alarm type, alarm-input name); an unknown
+    // key reads an empty linkage. Changes need permission 2 and the alarm right 0x2000 or 0x4000
+    // on the addressed device (2026); a target that is no device gives 8.
+    int AlarmGetLink(long long device, std::string code, int alarmType, std::string inputName, CAlarmLinkActCfg& out) const;
+    int AlarmSetLink(long long device, std::string code, int alarmType, std::string inputName, CAlarmLinkActCfg& in) const;
+    // Stores the linkage for every listed device under the keys of its own addressing.
+    int CopyAlarmCfg(std::list<long long>& devices, int alarmType, std::string inputName, CAlarmLinkActCfg& in);
+    // A device's alarm inputs (number: 0-based index) and outputs (number from 1).
+    int DevGetSwitchInList(long long device, std::list<CResourceBean>& inputs);
+    int DevGetSwitchOutList(long long device, std::list<CResourceBean>& outputs) const;
+    // Settings of a device's alarm inputs in index order; one input by its index (right 0x4000
+    // on the device, else 2026), then event 38 on group 0 with the device.
+    int DevGetAlarmInputConfig(long long device, std::list<tagAlarmInputParam>& params);
+    int DevSetAlarmInputConfig(long long device, tagAlarmInputParam& param);
+    // (end of alarm linkage section)
 
     // Alarm mail.
     // Writes the letter to <data>/outbox/ as one numbered ".eml" file with the sender and

@@ -2,6 +2,7 @@
 // and the demo site's alarm timer.
 #include "CServiceManager.h"
 #include "svc_alarm.h"
+#include "svc_alarm_link.h"
 #include "svc_alarm_store.h"
 #include "svc_core.h"
 #include "svc_org_store.h"
@@ -63,6 +64,7 @@ CAlarmBean raiseAlarm(const CAlarmBean& reported, const std::list<std::string>& 
     if (!storeAlarm(alarm))
         log(4, QStringLiteral("Alarm of type %1 not stored").arg(alarm.alarmType));
     alarmEvents().raise(0, alarm);
+    alarmlink::onAlarmRaised(alarm);
     if (soundTexts.empty())
         return alarm;
     // The payload lives until every observer of the event has returned.
@@ -111,6 +113,8 @@ int demoTick()
         std::lock_guard<std::mutex> lock(d.mutex);
         tick = d.tick++;
     }
+    // The previous demo alarm ends before the next one.
+    alarmlink::endWallAlarms();
     auto s = org::snapshot();
     std::vector<CHN_ID> cameras;
     for (const auto& c : s->channels)

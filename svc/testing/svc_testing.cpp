@@ -1,5 +1,6 @@
 #include "svc_testing.h"
 #include "svc_voice.h"
+#include "svc_alarm_link.h"
 #include "svc_core.h"
 #include "svc_devcfg.h"
 #include "svc_events.h"
@@ -28,6 +29,7 @@ void Reset()
     svc::org::resetDeviceControl();
     svc::oplog::flushEvent();
     svc::EventThread::waitIdle();
+    svc::alarmlink::clearTestState();
     svc::reseed();
     svc::devcfg::reset();
     svc::oplog::reset();

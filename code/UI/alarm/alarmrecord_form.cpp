@@ -90,6 +90,13 @@ AlarmRecordHistory* AlarmRecordForm::HistoryForm() const
     return ui->oHistoryForm;
 }
 
+const QString& AlarmRecordForm::GetAlarmTypeText(int, int type, int subType)
+{
+    static QString text;
+    text = GetAlarmTypeText(type, static_cast<long long>(subType));
+    return text;
+}
+
 QString AlarmRecordForm::GetAlarmTypeText(int type, long long subType)
 {
     if (type == 701 || type == 801) {

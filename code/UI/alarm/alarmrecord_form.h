@@ -49,6 +49,9 @@ public:
     // Texts of alarm types (the sub-type names types 701 and 801), groups, levels, the
     // acknowledgement state and emergency bells; unknown values give an empty text.
     static QString GetAlarmTypeText(int type, long long subType);
+    // The same text for (unused, type, sub type), kept in one static that the next call
+    // overwrites: callers copy it at once.
+    static const QString& GetAlarmTypeText(int unused, int type, int subType);
     static QString GetAlarmGroupTypeText(int group);
     static QString GetAlarmLevelText(int level);
     static QColor GetAlarmLevelColor(int level);

@@ -128,6 +128,12 @@ void VideoManager::SetSysConfigFactory(SysConfigFactory factory)
     sysConfigFactory() = std::move(factory);
 }
 
+QDialog* VideoManager::CreateSysConfigDlg(int page, QWidget* parent)
+{
+    const SysConfigFactory& factory = sysConfigFactory();
+    return factory ? factory(page, parent) : nullptr;
+}
+
 bool VideoManager::IsSysConfigAllowed()
 {
     // The home page's rule for its "Client Configuration" button: capability 12, permission 32.

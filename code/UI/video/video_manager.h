@@ -55,6 +55,8 @@ public:
     static void SetSysConfigFactory(SysConfigFactory factory);
     // Whether the logged-in user may open the client configuration (as the home page asks).
     static bool IsSysConfigAllowed();
+    // The client configuration dialog on a page, made by the installed factory (null without one).
+    static QDialog* CreateSysConfigDlg(int page, QWidget* parent);
 
     virtual void ConnectPane(int pane);
     virtual void ResetScreenState();
