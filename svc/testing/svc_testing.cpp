@@ -2,6 +2,7 @@
 #include "svc_voice.h"
 #include "svc_core.h"
 #include "svc_devcfg.h"
+#include "svc_download.h"
 #include "svc_events.h"
 #include "svc_oplog.h"
 #include "svc_org_devices.h"
@@ -33,6 +34,7 @@ void Reset()
     svc::oplog::reset();
     svc::ptz::reset();
     svc::voice::reset();
+    svc::download::reset();
     svc::passenger::reset();
     svc::setFixedCpuLoad(-1);
     svc::Faults::clear();
