@@ -438,12 +438,12 @@ void TaskWindow::OnBtnOpeartor(int row, int column)
     const int state = r.task.state;
     if (column == 4) {
         if (state == DOWNLOAD_STATE_STOPPED)
-            OpenPath(FullPath(r), true);
+            PlayFile(r);
     } else if (column == 5) {
         if (isRunning(state)) {
             CServiceManager::GetInstance()->BatchTaskStop(r.task.taskId);
         } else if (state == DOWNLOAD_STATE_FINISHED) {
-            OpenPath(FullPath(r), true);
+            PlayFile(r);
         } else if (state == DOWNLOAD_STATE_STOPPED) {
             CDownloadTaskBean again = r.task;
             again.progress = 0;
@@ -495,26 +495,26 @@ void TaskWindow::OnBtnOpenFolderAndDel(int row, int column)
     OpenFolder(folder);
 }
 
-// Only a recording file inside the download folder is handed to the desktop to play;
-// anything else opens the folder.
-void TaskWindow::OpenPath(const QString& path, bool play)
+// Only a regular recording file inside the download folder is handed to the desktop to play;
+// anything else opens the row's folder.
+void TaskWindow::PlayFile(const DownloadTaskRow& row)
 {
-    const QFileInfo info(path);
-    if (play) {
-        CRecordParam cfg;
-        CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_RECORD, &cfg);
-        const QString root = QFileInfo(QString::fromStdString(cfg.strDownloadPath)).canonicalFilePath();
-        const QString real = info.canonicalFilePath();
-        const QString suffix = info.suffix().toLower();
-        if (!root.isEmpty() && !real.isEmpty() && QFileInfo(real).isFile()
-            && (suffix == QLatin1String("mp4") || suffix == QLatin1String("ts"))
-            && real.startsWith(root + QLatin1Char('/'))) {
-            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(real)))
-                ShowMsg(1, tr("Failed to open."), -1);
-            return;
-        }
+    QString folder;
+    CCommonUtil::ConvertFolderPath(QString::fromLocal8Bit(row.task.strFolder.c_str()), folder);
+    const QFileInfo info(FullPath(row));
+    CRecordParam cfg;
+    CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_RECORD, &cfg);
+    const QString root = QDir(QString::fromStdString(cfg.strDownloadPath)).canonicalPath();
+    const QString real = info.canonicalFilePath();
+    const QString suffix = QFileInfo(real).suffix().toLower();
+    if (!root.isEmpty() && !real.isEmpty() && QFileInfo(real).isFile()
+        && (suffix == QLatin1String("mp4") || suffix == QLatin1String("ts"))
+        && real.startsWith(root + QLatin1Char('/'))) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(real)))
+            ShowMsg(1, tr("Failed to open."), -1);
+        return;
     }
-    OpenFolder(info.absolutePath());
+    OpenFolder(folder);
 }
 
 void TaskWindow::OpenFolder(const QString& folder)

@@ -65,7 +65,7 @@ private:
     void OnJobResult(const CNewSubRecplanBean& result);
     void RemoveRow(int row);
     QString FullPath(const DownloadTaskRow& row) const;
-    void OpenPath(const QString& path, bool play);
+    void PlayFile(const DownloadTaskRow& row);
     void OpenFolder(const QString& folder);
     void ShowMsg(int kind, const QString& text, int taskKind);
 
