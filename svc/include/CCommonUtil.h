@@ -30,6 +30,7 @@ public:
     static int GetDST();
     // Reveals the file in the desktop's file browser (no shell involved). 0 on success.
     static int SelectAssignedFile(const std::string& path);
+    static int SelectAssignedFile(const QString& path);
     // Stored-password encryption with the per-installation key; empty on failure.
     static std::string Encrypt(const std::string& plain);
     static std::string Decrypt(const std::string& cipher);
@@ -62,6 +63,11 @@ public:
     // Real name of a saved local recording (folder and name as event 67 reports them, UTF-8);
     // 0 when the file exists, name then holds its real name.
     static int GetRecordFileRealName(std::string& dir, std::string& name, int& kind);
+    // File name of a download for a re-download: the plain name without folder or recording
+    // suffix.
+    static std::string GetRecordFileChnName(std::string& fileName);
+    // 1 when the file (UTF-8 path) exists, else 0.
+    static int FindFileExists(std::string path);
     // (end of pictures section)
 
     // ---- layouts and video ----------------------------------------------------------------
@@ -71,6 +77,8 @@ public:
     static double GetPlaybackSpeedMagnification(int speed);
     // Number of panes of a layout (0 for a value that is no layout).
     static int GetWndCountByViewLayout(tagVideoLayout layout);
+    // A duration as "hh:mm:ss" (hours may pass 24: 86400 gives "24:00:00"); 0 on success.
+    static int SecCountToString2(int seconds, std::string& text);
     // (end of layouts section)
 
     // ---- permissions ----------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "svc_rec_access.h"
 #include "svc_rec_keyboard.h"
 #include "svc_rec_wall.h"
+#include "svc_rec_download.h"
 #include "IObserver.h"
 
 class QString;
@@ -285,6 +286,20 @@ public:
                              std::map<CHN_ID, RECORDLOCK_LIST>& result);
     // Per-day state of a month: 1 recordings with events, 2 recordings without events, 0 none.
     int AvQureryRecordMonthStatus(CRecMonthInfo& info, CRecMonthResult& result);
+    // ---- recording downloads: tasks reported by event 69 on group 15 (sub-kind 1) --------
+    // One task for the channel's recordings of source and type in [begin, end): needs a login,
+    // the channel's download right (0x4, else 2026) and begin < end. Reported waiting (3), then
+    // downloading (0) with rising progress, then finished (1), or 4 when there is nothing.
+    int AvRecordStartDownload(long long channel, tagRecordSrc source, tagRecordType type, int begin, int end,
+                              tagDownloadSpeed speed);
+    // Stops a running download (reported 2, the partial file kept).
+    int BatchTaskStop(unsigned int taskId);
+    // Forgets a task, stopping it first; its file stays.
+    int AvRecordDownloadTaskClear(unsigned int taskId);
+    // Starts a stopped or ended task again from 0 in its own folder; only the plain base of
+    // the record's file name is used.
+    int AvRecordReDownload(CDownloadTaskBean& task);
+    // (end of recording downloads section)
     // Pane overlays: drawing area and the room its bars cover; digital zoom off.
     int AvSetPlayAreaRect(N_HWND hWnd, const QRect& rect);
     int AvSetCtrlPanel(N_HWND hWnd, float bottomH, float stripH, float stripW);

@@ -2,6 +2,7 @@
 #include "CCommonUtil.h"
 #include "svc_alarm.h"
 #include "svc_core.h"
+#include "svc_download.h"
 #include "svc_events.h"
 #include "svc_oplog.h"
 #include "svc_paths.h"
@@ -83,6 +84,7 @@ int CServiceManager::CleanupService()
     if (!g_started)
         return SVC_OK;
     svc::alarm::stopDemo();
+    svc::download::stop();
     QThreadPool::globalInstance()->waitForDone();
     svc::oplog::stop();
     svc::EventThread::stop();

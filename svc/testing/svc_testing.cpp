@@ -3,6 +3,7 @@
 #include "svc_alarm_link.h"
 #include "svc_core.h"
 #include "svc_devcfg.h"
+#include "svc_download.h"
 #include "svc_events.h"
 #include "svc_oplog.h"
 #include "svc_org_devices.h"
@@ -35,6 +36,7 @@ void Reset()
     svc::oplog::reset();
     svc::ptz::reset();
     svc::voice::reset();
+    svc::download::reset();
     svc::passenger::reset();
     svc::setFixedCpuLoad(-1);
     svc::Faults::clear();

@@ -4,6 +4,7 @@
 #include "pop_info.h"
 #include "shell_testutil.h"
 #include "task_window.h"
+#include "svc_testing.h"
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
@@ -36,6 +37,20 @@ class TestFrameStatue : public QObject
             QCOMPARE(q.numRowsAffected(), 1);
         }
         QSqlDatabase::removeDatabase(conn);
+    }
+
+    // A download task report (event 69, sub-kind 1) as the service raises it, delivered to
+    // the task window's GUI-thread slot.
+    static void report(TaskWindow* tasks, quint32 taskId, int state)
+    {
+        CDownloadTaskBean t;
+        t.taskId = taskId;
+        t.state = state;
+        t.chnId = 110;
+        SvcTesting::Raise(EVENT_GROUP_DOWNLOAD,
+                          CEventBean(69, 0, static_cast<long long>(reinterpret_cast<quintptr>(&t)), 1));
+        SvcTesting::WaitEvents();
+        QCoreApplication::sendPostedEvents(tasks, QEvent::MetaCall);
     }
 
 private slots:
@@ -142,7 +157,7 @@ private slots:
         TaskWindow* tasks = m_bar->GetTaskWindow();
         QLabel* anim = m_bar->ui->lblDownloading;
         QPushButton* taskBtn = m_bar->ui->downBtn;
-        tasks->OnTaskReport(7, 3);   // waiting
+        report(tasks, 7, 3);   // waiting
         QVERIFY(!taskBtn->isVisible());
         QVERIFY(anim->isVisible());
         // A press on the animation opens and closes the task window as the button would.
@@ -153,9 +168,9 @@ private slots:
         QTest::mousePress(anim, Qt::LeftButton);
         QVERIFY(tasks->isHidden());
         QCOMPARE(spy.count(), 1);
-        tasks->OnTaskReport(7, 0);   // running
+        report(tasks, 7, 0);   // running
         QVERIFY(anim->isVisible());
-        tasks->OnTaskReport(7, 1);   // finished
+        report(tasks, 7, 1);   // finished
         QVERIFY(taskBtn->isVisible());
         QVERIFY(!anim->isVisible());
     }
@@ -164,12 +179,12 @@ private slots:
     {
         TaskWindow* tasks = m_bar->GetTaskWindow();
         m_bar->hide();
-        tasks->OnTaskReport(1, 0);
+        report(tasks, 1, 3);
         m_bar->show();
         QVERIFY(m_bar->ui->downBtn->isVisible());
         QVERIFY(!m_bar->ui->lblDownloading->isVisible());
         // The next update after the bar is shown again follows the download state.
-        tasks->OnTaskReport(2, 0);
+        report(tasks, 2, 3);
         QVERIFY(!m_bar->ui->downBtn->isVisible());
         QVERIFY(m_bar->ui->lblDownloading->isVisible());
     }

@@ -31,6 +31,11 @@
 #include "recplan_form.h"
 #include "shell_msg.h"
 #include "task_window.h"
+#include "multi_download_window.h"
+#include "playback_download_dialogs.h"
+#include "record_cut.h"
+#include "record_download.h"
+#include "video_pane_dialogs.h"
 #include "uiseam.h"
 #include "video_manager.h"
 #include "video_play_dlg.h"
@@ -172,6 +177,14 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
         dlg->LoadDevice(device);
         return dlg;
     });
+    VideoPaneDialogs::SetRecordCutFactory(
+        [](CHN_ID chn, N_TIME_T begin, N_TIME_T end, int source, int type, QWidget* parent) -> QDialog* {
+            return new RecordCut(chn, begin, end, source, type, parent);
+        });
+    PlaybackDownloadDialogs::SetRecordDownloadFactory(
+        [](const QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>& records, const CRecordBean& context,
+           const std::map<CHN_ID, RECORDTAG_LIST>& tags, const std::map<CHN_ID, RECORDLOCK_LIST>& locks, int type,
+           QWidget* parent) -> QDialog* { return new RecordDownload(records, context, tags, locks, type, parent); });
     // Preview windows get a real pane.
     WidgetForm::SetPlayDlgCreator([](bool live, QWidget* parent) -> QDialog* { return new VideoPlayDlg(live, parent); });
     tabs->SetPages(pages, true);
@@ -251,6 +264,7 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     for (int i = 1; i <= 4; ++i)
         static_cast<LiveForm*>(m_pages[i])->ConnectLoginSignals(m_loginDlg);
     static_cast<PlayBackForm*>(m_pages[FRAME_PAGE_PLAYBACK])->ConnectLoginSignals(m_loginDlg);
+    m_status->GetMultiDownloadWindow()->ConnectLoginSignals(m_loginDlg);
 
     // 17. the pinyin table is read now, before any search box is used
     PinyinManager::GetInstance();

@@ -1,0 +1,23 @@
+#pragma once
+// Draws the cells of the download task table straight from the task window's rows.
+#include <QList>
+#include <QStyledItemDelegate>
+
+class DownloadTaskRow;
+
+class RecordDownloadDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    RecordDownloadDelegate(QList<DownloadTaskRow*>* rows, QObject* parent);
+    ~RecordDownloadDelegate() override;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    void PaintButton(QPainter* painter, const QStyleOptionViewItem& option, int x, const QString& name,
+                     const QString& tip) const;
+    void PaintProgress(QPainter* painter, const QRect& rect, const DownloadTaskRow& row) const;
+
+    QList<DownloadTaskRow*>* m_pRows = nullptr;
+};

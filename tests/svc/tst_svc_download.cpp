@@ -1,0 +1,264 @@
+#include "qv_test.h"
+#include "CCommonUtil.h"
+#include "CServiceManager.h"
+#include "svc_testing.h"
+#include "svc_testing_download.h"
+#include "svc_testing_org.h"
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <mutex>
+
+Q_DECLARE_METATYPE(std::function<int()>)
+
+namespace {
+
+const char* const kAdminPw = "Adm1n-secret";
+constexpr CHN_ID kLobby = 110;
+constexpr CHN_ID kPtzCam = 113;
+
+CServiceManager* svcm() { return CServiceManager::GetInstance(); }
+
+int at(int daysBack, int secOfDay)
+{
+    return int(QDateTime(QDate::currentDate().addDays(-daysBack), QTime(0, 0)).toSecsSinceEpoch()) + secOfDay;
+}
+
+// Copies each download report in Update, as the client does.
+class TaskLog : public IObserver<CEventBean>
+{
+public:
+    TaskLog() { svcm()->AttachServiceEvent(this, EVENT_GROUP_DOWNLOAD); }
+    ~TaskLog() override { svcm()->DetachServiceEvent(this, EVENT_GROUP_DOWNLOAD); }
+    void Update(CEventBean* e) override
+    {
+        if (e->type != 69 || e->C != 1)
+            return;
+        std::lock_guard<std::mutex> lock(mutex);
+        seen.append(*reinterpret_cast<CDownloadTaskBean*>(e->B));
+    }
+    QList<CDownloadTaskBean> take()
+    {
+        SvcTesting::WaitEvents();
+        std::lock_guard<std::mutex> lock(mutex);
+        QList<CDownloadTaskBean> t = seen;
+        seen.clear();
+        return t;
+    }
+    std::mutex mutex;
+    QList<CDownloadTaskBean> seen;
+};
+
+QString pathOf(const CDownloadTaskBean& b)
+{
+    return QString::fromLocal8Bit(b.strFolder.c_str()) + QString::fromLocal8Bit(b.strFileName.c_str());
+}
+
+} // namespace
+
+class TestSvcDownload : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_folder;
+
+    void useFolder(int format)
+    {
+        CRecordParam cfg;
+        QCOMPARE(svcm()->GetSysConfig(3, &cfg), 0);
+        cfg.strDownloadPath = (m_folder.path() + QStringLiteral("/dl/")).toStdString();
+        cfg.nDownloadFormat = format;
+        QCOMPARE(svcm()->SetSysConfig(3, &cfg), 0);
+    }
+
+private slots:
+    void initTestCase() { qputenv("QUORVEX_ADMIN_PASSWORD", kAdminPw); }
+
+    void init()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(svcm()->SessionLogin("admin", kAdminPw, 0), 0);
+        QDir(m_folder.path() + QStringLiteral("/dl")).removeRecursively();
+        useFolder(0);
+        SvcTesting::HoldDownloads(true);
+    }
+    void cleanup()
+    {
+        svcm()->SessionLogout();
+        SvcTesting::Reset();
+    }
+
+    // A refused start creates no task and reports nothing.
+    void refusedStart_data()
+    {
+        QTest::addColumn<std::function<int()>>("call");
+        QTest::addColumn<int>("code");
+        QTest::newRow("no login") << std::function<int()>([]() {
+            svcm()->SessionLogout();
+            return svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 0), at(1, 60),
+                                                 DOWNLOAD_SPEED_HIGH);
+        }) << 2001;
+        QTest::newRow("no download right") << std::function<int()>([]() {
+            SvcTesting::SetChannelRights(kLobby, 0x1 | 0x2);
+            return svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 0), at(1, 60),
+                                                 DOWNLOAD_SPEED_HIGH);
+        }) << 2026;
+        QTest::newRow("begin = end") << std::function<int()>([]() {
+            return svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 60), at(1, 60),
+                                                 DOWNLOAD_SPEED_HIGH);
+        }) << 2;
+    }
+    void refusedStart()
+    {
+        QFETCH(std::function<int()>, call);
+        QFETCH(int, code);
+        TaskLog log;
+        QCOMPARE(call(), code);
+        QVERIFY(log.take().isEmpty());
+        QVERIFY(SvcTesting::DownloadTasks().empty());
+    }
+
+    // Waiting, downloading without a suffix, stopped with the partial file, resumed from 0 into
+    // a new file, finished; clearing forgets the task and keeps the files.
+    void taskLifecycle_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("ext");
+        QTest::newRow("mp4") << 0 << ".mp4";
+        QTest::newRow("ts") << 1 << ".ts";
+    }
+    void taskLifecycle()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, ext);
+        useFolder(format);
+        TaskLog log;
+        QCOMPARE(svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600), at(1, 7200),
+                                               DOWNLOAD_SPEED_NORMAL),
+                 0);
+        QList<CDownloadTaskBean> r = log.take();
+        QCOMPARE(r.size(), 1);
+        const CDownloadTaskBean first = r[0];
+        QCOMPARE(first.state, 3);
+        QCOMPARE(first.progress, 0);
+        QCOMPARE(first.chnId, kLobby);
+        QCOMPARE(first.beginTime, at(1, 3600));
+        const QString part = pathOf(first);
+        QVERIFY(part.startsWith(m_folder.path() + QStringLiteral("/dl/")));
+        QVERIFY(QFileInfo(part).isFile());
+        QVERIFY(!part.endsWith(ext));
+
+        QVERIFY(SvcTesting::RunDownload(first.taskId, 40));
+        r = log.take();
+        QCOMPARE(r.last().state, 0);
+        QCOMPARE(r.last().progress, 40);
+
+        QCOMPARE(svcm()->BatchTaskStop(first.taskId), 0);
+        r = log.take();
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(r[0].state, 2);
+        const QString stopped = pathOf(r[0]);
+        QCOMPARE(stopped, part + ext);
+        QVERIFY(QFileInfo(stopped).isFile());
+        QVERIFY(!QFileInfo::exists(part));
+        QCOMPARE(CCommonUtil::FindFileExists(stopped.toStdString()), 1);
+
+        CDownloadTaskBean again = r[0];
+        again.state = 3;
+        again.progress = 0;
+        again.strFileName = CCommonUtil::GetRecordFileChnName(again.strFileName);
+        QCOMPARE(svcm()->AvRecordReDownload(again), 0);
+        r = log.take();
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(r[0].state, 3);
+        QCOMPARE(r[0].progress, 0);
+        QVERIFY(SvcTesting::RunDownload(first.taskId, 100));
+        r = log.take();
+        QCOMPARE(r.last().state, 1);
+        QCOMPARE(r.last().progress, 100);
+        const QString done = pathOf(r.last());
+        QVERIFY(done.endsWith(QStringLiteral("(1)") + ext));
+        QVERIFY(QFileInfo(done).isFile());
+        QVERIFY(QFileInfo(stopped).isFile());   // never written over
+
+        QCOMPARE(svcm()->AvRecordDownloadTaskClear(first.taskId), 0);
+        QVERIFY(SvcTesting::DownloadTasks().empty());
+        QVERIFY(QFileInfo(done).isFile());
+        QVERIFY(log.take().isEmpty());
+    }
+
+    // The device lost 10:10-11:00: a download there ends in 4 without a file.
+    void rangeWithoutRecordingsEndsInNoRecording()
+    {
+        TaskLog log;
+        QCOMPARE(svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_DEVICE, RECORD_TYPE_ALL, at(1, 36700),
+                                               at(1, 39500), DOWNLOAD_SPEED_TOP),
+                 0);
+        QList<CDownloadTaskBean> r = log.take();
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(r[0].state, 3);
+        QVERIFY(SvcTesting::RunDownload(r[0].taskId, 100));
+        r = log.take();
+        QCOMPARE(r.last().state, 4);
+        QVERIFY(QDir(m_folder.path() + QStringLiteral("/dl")).entryList(QDir::Files).isEmpty());
+    }
+
+    // Unheld, a short download runs to its end on its own with rising progress.
+    void runsToTheEndOnItsOwn()
+    {
+        TaskLog log;
+        SvcTesting::HoldDownloads(false);
+        QCOMPARE(svcm()->AvRecordStartDownload(kPtzCam, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600),
+                                               at(1, 3600 + 1200), DOWNLOAD_SPEED_TOP),
+                 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!SvcTesting::DownloadTasks().empty()
+                                     && SvcTesting::DownloadTasks().front().state == 1,
+                                 10000);
+        const QList<CDownloadTaskBean> r = log.take();
+        QCOMPARE(r.first().state, 3);
+        QCOMPARE(r.last().state, 1);
+        int last = -1;
+        for (const CDownloadTaskBean& b : r) {
+            QVERIFY(b.progress >= last);
+            last = b.progress;
+        }
+        QVERIFY(pathOf(r.last()).endsWith(QStringLiteral(".mp4")));
+        QVERIFY(QFileInfo(pathOf(r.last())).isFile());
+    }
+
+    // Two tasks of one channel and start get different files.
+    void namesNeverCollide()
+    {
+        TaskLog log;
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600),
+                                                   at(1, 3700), DOWNLOAD_SPEED_TOP),
+                     0);
+        const QList<CDownloadTaskBean> r = log.take();
+        QCOMPARE(r.size(), 2);
+        QVERIFY(pathOf(r[0]) != pathOf(r[1]));
+        QVERIFY(r[0].taskId != r[1].taskId);
+    }
+
+    void stopOfUnknownTask() { QCOMPARE(svcm()->BatchTaskStop(987654), 8); }
+
+    void secCountToString2()
+    {
+        std::string t;
+        CCommonUtil::SecCountToString2(86400, t);
+        QCOMPARE(QString::fromStdString(t), QStringLiteral("24:00:00"));
+        CCommonUtil::SecCountToString2(3725, t);
+        QCOMPARE(QString::fromStdString(t), QStringLiteral("01:02:05"));
+    }
+
+    void recordFileChnNameIsPlainBase()
+    {
+        std::string n = "../x/Cam_1.mp4";
+        QCOMPARE(QString::fromStdString(CCommonUtil::GetRecordFileChnName(n)), QStringLiteral("Cam_1"));
+    }
+};
+
+QV_TEST_CLASS(TestSvcDownload)
+#include "tst_svc_download.moc"
