@@ -119,7 +119,7 @@ private slots:
         auto* similar = dlg.findChild<QLabel*>(QStringLiteral("SimilarLabel"));
         QWidget* frame = dlg.findChild<QFrame*>(QStringLiteral("frame"));
         QCOMPARE(similar->text(), QStringLiteral("95%"));
-        QCOMPARE(similar->alignment(), Qt::AlignCenter);
+        QCOMPARE(similar->alignment(), Qt::Alignment(Qt::AlignCenter));
         QCOMPARE(similar->geometry(), QRect(11, frame->height() - 21, frame->width() - 22, 20));
 
         // The full-screen window shows the framed scene; Escape hides it.

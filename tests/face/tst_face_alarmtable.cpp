@@ -124,12 +124,13 @@ private slots:
         QCOMPARE(spy.takeFirst().at(0).toInt(), 2);
         QCOMPARE(view.selectionModel()->selectedRows().size(), 1);
 
-        QTest::keyClick(view.viewport(), Qt::Key_Down);
+        QTest::keyClick(&view, Qt::Key_Down);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.takeFirst().at(0).toInt(), 3);
 
         // A change that leaves no current row reports nothing.
-        view.selectionModel()->clear();
+        view.selectionModel()->clearCurrentIndex();
+        view.selectionModel()->clearSelection();
         QCOMPARE(spy.count(), 0);
 
         FaceWhiteAlarmRecordEx white;

@@ -1,5 +1,6 @@
 // The monitoring task dialog: a new task's defaults, the checks of OK in their order, the tip by
 // library type, the camera tree of face-capable devices, saving new and edited tasks.
+#include "custom_edit.h"
 #include "face_configchnpanel.h"
 #include "face_configdlg.h"
 #include "face_test_util.h"

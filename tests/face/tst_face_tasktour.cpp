@@ -64,7 +64,8 @@ private slots:
         int cameras = 0;
         seam.run = [&cameras](QDialog* dlg) {
             dlg->show();
-            QTest::qWaitForWindowExposed(dlg);
+            if (!QTest::qWaitForWindowExposed(dlg))
+                return 0;
             TreeModel* model = dlg->findChild<FaceConfigChnPanel*>()->Model();
             QList<TreeItem*> all;
             model->GetAllItems(nullptr, all);

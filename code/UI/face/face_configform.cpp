@@ -53,6 +53,7 @@ QString StateButtonStyle(const QString& normal, const QString& hover)
 
 FaceConfigForm::FaceConfigForm(QWidget* parent) : QWidget(parent)
 {
+    qRegisterMetaType<CEventBean*>("CEventBean*");
     setObjectName(QStringLiteral("FaceConfigForm"));
     resize(743, 461);
     auto* horizontalLayout = new QHBoxLayout(this);
@@ -99,7 +100,6 @@ FaceConfigForm::FaceConfigForm(QWidget* parent) : QWidget(parent)
         m_pLibList[type] = new FaceLibList(oTabList);
         m_pLibList[type]->SetLibType(type);
         oTabList->addTab(m_pLibList[type], FaceLibForm::LibTypeText(type));
-        m_pLibList[type]->hide();
     }
     oTabList->setCurrentIndex(0);
     connect(oTabList, &QTabWidget::tabBarClicked, this, &FaceConfigForm::OnCurrentChanged);
