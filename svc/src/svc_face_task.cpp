@@ -292,7 +292,7 @@ void seedTasksAndAlarms()
                                    "member_id, drawn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {k, now - 420 * (9 - k), r.libType, r.chn, QString::fromLatin1(r.camera), r.similarity,
                      QStringLiteral("scene_%1.jpg").arg(k), r.badScene ? QVariant(QByteArray("not a picture")) : QVariant(QByteArray("")),
-                     r.drawn == 2 ? QStringLiteral("face_%1.jpg").arg(k) : QString(), QVariant(QByteArray("")), r.rect[0],
+                     r.drawn == 2 ? QStringLiteral("face_%1.jpg").arg(k) : QStringLiteral(""), QVariant(QByteArray("")), r.rect[0],
                      r.rect[1], r.rect[2], r.rect[3], memberAt(r.lib, r.memberIndex), r.drawn});
     }
 }
