@@ -183,6 +183,7 @@ private slots:
         QCOMPARE(svcm()->FaceAddTaskInfo(t), 0);
         SvcTesting::FailFaceTaskDeleteRow(t.lTaskId, 2106);
         std::list<CBatchTaskResult> rows{{1, -1}, {t.lTaskId, -1}, {77, -1}};
+        SvcTesting::WaitEvents();   // the add's own event first
         TaskEvents events;
         QCOMPARE(svcm()->FaceDeleteTaskInfoList(rows), 0);
         QCOMPARE(events.count(), 1);
