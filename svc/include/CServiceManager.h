@@ -615,6 +615,18 @@ public:
     int isFaceLibMonitor(long long lib);
     // (end of face libraries section)
 
+    // ---- face monitoring tasks and alarms -----------------------------------------------------
+    int FaceGetTaskList(tagFaceLibType type, std::list<CFaceTaskInfo>& tasks);
+    int FaceGetTaskInfo(long long id, CFaceTaskInfo& task);
+    // Stores a new task (id -1) or changes one; raises 82 on group 21.
+    int FaceAddTaskInfo(CFaceTaskInfo& task);
+    int FaceModifyTaskInfo(CFaceTaskInfo& task);
+    // Deletes the listed task ids; a result per row.
+    int FaceDeleteTaskInfoList(std::list<CBatchTaskResult>& rows);
+    // Non-zero for a camera of any monitoring task.
+    int isFaceChnMonitor(long long chn);
+    int FaceGetAlarmDetial(long long alarmId, tagFaceLibType type, CFaceAlarmLogInfo& alarm);
+
     // ---- access control ---------------------------------------------------------------------
     // Reads before login answer 0 with nothing. Door commands need permission 17, person and
     // card changes 18, log searches 16 (2026; 2001 before login). Person and card changes raise

@@ -2,6 +2,7 @@
 // Records of face recognition.
 #include <QByteArray>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 #include "svc_types.h"
@@ -73,4 +74,61 @@ public:
     long long lPropertyId = 0;
     int32_t nEnable = 1;
     std::string strPropertyName; // UTF-8
+};
+
+// A face monitoring task: cameras compared with one library during a validity period.
+class CFaceTaskInfo
+{
+public:
+    long long lTaskId = -1;      // -1: a new task
+    int32_t nEnable = 1;         // 1 enabled
+    long long lLibId = 0;
+    int32_t nLibType = FACE_LIB_BLACKLIST;
+    std::string strTaskName;     // UTF-8, 1 to 20 characters
+    std::string strRemarks;      // UTF-8
+    int32_t nThreshold = 90;     // similarity in percent, 1 to 100
+    std::list<CHN_ID> listChn;   // at least one camera
+    N_TIME_T startTime = 0;      // strictly earlier than endTime
+    N_TIME_T endTime = 0;
+};
+
+// One face alarm (payload of event 84): a snapshot that matched a library member.
+class CFaceAlarmLogInfo
+{
+public:
+    long long alarmId = 0;
+    N_TIME_T alarmTime = 0;
+    int32_t libType = FACE_LIB_BLACKLIST;
+    CHN_ID channelId = 0;
+    std::string alarmSource;     // camera name, UTF-8
+    int32_t similarity = 0;      // percent
+    std::string snapPicName;
+    QByteArray snapPic;          // encoded scene picture
+    std::string facePicName;
+    QByteArray facePic;          // encoded face picture
+    int32_t faceRect[4] = {};    // left, top, right, bottom in 1/10000 of the scene picture
+    CFaceInfo member;            // the member matched, with its library photo
+};
+
+// A row of the live blacklist alarm table.
+class CFaceBalckAlarmInfo
+{
+public:
+    long long alarmId = 0;
+    CHN_ID channelId = 0;
+    uint32_t similarity = 0;
+    std::string memberName;
+    std::string alarmTimeText;   // local "yyyy-MM-dd hh:mm:ss"
+    std::string idNo;
+    std::string alarmSource;
+};
+
+// A row of the live whitelist alarm table.
+class CFaceWhiteAlarmInfo
+{
+public:
+    long long alarmId = 0;
+    CHN_ID channelId = 0;
+    std::string alarmTimeText;
+    std::string alarmSource;
 };

@@ -48,7 +48,13 @@ SchemaRegistrar g_schema(
       "PRIMARY KEY (member_id, prop_id))",
       "CREATE TABLE face_tasks (id INTEGER PRIMARY KEY, enabled INTEGER NOT NULL, lib_id INTEGER NOT NULL, "
       "lib_type INTEGER NOT NULL, name TEXT NOT NULL, remarks TEXT NOT NULL, threshold INTEGER NOT NULL, "
-      "start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, channels TEXT NOT NULL)"}});
+      "start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, channels TEXT NOT NULL)"},
+     {"CREATE TABLE face_alarms (id INTEGER PRIMARY KEY, alarm_time INTEGER NOT NULL, lib_type INTEGER NOT NULL, "
+      "channel_id INTEGER NOT NULL, camera_name TEXT NOT NULL, similarity INTEGER NOT NULL, "
+      "snap_pic_name TEXT NOT NULL, snap_pic BLOB, face_pic_name TEXT NOT NULL, face_pic BLOB, "
+      "rect_l INTEGER NOT NULL, rect_t INTEGER NOT NULL, rect_r INTEGER NOT NULL, rect_b INTEGER NOT NULL, "
+      "member_id INTEGER NOT NULL, drawn INTEGER NOT NULL DEFAULT 0)",
+      "CREATE INDEX face_alarms_type ON face_alarms (lib_type, alarm_time)"}});
 
 struct TestState
 {
@@ -69,12 +75,6 @@ int memberLimit()
 {
     QMutexLocker lock(&testState().mutex);
     return testState().memberLimit > 0 ? testState().memberLimit : kDefaultMemberLimit;
-}
-
-// Entry check of every change of the family: a session holding permission 21.
-int changeAllowed()
-{
-    return requirePermission(kPermFace);
 }
 
 QString u8(const std::string& s)
@@ -211,9 +211,15 @@ SeedRegistrar g_seed("face", 60, []() {
     seedLibrary(3, 40, QStringLiteral("S"), 100, -1);
     Store::exec(QStringLiteral("INSERT INTO face_tasks (id, enabled, lib_id, lib_type, name, remarks, threshold, start_time, "
                                "end_time, channels) VALUES (1, 1, 2, 0, 'Entrance Watch', '', 90, 1704067200, 2051222400, '102')"));
+    seedTasksAndAlarms();
 });
 
 } // namespace
+
+int changeAllowed()
+{
+    return requirePermission(kPermFace);
+}
 
 void setMemberLimit(int limit)
 {
@@ -236,6 +242,12 @@ void setLibraryInUse(long long lib, bool inUse)
                     {lib});
     else
         Store::exec(QStringLiteral("DELETE FROM face_tasks WHERE lib_id = ?"), {lib});
+}
+
+bool storeProperty(long long id, int enabled, const std::string& name)
+{
+    return Store::exec(QStringLiteral("INSERT OR REPLACE INTO face_props (id, enabled, name) VALUES (?, ?, ?)"),
+                       {id, enabled, u8(name)});
 }
 
 void failDeleteRow(long long member, int code)

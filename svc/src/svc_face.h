@@ -1,6 +1,7 @@
 #pragma once
 // Face libraries: the portrait generator and the test controls of the family.
 #include <QByteArray>
+#include <string>
 
 namespace svc {
 namespace face {
@@ -8,11 +9,21 @@ namespace face {
 // A drawn portrait (face, skin tone, hair, eyes and background varied by seed) as a small JPEG.
 QByteArray portraitJpeg(long long seed, int width = 120, int height = 150);
 
+// Entry check of every change of the family: a session holding permission 21.
+int changeAllowed();
+
+// Demo monitoring tasks, face-capable devices and alarms (part of the family's seed).
+void seedTasksAndAlarms();
+
 // Test controls; the demo seed puts every one back.
 void setMemberLimit(int limit);                 // 0: the default
 void setProcessPicRefuse(bool refuse);
 void setLibraryInUse(long long lib, bool inUse); // adds or removes a monitoring task of it
 void failDeleteRow(long long member, int code);  // 0: none
+bool storeProperty(long long id, int enabled, const std::string& name); // any id, as given
+void failTaskDeleteRow(long long task, int code); // 0: none
+bool setTaskEnabled(long long task, int value);
+bool moveTask(long long from, long long to);
 
 } // namespace face
 } // namespace svc

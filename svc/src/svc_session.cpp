@@ -406,6 +406,16 @@ bool sessionHasPermission(int n)
     return s.loggedIn && s.codes.contains(n);
 }
 
+void setSessionPermission(int permission, bool held)
+{
+    SessionState& s = session();
+    QMutexLocker lock(&s.mutex);
+    if (held)
+        s.codes.insert(permission);
+    else
+        s.codes.remove(permission);
+}
+
 bool setUserPermission(const QString& name, int permission, bool held)
 {
     StoredUser u = readUser(QStringLiteral("name = ?"), name);

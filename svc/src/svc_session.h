@@ -28,6 +28,8 @@ int sessionLoginTrusted(const std::string& server, int port, const QString& name
 // Test control: grants or withdraws one runtime permission of a stored user (a logged-in
 // session of that user follows at once). False for an unknown user.
 bool setUserPermission(const QString& name, int permission, bool held);
+// Test control: the logged-in session holds or lacks one runtime permission until the next login.
+void setSessionPermission(int permission, bool held);
 // A stored user by id or name with its permissions as the service applies them, and its hash.
 bool readStoredUser(long long id, CUserBean& user, QByteArray* hash = nullptr);
 bool readStoredUser(const QString& name, CUserBean& user, QByteArray* hash = nullptr);

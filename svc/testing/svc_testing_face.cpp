@@ -1,5 +1,6 @@
 #include "svc_testing_face.h"
 #include "svc_face.h"
+#include "svc_session.h"
 
 namespace SvcTesting {
 
@@ -21,6 +22,31 @@ void SetFaceLibInUse(long long lib, bool inUse)
 void FailFaceDeleteRow(long long member, int code)
 {
     svc::face::failDeleteRow(member, code);
+}
+
+bool SetFaceProperty(long long id, int enabled, const char* name)
+{
+    return svc::face::storeProperty(id, enabled, name);
+}
+
+void FailFaceTaskDeleteRow(long long task, int code)
+{
+    svc::face::failTaskDeleteRow(task, code);
+}
+
+bool SetFaceTaskEnabled(long long task, int value)
+{
+    return svc::face::setTaskEnabled(task, value);
+}
+
+bool MoveFaceTask(long long from, long long to)
+{
+    return svc::face::moveTask(from, to);
+}
+
+void SetSessionPermission(int permission, bool held)
+{
+    svc::setSessionPermission(permission, held);
 }
 
 QByteArray FacePortrait(long long seed, int width, int height)

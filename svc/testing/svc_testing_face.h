@@ -12,6 +12,16 @@ void SetFaceProcessPicRefuse(bool refuse);
 void SetFaceLibInUse(long long lib, bool inUse);
 // FaceDelete gives this member's row the code (0: no row fails).
 void FailFaceDeleteRow(long long member, int code);
+// Stores a custom attribute definition as given, also under an id outside 1-5.
+bool SetFaceProperty(long long id, int enabled, const char* name);
+// FaceDeleteTaskInfoList gives this task's row the code (0: no row fails).
+void FailFaceTaskDeleteRow(long long task, int code);
+// Stores a task's enabled value as given (any number); false for an unknown task.
+bool SetFaceTaskEnabled(long long task, int value);
+// Gives a stored task another id (e.g. one above 2^31); false for an unknown task.
+bool MoveFaceTask(long long from, long long to);
+// The logged-in session holds or lacks one runtime permission until the next login.
+void SetSessionPermission(int permission, bool held);
 // A drawn portrait as a JPEG, as the demo site's members have.
 QByteArray FacePortrait(long long seed, int width = 120, int height = 150);
 

@@ -1,0 +1,42 @@
+#include "face_whitealarmrecordmodel.h"
+
+FaceWhiteAlarmRecordModel::FaceWhiteAlarmRecordModel(QTableView* view, QList<CFaceWhiteAlarmInfo>* rows, QObject* parent)
+    : ModelEx(view, parent)
+    , m_pTable(view)
+    , m_pRows(rows)
+{
+    m_listHeader << tr("Alarm Time");
+    m_listHeader << tr("Alarm Source");
+}
+
+int FaceWhiteAlarmRecordModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_pRows ? 0 : m_pRows->size();
+}
+
+int FaceWhiteAlarmRecordModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant FaceWhiteAlarmRecordModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.column() < 0 || !m_pRows || index.row() >= m_pRows->size())
+        return QVariant();
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    const CFaceWhiteAlarmInfo& row = m_pRows->at(index.row());
+    if (role == Qt::UserRole)
+        return qlonglong(row.alarmId);
+    if (role == Qt::DisplayRole) {
+        switch (index.column()) {
+        case 0:
+            return QString::fromStdString(row.alarmTimeText);
+        case 1:
+            return QString::fromStdString(row.alarmSource);
+        default:
+            return QVariant();
+        }
+    }
+    return ModelEx::data(index, role);
+}

@@ -1,0 +1,489 @@
+// Face monitoring tasks and the alarms they raise.
+#include "CServiceManager.h"
+#include "svc_core.h"
+#include "svc_events.h"
+#include "svc_face.h"
+#include "svc_org_store.h"
+#include "svc_session.h"
+#include "svc_store.h"
+#include <QBuffer>
+#include <QDateTime>
+#include <QImage>
+#include <QLinearGradient>
+#include <QMutex>
+#include <QPainter>
+#include <QSqlQuery>
+#include <set>
+
+namespace svc {
+namespace face {
+namespace {
+
+constexpr int kGroup = EVENT_GROUP_FACE_TASK;
+constexpr int kEventTasks = 82;
+constexpr int kMaxTaskName = 20;
+constexpr int kMaxTasks = 32;
+constexpr int kFaceCapable = 4;
+constexpr int kErrTaskLimit = 2101;
+constexpr int kErrChnInUse = 2107;
+constexpr int kSceneW = 1920;
+constexpr int kSceneH = 1080;
+
+struct TaskTestState
+{
+    QMutex mutex;
+    long long failTask = 0;
+    int failCode = 0;
+};
+
+TaskTestState& taskTestState()
+{
+    static TaskTestState t;
+    return t;
+}
+
+QString channelsText(const std::list<CHN_ID>& chns)
+{
+    QStringList parts;
+    for (CHN_ID c : chns)
+        parts << QString::number(c);
+    return parts.join(QLatin1Char(' '));
+}
+
+std::list<CHN_ID> parseChannels(const QString& text)
+{
+    std::list<CHN_ID> out;
+    for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const CHN_ID id = part.toLongLong(&ok);
+        if (ok)
+            out.push_back(id);
+    }
+    return out;
+}
+
+const QString kTaskColumns = QStringLiteral("id, enabled, lib_id, lib_type, name, remarks, threshold, start_time, end_time, channels");
+
+CFaceTaskInfo readTask(const QSqlQuery& q)
+{
+    CFaceTaskInfo t;
+    t.lTaskId = q.value(0).toLongLong();
+    t.nEnable = q.value(1).toInt();
+    t.lLibId = q.value(2).toLongLong();
+    t.nLibType = q.value(3).toInt();
+    t.strTaskName = q.value(4).toString().toStdString();
+    t.strRemarks = q.value(5).toString().toStdString();
+    t.nThreshold = q.value(6).toInt();
+    t.startTime = static_cast<N_TIME_T>(q.value(7).toLongLong());
+    t.endTime = static_cast<N_TIME_T>(q.value(8).toLongLong());
+    t.listChn = parseChannels(q.value(9).toString());
+    return t;
+}
+
+bool taskExists(long long id)
+{
+    QSqlQuery q(Store::db());
+    return Store::exec(q, QStringLiteral("SELECT 1 FROM face_tasks WHERE id = ?"), {id}) && q.next();
+}
+
+// Cameras of every task but `except`.
+std::set<CHN_ID> channelsInTasks(long long except)
+{
+    std::set<CHN_ID> out;
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT channels FROM face_tasks WHERE id <> ?"), {except}))
+        return out;
+    while (q.next())
+        for (CHN_ID c : parseChannels(q.value(0).toString()))
+            out.insert(c);
+    return out;
+}
+
+// Video channels listed under a face-capable device.
+bool faceCapableCamera(CHN_ID chn)
+{
+    const auto snap = org::snapshot();
+    const auto it = snap->channels.find(chn);
+    if (it == snap->channels.end() || it->second.channelType != 0)
+        return false;
+    for (const auto& kv : snap->deviceChannels) {
+        const auto dev = snap->devices.find(kv.first);
+        if (dev == snap->devices.end() || !(dev->second.smartFlags & kFaceCapable))
+            continue;
+        for (CHN_ID c : kv.second)
+            if (c == chn)
+                return true;
+    }
+    return false;
+}
+
+// Checks a task's fields, library and cameras; 0 or the code to answer.
+int checkTask(const CFaceTaskInfo& t)
+{
+    const QString name = QString::fromStdString(t.strTaskName);
+    if (!validName(name, kMaxTaskName) || t.nThreshold < 1 || t.nThreshold > 100 || t.startTime >= t.endTime
+        || t.listChn.empty() || (t.nLibType != FACE_LIB_BLACKLIST && t.nLibType != FACE_LIB_WHITELIST))
+        return SVC_ERR_INVALID_PARAM;
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT type FROM face_libs WHERE id = ?"), {t.lLibId}))
+        return SVC_ERR_DB_OPERATE;
+    if (!q.next() || q.value(0).toInt() != t.nLibType)
+        return SVC_ERR_INVALID_PARAM;
+    std::set<CHN_ID> seen;
+    for (CHN_ID c : t.listChn)
+        if (!seen.insert(c).second || !faceCapableCamera(c))
+            return SVC_ERR_INVALID_PARAM;
+    return SVC_OK;
+}
+
+// A camera of the task already in another task: 2107.
+int checkCamerasFree(const CFaceTaskInfo& t, long long ownId)
+{
+    const std::set<CHN_ID> taken = channelsInTasks(ownId);
+    for (CHN_ID c : t.listChn)
+        if (taken.count(c))
+            return kErrChnInUse;
+    return SVC_OK;
+}
+
+QVariantList taskBinds(const CFaceTaskInfo& t)
+{
+    return {t.nEnable, t.lLibId, t.nLibType, QString::fromStdString(t.strTaskName), QString::fromStdString(t.strRemarks),
+            t.nThreshold, t.startTime, t.endTime, channelsText(t.listChn)};
+}
+
+void raiseTasksChanged()
+{
+    raiseEvent(kGroup, CEventBean(kEventTasks));
+}
+
+// ---- alarm pictures ------------------------------------------------------------------------
+
+QByteArray encode(const QImage& img)
+{
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG", 80);
+    return out;
+}
+
+QRect faceRectPixels(const int32_t r[4], int w, int h)
+{
+    const auto px = [](int32_t v, int size) { return int(quint32(v) * quint32(size) / 10000u); };
+    return QRect(QPoint(px(r[0], w), px(r[1], h)), QPoint(px(r[2], w), px(r[3], h)));
+}
+
+// A corridor seen by a camera with the person's portrait where the face was found.
+QImage drawScene(long long seed, const QByteArray& portrait, const QRect& face)
+{
+    QImage img(kSceneW, kSceneH, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient wall(0, 0, 0, kSceneH);
+    wall.setColorAt(0, QColor(92, 104, 118));
+    wall.setColorAt(0.62, QColor(150, 158, 166));
+    wall.setColorAt(0.63, QColor(70, 66, 60));
+    wall.setColorAt(1, QColor(40, 38, 35));
+    p.fillRect(img.rect(), wall);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 6; ++i) {
+        const int x = int((seed * 131 + i * 347) % 1700);
+        p.setBrush(QColor(60 + (i * 23) % 80, 70 + (i * 41) % 60, 80 + (i * 17) % 70));
+        p.drawRect(x, 180 + (i % 3) * 40, 140 + (i % 2) * 60, 420);
+    }
+    p.setBrush(QColor(230, 230, 200));
+    for (int x = 160; x < kSceneW; x += 420)
+        p.drawRect(x, 20, 160, 18);
+    QImage face_;
+    if (!face_.loadFromData(portrait) || face_.isNull())
+        face_.loadFromData(portraitJpeg(seed));
+    p.drawImage(face, face_);
+    p.end();
+    return img;
+}
+
+bool readMember(long long id, CFaceInfo& m)
+{
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q,
+                     QStringLiteral("SELECT id, name, gender, birthday, country, province, city, id_type, id_no, pic_name, "
+                                    "pic, extra FROM face_members WHERE id = ?"),
+                     {id})
+        || !q.next())
+        return false;
+    m.lFaceId = q.value(0).toLongLong();
+    m.strName = q.value(1).toString().toStdString();
+    m.nGender = q.value(2).toInt();
+    m.strBirthday = q.value(3).toString().toStdString();
+    m.strCountry = q.value(4).toString().toStdString();
+    m.strProvince = q.value(5).toString().toStdString();
+    m.strCity = q.value(6).toString().toStdString();
+    m.nIdType = q.value(7).toInt();
+    m.strIdNo = q.value(8).toString().toStdString();
+    m.strPicName = q.value(9).toString().toStdString();
+    m.baPicData = q.value(10).toByteArray();
+    m.strExtra = q.value(11).toString().toStdString();
+    QSqlQuery p(Store::db());
+    if (Store::exec(p, QStringLiteral("SELECT prop_id, value FROM face_member_props WHERE member_id = ? ORDER BY prop_id"),
+                    {id}))
+        while (p.next())
+            m.mapProperty[p.value(0).toLongLong()] = p.value(1).toString().toStdString();
+    return true;
+}
+
+// Member of a library by its position in id order (0 when there is none).
+long long memberAt(long long lib, int index)
+{
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT id FROM face_members WHERE lib_id = ? ORDER BY id LIMIT 1 OFFSET ?"),
+                     {lib, index})
+        || !q.next())
+        return 0;
+    return q.value(0).toLongLong();
+}
+
+} // namespace
+
+void seedTasksAndAlarms()
+{
+    {
+        TaskTestState& t = taskTestState();
+        QMutexLocker lock(&t.mutex);
+        t.failTask = 0;
+        t.failCode = 0;
+    }
+    // Face-capable devices: the main recorder (four cameras), the lobby and the dual-lens camera.
+    Store::exec(QStringLiteral("UPDATE res_devices SET smart = smart | 4 WHERE id IN (101, 110, 112)"));
+    org::invalidate();
+    Store::exec(QStringLiteral("INSERT INTO face_tasks (id, enabled, lib_id, lib_type, name, remarks, threshold, start_time, "
+                               "end_time, channels) VALUES (2, 0, 4, 1, 'Visitor Check', 'Front desk hours', 80, "
+                               "1704067200, 2051222400, '110')"));
+
+    // Alarms of the last hours. drawn: 0 pictures as stored, 1 scene drawn on request, 2 scene
+    // and face crop drawn on request.
+    struct Row
+    {
+        int libType;
+        long long lib;
+        int memberIndex;
+        CHN_ID chn;
+        const char* camera;
+        int similarity;
+        int rect[4];
+        int drawn;
+        bool badScene;
+    };
+    const Row rows[] = {
+        {0, 1, 0, 102, "Entrance Camera", 95, {2500, 2500, 7500, 7500}, 1, false},
+        {0, 1, 1, 103, "Reception Camera", 87, {4200, 2200, 5400, 6400}, 2, false},
+        {0, 2, 0, 102, "Entrance Camera", 91, {3000, 2000, 4000, 6000}, 0, true},
+        {0, 1, 5, 110, "Lobby Camera", 78, {1000, 3000, 2200, 7000}, 2, false},
+        {0, 2, 1, 112, "Dual Lens Left", 93, {6000, 1500, 7400, 5500}, 2, false},
+        {1, 3, 0, 110, "Lobby Camera", 42, {4500, 2000, 5600, 6000}, 2, false},
+        {1, 3, 1, 103, "Reception Camera", 35, {2000, 2500, 3400, 7000}, 1, false},
+        {1, 3, 2, 112, "Dual Lens Left", 51, {7000, 3000, 8000, 7000}, 2, false},
+    };
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    int k = 0;
+    for (const Row& r : rows) {
+        ++k;
+        Store::exec(QStringLiteral("INSERT INTO face_alarms (id, alarm_time, lib_type, channel_id, camera_name, similarity, "
+                                   "snap_pic_name, snap_pic, face_pic_name, face_pic, rect_l, rect_t, rect_r, rect_b, "
+                                   "member_id, drawn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {k, now - 420 * (9 - k), r.libType, r.chn, QString::fromLatin1(r.camera), r.similarity,
+                     QStringLiteral("scene_%1.jpg").arg(k), r.badScene ? QVariant(QByteArray("not a picture")) : QVariant(QByteArray("")),
+                     r.drawn == 2 ? QStringLiteral("face_%1.jpg").arg(k) : QStringLiteral(""), QVariant(QByteArray("")), r.rect[0],
+                     r.rect[1], r.rect[2], r.rect[3], memberAt(r.lib, r.memberIndex), r.drawn});
+    }
+}
+
+void failTaskDeleteRow(long long task, int code)
+{
+    QMutexLocker lock(&taskTestState().mutex);
+    taskTestState().failTask = code ? task : 0;
+    taskTestState().failCode = code;
+}
+
+bool setTaskEnabled(long long task, int value)
+{
+    QSqlQuery q(Store::db());
+    return Store::exec(q, QStringLiteral("UPDATE face_tasks SET enabled = ? WHERE id = ?"), {value, task})
+        && q.numRowsAffected() == 1;
+}
+
+bool moveTask(long long from, long long to)
+{
+    QSqlQuery q(Store::db());
+    return Store::exec(q, QStringLiteral("UPDATE face_tasks SET id = ? WHERE id = ?"), {to, from}) && q.numRowsAffected() == 1;
+}
+
+} // namespace face
+} // namespace svc
+
+using namespace svc;
+using namespace svc::face;
+
+int CServiceManager::FaceGetTaskList(tagFaceLibType type, std::list<CFaceTaskInfo>& tasks)
+{
+    SVC_ENTER("FaceGetTaskList", type);
+    tasks.clear();
+    if (!sessionLoggedIn())
+        return SVC_OK;
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT %1 FROM face_tasks WHERE lib_type = ? ORDER BY id").arg(kTaskColumns),
+                     {int(type)}))
+        return SVC_ERR_DB_OPERATE;
+    while (q.next())
+        tasks.push_back(readTask(q));
+    return SVC_OK;
+}
+
+int CServiceManager::FaceGetTaskInfo(long long id, CFaceTaskInfo& task)
+{
+    SVC_ENTER("FaceGetTaskInfo", id);
+    if (!sessionLoggedIn())
+        return SVC_OK;
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT %1 FROM face_tasks WHERE id = ?").arg(kTaskColumns), {id}))
+        return SVC_ERR_DB_OPERATE;
+    if (!q.next())
+        return SVC_ERR_NOT_FOUND;
+    task = readTask(q);
+    return SVC_OK;
+}
+
+int CServiceManager::FaceAddTaskInfo(CFaceTaskInfo& task)
+{
+    SVC_ENTER("FaceAddTaskInfo", task.lTaskId, task.nEnable, task.lLibId, task.nLibType, task.strTaskName, task.nThreshold,
+              channelsText(task.listChn), task.startTime, task.endTime);
+    if (const int r = changeAllowed())
+        return r;
+    if (task.lTaskId != -1)
+        return SVC_ERR_INVALID_PARAM;
+    if (const int r = checkTask(task))
+        return r;
+    QSqlQuery count(Store::db());
+    if (!Store::exec(count, QStringLiteral("SELECT COUNT(*) FROM face_tasks")) || !count.next())
+        return SVC_ERR_DB_OPERATE;
+    if (count.value(0).toInt() >= kMaxTasks)
+        return kErrTaskLimit;
+    if (const int r = checkCamerasFree(task, -1))
+        return r;
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q,
+                     QStringLiteral("INSERT INTO face_tasks (enabled, lib_id, lib_type, name, remarks, threshold, start_time, "
+                                    "end_time, channels) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     taskBinds(task)))
+        return SVC_ERR_DB_OPERATE;
+    task.lTaskId = q.lastInsertId().toLongLong();
+    raiseTasksChanged();
+    return SVC_OK;
+}
+
+int CServiceManager::FaceModifyTaskInfo(CFaceTaskInfo& task)
+{
+    SVC_ENTER("FaceModifyTaskInfo", task.lTaskId, task.nEnable, task.lLibId, task.nLibType, task.strTaskName,
+              task.nThreshold, channelsText(task.listChn), task.startTime, task.endTime);
+    if (const int r = changeAllowed())
+        return r;
+    if (!taskExists(task.lTaskId))
+        return SVC_ERR_NOT_FOUND;
+    if (const int r = checkTask(task))
+        return r;
+    if (const int r = checkCamerasFree(task, task.lTaskId))
+        return r;
+    QVariantList binds = taskBinds(task);
+    binds << task.lTaskId;
+    if (!Store::exec(QStringLiteral("UPDATE face_tasks SET enabled = ?, lib_id = ?, lib_type = ?, name = ?, remarks = ?, "
+                                    "threshold = ?, start_time = ?, end_time = ?, channels = ? WHERE id = ?"),
+                     binds))
+        return SVC_ERR_DB_OPERATE;
+    raiseTasksChanged();
+    return SVC_OK;
+}
+
+int CServiceManager::FaceDeleteTaskInfoList(std::list<CBatchTaskResult>& rows)
+{
+    QStringList ids;
+    for (const CBatchTaskResult& r : rows)
+        ids << QString::number(r.id);
+    SVC_ENTER("FaceDeleteTaskInfoList", ids.join(QLatin1Char(' ')));
+    if (const int r = changeAllowed())
+        return r;
+    long long failTask = 0;
+    int failCode = 0;
+    {
+        QMutexLocker lock(&taskTestState().mutex);
+        failTask = taskTestState().failTask;
+        failCode = taskTestState().failCode;
+    }
+    bool any = false;
+    for (CBatchTaskResult& row : rows) {
+        if (failTask != 0 && row.id == failTask) {
+            row.result = failCode;
+            continue;
+        }
+        QSqlQuery q(Store::db());
+        if (!Store::exec(q, QStringLiteral("DELETE FROM face_tasks WHERE id = ?"), {row.id}))
+            row.result = SVC_ERR_DB_OPERATE;
+        else if (q.numRowsAffected() == 0)
+            row.result = SVC_ERR_NOT_FOUND;
+        else {
+            row.result = SVC_OK;
+            any = true;
+        }
+    }
+    if (any)
+        raiseTasksChanged();
+    return SVC_OK;
+}
+
+int CServiceManager::isFaceChnMonitor(long long chn)
+{
+    SVC_ENTER("isFaceChnMonitor", chn);
+    if (!sessionLoggedIn())
+        return 0;
+    return channelsInTasks(0).count(chn) ? 1 : 0;
+}
+
+int CServiceManager::FaceGetAlarmDetial(long long alarmId, tagFaceLibType type, CFaceAlarmLogInfo& alarm)
+{
+    SVC_ENTER("FaceGetAlarmDetial", alarmId, type);
+    if (!sessionLoggedIn())
+        return SVC_OK;
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q,
+                     QStringLiteral("SELECT id, alarm_time, lib_type, channel_id, camera_name, similarity, snap_pic_name, "
+                                    "snap_pic, face_pic_name, face_pic, rect_l, rect_t, rect_r, rect_b, member_id, drawn "
+                                    "FROM face_alarms WHERE id = ? AND lib_type = ?"),
+                     {alarmId, int(type)}))
+        return SVC_ERR_DB_OPERATE;
+    if (!q.next())
+        return SVC_ERR_NOT_FOUND;
+    CFaceAlarmLogInfo a;
+    a.alarmId = q.value(0).toLongLong();
+    a.alarmTime = static_cast<N_TIME_T>(q.value(1).toLongLong());
+    a.libType = q.value(2).toInt();
+    a.channelId = q.value(3).toLongLong();
+    a.alarmSource = q.value(4).toString().toStdString();
+    a.similarity = q.value(5).toInt();
+    a.snapPicName = q.value(6).toString().toStdString();
+    a.snapPic = q.value(7).toByteArray();
+    a.facePicName = q.value(8).toString().toStdString();
+    a.facePic = q.value(9).toByteArray();
+    for (int i = 0; i < 4; ++i)
+        a.faceRect[i] = q.value(10 + i).toInt();
+    const long long member = q.value(14).toLongLong();
+    const int drawn = q.value(15).toInt();
+    if (member > 0)
+        readMember(member, a.member);
+    if (drawn > 0) {
+        const QRect face = faceRectPixels(a.faceRect, kSceneW, kSceneH);
+        const QImage scene = drawScene(member + a.alarmId, a.member.baPicData, face);
+        a.snapPic = encode(scene);
+        if (drawn == 2)
+            a.facePic = encode(scene.copy(face));
+    }
+    alarm = a;
+    return SVC_OK;
+}
