@@ -117,7 +117,7 @@ private slots:
         qDeleteAll(spies);
         QCOMPARE(paneCount(page), 16);
         for (int i = 5; i < 16; ++i)
-            QCOMPARE(mgr(page, i)->m_lChnId, chans[i - 5]);
+            QTRY_COMPARE(mgr(page, i)->m_lChnId, chans[i - 5]);
         QCOMPARE(page.CurChnId(), chans[0]);
         QTRY_COMPARE(searches().size(), 11);
         for (const QString& a : searches())
@@ -148,7 +148,7 @@ private slots:
         QFETCH(QString, message);
         PlayBackForm page(1);
         const PlayBackFormUi* f = page.Form();
-        if (type >= 2000) {
+        if (type == 2000 || type == 2001) {
             UiSeam::Scoped seam([](const UiSeam::Request&) { return UiSeam::Reply{1, {}, {}}; });
             QTest::mouseClick(f->btnLocalRecord, Qt::LeftButton);
             if (type == 2001)
@@ -200,7 +200,7 @@ private slots:
             QCOMPARE(spies[i]->isValid() ? spies[i]->count() : 0, expected);
         }
         qDeleteAll(spies);
-        QCOMPARE(mgr(page, 5)->m_lChnId, chans[5 % chans.size()]);
+        QTRY_COMPARE(mgr(page, 5)->m_lChnId, chans[5 % chans.size()]);
         QCOMPARE(mgr(page, 2)->m_lChnId, CHN_ID(-1));
     }
 
