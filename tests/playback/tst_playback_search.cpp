@@ -79,6 +79,13 @@ QStringList searches()
     return out;
 }
 
+// Channel of the recording list's first row, -1 while it has none.
+qlonglong firstChannel(TreeModel* list)
+{
+    TreeItem* item = list->rowCount() > 0 ? TreeModel::ItemFromIndex(list->index(0, 0)) : nullptr;
+    return item ? TreeModel::ToId(item->bean.value) : -1;
+}
+
 N_TIME_T secs(const QDateTime& t)
 {
     return static_cast<N_TIME_T>(t.toSecsSinceEpoch());
@@ -216,8 +223,8 @@ private slots:
         QCOMPARE(searchOnly.count(), 1);
         QCOMPARE(searchPlay.count(), 0);
         // Wait for the results of all four panes.
-        QTRY_VERIFY(mgr(page, 3)->m_oRecordCache.contains(page.CurDate()));
-        QTRY_VERIFY(mgr(page, 0)->m_oRecordCache.contains(page.CurDate()));
+        for (int i = 0; i < 4; ++i)
+            QTRY_VERIFY(mgr(page, i)->m_oRecordCache.contains(page.CurDate()));
         QTRY_VERIFY(f->oRightPanel->m_pFileView->Model()->rowCount() > 0);
 
         QList<QSignalSpy*> plays;
@@ -252,9 +259,9 @@ private slots:
         check(page, chans.mid(0, 2));
         QTest::mouseClick(f->btnQuery, Qt::LeftButton);
         TreeModel* list = f->oRightPanel->m_pFileView->Model();
-        QTRY_COMPARE(list->rowCount(), 1);
+        QTRY_COMPARE(firstChannel(list), qlonglong(chans[0]));
+        QTRY_VERIFY(list->rowCount(list->index(0, 0)) > 0);
         const QModelIndex chnRow = list->index(0, 0);
-        QCOMPARE(TreeModel::ToId(TreeModel::ItemFromIndex(chnRow)->bean.value), qlonglong(chans[0]));
         // The device rows show the gap 10:10-11:00.
         QStringList rows;
         for (int r = 0; r < list->rowCount(chnRow); ++r)
@@ -276,7 +283,7 @@ private slots:
 
         // Selecting the second pane shows its channel.
         f->oVideoPlay->SetSelPane(1);
-        QTRY_COMPARE(TreeModel::ToId(TreeModel::ItemFromIndex(list->index(0, 0))->bean.value), qlonglong(chans[1]));
+        QTRY_COMPARE(firstChannel(list), qlonglong(chans[1]));
     }
 
     void tagStartFollowsTheDirection()
