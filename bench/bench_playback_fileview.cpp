@@ -4,7 +4,7 @@
 // which must rebuild nothing.
 #include "CServiceManager.h"
 #include "playback_fileview.h"
-#include "svc_testing.h"
+#include "CCommonUtil.h"
 #include "tree_model.h"
 #include "tree_view_ex.h"
 #include <QApplication>
@@ -35,9 +35,17 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir data;
     qputenv("QUORVEX_DATA_DIR", data.path().toUtf8());
+    qputenv("QUORVEX_FAST_PWHASH", "1");
+    qputenv("QUORVEX_ADMIN_PASSWORD", "Bench-Playback-7");
     QApplication app(argc, argv);
-    SvcTesting::Start();
-    SvcTesting::LoginAs(QStringLiteral("admin"));
+    std::string typed;
+    CCommonUtil::Encrypt(std::string("Bench-Playback-7"), typed);
+    const int started = CServiceManager::GetInstance()->StartupService();
+    const int logged = started == 0 ? CServiceManager::GetInstance()->SessionLogin("127.0.0.1", 9000, "admin", typed.c_str()) : -1;
+    if (started != 0 || logged != 0) {
+        std::fprintf(stderr, "service start %d, login %d\n", started, logged);
+        return 1;
+    }
 
     // 16 real channels of the demo site.
     QList<CHN_ID> chans;
@@ -52,7 +60,7 @@ int main(int argc, char** argv)
                 chans << c.channelId;
     }
     if (chans.size() < 16) {
-        std::printf("only %d channels\n", chans.size());
+        std::fprintf(stderr, "only %d channels\n", int(chans.size()));
         return 1;
     }
     const N_TIME_T start = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch()) - 7 * 86400;
