@@ -4,6 +4,7 @@
 #include "svc_types.h"
 #include "svc_enums.h"
 
+class QDate;
 class QString;
 class QStringList;
 
@@ -24,6 +25,8 @@ public:
     // Local time of day "HH:mm" and "HH:mm:ss" of an instant (time-line labels and tip).
     static std::string GetLocalTimeString2(N_TIME_T t);
     static std::string GetLocalTimeString4(N_TIME_T t);
+    // First and last second (00:00:00 and 23:59:59 local time) of a day.
+    static void GetDayBeginEndTime(const QDate& date, N_TIME_T& begin, N_TIME_T& end);
     // Standard offset of the local zone from UTC in whole hours, and 1 while daylight saving
     // time applies now (0 otherwise).
     static int GetTimeZone();

@@ -102,6 +102,12 @@ std::string CCommonUtil::GetLocalTimeString4(N_TIME_T t)
     return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("HH:mm:ss")).toStdString();
 }
 
+void CCommonUtil::GetDayBeginEndTime(const QDate& date, N_TIME_T& begin, N_TIME_T& end)
+{
+    begin = static_cast<N_TIME_T>(QDateTime(date, QTime(0, 0, 0)).toSecsSinceEpoch());
+    end = static_cast<N_TIME_T>(QDateTime(date, QTime(23, 59, 59)).toSecsSinceEpoch());
+}
+
 int CCommonUtil::GetTimeZone()
 {
     const QTimeZone zone = QTimeZone::systemTimeZone();

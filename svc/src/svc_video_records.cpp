@@ -5,8 +5,12 @@
 #include "svc_org_store.h"
 #include "svc_session.h"
 #include "svc_store.h"
+#include "svc_paths.h"
 #include "svc_video.h"
 #include <QDate>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QUuid>
@@ -77,6 +81,36 @@ N_TIME_T dayStart(const QDate& d)
     return static_cast<N_TIME_T>(QDateTime(d, QTime(0, 0)).toSecsSinceEpoch());
 }
 
+// Local snapshots of the first online cameras over the last three days: real JPEG files in
+// the default snapshot folder, one of them with a non-ASCII file name.
+void seedSnapshots(const std::vector<VideoChannel>& chans)
+{
+    const QString folder = dataDir() + QStringLiteral("snapshot/");
+    if (!QDir().mkpath(folder))
+        return;
+    const QDate today = QDate::currentDate();
+    int cams = 0;
+    for (size_t ci = 0; ci < chans.size() && cams < 3; ++ci) {
+        if (!chans[ci].online())
+            continue;
+        const CHN_ID chn = chans[ci].id;
+        for (int back = 1; back <= 3; ++back) {
+            const N_TIME_T t = dayStart(today.addDays(-back)) + 9 * 3600 + 900 * (cams + 1);
+            const QString stem = cams == 1 && back == 1 ? QStringLiteral("Entrée_Überblick_%1_%2")
+                                                        : QStringLiteral("cam%1_%2");
+            const QString file = folder + stem.arg(chn).arg(t) + QStringLiteral(".jpg");
+            QImage img(320, 180, QImage::Format_RGB32);
+            img.fill(QColor::fromHsv((cams * 97 + back * 31) % 360, 160, 200));
+            QPainter p(&img);
+            p.fillRect(40 + back * 30, 40, 80, 80, QColor(20, 30, 40));
+            p.end();
+            if (img.save(file, "JPEG", 85))
+                addSnapshot(chn, t, file.toStdString());
+        }
+        ++cams;
+    }
+}
+
 SeedRegistrar g_seed("video", 40, []() {
     const QDate today = QDate::currentDate();
     const N_TIME_T now = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
@@ -117,6 +151,7 @@ SeedRegistrar g_seed("video", 40, []() {
                              QStringLiteral("Incident")});
         }
     }
+    seedSnapshots(chans);
 });
 
 bool validSource(int source)

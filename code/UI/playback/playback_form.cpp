@@ -7,10 +7,14 @@
 #include "my_messagbox.h"
 #include "panelctrl_btn.h"
 #include "panelctrl_btngroup.h"
+#include "playback_fileview.h"
+#include "playback_lockfile.h"
 #include "playback_picture_view.h"
 #include "playback_playctrl.h"
 #include "playback_rcd_type_combobox.h"
 #include "playback_right_panel.h"
+#include "playback_tagview.h"
+#include "pop_info.h"
 #include "playback_show_picture_widget.h"
 #include "playback_timelineform.h"
 #include "playback_video_chn_panel.h"
@@ -25,7 +29,10 @@
 #include "view_panel.h"
 #include <QButtonGroup>
 #include <QFormLayout>
+#include <QDateTime>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +55,7 @@ constexpr int kTypeVca = 3000;
 constexpr int kTypeReset = 3008;
 constexpr int kSrcDevice = 2;
 constexpr int kSrcLocal = 8;
+constexpr int kMaxSpan = 604800;   // seven days
 const char* const kPanelBackground = "PanelBackgroud";
 } // namespace
 
@@ -403,6 +411,11 @@ void PlayBackForm::InitConnect()
     connect(ui->radioBtnRecord, &QRadioButton::clicked, this, &PlayBackForm::OnRadioBtnClicked);
     connect(ui->radioBtnPicture, &QRadioButton::clicked, this, &PlayBackForm::OnRadioBtnClicked);
     connect(ui->oPicturePanel, &CShowPictureWidget::mouse_move, this, &PlayBackForm::OnMouseMoveInPane);
+    connect(m_pShowPanelTimer, &QTimer::timeout, this, &PlayBackForm::OnShowPanelTimeout);
+    connect(right->m_pPicView, &PlaybackPictureView::picture_preview, ui->oPicturePanel,
+            &CShowPictureWidget::PicturePreview);
+    connect(ui->oPicturePanel, &CShowPictureWidget::picture_changed, right->m_pPicView,
+            &PlaybackPictureView::PictureChanged);
     connect(ui->oView, &ViewPanel::play_view, this, &PlayBackForm::OnViewRecordSearch);
     connect(ui->btnGroup, &QPushButton::clicked, this, &PlayBackForm::OnBtnSelGroup);
     connect(ui->btnView, &QPushButton::clicked, this, &PlayBackForm::OnBtnSelView);
@@ -757,32 +770,892 @@ void PlayBackForm::showEvent(QShowEvent* event)
     PageForm::showEvent(event);
 }
 
-void PlayBackForm::RefreshCtrlBar()
+VideoPlaybackMgr* PlayBackForm::PaneMgr(int pane) const
 {
+    VideoPlay* p = ui->oVideoPlay->Pane(pane);
+    return p ? p->GetPlaybackMgr() : nullptr;
 }
 
-// ---- search, playing, downloads, tags, locks and results come with their own work ----
+bool PlayBackForm::SelPaneValid(int level)
+{
+    const int sel = ui->oVideoPlay->SelPaneIndex();
+    if (sel >= 0 && sel < kPaneCount && ui->oVideoPlay->Pane(sel))
+        return true;
+    QV_LOG(level, QStringLiteral("Invalid pane [%1]").arg(sel));
+    return false;
+}
 
-void PlayBackForm::on_btnQuery_clicked() {}
-void PlayBackForm::OnViewRecordSearch(CViewBean&) {}
-QList<CHN_ID> PlayBackForm::GetSelIdList() { return {}; }
-void PlayBackForm::OnSmartRecordSearch(bool) {}
-void PlayBackForm::OnSelPaneRefresh() {}
-void PlayBackForm::OnMouseMoveInPane() {}
-void PlayBackForm::OnFullScreen() {}
-void PlayBackForm::OnShowPanelTimeout() {}
-void PlayBackForm::OnFullScreenTimeout() {}
-void PlayBackForm::OnSyncPlay(bool) {}
-void PlayBackForm::OnStop() {}
-void PlayBackForm::OnCloseAll() {}
-void PlayBackForm::OnPausePlay(bool) {}
-void PlayBackForm::OnChangeSpeed(PLAYBACK_SPEED_E) {}
-void PlayBackForm::OnPlayRecord(N_TIME_T, RECORD_SRC_E) {}
-void PlayBackForm::OnPlaySyncRecord(N_TIME_T, RECORD_SRC_E) {}
-void PlayBackForm::OnPlayRecord(CRecordBean*) {}
-void PlayBackForm::OnPlayTagTime(N_TIME_T, int) {}
-void PlayBackForm::OnSetDowStartTime(N_TIME_T, int) {}
-void PlayBackForm::OnSetDowEndTime(int) {}
+// ---- record search ----
+
+int PlayBackForm::GetRecordType(int value)
+{
+    if (value == kTypeNormal)
+        return 18;
+    if (value == kTypeSmart)
+        return 5;
+    if (value >= 1000 && value <= 1003)
+        return value - 999;
+    if (value >= 3000 && value <= 3007)
+        return value - 2990;
+    QV_LOG(4, QStringLiteral("Invalid playback type %1").arg(value));
+    return 18;
+}
+
+bool PlayBackForm::CheckTimeRange(N_TIME_T begin, N_TIME_T end, int maxSpan)
+{
+    if (end - begin <= 0) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("The start time should be earlier than the end time.")));
+        return false;
+    }
+    if (end - begin > maxSpan) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("The search time should not exceed one week.")));
+        return false;
+    }
+    return true;
+}
+
+QList<CHN_ID> PlayBackForm::GetSelIdList()
+{
+    QList<CHN_ID> list;
+    if (m_nPlaybackType == kTypeSmart) {
+        if (m_lCurChnId > 0)
+            list << m_lCurChnId;
+        return list;
+    }
+    QList<qint64> ids;
+    if (ui->stackedWidget->currentWidget() == ui->oGroupPanel)
+        ui->oGroupPanel->GetCheckedChannels(ids, false);
+    else
+        ui->oCollect->GetCheckedChannels(ids, false);
+    for (qint64 id : ids)
+        list << CHN_ID(id);
+    if (list.size() > kPaneCount) {
+        PopInfo::GetInstance()->ShowMsg(
+            PopMsg(1, tr("Up to %1 video channels are allowed at a time.").arg(kPaneCount)));
+        list = list.mid(0, kPaneCount);
+    }
+    return list;
+}
+
+void PlayBackForm::on_btnQuery_clicked()
+{
+    if (ui->stackedWidget->currentWidget() == ui->oView) {
+        const COMMON_ID id = ui->oView->GetCurrentViewId();
+        if (id == -1)
+            return;
+        CViewBean view;
+        if (CServiceManager::GetInstance()->ViewGetElement(id, view) == 0)
+            OnViewRecordSearch(view);
+        return;
+    }
+    QList<CHN_ID> list = GetSelIdList();
+    if (list.isEmpty()) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Please select video channels.")));
+        return;
+    }
+    SearchByType(list);
+}
+
+void PlayBackForm::SearchByType(QList<CHN_ID>& list)
+{
+    switch (m_nPlaybackType) {
+    case kTypeNormal:
+        SearchNormalRecord(list);
+        break;
+    case kTypeSmart:
+        SearchSmartRecord();
+        break;
+    case kTypeEvent:
+        SearchEventRecord(list);
+        break;
+    case kTypeLocalRecord:
+        SearchLocalRecord(list);
+        break;
+    case kTypeLocalPicture:
+        SearchLocalPicture(list);
+        break;
+    case kTypeVca:
+        SearchVcaRecord(list);
+        break;
+    default:
+        QV_LOG(3, QStringLiteral("Invalid playback type [%1]").arg(m_nPlaybackType));
+        break;
+    }
+}
+
+void PlayBackForm::OnViewRecordSearch(CViewBean& view)
+{
+    if (m_nPlaybackType == kTypeNormal)
+        ui->oVideoPlay->SetPaneLayout(VIDEO_LAYOUT_E(view.layout));
+    OnCloseAll();
+    if (ui->oVideoPlay->SelPaneIndex() != 0)
+        ui->oVideoPlay->SetSelPane(0);
+    const int n = qMin(CCommonUtil::GetWndCountByViewLayout(tagVideoLayout(view.layout)), kPaneCount);
+    // Panes without a channel (empty, or a sequence) keep their place and send nothing.
+    QList<CHN_ID> list;
+    for (int i = 0; i < n; ++i) {
+        const auto it = view.panes.find(i);
+        const bool channel = it != view.panes.end() && it->second.kind == 0 && it->second.channelId > 0;
+        list << (channel ? it->second.channelId : CHN_ID(0));
+    }
+    if (m_nPlaybackType == kTypeNormal) {
+        SearchNormalRecord(list);
+        return;
+    }
+    QList<CHN_ID> channels;
+    for (CHN_ID id : list)
+        if (id > 0)
+            channels << id;
+    SearchByType(channels);
+}
+
+void PlayBackForm::SearchNormalRecord(QList<CHN_ID>& list)
+{
+    const int sel = ui->oVideoPlay->SelPaneIndex();
+    if (sel < 0 || sel >= kPaneCount) {
+        QV_LOG(3, QStringLiteral("Invalid pane [%1]").arg(sel));
+        return;
+    }
+    const QDate day = ui->oCalendar->GetSelectedDate();
+    ui->oSearchResult->SetDate(day);
+    m_oCurDate = day;
+    int pane = sel;
+    for (CHN_ID chn : list) {
+        if (pane >= kPaneCount)
+            break;
+        const int index = pane++;
+        if (chn <= 0)
+            continue;   // an empty view pane stays idle
+        VideoPlay* p = ui->oVideoPlay->Pane(index);
+        VideoPlaybackMgr* m = p ? p->GetPlaybackMgr() : nullptr;
+        if (!m)
+            continue;
+        p->StopPlay();
+        m->ClosePlayback();
+        m->m_oCurDate = day;
+        m->SetSync(m_bSyncPlay);
+        if (m_bSyncPlay)
+            m->SearchRecord(chn, kSrcDevice, GetRecordType(kTypeNormal), day);
+        else
+            m->SearchAndPlayback(chn, kSrcDevice, GetRecordType(kTypeNormal), day);
+        if (index == sel)
+            m_lCurChnId = chn;
+    }
+    ui->oCalendar->ClearMonthResult();
+    if (CCommonUtil::GetWndCountByViewLayout(tagVideoLayout(ui->oVideoPlay->CurLayout())) < pane)
+        ui->oVideoPlay->SetPaneLayoutByCount(pane);
+    ui->oGroupPanel->UncheckAll();
+    ui->oCollect->UncheckAll();
+}
+
+bool PlayBackForm::ReadRange(N_TIME_T& begin, N_TIME_T& end, bool week)
+{
+    begin = static_cast<N_TIME_T>(ui->oStartTime->dateTime().toSecsSinceEpoch());
+    end = static_cast<N_TIME_T>(ui->oEndTime->dateTime().toSecsSinceEpoch());
+    if (week)
+        return CheckTimeRange(begin, end, kMaxSpan);
+    if (begin < end)
+        return true;
+    PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("The start time should be earlier than the end time.")));
+    return false;
+}
+
+void PlayBackForm::FinishRangeSearch(const QList<CHN_ID>& list)
+{
+    ui->oGroupPanel->m_lstBindChn = list;
+    ui->oGroupPanel->RefreshTreeLater();
+    ui->oGroupPanel->UncheckAll();
+    ui->oCollect->UncheckAll();
+}
+
+void PlayBackForm::SearchEventRecord(QList<CHN_ID>& list)
+{
+    N_TIME_T begin = 0, end = 0;
+    if (!ReadRange(begin, end, true))
+        return;
+    OnCloseAll();
+    if (VideoPlaybackMgr* m = PaneMgr(0))
+        m->SearchAlarmRecord(list, kSrcDevice, GetRecordType(CurrentItemValue()), begin, end);
+    FinishRangeSearch(list);
+}
+
+void PlayBackForm::SearchVcaRecord(QList<CHN_ID>& list)
+{
+    SearchEventRecord(list);
+}
+
+void PlayBackForm::SearchLocalRecord(QList<CHN_ID>& list)
+{
+    N_TIME_T begin = 0, end = 0;
+    if (!ReadRange(begin, end, false))
+        return;
+    OnCloseAll();
+    if (VideoPlaybackMgr* m = PaneMgr(0))
+        m->SearchLocalRecord(list, begin, end);
+    FinishRangeSearch(list);
+}
+
+void PlayBackForm::SearchLocalPicture(QList<CHN_ID>& list)
+{
+    N_TIME_T begin = 0, end = 0;
+    if (!ReadRange(begin, end, false))
+        return;
+    OnCloseAll();
+    ClearPictures();
+    if (VideoPlaybackMgr* m = PaneMgr(0))
+        m->SearchPicture(list, begin, end);
+    FinishRangeSearch(list);
+}
+
+void PlayBackForm::SearchSmartRecord()
+{
+    if (m_lCurChnId < 0) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Please select video channels.")));
+        return;
+    }
+    const QDate day = ui->oCalendar->GetSelectedDate();
+    ui->oSearchResult->SetDate(day);
+    m_oCurDate = day;
+    VideoPlay* p = ui->oVideoPlay->Pane(0);
+    VideoPlaybackMgr* m = p ? p->GetPlaybackMgr() : nullptr;
+    if (!m)
+        return;
+    p->StopPlay();
+    m->ClosePlayback();
+    m->m_oCurDate = day;
+    m->SmartSearch(m_lCurChnId, 3, m_oCurDate, m_pSmartSearch->GetCells(), ui->oPlayCtrl->GetSensitivity(), false);
+}
+
+void PlayBackForm::OnSmartRecordSearch(bool bSmartOnly)
+{
+    if (VideoPlaybackMgr* m = PaneMgr(0))
+        m->SmartSearch(m_lCurChnId, bSmartOnly ? uint(ui->oSearchResult->m_nCurPlaySrc) : 3u, m_oCurDate,
+                       m_pSmartSearch->GetCells(), ui->oPlayCtrl->GetSensitivity(), bSmartOnly);
+}
+
+// ---- playing ----
+
+void PlayBackForm::OnSelPaneRefresh()
+{
+    VideoPlay* p = ui->oVideoPlay->GetSelPane();
+    VideoPlaybackMgr* m = p ? p->GetPlaybackMgr() : nullptr;
+    if (!m)
+        return;
+    if (!m_bSyncPlay)
+        m_oCurDate = m->GetPlayDate();
+    m_lCurChnId = m->m_lChnId;
+    if (m_nPlaybackType == kTypeNormal)
+        RefreshPaneData(m_oCurDate);
+    RefreshCtrlBar();
+}
+
+void PlayBackForm::RefreshPaneData(QDate day)
+{
+    const int sel = ui->oVideoPlay->SelPaneIndex();
+    VideoPlaybackMgr* m = PaneMgr(sel);
+    if (!m)
+        return;
+    const CHN_ID chn = m->m_lChnId;
+    QMap<RECORD_SRC_E, RECORD_LIST> records;
+    RECORDTAG_LIST tags;
+    RECORDLOCK_LIST locks;
+    if (!QueryPaneData(sel, records, tags, locks)) {
+        records.clear();
+        tags.clear();
+        locks.clear();
+    }
+    PlaybackRightPanel* right = ui->oRightPanel;
+    right->m_pFileView->SetDayRecords(chn, day, records);
+    right->m_pTagView->SetDayTags(chn, day, tags, m->m_nPlaySrc);
+    right->m_pLockFile->SetLocks(chn, day, locks);
+    PlayBackTimelineForm* line = ui->oSearchResult;
+    line->SetRecordData(chn, day, records, m->m_nRecordType, m->m_lCutBegin);
+    line->SetTagData(chn, day, tags);
+    line->SetLockData(chn, day, locks);
+    line->m_oShowLock = qMakePair(m->m_lLockBegin, N_TIME_T(0));
+    line->SetCurPlaySrc(m->m_nPlaySrc);
+}
+
+bool PlayBackForm::QueryPaneData(int pane, QMap<RECORD_SRC_E, RECORD_LIST>& records, RECORDTAG_LIST& tags,
+                                 RECORDLOCK_LIST& locks)
+{
+    VideoPlaybackMgr* m = pane >= 0 && pane < kPaneCount ? PaneMgr(pane) : nullptr;
+    if (!m) {
+        QV_LOG(3, QStringLiteral("Invalid pane [%1]").arg(pane));
+        return false;
+    }
+    if (!m->QueryDayRecords(m_oCurDate, records))
+        return false;
+    m->QueryDayTags(m_oCurDate, tags);
+    m->QueryDayLocks(m_oCurDate, locks);
+    return true;
+}
+
+void PlayBackForm::RefreshCtrlBar()
+{
+    if (!SelPaneValid(3))
+        return;
+    VideoPlay* p = ui->oVideoPlay->GetSelPane();
+    CPlayStatusBean status = p->GetPlayStatus();
+    if (m_nPlaybackType == kTypeNormal && m_bSyncPlay) {
+        status.playType = 4;
+        status.playing = m_bSyncPaused ? 0 : 1;
+        status.paused = m_bSyncPaused ? 1 : 0;
+        status.speed = m_enPlaySpeed;
+    }
+    const bool locking = p->IsRecordLocking();
+    VideoPlaybackMgr* m = p->GetPlaybackMgr();
+    const int source = m ? m->m_nPlaySrc : 0;
+    bool noRecord = true;
+    QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>> all;
+    ui->oRightPanel->m_pFileView->GetRecords(all);
+    CServiceManager* svc = CServiceManager::GetInstance();
+    for (auto chn = all.cbegin(); chn != all.cend() && noRecord; ++chn) {
+        CChannelBean bean;
+        if (svc->GetChnInfo(chn.key(), bean) != 0)
+            continue;
+        for (const RECORD_LIST& list : chn.value()) {
+            if (!list.empty()) {
+                noRecord = false;
+                break;
+            }
+        }
+    }
+    ui->oPlayCtrl->RefreshCtrlStatus(m_bSyncPlay, source, noRecord, status, locking);
+}
+
+void PlayBackForm::ClearRecordData()
+{
+    PlaybackRightPanel* right = ui->oRightPanel;
+    right->m_pFileView->ClearRecords();
+    right->m_pTagView->ClearTags();
+    right->m_pLockFile->Clear();
+    ui->oSearchResult->ClearData();
+    QV_LOG(3, QStringLiteral("PlayBackForm::ClearRecordData"));
+}
+
+void PlayBackForm::OnCloseAll()
+{
+    if (m_bSyncPlay) {
+        m_bSyncPaused = true;
+        ui->oSearchResult->SetSyncPause(true);
+        ui->oSearchResult->SetSyncTime(0);
+    }
+    for (int i = 0; i < kPaneCount; ++i) {
+        VideoPlay* p = ui->oVideoPlay->Pane(i);
+        if (!p)
+            continue;
+        p->StopPlay();
+        if (VideoPlaybackMgr* m = p->GetPlaybackMgr())
+            m->ClosePlayback();
+    }
+    ClearRecordData();
+}
+
+void PlayBackForm::OnStop()
+{
+    if (m_bSyncPlay) {
+        m_bSyncPaused = true;
+        ui->oSearchResult->SetSyncPause(true);
+        ui->oSearchResult->SetSyncTime(0);
+        for (int i = 0; i < kPaneCount; ++i)
+            if (VideoPlay* p = ui->oVideoPlay->Pane(i))
+                p->StopPlay();
+    } else if (VideoPlay* p = ui->oVideoPlay->GetSelPane()) {
+        p->StopPlay();
+    }
+    RefreshCtrlBar();
+}
+
+static bool IsPlayingBack(VideoPlay* p)
+{
+    const int type = p ? p->GetPlayStatus().playType : 0;
+    return type == 3 || type == 4;
+}
+
+void PlayBackForm::OnSyncPlay(bool sync)
+{
+    if (sync) {
+        for (int i = 0; i < kPaneCount; ++i)
+            if (VideoPlay* p = ui->oVideoPlay->Pane(i))
+                p->StopPlay();
+        m_bSyncPaused = true;
+        ui->oSearchResult->m_nSyncPlaySrc = kSrcDevice;
+        ui->oSearchResult->SetCurPlaySrc(kSrcDevice);
+    } else {
+        for (int i = 0; i < kPaneCount; ++i) {
+            VideoPlay* p = ui->oVideoPlay->Pane(i);
+            if (IsPlayingBack(p))
+                p->GetPlaybackMgr()->PausePlay(false);
+        }
+        ui->oSearchResult->SetSyncPause(true);
+    }
+    m_bSyncPlay = sync;
+    ui->oSearchResult->SetSyncMode(sync);
+    RefreshCtrlBar();
+}
+
+void PlayBackForm::OnPlaySyncRecord(N_TIME_T lPlayTime, RECORD_SRC_E enPlaySrc)
+{
+    if (!m_bSyncPlay)
+        return;
+    m_bSyncPaused = false;
+    const int n = CCommonUtil::GetWndCountByViewLayout(tagVideoLayout(ui->oVideoPlay->CurLayout()));
+    for (int i = 0; i < n; ++i) {
+        if (VideoPlaybackMgr* m = PaneMgr(i)) {
+            m->SetSync(true);
+            m->PlayRecord(lPlayTime, enPlaySrc, m_enPlaySpeed);
+        }
+    }
+    RefreshCtrlBar();
+    ui->oRightPanel->m_pFileView->SetPlayTime(int(lPlayTime));
+}
+
+void PlayBackForm::OnPlayRecord(N_TIME_T lPlayTime, RECORD_SRC_E enSrc)
+{
+    if (!SelPaneValid(3))
+        return;
+    N_TIME_T first = 0, last = 0;
+    CCommonUtil::GetDayBeginEndTime(m_oCurDate, first, last);
+    if (m_nPlaybackType != kTypeSmart) {
+        VideoPlay* p = ui->oVideoPlay->GetSelPane();
+        VideoPlaybackMgr* m = p->GetPlaybackMgr();
+        m->SetSync(false);
+        m->PlayRecord(lPlayTime, enSrc, p->GetPlayStatus().speed);
+        return;
+    }
+    if (lPlayTime < first || lPlayTime > last)
+        return;
+    VideoPlaybackMgr* m = PaneMgr(0);
+    if (!m)
+        return;
+    m->SetSync(false);
+    int playing = 0;
+    CServiceManager::GetInstance()->AvGetPlaySrc(ui->oVideoPlay->PaneWnd(0), playing);
+    if (int(enSrc) == playing)
+        m->PlaySmartRecord(lPlayTime, enSrc);
+    else if (m->HasRecord(m_oCurDate, int(enSrc)))
+        m->SmartSearch(m_lCurChnId, enSrc, m_oCurDate, m_pSmartSearch->GetCells(), ui->oPlayCtrl->GetSensitivity(),
+                       true);
+}
+
+void PlayBackForm::OnPlayRecord(CRecordBean* record)
+{
+    if (!record)
+        return;
+    const CRecordBean copy = *record;   // the list may rebuild while the play request runs
+    if (m_nPlaybackType == kTypeNormal) {
+        ui->oSearchResult->OnPlayRecord(copy.beginTime, RECORD_SRC_E(copy.source));
+    } else if (VideoPlaybackMgr* m = PaneMgr(0)) {
+        m->PlayRecordFile(copy);
+    }
+    m_lCurChnId = copy.chnId;
+}
+
+void PlayBackForm::OnPlayTagTime(N_TIME_T time, int advance)
+{
+    if (!SelPaneValid(3))
+        return;
+    N_TIME_T start = CCommonUtil::IsPlayForward(m_enPlaySpeed) ? time - advance : time + advance;
+    N_TIME_T first = 0, last = 0;
+    CCommonUtil::GetDayBeginEndTime(QDateTime::fromSecsSinceEpoch(time).date(), first, last);
+    start = qBound(first, start, last);
+    if (m_bSyncPlay) {
+        ui->oSearchResult->OnPlayRecord(start, RECORD_SRC_E(1));
+        return;
+    }
+    VideoPlaybackMgr* m = ui->oVideoPlay->GetSelPane()->GetPlaybackMgr();
+    m->SetSync(false);
+    m->PlayRecord(start, 1, m_enPlaySpeed);
+}
+
+void PlayBackForm::OnPausePlay(bool bPlay)
+{
+    const bool pause = !bPlay;
+    if (m_bSyncPlay) {
+        m_bSyncPaused = pause;
+        ui->oSearchResult->SetSyncPause(pause);
+        for (int i = 0; i < kPaneCount; ++i) {
+            VideoPlay* p = ui->oVideoPlay->Pane(i);
+            if (IsPlayingBack(p))
+                p->GetPlaybackMgr()->PausePlay(pause);
+        }
+    } else if (VideoPlay* p = ui->oVideoPlay->GetSelPane()) {
+        const int type = p->GetPlayStatus().playType;
+        VideoPlaybackMgr* m = p->GetPlaybackMgr();
+        if (type == 3 || type == 4) {
+            m->PausePlay(pause);
+        } else if ((type == 0 || type == 1) && m) {
+            int source = m->m_nPlaySrc;
+            const N_TIME_T time = ui->oSearchResult->GetMarkerTime();
+            m->SelectPlaySrc(QDateTime::fromSecsSinceEpoch(time).date(), source);
+            OnPlayRecord(time, RECORD_SRC_E(source));
+        }
+    }
+    RefreshCtrlBar();
+}
+
+void PlayBackForm::OnChangeSpeed(PLAYBACK_SPEED_E speed)
+{
+    if (m_bSyncPlay) {
+        for (int i = 0; i < kPaneCount; ++i) {
+            VideoPlay* p = ui->oVideoPlay->Pane(i);
+            if (IsPlayingBack(p))
+                p->GetPlaybackMgr()->SetPlaySpeed(speed);
+        }
+    } else if (VideoPlay* p = ui->oVideoPlay->GetSelPane()) {
+        if (IsPlayingBack(p))
+            p->GetPlaybackMgr()->SetPlaySpeed(speed);
+    }
+    m_enPlaySpeed = speed;
+    ui->oSearchResult->SetSyncSpeed(speed);
+}
+
+void PlayBackForm::OnSetDowStartTime(N_TIME_T time, int pane)
+{
+    if (pane == ui->oVideoPlay->SelPaneIndex())
+        ui->oSearchResult->m_nClipBegin = time;
+}
+
+void PlayBackForm::OnSetDowEndTime(int pane)
+{
+    if (pane == ui->oVideoPlay->SelPaneIndex())
+        ui->oSearchResult->m_nClipBegin = -1;
+}
+
+void PlayBackForm::OnFullScreen()
+{
+    if (!m_bFullScreen) {
+        m_bFullScreen = true;
+        m_bShowCtrlPanel = false;
+        UpdateLayout();
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        QTimer::singleShot(100, this, &PlayBackForm::OnFullScreenTimeout);
+    } else {
+        m_bFullScreen = false;
+        UpdateLayout();
+        setWindowFlags(Qt::SubWindow);
+        setWindowFlags(windowFlags() & ~Qt::FramelessWindowHint);
+        showNormal();
+        emit sig_full_screen(GetPageId(), false);
+        m_pShowPanelTimer->stop();
+    }
+    ui->oPlayCtrl->SetFullScreen(m_bFullScreen);
+    ui->oVideoPlay->SetFullScreen(m_bFullScreen);
+}
+
+void PlayBackForm::OnFullScreenTimeout()
+{
+    if (!m_bFullScreen)
+        return;   // left again within the delay
+    emit sig_full_screen(GetPageId(), true);
+    showFullScreen();
+    QWidget* host = parentWidget() ? parentWidget() : this;
+    if (QScreen* s = host->screen())
+        setGeometry(s->geometry());
+}
+
+void PlayBackForm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (m_bFullScreen && event->key() == Qt::Key_Escape)
+        OnFullScreen();
+}
+
+void PlayBackForm::OnMouseMoveInPane()
+{
+    if (!m_bFullScreen)
+        return;
+    if (m_bShowCtrlPanel) {
+        m_nIdleTicks = 0;
+        return;
+    }
+    m_bShowCtrlPanel = true;
+    UpdateLayout();
+    m_nIdleTicks = 0;
+    m_pShowPanelTimer->start(200);
+}
+
+void PlayBackForm::OnShowPanelTimeout()
+{
+    if (m_nPlaybackType == kTypeSmart)
+        return;
+    if (m_nIdleTicks <= 14) {
+        ++m_nIdleTicks;
+        return;
+    }
+    if (ui->oPlayCtrl->IsMouseInCtrl() || ui->oSearchResult->testAttribute(Qt::WA_UnderMouse)) {
+        m_nIdleTicks = 0;
+        return;
+    }
+    m_bShowCtrlPanel = false;
+    UpdateLayout();
+    m_nIdleTicks = 0;
+    m_pShowPanelTimer->stop();
+}
+
+// ---- results, channel choice and the calendar ----
+
+bool PlayBackForm::ShowsDay(const QDate& date, int pane) const
+{
+    return pane == ui->oVideoPlay->SelPaneIndex() && (m_nPlaybackType == kTypeEvent || date == m_oCurDate);
+}
+
+void PlayBackForm::OnRefreshRecord(QDate& date, QMap<RECORD_SRC_E, RECORD_LIST>* records, int pane)
+{
+    UpdatePlayingChannels();
+    if (!records || !ShowsDay(date, pane))
+        return;
+    VideoPlaybackMgr* m = PaneMgr(pane);
+    if (!m)
+        return;
+    ui->oSearchResult->SetRecordData(m->m_lChnId, date, *records, m->m_nRecordType, m->m_lCutBegin);
+    ui->oRightPanel->m_pFileView->SetDayRecords(m->m_lChnId, date, *records);
+    RefreshCtrlBar();
+}
+
+void PlayBackForm::OnRefreshRecord(std::map<CHN_ID, RECORD_LIST>& records)
+{
+    QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>> all;
+    for (const auto& entry : records)
+        all[entry.first].insert(RECORD_SRC_E(kSrcLocal), entry.second);
+    ui->oRightPanel->m_pFileView->SetRecords(all);
+    RefreshCtrlBar();
+}
+
+void PlayBackForm::OnRefreshAlarmRec(QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>* records)
+{
+    if (records)
+        ui->oRightPanel->m_pFileView->SetRecords(*records);
+    RefreshCtrlBar();
+}
+
+void PlayBackForm::OnRefreshPicture(std::map<CHN_ID, SNAP_LIST>& pictures)
+{
+    ui->oRightPanel->m_pPicView->SetPictures(pictures);
+    const std::map<CHN_ID, SNAP_LIST> copy = pictures;
+    ui->oPicturePanel->SetPictures(copy);
+}
+
+void PlayBackForm::OnFinshRecPlay(RECORD_SRC_E enSrc, int nPanelId)
+{
+    if (nPanelId != ui->oVideoPlay->SelPaneIndex())
+        return;
+    ui->oSearchResult->SetCurPlaySrc(enSrc);
+    ui->oRightPanel->SetPlaySource(enSrc);
+    RefreshCtrlBar();
+}
+
+void PlayBackForm::OnFinishClosePlayBack()
+{
+    ui->oSearchResult->SetCurPlaySrc(0);
+    ui->oRightPanel->SetPlaySource(0);
+}
+
+void PlayBackForm::OnSetPlayPos(N_TIME_T lTime, int nId)
+{
+    if (nId != ui->oVideoPlay->SelPaneIndex())
+        return;
+    ui->oSearchResult->SetPlayPos(lTime);
+    ui->oRightPanel->m_pFileView->SetPlayTime(int(lTime));
+}
+
+void PlayBackForm::OnGetPlayTime()
+{
+    if (m_nPlaybackType == kTypeEvent || ui->oVideoPlay->SelPaneIndex() == -1)
+        return;
+    if (VideoPlaybackMgr* m = PaneMgr(ui->oVideoPlay->SelPaneIndex()))
+        m->GetPlayTime();
+}
+
+void PlayBackForm::OnSyncPlayTime(RECORD_SRC_E enPlaySrc, N_TIME_T lStdTime, N_TIME_T lThreshold)
+{
+    if (!m_bSyncPlay)
+        return;
+    const int n = CCommonUtil::GetWndCountByViewLayout(tagVideoLayout(ui->oVideoPlay->CurLayout()));
+    for (int i = 0; i < n; ++i) {
+        if (VideoPlaybackMgr* m = PaneMgr(i)) {
+            m->SetSync(true);
+            m->SyncPlayTime(enPlaySrc, lStdTime, lThreshold, m_enPlaySpeed);
+        }
+    }
+    ui->oRightPanel->m_pFileView->SetPlayTime(int(lStdTime));
+}
+
+void PlayBackForm::OnCurDateChanged(QDate date)
+{
+    m_oCurDate = date;
+    if (ui->oVideoPlay->SelPaneIndex() >= 0) {
+        RefreshPaneData(date);
+        RefreshCtrlBar();
+    }
+}
+
+void PlayBackForm::OnPlayWndRecord(int nPaneId)
+{
+    ui->oVideoPlay->SetSelPane(nPaneId);
+    OnPausePlay(true);
+}
+
+void PlayBackForm::OnStepBack()
+{
+    const int sel = ui->oVideoPlay->SelPaneIndex();
+    VideoPlay* p = sel >= 0 && sel < kPaneCount ? ui->oVideoPlay->Pane(sel) : nullptr;
+    if (p && p->GetPlayStatus().playType == 4)
+        p->StepBack();
+    RefreshCtrlBar();
+}
+
+void PlayBackForm::OnStepForward()
+{
+    const int sel = ui->oVideoPlay->SelPaneIndex();
+    VideoPlay* p = sel >= 0 && sel < kPaneCount ? ui->oVideoPlay->Pane(sel) : nullptr;
+    if (p && p->GetPlayStatus().playType == 4)
+        p->StepForward();
+    RefreshCtrlBar();
+}
+
+void PlayBackForm::CheckChannels(QList<CHN_ID>& ids)
+{
+    QList<qint64> list;
+    for (CHN_ID id : ids)
+        list << qint64(id);
+    ui->oGroupPanel->SetCheckedChannels(list, TREE_NODE_CHANNEL, true);
+    OnChnCheckedChanged();
+}
+
+void PlayBackForm::OnChnCheckedChanged()
+{
+    if (m_nPlaybackType != kTypeNormal)
+        return;
+    QList<qint64> ids;
+    ui->oGroupPanel->GetCheckedChannels(ids, false);
+    QList<CHN_ID> list;
+    for (qint64 id : ids)
+        list << CHN_ID(id);
+    SetCalendarChannels(list, 1);
+}
+
+void PlayBackForm::OnColCheckedChanged()
+{
+    if (m_nPlaybackType != kTypeNormal)
+        return;
+    QList<qint64> ids;
+    ui->oCollect->GetCheckedChannels(ids, false);
+    QList<CHN_ID> list;
+    for (qint64 id : ids)
+        list << CHN_ID(id);
+    SetCalendarChannels(list, 0);
+}
+
+void PlayBackForm::SetCalendarChannels(QList<CHN_ID>& ids, int panel)
+{
+    if (ids.size() <= kPaneCount) {
+        if (ids == m_lstCalendarChn)
+            return;
+        m_lstCalendarChn = ids;
+    } else {
+        PopInfo::GetInstance()->ShowMsg(
+            PopMsg(1, tr("Up to %1 video channels are allowed at a time.").arg(kPaneCount)));
+        for (CHN_ID id : ids) {
+            if (m_lstCalendarChn.size() >= kPaneCount)
+                break;
+            if (!m_lstCalendarChn.contains(id))
+                m_lstCalendarChn << id;
+        }
+        QList<qint64> kept;
+        for (CHN_ID id : m_lstCalendarChn)
+            kept << qint64(id);
+        if (panel == 1)
+            ui->oGroupPanel->SetCheckedChannels(kept, TREE_NODE_CHANNEL, false);
+        else
+            ui->oCollect->SetCheckedChannels(kept, TREE_NODE_CHANNEL, false);
+    }
+    RefreshCalendar();
+}
+
+void PlayBackForm::RefreshCalendar()
+{
+    if (m_lstCalendarChn.isEmpty()) {
+        ui->oCalendar->ClearMonthResult();
+        return;
+    }
+    if (m_nPlaybackType != kTypeNormal && m_nPlaybackType != kTypeSmart)
+        return;
+    int year = 0, month = 0;
+    ui->oCalendar->GetCurrentPage(year, month);
+    OnCalendarCurrentPageChanged(year, month);
+}
+
+void PlayBackForm::GetSelSmartChn(CHN_ID chn)
+{
+    m_lCurChnId = chn;
+    if (m_nPlaybackType != kTypeSmart)
+        return;
+    m_lstCalendarChn = {chn};
+    RefreshCalendar();
+}
+
+void PlayBackForm::OnCalendarCurrentPageChanged(int year, int month)
+{
+    CRecMonthInfo info;
+    for (CHN_ID id : m_lstCalendarChn)
+        info.chnList.push_back(id);
+    info.year = year;
+    info.month = month;
+    info.target = 0;
+    QueryMonthStatus(info);
+}
+
+void PlayBackForm::QueryMonthStatus(CRecMonthInfo& info)
+{
+    uint mask = 0;
+    if (m_nPlaybackType == kTypeSmart)
+        mask = 3;
+    else if (m_nPlaybackType == kTypeNormal)
+        mask = 7;
+    else
+        return;
+    if (VideoPlaybackMgr* m = PaneMgr(0))
+        m->SearchRecDailyStatus(mask, info);
+}
+
+void PlayBackForm::OnPopCalendarDailyRec(QDate date)
+{
+    if (!SelPaneValid(4))
+        return;
+    CRecMonthInfo info;
+    info.target = 1;
+    info.year = date.year();
+    info.month = date.month();
+    VideoPlaybackMgr* m = PaneMgr(ui->oVideoPlay->SelPaneIndex());
+    if (m && m->m_lChnId > 0) {
+        info.chnList.push_back(m->m_lChnId);
+        QueryMonthStatus(info);
+    }
+}
+
+void PlayBackForm::OnRefreshDailyRecResult(CRecMonthResult& result)
+{
+    if (result.target == 1)
+        ui->oSearchResult->Calendar()->SetMonthResult(result);
+    else if (result.target == 0)
+        ui->oCalendar->SetMonthResult(result);
+}
+
+void PlayBackForm::OnDrawSmartArea(bool on)
+{
+    if (VideoPlay* p = ui->oVideoPlay->Pane(0))
+        p->DrawSmartArea(on);
+}
+
+void PlayBackForm::OnClearOrFullScreenDraw(bool full)
+{
+    if (m_pSmartSearch && m_pSmartSearch->m_bDrawing)
+        m_pSmartSearch->SetAllCells(full);
+}
+
+// ---- downloads, clips, tags and locks come with their own work ----
+
 void PlayBackForm::OnRecordDownload() {}
 void PlayBackForm::OnDownloadRecrod(N_TIME_T, N_TIME_T) {}
 void PlayBackForm::OnRecordCut(bool, int) {}
@@ -799,24 +1672,3 @@ void PlayBackForm::OnDetailTag() {}
 void PlayBackForm::OnModifyOrDelTag(CPlaybackTagInfo&, bool) {}
 void PlayBackForm::OnFinishAddTag(CPlaybackTagInfo&, int) {}
 void PlayBackForm::OnRefreshRecordTag(QDate, RECORDTAG_LIST&, int) {}
-void PlayBackForm::OnRefreshRecord(QDate&, QMap<RECORD_SRC_E, RECORD_LIST>*, int) {}
-void PlayBackForm::OnRefreshRecord(std::map<CHN_ID, RECORD_LIST>&) {}
-void PlayBackForm::OnRefreshAlarmRec(QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>*) {}
-void PlayBackForm::OnRefreshPicture(std::map<CHN_ID, SNAP_LIST>&) {}
-void PlayBackForm::OnFinshRecPlay(RECORD_SRC_E, int) {}
-void PlayBackForm::OnFinishClosePlayBack() {}
-void PlayBackForm::OnSetPlayPos(N_TIME_T, int) {}
-void PlayBackForm::OnGetPlayTime() {}
-void PlayBackForm::OnSyncPlayTime(RECORD_SRC_E, N_TIME_T, N_TIME_T) {}
-void PlayBackForm::OnCurDateChanged(QDate) {}
-void PlayBackForm::OnPlayWndRecord(int) {}
-void PlayBackForm::OnStepBack() {}
-void PlayBackForm::OnStepForward() {}
-void PlayBackForm::OnChnCheckedChanged() {}
-void PlayBackForm::OnColCheckedChanged() {}
-void PlayBackForm::GetSelSmartChn(CHN_ID) {}
-void PlayBackForm::OnCalendarCurrentPageChanged(int, int) {}
-void PlayBackForm::OnPopCalendarDailyRec(QDate) {}
-void PlayBackForm::OnRefreshDailyRecResult(CRecMonthResult&) {}
-void PlayBackForm::OnDrawSmartArea(bool) {}
-void PlayBackForm::OnClearOrFullScreenDraw(bool) {}

@@ -30,6 +30,7 @@ class QTimer;
 class RcdTypeComboBox;
 class VideoPlay;
 class ViewPanel;
+class VideoPlaybackMgr;
 class CViewBean;
 
 struct PlayBackFormUi
@@ -92,6 +93,16 @@ public:
     int PlaybackType() const { return m_nPlaybackType; }
     int SourceType() const { return m_nSrcType; }
     CSmartSearch* SmartSearch() const { return m_pSmartSearch; }
+    const QList<CHN_ID>& CalendarChannels() const { return m_lstCalendarChn; }
+    QDate CurDate() const { return m_oCurDate; }
+    CHN_ID CurChnId() const { return m_lCurChnId; }
+    bool IsFullScreen() const { return m_bFullScreen; }
+    bool IsCtrlPanelShown() const { return m_bShowCtrlPanel; }
+
+    static int GetRecordType(int value);
+    static bool CheckTimeRange(N_TIME_T begin, N_TIME_T end, int maxSpan);
+    // Checks the cameras in the channel tree as the operator would (the map's playback dialog).
+    void CheckChannels(QList<CHN_ID>& ids);
 
 public slots:
     // Sources, types and selection.
@@ -172,6 +183,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void BuildForm();
@@ -187,6 +199,28 @@ private:
     void ApplyTypeSwitch(int type);
     void RefreshCtrlBar();
     int CurrentItemValue() const;
+
+    void SearchByType(QList<CHN_ID>& list);
+    void SearchNormalRecord(QList<CHN_ID>& list);
+    void SearchSmartRecord();
+    void SearchEventRecord(QList<CHN_ID>& list);
+    void SearchVcaRecord(QList<CHN_ID>& list);
+    void SearchLocalRecord(QList<CHN_ID>& list);
+    void SearchLocalPicture(QList<CHN_ID>& list);
+    bool ReadRange(N_TIME_T& begin, N_TIME_T& end, bool week);
+    void FinishRangeSearch(const QList<CHN_ID>& list);
+
+    void ClearRecordData();
+    void RefreshPaneData(QDate day);
+    bool QueryPaneData(int pane, QMap<RECORD_SRC_E, RECORD_LIST>& records, RECORDTAG_LIST& tags,
+                       RECORDLOCK_LIST& locks);
+    VideoPlaybackMgr* PaneMgr(int pane) const;
+    bool SelPaneValid(int level);
+    bool ShowsDay(const QDate& date, int pane) const;
+
+    void SetCalendarChannels(QList<CHN_ID>& ids, int panel);
+    void RefreshCalendar();
+    void QueryMonthStatus(CRecMonthInfo& info);
 
     int m_screen = 1;
     int m_nSrcType = 2;

@@ -36,3 +36,10 @@ void CSmartSearch::OnMouseMove(QPoint)
 void CSmartSearch::OnMouseRelease(QPoint)
 {
 }
+
+void CSmartSearch::SetAllCells(bool on)
+{
+    for (N_BOOL& c : m_cells)
+        c = on ? 1 : 0;
+    update();
+}

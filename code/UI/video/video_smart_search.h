@@ -20,10 +20,14 @@ public:
     void OnMousePress(QPoint pos);
     void OnMouseMove(QPoint pos);
     void OnMouseRelease(QPoint pos);
+    // The 22 x 18 cells of the motion-search area (non-zero marked).
+    N_BOOL* GetCells() { return m_cells; }
+    void SetAllCells(bool on);
 
     bool m_bDrawing = false;
     VideoPlayStatusBean* m_pStatus = nullptr;
     N_HWND m_hWnd = nullptr;
     QRect m_rcPane;
     bool m_bAreaShown = false;
+    N_BOOL m_cells[22 * 18] = {};
 };
