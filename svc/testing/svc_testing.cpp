@@ -1,5 +1,7 @@
 #include "svc_testing.h"
 #include "svc_voice.h"
+#include "svc_alarm_store.h"
+#include "svc_org_status.h"
 #include "svc_core.h"
 #include "svc_devcfg.h"
 #include "svc_events.h"
@@ -34,6 +36,8 @@ void Reset()
     svc::ptz::reset();
     svc::voice::reset();
     svc::passenger::reset();
+    svc::alarm::resetSnapshotControl();
+    svc::org::resetStatusControl();
     svc::setFixedCpuLoad(-1);
     svc::Faults::clear();
     svc::Journal::clear();
