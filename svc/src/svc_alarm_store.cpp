@@ -50,6 +50,8 @@ const std::map<long long, const char*>& subTypeNames()
         {100402, "Door Held Open"}, {100403, "Invalid Card"},    {100404, "Duress Code"},
         {100106, "防区短路"},       {100399, "防拆报警"},        {101000, "Panel AC Power Lost"},
         {100400, "Door Open Timeout"}, {100405, "门磁报警"},      {100999, "反潜回报警"},
+        {100107, "防区旁路"},       {100108, "Zone Fault"},      {100406, "Door Closed"},
+        {100407, "非法卡报警"},     {100408, "Door Lock Fault"}, {100109, "Duress Alarm"},
     };
     return names;
 }
