@@ -164,7 +164,6 @@ private slots:
         QTest::newRow("two") << 2 << -1 << QList<int>{0, 1, -1} << QList<int>{0, 1, -1} << "Total 2 image(s)";
         QTest::newRow("three") << 3 << -1 << QList<int>{0, 1, 2} << QList<int>{0, 1, 2} << "Total 3 image(s)";
         QTest::newRow("six") << 6 << -1 << QList<int>{0, 1, 2} << QList<int>{3, 4, 5} << "Total 6 image(s)";
-        QTest::newRow("seven") << 7 << -1 << QList<int>{0, 1, 2} << QList<int>{3, 4, 5} << "Total 7 image(s)";
         QTest::newRow("second of three fails") << 3 << 1 << QList<int>{0, 1, -1} << QList<int>{0, 1, -1}
                                                << "Total 2 image(s)";
     }

@@ -301,6 +301,7 @@ private slots:
             CAlarmBean a;
             a.alarmId = 100 + i;
             a.alarmTime = "2026-12-01 10:00:00";
+            a.sourceName = (i == 4 || i == 7) ? "Yard" : "Gate";
             rows << a;
         }
         QTableView view;
@@ -308,8 +309,8 @@ private slots:
         QAbstractItemModelTester tester(&model);
         view.setModel(&model);
         model.SetCheckedIds({100, 101, 102});
-        view.setRowHidden(4, true);
-        view.setRowHidden(7, true);
+        model.FilterRows(QStringLiteral("gate"));
+        QVERIFY(view.isRowHidden(4) && view.isRowHidden(7) && !view.isRowHidden(5));
         model.ToggleAllChecked();
         QCOMPARE(model.CheckedIds(), (QList<long long>{100, 101, 102, 103, 105, 106, 108, 109}));
         model.ToggleAllChecked();
