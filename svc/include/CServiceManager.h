@@ -222,6 +222,16 @@ public:
     int GetSubDevList(long long owner, std::list<CDeviceBean>& devices);
     // (end of sub-devices section)
 
+    // Device status: cameras, disks and recording state.
+    // Every top-level device (ascending id) with its cameras (code, name, online); replaces map.
+    int DevGetAllDevAndCameraMap(std::map<long long, std::list<CCameraInfo>>& devices);
+    // Disks of a recorder (kinds 1, 36869); other kinds answer 4.
+    int DevGetDiskStatus(long long deviceId, CDiskListInfo& disks);
+    // result 1 when the camera of this code (or a camera of the device of this code) records at
+    // `now` in the recording index, else 0.
+    int AvIsRecording(const std::string& code, N_TIME_T now, int& result);
+    // (end of device status section)
+
     // ---- video: screens, live, playback, searches, snapshots, audio -----------------------
     // Live play into a pane's video area (N_HWND); stream 0 main, 1 sub, 2 third, 255 automatic.
     int AvPlayLive(CHN_ID chnId, N_HWND hWnd, int stream);
@@ -581,6 +591,17 @@ public:
     // whole call and changes nothing.
     int AlarmCheck(std::list<long long>& ids, const char* remarks);
     // (end of alarm records section)
+
+    // Alarm snapshot pictures and the sub-type catalogue.
+    // URLs of the pictures kept with the stored alarm of this source channel, time and type;
+    // 2057 when the alarm has none.
+    int AlarmFindAlarmSnapShotURL(CHN_ID chnId, int alarmTime, tagAlarmType type, std::list<CAlarmSnapshotPic>& pics);
+    // Writes the picture of a URL handed out above as a JPEG to path + ".jpg"; the path must be
+    // absolute and free of "..". Nothing is fetched over the network.
+    int AlarmSaveSnapshotFile(std::string url, std::string path);
+    // Every sub-type that AlarmGetSubTypeName knows, ascending.
+    int AlarmGetSubTypeList(std::list<long long>& subTypes);
+    // (end of alarm snapshot section)
 
     // ---- face libraries ---------------------------------------------------------------------
     // Reads before login answer 0 with nothing; changes need permission 21 (2026) and raise

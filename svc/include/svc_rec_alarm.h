@@ -69,6 +69,15 @@ public:
     std::string description;
 };
 
+// One snapshot picture kept with an alarm: where the library fetches it from.
+class CAlarmSnapshotPic
+{
+public:
+    std::string strUrl;
+    int32_t index = 0;              // position among the alarm's pictures, from 0
+    N_TIME_T snapTime = 0;
+};
+
 // A letter for SendMail: subject and HTML body, both UTF-8.
 class CEmailLetter
 {

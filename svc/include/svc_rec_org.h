@@ -48,6 +48,49 @@ public:
     std::string ownerAccount;
     N_TIME_T shareExpiry = 0;
     uint8_t smartFlags = 0;
+
+    bool operator==(const CDeviceBean& o) const
+    {
+        return deviceId == o.deviceId && parentId == o.parentId && name == o.name && address == o.address
+            && displayAddress == o.displayAddress && port == o.port && model == o.model && configText == o.configText
+            && version == o.version && deviceCategory == o.deviceCategory && deviceKind == o.deviceKind
+            && decoderModel == o.decoderModel && addressKind == o.addressKind && userName == o.userName
+            && password == o.password && deviceCode == o.deviceCode && serial == o.serial && status == o.status
+            && noticeValue == o.noticeValue && orgId == o.orgId && refreshState == o.refreshState
+            && registerCode == o.registerCode && cloudOnline == o.cloudOnline && managed == o.managed
+            && sharePermissions == o.sharePermissions && shareText == o.shareText && ownerAccount == o.ownerAccount
+            && shareExpiry == o.shareExpiry && smartFlags == o.smartFlags;
+    }
+    bool operator!=(const CDeviceBean& o) const { return !(*this == o); }
+};
+
+// A camera as the device status lists it.
+class CCameraInfo
+{
+public:
+    std::string strCode;            // unique; the key of AvIsRecording
+    std::string strName;            // UTF-8
+    int32_t nOnline = 0;            // 1 online
+};
+
+// One disk of a recorder.
+class CDiskInfo
+{
+public:
+    int32_t nDiskNo = 0;
+    int32_t nTotalMB = 0;
+    int32_t nFreeMB = 0;
+    int32_t nState = 0;             // 0 no disk, 1 not formatted, 2 formatting, 3 running, 4 sleeping, 5 abnormal
+};
+
+// Disks of a recorder.
+class CDiskListInfo
+{
+public:
+    int32_t nState = -1;            // -1 not available, 0 no disk, 1 abnormal, 2 normal
+    int32_t nTotalMB = 0;
+    int32_t nUsedMB = 0;
+    std::list<CDiskInfo> listDisk;
 };
 
 // Video part of a channel.

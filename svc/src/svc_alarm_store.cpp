@@ -28,7 +28,11 @@ SchemaRegistrar g_schema(
       "alarm_time INTEGER NOT NULL, source_name TEXT NOT NULL DEFAULT '', device_name TEXT NOT NULL DEFAULT '', "
       "acked INTEGER NOT NULL DEFAULT 0, ack_user TEXT NOT NULL DEFAULT '', ack_time INTEGER, "
       "remarks TEXT NOT NULL DEFAULT '')",
-      "CREATE INDEX alarms_time ON alarms (alarm_time DESC, id DESC)"}});
+      "CREATE INDEX alarms_time ON alarms (alarm_time DESC, id DESC)"},
+     // snapshot pictures kept with an alarm, in the order they were taken
+     {"CREATE TABLE alarm_snapshots (alarm_id INTEGER NOT NULL, pos INTEGER NOT NULL, url TEXT NOT NULL UNIQUE, "
+      "PRIMARY KEY (alarm_id, pos))",
+      "CREATE INDEX alarms_source ON alarms (source_id, alarm_time, type)"}});
 
 constexpr long long kMaxId = 0x7FFFFFFFLL;
 constexpr int kMaxListItems = 2000;
@@ -44,6 +48,10 @@ const std::map<long long, const char*>& subTypeNames()
         {100101, "Zone Intrusion"}, {100102, "Zone Tamper"},     {100103, "Panic Alarm"},
         {100104, "Fire Alarm"},     {100105, "Low Battery"},     {100401, "Door Forced Open"},
         {100402, "Door Held Open"}, {100403, "Invalid Card"},    {100404, "Duress Code"},
+        {100106, "防区短路"},       {100399, "防拆报警"},        {101000, "Panel AC Power Lost"},
+        {100400, "Door Open Timeout"}, {100405, "门磁报警"},      {100999, "反潜回报警"},
+        {100107, "防区旁路"},       {100108, "Zone Fault"},      {100406, "Door Closed"},
+        {100407, "非法卡报警"},     {100408, "Door Lock Fault"}, {100109, "Duress Alarm"},
     };
     return names;
 }
@@ -332,6 +340,9 @@ int generate(int n, unsigned seed)
             break;
         }
         ++stored;
+        // motion and cross-line alarms come with 1-5 snapshot pictures
+        if (type == ALARM_TYPE_MOTION_START || type == ALARM_TYPE_CROSS_LINE)
+            addSnapshots(q.lastInsertId().toLongLong(), 1 + (i + round) % 5);
     }
     return stored;
 }
@@ -366,6 +377,8 @@ bool storeAlarm(CAlarmBean& alarm)
         return false;
     }
     alarm.alarmId = id;
+    if (alarm.alarmType == ALARM_TYPE_MOTION_START || alarm.alarmType == ALARM_TYPE_CROSS_LINE)
+        addSnapshots(id, 1 + int(id % 5));
     alarm.acknowledged = 0;
     alarm.ackUser.clear();
     alarm.ackTime.clear();
@@ -405,6 +418,15 @@ int CServiceManager::AlarmGetSubTypeName(long long subType, std::string& name)
     if (it == names.end())
         return SVC_ERR_NOT_FOUND;
     name = it->second;
+    return SVC_OK;
+}
+
+int CServiceManager::AlarmGetSubTypeList(std::list<long long>& subTypes)
+{
+    SVC_ENTER("AlarmGetSubTypeList");
+    subTypes.clear();
+    for (const auto& entry : subTypeNames())
+        subTypes.push_back(entry.first);
     return SVC_OK;
 }
 

@@ -13,5 +13,11 @@ bool storeAlarm(CAlarmBean& alarm);
 // before now) in one transaction; returns how many were stored.
 int insertGenerated(int n, unsigned seed);
 
+// Inside the store: gives an alarm `count` snapshot pictures (fresh URLs, positions 0...).
+bool addSnapshots(long long alarmId, int count);
+// Test control: the next saves of this URL fail with code (0: they succeed again).
+void setSnapshotSaveFailure(const std::string& url, int code);
+void resetSnapshotControl();
+
 } // namespace alarm
 } // namespace svc

@@ -1,6 +1,8 @@
 #include "svc_testing.h"
 #include "svc_voice.h"
 #include "svc_alarm_link.h"
+#include "svc_alarm_store.h"
+#include "svc_org_status.h"
 #include "svc_core.h"
 #include "svc_devcfg.h"
 #include "svc_download.h"
@@ -38,6 +40,8 @@ void Reset()
     svc::voice::reset();
     svc::download::reset();
     svc::passenger::reset();
+    svc::alarm::resetSnapshotControl();
+    svc::org::resetStatusControl();
     svc::setFixedCpuLoad(-1);
     svc::Faults::clear();
     svc::Journal::clear();

@@ -5,6 +5,8 @@
 #include <QFile>
 #include "svc_alarm_store.h"
 #include "svc_session.h"
+#include "svc_store.h"
+#include <QSqlQuery>
 
 namespace SvcTesting {
 
@@ -87,6 +89,23 @@ int InsertAlarms(int n, unsigned seed)
 bool SetUserPermission(const QString& userName, int permission, bool held)
 {
     return svc::setUserPermission(userName, permission, held);
+}
+
+QStringList SetAlarmSnapshots(long long alarmId, int count)
+{
+    QStringList urls;
+    svc::Store::exec(QStringLiteral("DELETE FROM alarm_snapshots WHERE alarm_id = ?"), {alarmId});
+    svc::alarm::addSnapshots(alarmId, count);
+    QSqlQuery q(svc::Store::db());
+    svc::Store::exec(q, QStringLiteral("SELECT url FROM alarm_snapshots WHERE alarm_id = ? ORDER BY pos"), {alarmId});
+    while (q.next())
+        urls << q.value(0).toString();
+    return urls;
+}
+
+void FailSnapshotSave(const QString& url, int code)
+{
+    svc::alarm::setSnapshotSaveFailure(url.toStdString(), code);
 }
 
 } // namespace SvcTesting

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <list>
 #include <string>
 
@@ -41,5 +42,12 @@ int InsertAlarms(int n, unsigned seed = 1);
 // Grants or withdraws one runtime permission of a stored user; a session of that user follows
 // at once. False for an unknown user.
 bool SetUserPermission(const QString& userName, int permission, bool held);
+
+// Replaces the snapshot pictures of a stored alarm with `count` new ones; returns their URLs
+// in order.
+QStringList SetAlarmSnapshots(long long alarmId, int count);
+// Every save of this snapshot URL answers code from now on (0: saves succeed again); Reset
+// clears it.
+void FailSnapshotSave(const QString& url, int code);
 
 } // namespace SvcTesting

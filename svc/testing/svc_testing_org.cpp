@@ -1,3 +1,4 @@
+#include "svc_org_status.h"
 #include "svc_testing_org.h"
 #include "svc_core.h"
 #include "svc_events.h"
@@ -184,6 +185,21 @@ QString StoredDevicePassword(DEV_ID device)
     if (!svc::Store::exec(q, QStringLiteral("SELECT password FROM res_devices WHERE id = ?"), {device}) || !q.next())
         return QString();
     return q.value(0).toString();
+}
+
+void SetDeviceDisks(DEV_ID device, const CDiskListInfo* disks)
+{
+    svc::org::setDiskStatus(device, disks);
+}
+
+void SetRecordingState(const QString& code, int state)
+{
+    svc::org::setRecordingState(code.toStdString(), state);
+}
+
+QString CameraCode(CHN_ID channel)
+{
+    return QStringLiteral("QVC%1").arg(channel);
 }
 
 } // namespace SvcTesting

@@ -7,6 +7,7 @@
 #include "svc_types.h"
 
 class CCustomizedInfo;
+class CDiskListInfo;
 
 namespace SvcTesting {
 
@@ -54,5 +55,13 @@ void SetRebootDelayMs(int ms);
 void SetChannelLimit(int channels);
 // The stored (encrypted) password of a device, as the store holds it.
 QString StoredDevicePassword(DEV_ID device);
+
+// ---- device status --------------------------------------------------------------------
+// Disks a recorder reports from now on (null: back to the demo ones); Reset clears it.
+void SetDeviceDisks(DEV_ID device, const CDiskListInfo* disks);
+// Recording state of a camera or device code (1, 0; -1 back to the recording index).
+void SetRecordingState(const QString& code, int state);
+// The code DevGetAllDevAndCameraMap gives a video channel.
+QString CameraCode(CHN_ID channel);
 
 } // namespace SvcTesting

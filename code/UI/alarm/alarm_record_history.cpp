@@ -266,7 +266,7 @@ void AlarmRecordHistory::subTypeBtn_slot()
     AlarmSubType dlg(nullptr);
     dlg.SetSubTypes(m_subTypes);
     if (UiSeam::Exec(&dlg) == 1)
-        m_subTypes = dlg.GetSubTypes();
+        dlg.GetSubTypes(m_subTypes);
 }
 
 void AlarmRecordHistory::on_btnDivider_clicked()
@@ -299,7 +299,7 @@ void AlarmRecordHistory::BuildQueryCond(int count, CAlarmQueryCond& cond)
     }
     if (ui->subTypeCheck->isChecked() && !m_subTypes.isEmpty()) {
         QStringList parts;
-        for (int s : m_subTypes)
+        for (qint64 s : m_subTypes)
             parts << QString::number(s);
         addItem(cond, 10, 9, parts.join(QLatin1Char(',')).toStdString());
     }

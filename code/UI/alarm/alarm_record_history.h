@@ -84,7 +84,7 @@ private:
     QList<CAlarmBean> m_records;
     int m_nPageCount = 1;
     int m_nTotal = 0;
-    QList<int> m_subTypes;
+    QList<qint64> m_subTypes;
     CustomCheck* m_pSelectAll = nullptr;
     QList<AlarmLevelCheck*> m_levelChecks;
 };
