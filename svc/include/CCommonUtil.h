@@ -71,6 +71,8 @@ public:
     static double GetPlaybackSpeedMagnification(int speed);
     // Number of panes of a layout (0 for a value that is no layout).
     static int GetWndCountByViewLayout(tagVideoLayout layout);
+    // Pixel size of one screen of a tagVideoFmt; 0 (sizes untouched) for 27 and unknown codes.
+    static int GetRealPixel(int format, int& width, int& height);
     // (end of layouts section)
 
     // ---- permissions ----------------------------------------------------------------------

@@ -81,7 +81,7 @@ private slots:
         QTest::newRow("decoder output") << SvcTesting::FurtherChannel(130, 1) << 16 << "Decoder 1 Output 1" << n + "chn_dc.png" << 130LL;
         QTest::newRow("decoder") << 130LL << 4 << "Decoder 1(2/3)" << n + "dev_dc.png" << 5LL;
         QTest::newRow("decoder offline") << 131LL << 4 << "Decoder 2(0/2)" << n + "dev_dc_offline.png" << 5LL;
-        QTest::newRow("decoding unit") << 132LL << 4 << "Decoding Unit(2/2)" << n + "dev_PMR.png" << 5LL;
+        QTest::newRow("decoding unit") << 132LL << 4 << "Decoding Unit(5/6)" << n + "dev_PMR.png" << 5LL;
         QTest::newRow("encoder offline") << 119LL << 4 << "Encoder(0/2)" << n + "dev_ec_offline.png" << 5LL;
         QTest::newRow("alarm host") << 140LL << 4 << "Alarm Host(4/4)" << n + "dev_da.png" << 5LL;
         QTest::newRow("alarm point") << SvcTesting::FurtherChannel(140, 1) << 256 << "Zone 1" << n + "chn_da_point.png" << 140LL;
