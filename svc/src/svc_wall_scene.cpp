@@ -152,10 +152,11 @@ Scenes& loaded()
     return s;
 }
 
-bool storeWnd(WALL_ID wall, const CVideoWallSceneWndBean& b)
+// Writes a window with its sub-windows; the caller runs it inside a transaction.
+bool storeWndRows(WALL_ID wall, const CVideoWallSceneWndBean& b)
 {
     const QRect& a = b.area;
-    return Store::transaction([&]() {
+    {
         if (!Store::exec(QStringLiteral("INSERT OR REPLACE INTO wall_wnds (wall, id, kind, number, locked, name, layout, "
                                         "layer, x1, y1, x2, y2, bound, maximised, saved, patrol) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -174,7 +175,12 @@ bool storeWnd(WALL_ID wall, const CVideoWallSceneWndBean& b)
                 return false;
         }
         return true;
-    });
+    }
+}
+
+bool storeWnd(WALL_ID wall, const CVideoWallSceneWndBean& b)
+{
+    return Store::transaction([&]() { return storeWndRows(wall, b); });
 }
 
 bool deleteWnd(WALL_ID wall, int32_t id)
@@ -319,7 +325,7 @@ void seedScenes()
                 b.subWnds[i] = sub;
             }
         }
-        storeWnd(3, b);
+        storeWndRows(3, b);
     }
     CVideoWallLEDBean welcome;
     welcome.ledId = 1;
@@ -560,7 +566,7 @@ int CServiceManager::VideoWallAddSceneWnds(long long wallId, std::list<CVideoWal
         }
         const bool ok = Store::transaction([&]() {
             for (const CVideoWallSceneWndBean& b : beans)
-                if (!wall::storeWnd(wallId, b))
+                if (!wall::storeWndRows(wallId, b))
                     return false;
             return true;
         });

@@ -243,10 +243,15 @@ private slots:
 
     void hintOnRoamingWalls()
     {
-        auto scene = canvasOf(3, QSize(1200, 600));
-        const QImage img = scene->grab().toImage();
-        QVERIFY(hasColour(img, QRect(0, 0, 1200, 20), qRgb(0x23, 0x3f, 0x62)));
-        auto picking = canvasOf(3, QSize(1200, 600), 0);
+        CPMRCapability cap;
+        cap.maxDecodeWnds = 16;
+        cap.roamingSupported = 1;
+        cap.openWndMode = 3;
+        const WALL_ID wall = SvcTesting::AddTestWall(2, 3, cap);
+        auto scene = canvasOf(wall, QSize(1200, 600));
+        shot(scene.get(), "wall_hint");
+        QVERIFY(hasColour(scene->grab().toImage(), QRect(0, 0, 1200, 20), qRgb(0x23, 0x3f, 0x62)));
+        auto picking = canvasOf(wall, QSize(1200, 600), 0);
         QVERIFY(!hasColour(picking->grab().toImage(), QRect(0, 0, 1200, 20), qRgb(0x23, 0x3f, 0x62)));
     }
 

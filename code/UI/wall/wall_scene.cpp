@@ -855,7 +855,10 @@ void WallScene::OnScreenClosed(WallScreen* screen)
                 WallScreen* s = m_screens.takeAt(i);
                 if (s == m_pSelected)
                     m_pSelected = nullptr;
-                delete s;
+                // The close comes from the window's own button: delete it once that returns.
+                s->hide();
+                s->SetEventShield(true);
+                s->deleteLater();
             }
     }
     UpdateSceneWndList();
