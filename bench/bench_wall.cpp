@@ -89,6 +89,7 @@ int main(int argc, char** argv)
         }
     SvcTesting::WaitEvents();
 
+    {
     CVideoWallInfo info;
     svc->VideoWallGetWall(wall, info);
     CPMRCapability realCap;
@@ -201,5 +202,9 @@ int main(int argc, char** argv)
     std::printf("100 resize moves:    canvas %8.2f ms   baseline %8.2f ms   ratio %5.2f\n", resC, resB, resC / resB);
     std::printf("64 changes (47):     canvas %8.2f ms   then one repaint %.2f ms\n", eventMs, eventPaintMs);
     std::printf("channel look-ups per repaint: %d (64 screens, 1 + 2 per online screen)\n", lookups);
+    std::fflush(stdout);
+    }
+    svc->SessionLogout();
+    svc->CleanupService();
     return 0;
 }

@@ -43,8 +43,9 @@ QString WallPane::GetText() const
 void WallPane::SetSelected(bool selected)
 {
     m_bSelected = selected;
-    m_pFrame->setStyleSheet(selected ? QStringLiteral("WallGrid{border: 1px solid #2f8ce6; background-color: #0d1520;}")
-                                     : QStringLiteral("WallGrid{border: 1px solid #3a4658; background-color: #0d1520;}"));
+    m_pFrame->setStyleSheet(QStringLiteral("WallGrid{border: 1px solid %1; background-color: #0d1520;} "
+                                           "QLabel{color: #c8d0dc;}")
+                                .arg(selected ? QStringLiteral("#2f8ce6") : QStringLiteral("#3a4658")));
 }
 
 void WallPane::SetResult(int result)

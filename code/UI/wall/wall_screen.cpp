@@ -118,6 +118,7 @@ WallScreen::WallScreen(int* maxX, int* maxY, WALL_ID wall, CVideoWallSceneWndBea
         m_pNumber = new QLabel(this);
         m_pNumber->setObjectName(QStringLiteral("labelWndNo"));
         m_pNumber->setTextFormat(Qt::PlainText);
+        m_pNumber->setStyleSheet(QStringLiteral("color: #ffffff;"));
         UpdateWndNo();
         m_pAlarmIcon = new QPushButton(this);
         m_pAlarmIcon->setObjectName(QStringLiteral("AlarmChannel"));
