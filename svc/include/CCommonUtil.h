@@ -82,6 +82,8 @@ public:
     static int GetWndCountByViewLayout(tagVideoLayout layout);
     // A duration as "hh:mm:ss" (hours may pass 24: 86400 gives "24:00:00"); 0 on success.
     static int SecCountToString2(int seconds, std::string& text);
+    // Pixel size of one screen of a tagVideoFmt; 0 (sizes untouched) for 27 and unknown codes.
+    static int GetRealPixel(int format, int& width, int& height);
     // (end of layouts section)
 
     // ---- permissions ----------------------------------------------------------------------

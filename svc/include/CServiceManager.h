@@ -509,6 +509,27 @@ public:
     int VideoWallGetListOfDev(long long devId, std::list<CVideoWallInfo>& walls);
     // (end of video walls section)
 
+    // ---- video wall scenes: capability, current windows, LED strips ------------------------
+    // Reads answer from memory. Window writes need permission 8 (2026), refuse areas outside
+    // the wall (2), beyond the pane limit (14) or overlapping where the decoder cannot overlap
+    // windows (4), and raise 47 on group 7 (A std::list<EventIdItem>*, owner the wall; B 0 add,
+    // 1 delete, 2 change). LED changes raise 48 alike.
+    int VideoWallGetList(std::list<CVideoWallInfo>& walls);
+    int VideoWallGetCap(CVideoWallInfo& wall, CPMRCapability& cap);
+    int VideoWallGetCurScene(long long wallId, tagVideoWallType type, CVideoWallScene& scene);
+    int VideoWallGetSceneWndList(long long wallId, std::list<CVideoWallSceneWndBean>& wnds);
+    int VideoWallGetSceneWnd(long long wallId, int wnd, CVideoWallSceneWndBean& bean);
+    // Fills windowId (and each record's in the batch form, which stores all or none).
+    int VideoWallAddSceneWnd(long long wallId, CVideoWallSceneWndInfo& wnd);
+    int VideoWallAddSceneWnds(long long wallId, std::list<CVideoWallSceneWndInfo>& wnds);
+    int VideoWallEditSceneWnd(long long wallId, CVideoWallSceneWndInfo& wnd);
+    // Rows carry window ids; each row gets its own result.
+    int VideoWallDelSceneWnd(long long wallId, std::list<CBatchTaskResult>& rows);
+    int VideoWallSetLayer(long long wallId, int wnd, int layer);
+    int VideoWallSetLocked(long long wallId, int wnd, int locked);
+    int VideoWallGetLEDList(long long wallId, std::list<CVideoWallLEDBean>& leds);
+    // (end of video wall scenes section)
+
     // ---- network keyboard -----------------------------------------------------------------
     // Camera entries keyed by camera id (a group member id), wall entries by wall id, each in
     // keyboard-number order; reads before login answer 0 with nothing. Changes need permission

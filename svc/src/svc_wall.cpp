@@ -21,7 +21,27 @@ SchemaRegistrar g_schema("walls", 11,
                            "led_height INTEGER NOT NULL DEFAULT 0, led_last_width INTEGER NOT NULL DEFAULT 0, "
                            "led_last_height INTEGER NOT NULL DEFAULT 0, pos INTEGER NOT NULL)",
                            "CREATE TABLE wall_screens (wall INTEGER NOT NULL, screen INTEGER NOT NULL, output INTEGER, "
-                           "format INTEGER, PRIMARY KEY (wall, screen))"}});
+                           "format INTEGER, PRIMARY KEY (wall, screen))"},
+                          {"CREATE TABLE wall_caps (wall INTEGER PRIMARY KEY, max_wnds INTEGER NOT NULL, "
+                           "min_width INTEGER NOT NULL, min_height INTEGER NOT NULL, max_leds INTEGER NOT NULL, "
+                           "led_lines INTEGER NOT NULL, led_bytes INTEGER NOT NULL, overlap INTEGER NOT NULL, "
+                           "split INTEGER NOT NULL, roaming INTEGER NOT NULL, open_mode INTEGER NOT NULL)",
+                           "CREATE TABLE wall_wnds (wall INTEGER NOT NULL, id INTEGER NOT NULL, kind INTEGER NOT NULL, "
+                           "number INTEGER NOT NULL, locked INTEGER NOT NULL, name TEXT NOT NULL, layout INTEGER NOT NULL, "
+                           "layer INTEGER NOT NULL, x1 INTEGER NOT NULL, y1 INTEGER NOT NULL, x2 INTEGER NOT NULL, "
+                           "y2 INTEGER NOT NULL, bound INTEGER NOT NULL, maximised INTEGER NOT NULL, saved INTEGER NOT NULL, "
+                           "patrol INTEGER NOT NULL, PRIMARY KEY (wall, id))",
+                           "CREATE TABLE wall_subwnds (wall INTEGER NOT NULL, wnd INTEGER NOT NULL, idx INTEGER NOT NULL, "
+                           "channel INTEGER NOT NULL, chn_type INTEGER NOT NULL, stream INTEGER NOT NULL, "
+                           "play_state INTEGER NOT NULL, task_no INTEGER NOT NULL, preset INTEGER NOT NULL, "
+                           "PRIMARY KEY (wall, wnd, idx))",
+                           "CREATE TABLE wall_leds (id INTEGER PRIMARY KEY, wall INTEGER NOT NULL, enable INTEGER NOT NULL, "
+                           "saved INTEGER NOT NULL, x1 INTEGER NOT NULL, y1 INTEGER NOT NULL, x2 INTEGER NOT NULL, "
+                           "y2 INTEGER NOT NULL, back_color INTEGER NOT NULL, transparency INTEGER NOT NULL, "
+                           "font INTEGER NOT NULL, font_size INTEGER NOT NULL, auto_size INTEGER NOT NULL, "
+                           "font_color INTEGER NOT NULL, spacing INTEGER NOT NULL, align_h INTEGER NOT NULL, "
+                           "align_v INTEGER NOT NULL, move_mode INTEGER NOT NULL, move_speed INTEGER NOT NULL, "
+                           "content TEXT NOT NULL)"}});
 
 struct Cache
 {
@@ -86,25 +106,35 @@ void load(Cache& c)
     c.loaded = true;
 }
 
-// Demo walls: two on Decoder 1, a KT wall on the Decoding Unit; Decoder 2 (offline) has none.
+// Demo walls: North and South on Decoder 1, the KT wall "Control Room" on the Decoding Unit;
+// Decoder 2 (offline) has none.
 SeedRegistrar g_seed("walls", 11, []() {
-    struct Row { WALL_ID id; int kind; DEV_ID decoder; const char* name; int cols; int rows; int format; };
-    const Row rows[] = {{1, VIDEO_WALL_DC, 130, "North", 2, 1, 14},
-                        {2, VIDEO_WALL_DC, 130, "South", 1, 1, 14},
-                        {3, VIDEO_WALL_KT, 132, "KT Wall", 2, 2, 20}};
+    struct Row { WALL_ID id; int kind; DEV_ID decoder; const char* name; int cols; int rows; int format; int led; };
+    const Row rows[] = {{1, VIDEO_WALL_DC, 130, "North", 2, 2, 14, 0},
+                        {2, VIDEO_WALL_DC, 130, "South", 3, 1, 14, 1},
+                        {3, VIDEO_WALL_KT, 132, "Control Room", 3, 2, 20, 0}};
     int pos = 0;
     for (const Row& r : rows)
-        Store::exec(QStringLiteral("INSERT INTO walls (id, kind, decoder, name, cols, rows, format, pos) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {r.id, r.kind, r.decoder, QString::fromUtf8(r.name), r.cols, r.rows, r.format, ++pos});
+        Store::exec(QStringLiteral("INSERT INTO walls (id, kind, decoder, name, cols, rows, format, led, pos) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {r.id, r.kind, r.decoder, QString::fromUtf8(r.name), r.cols, r.rows, r.format, r.led, ++pos});
+    // South: screens of 1920, 1920 and 1280 pixels.
+    Store::exec(QStringLiteral("UPDATE walls SET led_width = 1920, led_height = 1080, led_last_width = 1280, "
+                               "led_last_height = 1080 WHERE id = 2"));
     const CHN_ID out1 = org::furtherChannelId(130, 1), out2 = org::furtherChannelId(130, 2);
     const CHN_ID out3 = org::furtherChannelId(130, 3);
+    // North: screen 3 on an offline output, screen 4 unbound.
     Store::exec(QStringLiteral("INSERT INTO wall_screens (wall, screen, output, format) VALUES "
-                               "(1, 1, ?, NULL), (1, 2, ?, NULL), (2, 1, ?, 18)"),
-                {out1, out2, out3});
+                               "(1, 1, ?, NULL), (1, 2, ?, NULL), (1, 3, ?, NULL), (2, 1, ?, 18), (2, 2, ?, NULL), "
+                               "(2, 3, ?, NULL)"),
+                {out1, out2, out3, out3, out1, out2});
+    // Control Room: five screens on the unit's outputs 1-5, screen 6 unbound.
+    for (int k = 1; k <= 5; ++k)
+        Store::exec(QStringLiteral("INSERT INTO wall_screens (wall, screen, output) VALUES (3, ?, ?)"),
+                    {k, org::furtherChannelId(132, k)});
+    seedScenes();
     invalidate();
 });
-
 } // namespace
 
 bool find(WALL_ID id, CVideoWallInfo& out)
@@ -118,6 +148,18 @@ bool find(WALL_ID id, CVideoWallInfo& out)
         return false;
     out = it->second;
     return true;
+}
+
+std::vector<CVideoWallInfo> all()
+{
+    Cache& c = cache();
+    QMutexLocker lock(&c.mutex);
+    if (!c.loaded)
+        load(c);
+    std::vector<CVideoWallInfo> out;
+    for (WALL_ID id : c.order)
+        out.push_back(c.walls.at(id));
+    return out;
 }
 
 std::vector<CVideoWallInfo> ofDevice(DEV_ID device)
@@ -137,9 +179,12 @@ std::vector<CVideoWallInfo> ofDevice(DEV_ID device)
 
 void invalidate()
 {
-    Cache& c = cache();
-    QMutexLocker lock(&c.mutex);
-    c.loaded = false;
+    {
+        Cache& c = cache();
+        QMutexLocker lock(&c.mutex);
+        c.loaded = false;
+    }
+    invalidateScenes();
 }
 
 } // namespace wall

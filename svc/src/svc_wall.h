@@ -10,8 +10,21 @@ namespace wall {
 bool find(WALL_ID id, CVideoWallInfo& out);
 // The walls of a decoding device in wall order.
 std::vector<CVideoWallInfo> ofDevice(DEV_ID device);
+// Every wall in wall order.
+std::vector<CVideoWallInfo> all();
 // Marks the memory copy stale after a change of the store.
 void invalidate();
+// Drops the memory copy of the scenes (windows, LED strips, capabilities).
+void invalidateScenes();
+// Demo capabilities, windows and LED strips of the seeded walls (inside the walls seed).
+void seedScenes();
+// Test control: a window or LED strip changed "elsewhere" (stored and reported, no rules
+// applied; a negative id adds), a window removed, one delete row refused, a capability.
+int storeWndElsewhere(WALL_ID wall, CVideoWallSceneWndBean& wnd);
+int removeWndElsewhere(WALL_ID wall, int32_t windowId);
+int storeLedElsewhere(WALL_ID wall, CVideoWallLEDBean& led);
+void refuseDeleteRow(long long windowId, int code);
+int setCapability(WALL_ID wall, const CPMRCapability& cap);
 
 } // namespace wall
 } // namespace svc

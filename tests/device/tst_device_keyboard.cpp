@@ -367,7 +367,7 @@ private slots:
         auto* tree = dlg.findChild<TreeViewEx*>("JVWallTree");
         shot(&dlg, "keyboard_wall_picker");
         QAbstractItemModelTester tester(tree->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QCOMPARE(treeRows(tree->model()), (QStringList{"Decoder 1", "  South", "Decoder 2", "Decoding Unit", "  KT Wall",
+        QCOMPARE(treeRows(tree->model()), (QStringList{"Decoder 1", "  South", "Decoder 2", "Decoding Unit", "  Control Room",
                                                        "TQX Decoder", "Wall Decoder"}));
         TreeItem* dec2 = TreeModel::ItemFromIndex(findRow(tree->model(), "Decoder 2"));
         QCOMPARE(dec2->icon, QStringLiteral(":/pic/tree_node/dev_PMR_offline.png"));
@@ -379,7 +379,7 @@ private slots:
     {
         Keyboard_JVWall_Dlg dlg;
         QAbstractItemModel* m = dlg.findChild<TreeViewEx*>("JVWallTree")->model();
-        checkRow(m, "KT Wall");
+        checkRow(m, "Control Room");
         checkRow(m, "South");
         SvcTesting::ClearJournal();
         okButton(&dlg)->click();

@@ -90,7 +90,7 @@ private slots:
         CVideoWallInfo north;
         QCOMPARE(svcm()->VideoWallGetWall(1, north), 0);
         QCOMPARE(north.decoderId, 130LL);
-        QCOMPARE(int(north.screenBindings.size()), 2);
+        QCOMPARE(int(north.screenBindings.size()), 3);
         CVideoWallInfo none;
         QCOMPARE(svcm()->VideoWallGetWall(99, none), 8);
         QCOMPARE(none.decoderId, -1LL);   // a failed read leaves the record alone

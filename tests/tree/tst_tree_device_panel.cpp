@@ -40,7 +40,7 @@ public:
 using Panel = Exposed<DevicePanel>;
 using LogicPanel = Exposed<LogicDevicePanel>;
 
-const QStringList kOrgTree = {QStringLiteral("root(33/48)"), QStringLiteral("Branch Office(8/10)")};
+const QStringList kOrgTree = {QStringLiteral("root(36/52)"), QStringLiteral("Branch Office(8/10)")};
 
 } // namespace
 
@@ -62,7 +62,7 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<long long>("parent");   // value of the parent node
         const QString n = QStringLiteral(":/pic/tree_node/");
-        QTest::newRow("org 1 reads root") << 1LL << 1 << "root(33/48)" << ":/pic/widget/org_normal.png" << -1LL;
+        QTest::newRow("org 1 reads root") << 1LL << 1 << "root(36/52)" << ":/pic/widget/org_normal.png" << -1LL;
         QTest::newRow("org with sub-org first") << 3LL << 1 << "Parking(3/5)" << ":/pic/widget/org_normal.png" << 1LL;
         QTest::newRow("device-group org") << 8LL << 0x100000 << "Perimeter(1/1)" << ":/pic/widget/org_normal.png" << 1LL;
         QTest::newRow("recorder") << 101LL << 4 << "NVR Main(7/8)" << n + "dev_nvr.png" << 2LL;
@@ -81,7 +81,7 @@ private slots:
         QTest::newRow("decoder output") << SvcTesting::FurtherChannel(130, 1) << 16 << "Decoder 1 Output 1" << n + "chn_dc.png" << 130LL;
         QTest::newRow("decoder") << 130LL << 4 << "Decoder 1(2/3)" << n + "dev_dc.png" << 5LL;
         QTest::newRow("decoder offline") << 131LL << 4 << "Decoder 2(0/2)" << n + "dev_dc_offline.png" << 5LL;
-        QTest::newRow("decoding unit") << 132LL << 4 << "Decoding Unit(2/2)" << n + "dev_PMR.png" << 5LL;
+        QTest::newRow("decoding unit") << 132LL << 4 << "Decoding Unit(5/6)" << n + "dev_PMR.png" << 5LL;
         QTest::newRow("encoder offline") << 119LL << 4 << "Encoder(0/2)" << n + "dev_ec_offline.png" << 5LL;
         QTest::newRow("alarm host") << 140LL << 4 << "Alarm Host(4/4)" << n + "dev_da.png" << 5LL;
         QTest::newRow("alarm point") << SvcTesting::FurtherChannel(140, 1) << 256 << "Zone 1" << n + "chn_da_point.png" << 140LL;
@@ -201,7 +201,7 @@ private slots:
         QTest::addColumn<QString>("nvr");   // text of the recorder node, empty when absent
         QTest::newRow("top organisations") << "OrgGetOrgList" << QStringList{} << QString();
         QTest::newRow("devices of org 1") << "OrgGetDevList" << QStringList{QStringLiteral("Branch Office(8/10)")} << QString();
-        QTest::newRow("first channel list") << "DevGetChannelList" << QStringList{QStringLiteral("root(30/44)"), QStringLiteral("Branch Office(8/10)")}
+        QTest::newRow("first channel list") << "DevGetChannelList" << QStringList{QStringLiteral("root(33/48)"), QStringLiteral("Branch Office(8/10)")}
                                             << QStringLiteral("NVR Main(4/4)");
     }
     void failuresShowTheCodeText()

@@ -1,4 +1,5 @@
 #include "video_wall_pane_status.h"
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
@@ -29,4 +30,23 @@ WallPaneStatus::WallPaneStatus(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_btnAlarm);
     layout->addWidget(m_status);
     layout->addWidget(m_btnClose);
+    m_btnClose->installEventFilter(this);
+}
+
+int WallPaneStatus::SetState(bool close, bool status, bool alarming)
+{
+    m_btnClose->setVisible(close);
+    m_status->setVisible(status);
+    m_alarmGif->setVisible(alarming);
+    const int shown = int(close) + int(status) + int(alarming);
+    resize(shown == 0 ? 1 : 16 * shown, height());
+    repaint();
+    return shown;
+}
+
+bool WallPaneStatus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_btnClose && event->type() == QEvent::Enter)
+        setCursor(Qt::ArrowCursor);
+    return QWidget::eventFilter(watched, event);
 }

@@ -12,10 +12,16 @@ class WallPaneStatus : public QWidget
     Q_OBJECT
 public:
     explicit WallPaneStatus(QWidget* parent = nullptr);
+    // Shows the close button, the status icon and the alarm animation as asked and sizes the
+    // strip to 16 pixels per part shown (1 when none); the number of parts shown.
+    int SetState(bool close, bool status, bool alarming);
     QLabel* AlarmGif() const { return m_alarmGif; }
     QPushButton* AlarmButton() const { return m_btnAlarm; }
     QLabel* StatusLabel() const { return m_status; }
     QPushButton* CloseButton() const { return m_btnClose; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* m_alarmGif = nullptr;

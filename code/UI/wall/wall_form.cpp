@@ -1,10 +1,153 @@
 #include "wall_form.h"
+#include "CServiceManager.h"
+#include "wall_scene.h"
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kEventWnds = 47;
+constexpr int kEventLeds = 48;
+}
 
 WallForm::WallForm(QWidget* parent) : PageForm(parent)
 {
     setObjectName(QStringLiteral("WallForm"));
+    qRegisterMetaType<QList<EventIdItem>>("QList<EventIdItem>");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+    auto* bar = new QHBoxLayout();
+    m_pWalls = new QComboBox(this);
+    m_pWalls->setObjectName(QStringLiteral("cmbWall"));
+    m_pWalls->setMinimumWidth(180);
+    m_pOpen = new QPushButton(tr("Open Window"), this);
+    m_pOpen->setObjectName(QStringLiteral("btnOpenWnd"));
+    m_pSplit = new QComboBox(this);
+    m_pSplit->setObjectName(QStringLiteral("cmbSplit"));
+    m_pSplit->addItem(tr("Arrangement"), -1);
+    for (int layout = 0; layout <= 21; ++layout)
+        if (layout != 5)
+            m_pSplit->addItem(layout == 21 ? tr("Custom") : tr("Arrangement %1").arg(layout), layout);
+    m_pCloseAll = new QPushButton(tr("Close All"), this);
+    m_pCloseAll->setObjectName(QStringLiteral("btnCloseAll"));
+    m_pShowType = new QPushButton(tr("Windows/LED"), this);
+    m_pShowType->setObjectName(QStringLiteral("btnShowType"));
+    m_pShowType->setCheckable(true);
+    bar->addWidget(m_pWalls);
+    bar->addWidget(m_pOpen);
+    bar->addWidget(m_pSplit);
+    bar->addWidget(m_pCloseAll);
+    bar->addWidget(m_pShowType);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+    m_pStack = new QStackedWidget(this);
+    layout->addWidget(m_pStack, 1);
+
+    connect(m_pWalls, QOverload<int>::of(&QComboBox::currentIndexChanged), m_pStack, &QStackedWidget::setCurrentIndex);
+    connect(m_pOpen, &QPushButton::clicked, this, [this]() {
+        if (WallScene* s = CurrentScene())
+            s->OpenWndByCoord();
+    });
+    connect(m_pCloseAll, &QPushButton::clicked, this, [this]() {
+        if (WallScene* s = CurrentScene())
+            s->CloseAllWnd();
+    });
+    connect(m_pShowType, &QPushButton::toggled, this, [this](bool led) {
+        for (WallScene* s : m_scenes)
+            s->SetShowType(led ? 1 : 0);
+    });
+    connect(m_pSplit, QOverload<int>::of(&QComboBox::activated), this, &WallForm::OnSplit);
+    connect(this, &WallForm::wall_event, this, &WallForm::OnWallEvent, Qt::QueuedConnection);
+    m_bAttached = CServiceManager::GetInstance()->AttachServiceEvent(this, EVENT_GROUP_WALL) == 0;
+}
+
+WallForm::~WallForm()
+{
+    if (m_bAttached)
+        CServiceManager::GetInstance()->DetachServiceEvent(this, EVENT_GROUP_WALL);
+}
+
+void WallForm::Update(CEventBean* event)
+{
+    if (!event || (event->type != kEventWnds && event->type != kEventLeds) || event->A == 0)
+        return;
+    const auto* list = reinterpret_cast<const std::list<EventIdItem>*>(static_cast<quintptr>(event->A));
+    QList<EventIdItem> items;
+    for (const EventIdItem& item : *list)
+        items.append(item);
+    emit wall_event(event->type, static_cast<int>(event->B), items);
+}
+
+void WallForm::OnWallEvent(int type, int operation, QList<EventIdItem> items)
+{
+    const std::list<EventIdItem> list(items.begin(), items.end());
+    for (WallScene* s : m_scenes) {
+        const bool applied = type == kEventWnds ? s->OnWndChanged(list, operation) : s->OnLedChanged(list, operation);
+        if (applied)
+            break;
+    }
+}
+
+void WallForm::OnSplit(int index)
+{
+    const int layout = m_pSplit->itemData(index).toInt();
+    m_pSplit->setCurrentIndex(0);
+    if (layout < 0)
+        return;
+    if (WallScene* s = CurrentScene())
+        s->SplitScene(static_cast<VIDEO_LAYOUT_E>(layout));
+}
+
+WallScene* WallForm::CurrentScene() const
+{
+    const int i = m_pStack->currentIndex();
+    return i >= 0 && i < m_scenes.size() ? m_scenes[i] : nullptr;
+}
+
+bool WallForm::SelectWall(const QString& name)
+{
+    const int i = m_pWalls->findText(name);
+    if (i < 0)
+        return false;
+    m_pWalls->setCurrentIndex(i);
+    return true;
+}
+
+void WallForm::LoadWalls()
+{
+    const QString current = m_pWalls->currentText();
+    for (WallScene* s : m_scenes) {
+        m_pStack->removeWidget(s);
+        delete s;
+    }
+    m_scenes.clear();
+    m_pWalls->blockSignals(true);
+    m_pWalls->clear();
+    std::list<CVideoWallInfo> walls;
+    CServiceManager::GetInstance()->VideoWallGetList(walls);
+    for (CVideoWallInfo& w : walls) {
+        CPMRCapability cap;
+        CServiceManager::GetInstance()->VideoWallGetCap(w, cap);
+        auto* scene = new WallScene(true, m_pStack);
+        scene->SetCanvasMode(1);
+        m_pStack->addWidget(scene);
+        scene->SetWallInfo(w, cap);
+        scene->ReloadCurScene();
+        if (m_pShowType->isChecked())
+            scene->SetShowType(1);
+        m_scenes.append(scene);
+        m_pWalls->addItem(QString::fromStdString(w.name), w.wallId);
+    }
+    m_pWalls->blockSignals(false);
+    const int i = std::max(0, m_pWalls->findText(current));
+    m_pWalls->setCurrentIndex(i);
+    m_pStack->setCurrentIndex(i);
 }
 
 void WallForm::RefreshPage()
 {
+    LoadWalls();
 }

@@ -1,0 +1,472 @@
+#include "wall_screen.h"
+#include "CCommonUtil.h"
+#include "CServiceManager.h"
+#include "common_log.h"
+#include "pop_info.h"
+#include "pop_msg.h"
+#include "txt_errcode.h"
+#include "wall_pane.h"
+#include "wall_screen_status.h"
+#include <QAction>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Place { int row, col, rowSpan, colSpan; };
+
+// Where each pane of a layout sits on the window's grid, and the grid's size.
+QList<Place> placementOf(int layout, int& side)
+{
+    auto rowMajor = [](int n) {
+        QList<Place> out;
+        for (int i = 0; i < n * n; ++i)
+            out.append({i / n, i % n, 1, 1});
+        return out;
+    };
+    auto row = [](int r, int c0, int c1) {
+        QList<Place> out;
+        for (int c = c0; c <= c1; ++c)
+            out.append({r, c, 1, 1});
+        return out;
+    };
+    auto col = [](int c, int r0, int r1) {
+        QList<Place> out;
+        for (int r = r0; r <= r1; ++r)
+            out.append({r, c, 1, 1});
+        return out;
+    };
+    switch (layout) {
+    case 0: side = 1; return {{0, 0, 1, 1}};
+    case 1: side = 2; return {{0, 0, 1, 1}, {0, 1, 1, 1}};
+    case 2: side = 3; return {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}};
+    case 3: side = 2; return rowMajor(2);
+    case 4: side = 3; return {{0, 0, 3, 1}, {0, 1, 2, 2}, {2, 1, 1, 1}, {2, 2, 1, 1}};
+    case 6: side = 3; return {{0, 0, 3, 1}, {0, 1, 1, 1}, {0, 2, 3, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}};
+    case 7: side = 3; return {{0, 0, 3, 1}, {0, 1, 3, 1}, {0, 2, 1, 1}, {1, 2, 1, 1}, {2, 2, 1, 1}};
+    case 8: side = 3; return {{0, 0, 2, 2}, {0, 2, 1, 1}, {1, 2, 1, 1}, {2, 0, 1, 1}, {2, 1, 1, 1}, {2, 2, 1, 1}};
+    case 9:
+        side = 3;
+        return {{0, 0, 3, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}, {1, 1, 1, 1}, {1, 2, 1, 1}, {2, 1, 1, 1}, {2, 2, 1, 1}};
+    case 10: side = 4; return QList<Place>{{0, 0, 3, 3}} + col(3, 0, 2) + row(3, 0, 3);
+    case 11: side = 3; return rowMajor(3);
+    case 12: side = 5; return QList<Place>{{0, 0, 4, 4}} + col(4, 0, 3) + row(4, 0, 4);
+    case 13: side = 4; return QList<Place>{{0, 0, 2, 2}, {0, 2, 2, 2}} + row(2, 0, 3) + row(3, 0, 3);
+    case 14:
+        side = 4;
+        return row(0, 0, 3) + QList<Place>{{1, 0, 1, 1}, {1, 1, 2, 2}, {1, 3, 1, 1}, {2, 0, 1, 1}, {2, 3, 1, 1}}
+               + row(3, 0, 3);
+    case 15: side = 4; return rowMajor(4);
+    case 16:
+        side = 5;
+        return row(0, 0, 4)
+               + QList<Place>{{1, 0, 1, 1}, {1, 1, 3, 3}, {1, 4, 1, 1}, {2, 0, 1, 1}, {2, 4, 1, 1}, {3, 0, 1, 1},
+                              {3, 4, 1, 1}}
+               + row(4, 0, 4);
+    case 17: side = 5; return rowMajor(5);
+    case 18:
+        side = 7;
+        return QList<Place>{{0, 0, 2, 2}, {0, 2, 2, 2}} + row(0, 4, 6) + row(1, 4, 6)
+               + QList<Place>{{2, 0, 2, 2}, {2, 2, 3, 3}, {2, 5, 1, 1}, {2, 6, 1, 1}, {3, 5, 1, 1}, {3, 6, 1, 1},
+                              {4, 0, 1, 1}, {4, 1, 1, 1}, {4, 5, 1, 1}, {4, 6, 1, 1}}
+               + row(5, 0, 6) + row(6, 0, 6);
+    case 19: side = 6; return rowMajor(6);
+    case 20: side = 8; return rowMajor(8);
+    default: side = 0; return {};
+    }
+}
+
+} // namespace
+
+WallScreen::WallScreen(int* maxX, int* maxY, WALL_ID wall, CVideoWallSceneWndBean& wnd, CPMRCapability* cap,
+                       int wallType, int canvasMode, QWidget* parent)
+    : WallPaneBase(maxX, maxY, parent), m_pCap(cap), m_nCanvasMode(canvasMode), m_nWallType(wallType),
+      m_lWallId(wall), m_oWnd(wnd)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_pTitle = new WallScreenStatus(this);
+    m_pTitle->setObjectName(QStringLiteral("oTitle"));
+    outer->addWidget(m_pTitle);
+    m_pFrame = new QFrame(this);
+    m_pFrame->setFrameShape(QFrame::NoFrame);
+    m_pFrame->setFrameShadow(QFrame::Plain);
+    m_pFrame->setLineWidth(2);
+    auto* inner = new QVBoxLayout(m_pFrame);
+    inner->setObjectName(QStringLiteral("verticalLayout_2"));
+    inner->setSpacing(0);
+    inner->setContentsMargins(1, 1, 1, 1);
+    m_pGrid = new QGridLayout();
+    m_pGrid->setObjectName(QStringLiteral("gridLayout"));
+    m_pGrid->setSpacing(0);
+    m_pGrid->setContentsMargins(0, 0, 0, 0);
+    inner->addLayout(m_pGrid);
+    outer->addWidget(m_pFrame, 1);
+    UpdateTitle();
+    connect(this, &WallScreen::report_event, this, &WallScreen::OnReportEvent, Qt::QueuedConnection);
+    connect(m_pTitle->btnClose, &QPushButton::clicked, this, &WallScreen::OnClose);
+    connect(m_pTitle->btnEdit, &QPushButton::clicked, this, &WallScreen::OnEdit);
+    m_pFrame->setObjectName(QStringLiteral("WallScreenFrame"));
+    m_pTitle->hide();
+    if (m_nWallType != 0) {
+        m_pNumber = new QLabel(this);
+        m_pNumber->setObjectName(QStringLiteral("labelWndNo"));
+        m_pNumber->setTextFormat(Qt::PlainText);
+        m_pNumber->setStyleSheet(QStringLiteral("color: #ffffff;"));
+        UpdateWndNo();
+        m_pAlarmIcon = new QPushButton(this);
+        m_pAlarmIcon->setObjectName(QStringLiteral("AlarmChannel"));
+        m_pAlarmIcon->hide();
+    }
+    LayoutPanes(m_oWnd.layout);
+    setMouseTracking(true);
+    m_pFrame->setMouseTracking(true);
+    m_pActBottom = new QAction(tr("Bottom"), this);
+    m_pActLock = new QAction(tr("Lock"), this);
+    m_pActLock->setCheckable(true);
+    m_pActFull = new QAction(tr("Full"), this);
+    m_pActFull->setCheckable(true);
+    connect(m_pActBottom, &QAction::triggered, this, &WallScreen::OnSetBottom);
+    connect(m_pActLock, &QAction::triggered, this, &WallScreen::OnSetLock);
+    connect(m_pActFull, &QAction::triggered, this, &WallScreen::MaxScreen);
+    connect(this, &WallPaneBase::pane_moved, this, &WallScreen::OnScreenMoved);
+    m_nEventGroup = 7;
+    CServiceManager::GetInstance()->AttachServiceEvent(this, static_cast<tagEventGroup>(m_nEventGroup));
+}
+
+WallScreen::~WallScreen()
+{
+    CServiceManager::GetInstance()->DetachServiceEvent(this, static_cast<tagEventGroup>(m_nEventGroup));
+    m_pSelectedPane = nullptr;
+    qDeleteAll(m_panes);
+    m_panes.clear();
+}
+
+void WallScreen::Update(CEventBean* ev)
+{
+    if (!ev || ev->type != 50)
+        return;
+    emit report_event(new CEventBean(*ev));
+}
+
+void WallScreen::OnReportEvent(CEventBean* ev)
+{
+    delete ev;   // alarm-linked windows act on it
+}
+
+bool WallScreen::event(QEvent* e)
+{
+    if (m_bEventShield) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::HoverMove:
+            e->ignore();
+            return true;
+        default:
+            break;
+        }
+    }
+    return WallPaneBase::event(e);
+}
+
+void WallScreen::LayoutPanes(int layout)
+{
+    while (QLayoutItem* item = m_pGrid->takeAt(0)) {
+        if (item->widget())
+            item->widget()->hide();
+        delete item;
+    }
+    const int count = CCommonUtil::GetWndCountByViewLayout(static_cast<tagVideoLayout>(layout));
+    while (m_panes.size() < count) {
+        auto* pane = new WallPane(m_lWallId, m_oWnd.windowId, m_nCanvasMode, m_pFrame);
+        pane->hide();
+        pane->SetEventsBlocked(m_bEventShield);
+        connect(pane, &WallPane::pane_selected, this, &WallScreen::onPaneSelected);
+        connect(pane, &WallPane::pane_double_click, this, &WallScreen::OnPaneDoubleClicked);
+        m_panes.append(pane);
+    }
+    while (m_panes.size() > count) {
+        WallPane* pane = m_panes.takeLast();
+        if (pane == m_pSelectedPane) {
+            m_pSelectedPane = nullptr;
+            emit ScreenSelected(this, false);
+        }
+        delete pane;
+    }
+    int side = 1;
+    if (layout != 0 && m_oWnd.maximised && m_pSelectedPane) {
+        m_pGrid->addWidget(m_pSelectedPane, 0, 0, 1, 1);
+    } else {
+        const int effective = m_oWnd.patrolId > 0 ? 0 : layout;
+        QList<Place> places = placementOf(effective, side);
+        if (places.isEmpty()) {
+            QV_LOG(3, QStringLiteral("Invalid layout [%1]").arg(layout));
+            side = 1;
+            places = {{0, 0, 1, 1}};
+        }
+        for (int i = 0; i < places.size() && i < m_panes.size(); ++i)
+            m_pGrid->addWidget(m_panes[i], places[i].row, places[i].col, places[i].rowSpan, places[i].colSpan);
+    }
+    for (int i = 0; i < 8; ++i) {
+        m_pGrid->setColumnStretch(i, i < side ? 1 : 0);
+        m_pGrid->setRowStretch(i, i < side ? 1 : 0);
+    }
+    for (int i = 0; i < m_panes.size(); ++i) {
+        auto it = m_oWnd.subWnds.find(i);
+        CVideoWallSceneSubWndInfo sub;
+        sub.subWndIndex = i;
+        m_panes[i]->SetSubWndInfo(it == m_oWnd.subWnds.end() ? sub : it->second);
+    }
+    for (int i = 0; i < m_pGrid->count(); ++i)
+        if (QWidget* w = m_pGrid->itemAt(i)->widget())
+            w->show();
+}
+
+void WallScreen::RefreshLayout()
+{
+    LayoutPanes(m_oWnd.layout);
+}
+
+bool WallScreen::Held() const
+{
+    return m_oWnd.maximised || m_oWnd.locked || !m_pCap || m_pCap->roamingSupported == 0;
+}
+
+void WallScreen::SwitchLock()
+{
+    const int locked = m_oWnd.locked ? 0 : 1;
+    if (m_nCanvasMode != 2) {
+        const int ret = CServiceManager::GetInstance()->VideoWallSetLocked(m_lWallId, m_oWnd.windowId, locked);
+        if (ret != 0) {
+            PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(ret)));
+            return;
+        }
+    }
+    m_oWnd.locked = locked;
+    UpdateTitle();
+}
+
+void WallScreen::GetLockState(bool& checked, bool& enabled)
+{
+    checked = Held();
+    enabled = !m_oWnd.maximised;
+}
+
+void WallScreen::GetMaxState(bool& checked, bool& enabled)
+{
+    checked = m_oWnd.maximised != 0;
+    if (m_oWnd.patrolId > 0)
+        enabled = false;
+    else if (m_oWnd.layout == 0)
+        enabled = m_pCap && m_pCap->roamingSupported && !m_oWnd.locked;
+    else
+        enabled = m_nWallType == VIDEO_WALL_KT;
+}
+
+void WallScreen::SwitchMax()
+{
+    m_oWnd.maximised = m_oWnd.maximised ? 0 : 1;
+    m_pTitle->btnLock->setVisible(Held());
+    m_pTitle->btnEdit->setVisible(!m_oWnd.maximised);
+    SetLocked(Held());
+    emit ScreenSelected(this, true);
+}
+
+void WallScreen::SetSelected(bool selected)
+{
+    if (selected) {
+        if (!m_panes.isEmpty() && !m_pSelectedPane) {
+            m_pSelectedPane = m_panes.first();
+            m_pSelectedPane->SetSelected(true);
+        }
+        m_pTitle->show();
+    } else {
+        if (m_pSelectedPane)
+            m_pSelectedPane->SetSelected(false);
+        m_pSelectedPane = nullptr;
+        m_pTitle->hide();
+    }
+}
+
+void WallScreen::SetWndInfo(const CVideoWallSceneWndBean& wnd)
+{
+    if (wnd == m_oWnd)
+        return;
+    const int maximised = m_oWnd.maximised ? 1 : 0;
+    const int locked = m_oWnd.locked ? 1 : 0;
+    m_oWnd = wnd;
+    m_oWnd.maximised = maximised;
+    m_oWnd.locked = locked;
+    UpdateWndNo();
+    LayoutPanes(m_oWnd.layout);
+    emit ScreenSelected(this, false);
+}
+
+CVideoWallSceneWndBean& WallScreen::GetWndInfo()
+{
+    m_oWnd.subWnds.clear();
+    for (WallPane* p : m_panes) {
+        const CVideoWallSceneSubWndInfo& sub = p->GetSubWndInfo();
+        m_oWnd.subWnds.emplace(sub.subWndIndex, sub);
+    }
+    return m_oWnd;
+}
+
+void WallScreen::SetArea(const QRect& area, bool keep)
+{
+    if (keep)
+        m_oWnd.area = area;
+    WallPaneBase::SetArea(area);
+}
+
+void WallScreen::BringToFront()
+{
+    raise();
+    for (WallPane* p : m_panes)
+        p->raise();
+}
+
+void WallScreen::UpdateTitle()
+{
+    if (m_bShowCoord) {
+        QRect px(0, 0, -1, -1);
+        emit convert_pos_2_pixel(m_oWnd.area, px);
+        m_pTitle->labelArea->setText(QStringLiteral("(X1:%1,Y1:%2),(X2:%3,Y2:%4)")
+                                         .arg(px.left())
+                                         .arg(px.top())
+                                         .arg(px.right())
+                                         .arg(px.bottom()));
+        m_pTitle->labelArea->show();
+        m_pTitle->btnClose->hide();
+        m_pTitle->btnEdit->hide();
+        m_pTitle->btnLock->hide();
+        m_pTitle->show();
+        return;
+    }
+    if (!m_pSelectedPane)
+        m_pTitle->hide();
+    const bool held = Held();
+    m_pTitle->btnLock->setVisible(held);
+    m_pTitle->btnEdit->setVisible(!m_oWnd.maximised);
+    m_pTitle->btnClose->setVisible(true);
+    m_pTitle->labelArea->hide();
+    SetLocked(held);
+}
+
+void WallScreen::UpdateWndNo()
+{
+    if (!m_pNumber)
+        return;
+    m_pNumber->setText(QString::number(m_oWnd.windowNumber));
+    m_pNumber->adjustSize();
+}
+
+void WallScreen::SetEventShield(bool shield)
+{
+    m_bEventShield = shield;
+    for (WallPane* p : m_panes)
+        p->SetEventsBlocked(shield);
+}
+
+void WallScreen::RefreshPaneStatus()
+{
+    for (WallPane* p : m_panes)
+        p->RefreshPlayError();
+}
+
+void WallScreen::onPaneSelected(WallPane* pane, bool multi)
+{
+    if (m_pCap && m_pCap->roamingSupported && m_nCanvasMode != 0)
+        m_pTitle->show();
+    if (pane != m_pSelectedPane) {
+        if (m_pSelectedPane)
+            m_pSelectedPane->SetSelected(false);
+        m_pSelectedPane = pane;
+        if (pane)
+            pane->SetSelected(true);
+    }
+    emit ScreenSelected(this, multi);
+    emit wnd_to_top(this);
+}
+
+void WallScreen::OnScreenMoved(QRect& area)
+{
+    const QRect& old = m_oWnd.area;
+    if (std::abs(area.left() - old.left()) < 100 && std::abs(area.top() - old.top()) < 100
+        && std::abs(area.right() - old.right()) < 100 && std::abs(area.bottom() - old.bottom()) < 100) {
+        // Too small a move to store: put the widget back where the record says.
+        WallPaneBase::SetArea(old);
+        return;
+    }
+    CVideoWallSceneWndBean moved = GetWndInfo();
+    moved.area = area;
+    emit screen_moved(moved);
+}
+
+void WallScreen::OnPaneDoubleClicked()
+{
+    emit pane_double_click(this);
+}
+
+void WallScreen::OnShowPtz(bool show)
+{
+    emit show_ptz(this, show);
+}
+
+void WallScreen::MaxScreen()
+{
+    emit maximize_wnd(this);
+}
+
+void WallScreen::OnContextMenu(QMenu& menu)
+{
+    if (m_nWallType != VIDEO_WALL_KT || !m_pCap || !m_pCap->roamingSupported)
+        return;
+    menu.addAction(m_pActBottom);
+    if (!m_oWnd.maximised) {
+        m_pActLock->setChecked(m_oWnd.locked != 0);
+        menu.addAction(m_pActLock);
+    }
+    m_pActFull->setChecked(m_oWnd.maximised != 0);
+    menu.addAction(m_pActFull);
+}
+
+void WallScreen::OnSetBottom()
+{
+    emit wnd_to_bottom(this);
+}
+
+void WallScreen::OnSetLock()
+{
+    SwitchLock();
+    emit ScreenSelected(this, false);
+}
+
+void WallScreen::OnShowCoord(bool show)
+{
+    m_bShowCoord = show;
+    UpdateTitle();
+}
+
+void WallScreen::OnClose()
+{
+    emit close_screen(this);
+}
+
+void WallScreen::OnEdit()
+{
+    emit edit_screen(m_oWnd);
+}

@@ -1,0 +1,64 @@
+#include "svc_testing_wall.h"
+#include "svc_events.h"
+#include "svc_org_store.h"
+#include "svc_store.h"
+#include "svc_wall.h"
+#include <QSqlQuery>
+
+namespace SvcTesting {
+
+WALL_ID AddTestWall(int rows, int columns, const CPMRCapability& cap, int wallType, int format)
+{
+    using svc::Store;
+    QSqlQuery q(Store::db());
+    Store::exec(q, QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM res_devices"));
+    const DEV_ID dev = q.next() ? q.value(0).toLongLong() : 1;
+    Store::exec(QStringLiteral("INSERT INTO res_devices (id, parent, org, pos, name, category, kind) "
+                               "VALUES (?, -1, 5, ?, ?, 1, 128)"),
+                {dev, dev, QStringLiteral("Test Decoder %1").arg(dev)});
+    QSqlQuery w(Store::db());
+    Store::exec(w, QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1, COALESCE(MAX(pos), 0) + 1 FROM walls"));
+    const WALL_ID wall = w.next() ? w.value(0).toLongLong() : 1;
+    const int pos = w.value(1).toInt();
+    Store::exec(QStringLiteral("INSERT INTO walls (id, kind, decoder, name, cols, rows, format, pos) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {wall, wallType, dev, QStringLiteral("Test Wall %1").arg(wall), columns, rows, format, pos});
+    for (int k = 1; k <= rows * columns; ++k) {
+        const CHN_ID out = svc::org::furtherChannelId(dev, k);
+        Store::exec(QStringLiteral("INSERT INTO res_channels (id, dev, type, pos, name) VALUES (?, ?, 1, ?, ?)"),
+                    {out, dev, k, QStringLiteral("Output %1").arg(k)});
+        Store::exec(QStringLiteral("INSERT INTO wall_screens (wall, screen, output) VALUES (?, ?, ?)"), {wall, k, out});
+    }
+    svc::org::invalidate();
+    svc::wall::invalidate();
+    svc::wall::setCapability(wall, cap);
+    svc::raiseEvent(EVENT_GROUP_DEVICE, CEventBean(35));
+    return wall;
+}
+
+int SetWallCap(WALL_ID wall, const CPMRCapability& cap)
+{
+    return svc::wall::setCapability(wall, cap);
+}
+
+int StoreWallWnd(WALL_ID wall, CVideoWallSceneWndBean& wnd)
+{
+    return svc::wall::storeWndElsewhere(wall, wnd);
+}
+
+int RemoveWallWnd(WALL_ID wall, int windowId)
+{
+    return svc::wall::removeWndElsewhere(wall, windowId);
+}
+
+int StoreWallLed(WALL_ID wall, CVideoWallLEDBean& led)
+{
+    return svc::wall::storeLedElsewhere(wall, led);
+}
+
+void RefuseWallDeleteRow(long long windowId, int code)
+{
+    svc::wall::refuseDeleteRow(windowId, code);
+}
+
+} // namespace SvcTesting

@@ -1,0 +1,22 @@
+#pragma once
+// Test-only control of video walls: walls of a chosen size, changes made "elsewhere" (stored and
+// reported with 47/48 on group 7 as the library reports them), refused delete rows.
+#include "CServiceManager.h"
+
+namespace SvcTesting {
+
+// A new decoder with rows x columns online outputs and a wall of that size on it, every screen
+// bound in order, with the capability given; returns the wall id.
+WALL_ID AddTestWall(int rows, int columns, const CPMRCapability& cap, int wallType = VIDEO_WALL_KT,
+                    int format = VIDEO_FMT_1080P_60);
+// Replaces the capability of a wall.
+int SetWallCap(WALL_ID wall, const CPMRCapability& cap);
+// Adds (windowId < 0; the id is written back) or replaces a window without the wall's rules.
+int StoreWallWnd(WALL_ID wall, CVideoWallSceneWndBean& wnd);
+int RemoveWallWnd(WALL_ID wall, int windowId);
+// Adds (ledId < 0) or replaces an LED strip.
+int StoreWallLed(WALL_ID wall, CVideoWallLEDBean& led);
+// Every later delete row of this window id answers code and keeps the window (until Reset).
+void RefuseWallDeleteRow(long long windowId, int code);
+
+} // namespace SvcTesting

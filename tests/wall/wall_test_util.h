@@ -1,0 +1,86 @@
+#pragma once
+// Helpers of the wall tests: demo site and login, journal arguments, a canvas of a wall.
+#include <QApplication>
+#include <QtTest>
+#include <memory>
+#include "CServiceManager.h"
+#include "qv_pop_catcher.h"
+#include "svc_testing.h"
+#include "svc_testing_wall.h"
+#include "txt_errcode.h"
+#include "uiseam.h"
+#include "wall_scene.h"
+
+namespace walltest {
+
+using qvtest::PopCatcher;
+
+constexpr const char* kAdminPassword = "Wall-Test-Adm1n";
+constexpr const char* kDemoPassword = "Wall-Test-Dem0";
+
+inline CServiceManager* svcm()
+{
+    return CServiceManager::GetInstance();
+}
+
+inline int login(const char* user)
+{
+    svcm()->SessionLogout();
+    return svcm()->SessionLogin(user, QByteArray(user) == "admin" ? kAdminPassword : kDemoPassword, 0);
+}
+
+inline void resetAndLogin()
+{
+    qputenv("QUORVEX_ADMIN_PASSWORD", kAdminPassword);
+    qputenv("QUORVEX_DEMO_PASSWORD", kDemoPassword);
+    SvcTesting::Reset();
+    QCOMPARE(login("admin"), 0);
+}
+
+inline QString errorText(int code)
+{
+    return TxtErrCode::GetInstance()->GetText(code);
+}
+
+inline QStringList calls(const QString& op)
+{
+    QStringList out;
+    for (const SvcTesting::Call& c : SvcTesting::Journal())
+        if (c.op == op)
+            out << c.args;
+    return out;
+}
+
+inline QRect area(int l, int t, int r, int b)
+{
+    return QRect(QPoint(l, t), QPoint(r, b));
+}
+
+inline CVideoWallInfo wallOf(WALL_ID id)
+{
+    CVideoWallInfo w;
+    svcm()->VideoWallGetWall(id, w);
+    return w;
+}
+
+inline CPMRCapability capOf(WALL_ID id)
+{
+    CVideoWallInfo w = wallOf(id);
+    CPMRCapability cap;
+    svcm()->VideoWallGetCap(w, cap);
+    return cap;
+}
+
+// A canvas of a stored wall with its current scene, shown at the given size.
+inline std::unique_ptr<WallScene> canvasOf(WALL_ID id, QSize size = QSize(1000, 600), int mode = 1)
+{
+    auto scene = std::make_unique<WallScene>(true);
+    scene->SetCanvasMode(mode);
+    scene->resize(size);
+    scene->SetWallInfo(wallOf(id), capOf(id));
+    scene->ReloadCurScene();
+    scene->show();
+    return scene;
+}
+
+} // namespace walltest
