@@ -197,7 +197,7 @@ SeedRegistrar g_seed("emap", 80, []() {
                                    "cloud_user, h_scroll, v_scroll, zoom, layer, mark_time, mark_id) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {e.id, e.parent, QString::fromUtf8(e.name), e.kind, e.link, e.x, e.y, e.color,
-                     QString::fromUtf8(e.serial), QString::fromUtf8(e.cloud), stored ? 180 : 0, stored ? 120 : 0,
+                     QString::fromUtf8(e.serial), QString::fromUtf8(e.cloud), stored ? -400 : 0, stored ? -300 : 0,
                      stored ? 412 : 400, e.layer, now, maxAlarm});
     }
     // The lobby camera has three current alarms.
