@@ -41,6 +41,7 @@ void wheel(QGraphicsView* view, int delta)
 
 int main(int argc, char** argv)
 {
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir data;
     qputenv("QUORVEX_DATA_DIR", data.path().toUtf8());
@@ -150,5 +151,8 @@ int main(int argc, char** argv)
                 scrollMs / steps, plainScrollMs);
     SvcTesting::FlushEmapPositions();
     Q_UNUSED(ids);
+    view.ClearMap();
+    CServiceManager::GetInstance()->CleanupService();
+    CServiceManager::DelInstance();
     return 0;
 }

@@ -46,7 +46,6 @@ MapGraphicsItem::MapGraphicsItem(const CEmapPointBean& point, bool deviceResolve
     m_reviewMode = false;
     m_previewWdt = nullptr;
     m_previewHidden = true;
-    InitMenus();
     m_alarmDot = QPixmap(QStringLiteral(":/pic/status/alarm_dot.png"));
     m_blinkTimer = new QTimer(this);
     connect(m_blinkTimer, &QTimer::timeout, this, &MapGraphicsItem::ShowHideDot);
@@ -59,8 +58,23 @@ MapGraphicsItem::~MapGraphicsItem()
     delete m_previewWdt;
 }
 
+// Menus are built on first use: a map of many hot spots loads without a thousand menus.
+QMenu* MapGraphicsItem::EditMenu()
+{
+    InitMenus();
+    return m_editMenu;
+}
+
+QMenu* MapGraphicsItem::ReviewMenu()
+{
+    InitMenus();
+    return m_reviewMenu;
+}
+
 void MapGraphicsItem::InitMenus()
 {
+    if (m_editMenu)
+        return;
     m_editMenu = new QMenu;
     m_colorMenu = m_editMenu->addMenu(tr("Color"));
     m_colorGroup = new QActionGroup(this);
@@ -163,9 +177,9 @@ void MapGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
     QMenu* menu = nullptr;
     if (event->button() == Qt::RightButton) {
         if (!m_reviewMode)
-            menu = m_editMenu;
+            menu = EditMenu();
         else if (m_point.type == 0)
-            menu = m_reviewMenu;
+            menu = ReviewMenu();
     }
     if (menu) {
         event->setButton(Qt::LeftButton);

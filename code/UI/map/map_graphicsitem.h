@@ -37,8 +37,8 @@ public:
     bool HasAlarm() const { return m_alarm; }
     bool DotShown() const { return m_dotShown; }
     bool ReviewMode() const { return m_reviewMode; }
-    QMenu* EditMenu() const { return m_editMenu; }
-    QMenu* ReviewMenu() const { return m_reviewMenu; }
+    QMenu* EditMenu();
+    QMenu* ReviewMenu();
 
     MapWidget* m_mapWidget = nullptr;   // the owning view, set right after construction
 
