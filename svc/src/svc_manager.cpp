@@ -2,6 +2,7 @@
 #include "CCommonUtil.h"
 #include "svc_alarm.h"
 #include "svc_core.h"
+#include "svc_emap.h"
 #include "svc_events.h"
 #include "svc_oplog.h"
 #include "svc_paths.h"
@@ -86,6 +87,7 @@ int CServiceManager::CleanupService()
     QThreadPool::globalInstance()->waitForDone();
     svc::oplog::stop();
     svc::EventThread::stop();
+    svc::emap::flushPositions();   // map positions kept in memory
     svc::Store::close();
     g_started = false;
     svc::log(2, QStringLiteral("Service stopped"));
