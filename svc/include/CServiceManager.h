@@ -28,6 +28,7 @@
 #include "svc_rec_keyboard.h"
 #include "svc_rec_wall.h"
 #include "svc_rec_download.h"
+#include "svc_rec_emap.h"
 #include "IObserver.h"
 
 class QString;
@@ -481,6 +482,42 @@ public:
     int PatrolDelElements(std::list<CBatchTaskResult>& rows);
     int PatrolEnable(int enable, std::list<CBatchTaskResult>& rows);
     // (end of patrols section)
+
+    // ---- e-map: maps, hot spots and map pictures ------------------------------------------
+    // Reads need permission 3 or 4, changes 3 (else 2026; before login reads answer nothing).
+    // Changes raise 53 (map id, 0) on group 9 per map whose elements changed, 58 when the
+    // top-level maps changed. Names 1-64 characters without control characters.
+    // Elements lying on a map (0: the top-level maps), appended in id order.
+    int EmapGetHotZone(long long mapId, std::list<CEmapPointBean>& elements) const;
+    int EmapGetElement(long long id, CEmapPointBean& element) const;
+    // A map with its stored position, layer and elements.
+    int EmapGetElement(long long id, CEmapBean& map) const;
+    // Stores a new element and writes its id; a map gets its parent's layer + 1 (a map on a
+    // layer-6 map is refused with 2).
+    int EmapAddElement(CEmapPointBean& element);
+    // Stores name, link, position, colour, serial and cloud user; parent, kind and layer stay.
+    int EmapModifyElement(CEmapPointBean& element);
+    // Deletes maps with everything below them; hot spots; per row 0 or 8 (not such an element).
+    int EmapDelHotZones(std::list<CBatchTaskResult>& rows);
+    int EmapDelHotPoints(std::list<CBatchTaskResult>& rows);
+    // Stores a map's scroll values and zoom (300-450) in memory at once and in the store
+    // later; raises nothing.
+    int EmapModifyMapPos(long long mapId, int x, int y, int zoom) const;
+    // Unacknowledged alarms of a hot spot's channel newer than its clear mark, newest first;
+    // a map's are those of everything below it.
+    int EmapGetRelatedAlarm(long long id, std::list<long long>& alarmIds) const;
+    // Moves the clear marks of the element (and of everything below a map) to now; raises 54.
+    int EmapClearAlarm(long long id) const;
+    // The hot spot of a channel; 8 when the channel lies on no map.
+    int EmapGetRelatedPoint(long long chnId, CEmapPointBean& point) const;
+    // Map pictures. Add copies a JPEG, PNG or BMP file of at most 20,971,520 bytes into the
+    // picture folder and writes id, stored file name and path; delete also deletes the maps
+    // using the picture.
+    int PicQueryElement(std::list<CEmapPic>& pics) const;
+    int PicGetElement(long long id, CEmapPic& pic) const;
+    int PicAddElement(CEmapPic& pic);
+    int PicDelElements(std::list<CBatchTaskResult>& rows);
+    // (end of e-map section)
 
     // Device groups.
     // Every device group with its members (member id = group << 32 | device); appended.

@@ -5,6 +5,7 @@
 #include "svc_alarm_link.h"
 #include "svc_alarm_store.h"
 #include "svc_core.h"
+#include "svc_emap.h"
 #include "svc_org_store.h"
 #include <QDateTime>
 #include <algorithm>
@@ -63,6 +64,8 @@ CAlarmBean raiseAlarm(const CAlarmBean& reported, const std::list<std::string>& 
     CAlarmBean alarm = reported;
     if (!storeAlarm(alarm))
         log(4, QStringLiteral("Alarm of type %1 not stored").arg(alarm.alarmType));
+    else
+        emap::alarmStored(alarm);
     alarmEvents().raise(0, alarm);
     alarmlink::onAlarmRaised(alarm);
     if (soundTexts.empty())

@@ -3,6 +3,7 @@
 #include "CServiceManager.h"
 #include "svc_alarm_store.h"
 #include "svc_core.h"
+#include "svc_emap.h"
 #include "svc_oplog.h"
 #include "svc_session.h"
 #include "svc_store.h"
@@ -393,6 +394,7 @@ int insertGenerated(int n, unsigned seed)
         stored = generate(n, seed);
         return true;
     });
+    emap::alarmsChanged();
     return stored;
 }
 
@@ -590,5 +592,7 @@ static int alarmCheck(std::list<long long>& ids, const char* remarks)
     });
     if (!ok && code == SVC_OK)
         code = SVC_ERR_SYSTEM;
+    if (ok)
+        emap::alarmsChanged();
     return code;
 }

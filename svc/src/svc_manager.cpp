@@ -3,6 +3,7 @@
 #include "svc_alarm.h"
 #include "svc_core.h"
 #include "svc_download.h"
+#include "svc_emap.h"
 #include "svc_events.h"
 #include "svc_oplog.h"
 #include "svc_paths.h"
@@ -88,6 +89,7 @@ int CServiceManager::CleanupService()
     QThreadPool::globalInstance()->waitForDone();
     svc::oplog::stop();
     svc::EventThread::stop();
+    svc::emap::flushPositions();   // map positions kept in memory
     svc::Store::close();
     g_started = false;
     svc::log(2, QStringLiteral("Service stopped"));

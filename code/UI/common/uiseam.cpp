@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QWindow>
 
@@ -143,6 +144,23 @@ int UiSeam::Exec(QDialog* dialog)
     if (answer(request, &reply))
         return reply.result;
     return dialog ? dialog->exec() : QDialog::Rejected;
+}
+
+QAction* UiSeam::ExecMenu(QMenu* menu, const QPoint& pos)
+{
+    Request request;
+    request.kind = Menu;
+    request.parent = menu ? menu->parentWidget() : nullptr;
+    request.menu = menu;
+    request.pos = pos;
+    request.text = menu ? menu->title() : QString();
+    Reply reply;
+    if (answer(request, &reply)) {
+        if (reply.action && reply.action->isEnabled())
+            reply.action->trigger();
+        return reply.action;
+    }
+    return menu ? menu->exec(pos) : nullptr;
 }
 
 QString UiSeam::GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,

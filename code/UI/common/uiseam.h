@@ -4,10 +4,13 @@
 // dialog of the program goes. Tests install a handler that answers without blocking
 // and records what was asked; without a handler the real dialogs are shown.
 #include <QFileDialog>
+#include <QPoint>
 #include <QString>
 #include <functional>
 
+class QAction;
 class QDialog;
+class QMenu;
 class QWidget;
 
 class UiSeam
@@ -19,7 +22,8 @@ public:
         Dialog,         // any other modal dialog run through UiSeam::Exec
         SaveFileName,   // QFileDialog::getSaveFileName
         OpenFileName,   // QFileDialog::getOpenFileName
-        ExistingDirectory // QFileDialog::getExistingDirectory
+        ExistingDirectory, // QFileDialog::getExistingDirectory
+        Menu            // a context menu (UiSeam::ExecMenu); menu and pos set
     };
 
     struct Request
@@ -33,6 +37,8 @@ public:
         QString filter;            // file dialogs
         QFileDialog::Options options;
         QString defaultSuffix;     // SaveFileName: the suffix the dialog adds to a bare name
+        QMenu* menu = nullptr;     // Menu: the filled menu, not yet shown
+        QPoint pos;                // Menu: global position
     };
 
     struct Reply
@@ -40,6 +46,7 @@ public:
         int result = 0;         // Question and Dialog: QDialog::Accepted (1) or Rejected (0)
         QString path;           // file dialogs: the chosen path, empty when cancelled
         QString selectedFilter; // file dialogs
+        QAction* action = nullptr; // Menu: the chosen action (triggered as the menu would), none when dismissed
     };
 
     using Handler = std::function<Reply(const Request&)>;
@@ -65,6 +72,9 @@ public:
     static int Ask(QDialog* box, int boxType, const QString& text);
     // A modal dialog: the handler answers, else dialog->exec() runs.
     static int Exec(QDialog* dialog);
+    // A context menu at a global position: the handler picks the action (which is then
+    // triggered), else menu->exec(pos) runs. Returns the chosen action, null when dismissed.
+    static QAction* ExecMenu(QMenu* menu, const QPoint& pos);
     // Makes the dialog a transient child of the window that asks (its parent's window, the
     // running modal dialog or the active window) and raises it over that window whenever it is
     // shown; Ask and Exec do this themselves. Returns the asking window.

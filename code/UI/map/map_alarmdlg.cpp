@@ -1,0 +1,10 @@
+#include "map_alarmdlg.h"
+
+MapAlarmDlg::MapAlarmDlg(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MapAlarmDlg"));
+}
+
+void MapAlarmDlg::ResumeRefresh()
+{
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The e-map family's hooks for the other families and the test control.
+#include "svc_rec_alarm.h"
+#include "svc_rec_emap.h"
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace svc {
+namespace emap {
+
+// An alarm was stored: the related-alarm index follows; raises 54 on group 9 when its source
+// has a hot spot.
+void alarmStored(const CAlarmBean& alarm);
+// Alarms were acknowledged or inserted in bulk: the index is read again on next use.
+void alarmsChanged();
+
+// Seed pictures drawn by our code (cached per process): a floor plan of the given size.
+QByteArray drawPlan(int width, int height, const char* format, const QString& title, int variant);
+
+// The store was emptied and seeded anew: positions kept in memory are dropped.
+void storeReseeded();
+
+// Test control.
+// Moves the element's clear mark to now and stores n new alarms on its source (hot spots).
+bool setElementAlarms(long long id, int n);
+// Adds n hot spots of the demo cameras to a map in one transaction; their ids.
+std::vector<long long> addHotSpots(long long mapId, int n);
+// Writes the positions kept in memory now.
+void flushPositions();
+
+} // namespace emap
+} // namespace svc

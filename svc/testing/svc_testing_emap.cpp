@@ -1,0 +1,24 @@
+#include "svc_testing_emap.h"
+#include "svc_emap.h"
+
+namespace SvcTesting {
+
+bool SetEmapAlarms(long long elementId, int n)
+{
+    return svc::emap::setElementAlarms(elementId, n);
+}
+
+QList<long long> AddEmapHotSpots(long long mapId, int n)
+{
+    QList<long long> out;
+    for (long long id : svc::emap::addHotSpots(mapId, n))
+        out << id;
+    return out;
+}
+
+void FlushEmapPositions()
+{
+    svc::emap::flushPositions();
+}
+
+} // namespace SvcTesting
