@@ -7,6 +7,7 @@
 #include "CCommonUtil.h"
 #include "tree_model.h"
 #include "tree_view_ex.h"
+#include "svc_testing.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -35,13 +36,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir data;
     qputenv("QUORVEX_DATA_DIR", data.path().toUtf8());
-    qputenv("QUORVEX_FAST_PWHASH", "1");
-    qputenv("QUORVEX_ADMIN_PASSWORD", "Bench-Playback-7");
     QApplication app(argc, argv);
-    std::string typed;
-    CCommonUtil::Encrypt(std::string("Bench-Playback-7"), typed);
-    const int started = CServiceManager::GetInstance()->StartupService();
-    const int logged = started == 0 ? CServiceManager::GetInstance()->SessionLogin("127.0.0.1", 9000, "admin", typed.c_str()) : -1;
+    const int started = SvcTesting::Start();
+    const int logged = started == 0 ? SvcTesting::LoginAs(QStringLiteral("admin")) : -1;
     if (started != 0 || logged != 0) {
         std::fprintf(stderr, "service start %d, login %d\n", started, logged);
         return 1;

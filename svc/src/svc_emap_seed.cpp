@@ -198,7 +198,7 @@ SeedRegistrar g_seed("emap", 80, []() {
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {e.id, e.parent, QString::fromUtf8(e.name), e.kind, e.link, e.x, e.y, e.color,
                      QString::fromUtf8(e.serial), QString::fromUtf8(e.cloud), stored ? -400 : 0, stored ? -300 : 0,
-                     stored ? 412 : 400, e.layer, now, maxAlarm});
+                     stored ? 412 : 400, e.layer, now - 3, maxAlarm});
     }
     // The lobby camera has three current alarms.
     for (int i = 0; i < 3; ++i) {
@@ -208,7 +208,8 @@ SeedRegistrar g_seed("emap", 80, []() {
         a.sourceId = 110;
         a.sourceName = "Lobby Camera";
         a.sourceDeviceName = "Lobby Camera";
-        a.alarmTime = QDateTime::fromSecsSinceEpoch(now).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+        // One second apart and after the clear mark: a camera's alarm is found by its time.
+        a.alarmTime = QDateTime::fromSecsSinceEpoch(now - 2 + i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
         alarm::storeAlarm(a);
     }
     storeReseeded();

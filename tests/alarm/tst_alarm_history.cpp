@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(calls("AlarmQueryElement"), QStringList{"20, 0, (1,7,)"});
         QCOMPARE(calls("AlarmGetElement"), QStringList{"0, 20"});
         QCOMPARE(m_page->Model()->rowCount(), 20);
-        QCOMPARE(ui->totalNumberLable->text(), QStringLiteral("/25"));
+        QCOMPARE(ui->totalNumberLable->text(), QStringLiteral("/26"));
         QVERIFY(!ui->homeBtn->isEnabled() && !ui->prevBtn->isEnabled());
         QVERIFY(ui->nextBtn->isEnabled() && ui->lastBtn->isEnabled());
         for (int r = 0; r < 20; ++r) {

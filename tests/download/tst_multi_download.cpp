@@ -1,5 +1,6 @@
 #include "qv_test.h"
 #include "qv_pop_catcher.h"
+#include "svc_testing_org.h"
 #include "download_testutil.h"
 #include "custom_datetimeedit.h"
 #include "custom_tablewdt.h"

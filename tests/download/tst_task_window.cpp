@@ -36,9 +36,21 @@ QList<int> rowStates(const TaskWindow& w)
     return out;
 }
 
+// The window renames its tool and header buttons for the style sheet after wiring them.
 QPushButton* button(TaskWindow& w, const char* name)
 {
-    return w.findChild<QPushButton*>(QLatin1String(name));
+    const QString n = QLatin1String(name);
+    if (n == QLatin1String("pushButtonStopAll"))
+        return w.findChild<QPushButton*>(QStringLiteral("IconToolBtn"));
+    if (n == QLatin1String("pushButton_CleanFinishedTask"))
+        return w.findChild<QPushButton*>(QStringLiteral("IconToolBtn_Del"));
+    if (n == QLatin1String("btn_Check")) {
+        for (QPushButton* b : w.findChildren<QPushButton*>(QStringLiteral("HeaderBtn")))
+            if (b->text() == QStringLiteral("√"))
+                return b;
+        return nullptr;
+    }
+    return w.findChild<QPushButton*>(n);
 }
 
 // Presses a cell of the task table as the user would.

@@ -427,8 +427,12 @@ private slots:
     // Two pictures, three thumbnails of which one matches: one thumbnail made, two deleted.
     void thumbnails()
     {
-        const QDir pics(CCommonUtil::GetPicTempDir());
-        const QDir lit(CCommonUtil::GetLitPicTempDir());
+        QDir pics(CCommonUtil::GetPicTempDir());
+        QDir lit(CCommonUtil::GetLitPicTempDir());
+        // Only this test's pictures (the demo site stores its map pictures here too).
+        for (QDir* d : {&pics, &lit})
+            for (const QString& f : d->entryList(QDir::Files))
+                d->remove(f);
         writeImage(pics.filePath("a.jpg"), 640, 360);
         writeImage(pics.filePath("b.png"), 320, 240);
         writeImage(lit.filePath("b.png"), 10, 10);

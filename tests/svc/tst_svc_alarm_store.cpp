@@ -91,14 +91,14 @@ private slots:
     }
     void init() { SvcTesting::Reset(); }
 
-    // The demo site's history: 500 alarms of the last seven days, newest first, with every
+    // The demo site's history: 500 alarms of the last seven days and the map's three current ones, newest first, with every
     // type of the texts table, all levels, channel and device sources, a third acknowledged.
     void seededHistory()
     {
         login("admin");
         const QList<CAlarmBean> alarms = all();
-        QCOMPARE(alarms.size(), 500);
-        QCOMPARE(count(cond({})), 500);
+        QCOMPARE(alarms.size(), 503);
+        QCOMPARE(count(cond({})), 503);
         const long long now = QDateTime::currentSecsSinceEpoch();
         QSet<long long> ids;
         QSet<int> types, levels;
@@ -141,7 +141,7 @@ private slots:
                 (svc()->AlarmGetSubTypeName(a.subType, name) == 0 ? namedSub : unnamedSub)++;
             }
         }
-        QCOMPARE(ids.size(), 500);
+        QCOMPARE(ids.size(), 503);
         QCOMPARE(types.size(), 50);
         QCOMPARE(levels, (QSet<int>{0, 1, 2, 3, 4}));
         QVERIFY(acked > 150 && acked < 185);
@@ -254,14 +254,14 @@ private slots:
         QCOMPARE(svc()->AlarmCheck(none, ""), int(SVC_ERR_NOT_LOGGED_IN));
 
         login("admin");
-        QCOMPARE(count(cond({})), 500);
+        QCOMPARE(count(cond({})), 503);
         const QList<CAlarmBean> everything = all();
         QCOMPARE(svc()->AlarmGetElement(40, 5, page), 0);
         QCOMPARE(int(page.size()), 5);
         QVERIFY(page.front() == everything[40]);
-        QCOMPARE(svc()->AlarmGetElement(495, 20, page), 0);
+        QCOMPARE(svc()->AlarmGetElement(498, 20, page), 0);
         QCOMPARE(int(page.size()), 5);
-        QCOMPARE(svc()->AlarmGetElement(500, 20, page), 0);
+        QCOMPARE(svc()->AlarmGetElement(503, 20, page), 0);
         QVERIFY(page.empty());
         QCOMPARE(svc()->AlarmGetElement(-1, 20, page), int(SVC_ERR_INVALID_PARAM));
 
@@ -276,7 +276,7 @@ private slots:
     void acknowledge()
     {
         login("admin");
-        QCOMPARE(count(cond({item(5, 0, "0")})), 333);
+        QCOMPARE(count(cond({item(5, 0, "0")})), 336);
         std::list<CAlarmBean> open;
         svc()->AlarmGetElement(0, 2, open);
         QCOMPARE(count(cond({item(5, 0, "1")})), 167);
@@ -345,7 +345,7 @@ private slots:
         QVERIFY(rec.alarms[0].alarmId > 0 && rec.alarms[0].alarmId < (1LL << 31));
         QVERIFY(rec.alarms[1].alarmId > rec.alarms[0].alarmId);
         login("admin");
-        QCOMPARE(count(cond({})), 502);
+        QCOMPARE(count(cond({})), 505);
         std::list<CAlarmBean> page;
         QCOMPARE(svc()->AlarmGetElement(0, 500, page), 0);
         int matched = 0;
@@ -398,7 +398,7 @@ private slots:
     {
         QCOMPARE(SvcTesting::InsertAlarms(5000, 7), 5000);
         login("admin");
-        QCOMPARE(count(cond({})), 5500);
+        QCOMPARE(count(cond({})), 5503);
     }
 };
 

@@ -40,7 +40,7 @@ public:
 using Panel = Exposed<DevicePanel>;
 using LogicPanel = Exposed<LogicDevicePanel>;
 
-const QStringList kOrgTree = {QStringLiteral("root(36/52)"), QStringLiteral("Branch Office(8/10)")};
+const QStringList kOrgTree = {QStringLiteral("root(39/56)"), QStringLiteral("Branch Office(8/10)")};
 
 } // namespace
 
@@ -62,14 +62,14 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<long long>("parent");   // value of the parent node
         const QString n = QStringLiteral(":/pic/tree_node/");
-        QTest::newRow("org 1 reads root") << 1LL << 1 << "root(36/52)" << ":/pic/widget/org_normal.png" << -1LL;
-        QTest::newRow("org with sub-org first") << 3LL << 1 << "Parking(3/5)" << ":/pic/widget/org_normal.png" << 1LL;
+        QTest::newRow("org 1 reads root") << 1LL << 1 << "root(39/56)" << ":/pic/widget/org_normal.png" << -1LL;
+        QTest::newRow("org with sub-org first") << 3LL << 1 << "Parking(3/6)" << ":/pic/widget/org_normal.png" << 1LL;
         QTest::newRow("device-group org") << 8LL << 0x100000 << "Perimeter(1/1)" << ":/pic/widget/org_normal.png" << 1LL;
         QTest::newRow("recorder") << 101LL << 4 << "NVR Main(7/8)" << n + "dev_nvr.png" << 2LL;
         QTest::newRow("recorder with notice") << 120LL << 4 << "NVR Backup(1/1)" << ":/picquorvex/tree_node/refresh_dev_notify.png" << 2LL;
         QTest::newRow("recorder camera") << 105LL << 8 << "Roof Camera" << n + "chn_video_offline.png" << 101LL;
-        QTest::newRow("single camera without device") << 110LL << 8 << "Lobby Camera" << n + "chn_video.png" << 2LL;
-        QTest::newRow("ptz dome") << 113LL << 8 << "PTZ Dome" << n + "chn_video_ptz.png" << 2LL;
+        QTest::newRow("camera with its audio channel") << 110LL << 8 << "Lobby Camera" << n + "chn_video.png" << 110LL;
+        QTest::newRow("ptz dome") << 113LL << 8 << "PTZ Dome" << n + "chn_video_ptz.png" << 113LL;
         QTest::newRow("server mode online") << 115LL << 8 << "Three Stream Camera" << n + "chn_video.png" << 2LL;
         QTest::newRow("offline 2001") << 117LL << 8 << "Archive Camera" << n + "chn_video_offline.png" << 2LL;
         QTest::newRow("camera with audio") << 111LL << 4 << "Corridor Camera(2/2)" << n + "dev_ipc.png" << 2LL;
@@ -77,9 +77,9 @@ private slots:
         QTest::newRow("recorder audio") << SvcTesting::FurtherChannel(101, 1) << 1024 << "NVR Audio 1" << n + "chn_audio_nvr.png" << 101LL;
         QTest::newRow("alarm input") << SvcTesting::FurtherChannel(101, 2) << 32 << "NVR Alarm In 1" << n + "chn_switch.png" << 101LL;
         QTest::newRow("alarm output offline") << SvcTesting::FurtherChannel(171, 1) << 64 << "Barrier" << n + "chn_switch_offline.png" << 171LL;
-        QTest::newRow("offline device") << 171LL << 4 << "Parking Exit(0/2)" << n + "dev_ipc_offline.png" << 3LL;
+        QTest::newRow("offline device") << 171LL << 4 << "Parking Exit(0/3)" << n + "dev_ipc_offline.png" << 3LL;
         QTest::newRow("decoder output") << SvcTesting::FurtherChannel(130, 1) << 16 << "Decoder 1 Output 1" << n + "chn_dc.png" << 130LL;
-        QTest::newRow("decoder") << 130LL << 4 << "Decoder 1(2/3)" << n + "dev_dc.png" << 5LL;
+        QTest::newRow("decoder") << 130LL << 4 << "Decoder 1(3/4)" << n + "dev_dc.png" << 5LL;
         QTest::newRow("decoder offline") << 131LL << 4 << "Decoder 2(0/2)" << n + "dev_dc_offline.png" << 5LL;
         QTest::newRow("decoding unit") << 132LL << 4 << "Decoding Unit(5/6)" << n + "dev_PMR.png" << 5LL;
         QTest::newRow("encoder offline") << 119LL << 4 << "Encoder(0/2)" << n + "dev_ec_offline.png" << 5LL;
@@ -142,7 +142,7 @@ private slots:
     {
         Panel p;
         QVERIFY(!find(p.model(), 6, 1));     // organisation without devices
-        QVERIFY(!find(p.model(), 110, 4));   // single-channel camera: no device node
+        QVERIFY(!find(p.model(), 115, 4));   // single-channel camera: no device node
         QVERIFY(!find(p.model(), 142, 4));   // device without channels
         QVERIFY(!find(p.model(), SvcTesting::FurtherChannel(101, 5), 0x10000000));   // hidden kind
         for (TreeItem* i : allItems(p.model()))
@@ -201,7 +201,7 @@ private slots:
         QTest::addColumn<QString>("nvr");   // text of the recorder node, empty when absent
         QTest::newRow("top organisations") << "OrgGetOrgList" << QStringList{} << QString();
         QTest::newRow("devices of org 1") << "OrgGetDevList" << QStringList{QStringLiteral("Branch Office(8/10)")} << QString();
-        QTest::newRow("first channel list") << "DevGetChannelList" << QStringList{QStringLiteral("root(33/48)"), QStringLiteral("Branch Office(8/10)")}
+        QTest::newRow("first channel list") << "DevGetChannelList" << QStringList{QStringLiteral("root(36/52)"), QStringLiteral("Branch Office(8/10)")}
                                             << QStringLiteral("NVR Main(4/4)");
     }
     void failuresShowTheCodeText()

@@ -7,15 +7,6 @@
 #include <QListView>
 #include <QVBoxLayout>
 
-namespace {
-QLabel* fixedLabel(const QString& text, const char* name, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFixedWidth(100);
-    return label;
-}
-} // namespace
 
 AlarmInput::AlarmInput(QWidget* parent) : QWidget(parent)
 {
@@ -32,6 +23,12 @@ AlarmInput::AlarmInput(QWidget* parent) : QWidget(parent)
     h4->addLayout(rows);
     h4->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
+    auto fixedLabel = [this](const QString& text, const char* name, QWidget* parent) {
+        auto* label = new QLabel(text, parent);
+        label->setObjectName(QLatin1String(name));
+        m_labels.append(label);
+        return label;
+    };
     auto row = [&](const char* name, QWidget* a, QWidget* b) {
         auto* h = new QHBoxLayout();
         h->setObjectName(QLatin1String(name));
@@ -70,6 +67,23 @@ AlarmInput::AlarmInput(QWidget* parent) : QWidget(parent)
     oStatusCombo->addItem(tr("N.O."), 1);
     oStatusCombo->addItem(tr("N.C."), 2);
     connect(oSwitchInIdCombo, qOverload<int>(&QComboBox::currentIndexChanged), this, &AlarmInput::changeBySwitchId);
+    FitLabels();
+}
+
+void AlarmInput::showEvent(QShowEvent* event)
+{
+    FitLabels();   // the style sheet's font is known once polished
+    QWidget::showEvent(event);
+}
+
+void AlarmInput::FitLabels()
+{
+    int width = 100;
+    for (QLabel* label : qAsConst(m_labels))
+        width = qMax(width, label->fontMetrics().horizontalAdvance(label->text()) + label->contentsMargins().left() +
+                                label->contentsMargins().right() + 2 * label->margin() + 4);
+    for (QLabel* label : qAsConst(m_labels))
+        label->setFixedWidth(width);
 }
 
 int AlarmInput::Load(int deviceId)

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of a device's alarm inputs: name, alarm ID, resting state and enable flag of the
 // input chosen in the form.
+#include <QList>
 #include <QWidget>
 #include <list>
 #include "CServiceManager.h"
@@ -34,8 +35,15 @@ public slots:
 signals:
     void showInputNumberSig(std::list<CResourceBean> oList);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ShowCurrent();
+    // The label column: 100 pixels, or what the widest label needs in the current font.
+    void FitLabels();
+
+    QList<QLabel*> m_labels;
 
     std::list<tagAlarmInputParam> m_params;
     tagAlarmInputParam m_current;

@@ -93,7 +93,7 @@ AlarmConfigLinkCfg::AlarmConfigLinkCfg(QWidget* parent) : QWidget(parent)
     btnCopy->setIcon(QIcon(QStringLiteral(":/pic/plan/copy.png")));
     oAlarmParaBtn->setObjectName(QStringLiteral("CommandLinkBtn"));
     btnMail->setObjectName(QStringLiteral("CommandLinkBtn"));
-    btnMail->setIcon(QIcon(QStringLiteral(":pic/button/email_normal.png")));
+    btnMail->setIcon(QIcon(QStringLiteral(":/pic/button/email_normal.png")));
     oAddBtn->SetIcons(QStringLiteral(":/pic/button/add_normal.png"), QStringLiteral(":/pic/button/add_active.png"),
                       QStringLiteral(":/pic/button/add_disabled.png"));
     oDeleteBtn->SetIcons(QStringLiteral(":/pic/button/del_normal.png"), QStringLiteral(":/pic/button/del_active.png"),

@@ -14,14 +14,14 @@ DownloadInfoModel::DownloadInfoModel(QTableView* view, QList<DownloadTaskRow*>* 
         m_listHeader.append(QString());
 }
 
-int DownloadInfoModel::rowCount(const QModelIndex&) const
+int DownloadInfoModel::rowCount(const QModelIndex& parent) const
 {
-    return m_pRows ? m_pRows->size() : 0;
+    return parent.isValid() || !m_pRows ? 0 : m_pRows->size();
 }
 
-int DownloadInfoModel::columnCount(const QModelIndex&) const
+int DownloadInfoModel::columnCount(const QModelIndex& parent) const
 {
-    return 8;
+    return parent.isValid() ? 0 : 8;
 }
 
 QVariant DownloadInfoModel::data(const QModelIndex& index, int role) const
