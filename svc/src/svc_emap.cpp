@@ -730,6 +730,8 @@ int CServiceManager::EmapClearAlarm(long long id) const
     QSqlQuery q(Store::db());
     if (Store::exec(q, QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM alarms")) && q.next())
         maxId = q.value(0).toLongLong();
+    // An open read would pin its snapshot: the write below could then not wait for another writer.
+    q.finish();
     const long long now = QDateTime::currentSecsSinceEpoch();
     const bool ok = Store::transaction([&]() {
         for (long long e : below)
