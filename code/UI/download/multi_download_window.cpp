@@ -5,6 +5,7 @@
 #include "custom_edit.h"
 #include "custom_tablewdt.h"
 #include "download_byfile_item.h"
+#include "download_rows.h"
 #include "download_multi_chn_panel.h"
 #include "download_search_record_thread.h"
 #include "my_messagbox.h"
@@ -36,48 +37,6 @@
 namespace {
 constexpr int kMaxChannels = 16;
 constexpr qint64 kOneWeek = 604800;
-
-QString timeText(N_TIME_T t)
-{
-    return QString::fromStdString(CCommonUtil::GetLocalTimeString(t));
-}
-
-QString durationText(int seconds)
-{
-    std::string s;
-    CCommonUtil::SecCountToString2(seconds, s);
-    return QString::fromStdString(s);
-}
-
-QString chnName(CHN_ID chn)
-{
-    CChannelBean c;
-    return CServiceManager::GetInstance()->GetChnInfo(chn, c) == 0 ? QString::fromStdString(c.name) : QString();
-}
-
-// A result cell: text, raw value, centred, no flags.
-ByFileItem* cell(qint64 value, const QString& text)
-{
-    auto* item = new ByFileItem(value);
-    item->setText(text);
-    item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    item->setFlags(Qt::NoItemFlags);
-    return item;
-}
-
-qint64 valueAt(QTableWidget* t, int row, int col)
-{
-    auto* item = dynamic_cast<ByFileItem*>(t->item(row, col));
-    return item ? item->m_value : 0;
-}
-
-int appendRow(CustomTableWdt* t)
-{
-    const int row = t->rowCount();
-    t->setRowCount(row + 1);
-    t->setCellWidget(row, 0, new QCheckBox(t));
-    return row;
-}
 
 void setupTable(CustomTableWdt* t, const QStringList& headers, const QList<int>& widths)
 {
@@ -484,14 +443,9 @@ void MultiDownloadWindow::FillFileTable()
     ui->cbxChnName->addItem(tr("All"), 0);
     ui->cbxVideoType->addItem(tr("All"), 18);
     for (const auto& [chn, list] : m_records) {
-        const QString name = chnName(chn);
+        const QString name = DownloadRows::ChannelName(chn);
         for (const CRecordBean& r : list) {
-            const int row = appendRow(ui->FileTableWdt);
-            ui->FileTableWdt->setItem(row, 1, cell(chn, name));
-            ui->FileTableWdt->setItem(row, 2, cell(r.beginTime, timeText(r.beginTime)));
-            ui->FileTableWdt->setItem(row, 3, cell(r.endTime, timeText(r.endTime)));
-            ui->FileTableWdt->setItem(row, 4, cell(r.endTime - r.beginTime, durationText(r.endTime - r.beginTime)));
-            ui->FileTableWdt->setItem(row, 5, cell(r.recordType, TxtRc::RecordTypeText(r.recordType)));
+            DownloadRows::AddFileRow(ui->FileTableWdt, chn, name, r);
             const int offer = r.recordType == 1 ? 1 : r.recordType == 0 ? 0 : 18;
             if (!comboHas(ui->cbxVideoType, offer))
                 ui->cbxVideoType->addItem(TxtRc::RecordTypeText(offer), offer);
@@ -509,18 +463,9 @@ void MultiDownloadWindow::FillTagTable()
         return;
     ui->cbxTagChnName->addItem(tr("All"), 0);
     for (const auto& [chn, list] : m_tags) {
-        const QString name = chnName(chn);
+        const QString name = DownloadRows::ChannelName(chn);
         for (const CPlaybackTagInfo& t : list) {
-            const int row = appendRow(ui->TagTableWdt);
-            ui->TagTableWdt->setItem(row, 1, cell(t.chnId, name));
-            ui->TagTableWdt->setItem(row, 2, cell(t.tagTime, QString::fromStdString(t.tagName)));
-            ui->TagTableWdt->setItem(row, 3, cell(t.tagTime, timeText(t.tagTime)));
-            for (int col : {4, 5}) {
-                auto* e = new CustomEdit(ui->TagTableWdt);
-                e->SetNumRange(600, 5);
-                e->setText(QStringLiteral("30"));
-                ui->TagTableWdt->setCellWidget(row, col, e);
-            }
+            DownloadRows::AddTagRow(ui->TagTableWdt, name, t);
         }
         if (!comboHas(ui->cbxTagChnName, chn))
             ui->cbxTagChnName->addItem(name, qint64(chn));
@@ -534,14 +479,9 @@ void MultiDownloadWindow::FillLockTable()
         return;
     ui->cbxLockChnName->addItem(tr("All"), 0);
     for (const auto& [chn, list] : m_locks) {
-        const QString name = chnName(chn);
+        const QString name = DownloadRows::ChannelName(chn);
         for (const CPlaybackLockInfo& l : list) {
-            const int row = appendRow(ui->LockTableWdt);
-            ui->LockTableWdt->setItem(row, 1, cell(l.chnId, name));
-            ui->LockTableWdt->setItem(row, 2, cell(l.startTime, timeText(l.startTime)));
-            ui->LockTableWdt->setItem(row, 3, cell(l.endTime, timeText(l.endTime)));
-            ui->LockTableWdt->setItem(row, 4, cell(l.endTime - l.startTime, durationText(l.endTime - l.startTime)));
-            ui->LockTableWdt->setItem(row, 5, cell(0, QString::fromStdString(l.remarks)));
+            DownloadRows::AddLockRow(ui->LockTableWdt, name, l);
         }
         if (!comboHas(ui->cbxLockChnName, chn))
             ui->cbxLockChnName->addItem(name, qint64(chn));
@@ -620,7 +560,7 @@ int MultiDownloadWindow::DownloadByFile(int speed, int& tried)
         if (t->isRowHidden(r) || !ui->FileTableWdt->IsRowChecked(r))
             continue;
         ++tried;
-        started += StartOne(valueAt(t, r, 1), int(valueAt(t, r, 5)), valueAt(t, r, 2), valueAt(t, r, 3), speed);
+        started += StartOne(DownloadRows::ValueAt(t, r, 1), int(DownloadRows::ValueAt(t, r, 5)), DownloadRows::ValueAt(t, r, 2), DownloadRows::ValueAt(t, r, 3), speed);
     }
     return started;
 }
@@ -656,12 +596,12 @@ int MultiDownloadWindow::DownloadByTag(int speed, int& tried)
         if (t->isRowHidden(r) || !ui->TagTableWdt->IsRowChecked(r))
             continue;
         ++tried;
-        const qint64 at = valueAt(t, r, 3);
+        const qint64 at = DownloadRows::ValueAt(t, r, 3);
         auto* before = qobject_cast<QLineEdit*>(t->cellWidget(r, 4));
         auto* after = qobject_cast<QLineEdit*>(t->cellWidget(r, 5));
         const qint64 b = before ? before->text().toLongLong() : 0;
         const qint64 a = after ? after->text().toLongLong() : 0;
-        started += StartOne(valueAt(t, r, 1), RECORD_TYPE_ALL, N_TIME_T(at - b), N_TIME_T(at + a), speed);
+        started += StartOne(DownloadRows::ValueAt(t, r, 1), RECORD_TYPE_ALL, N_TIME_T(at - b), N_TIME_T(at + a), speed);
     }
     return started;
 }
@@ -674,7 +614,7 @@ int MultiDownloadWindow::DownloadByLock(int speed, int& tried)
         if (t->isRowHidden(r) || !ui->LockTableWdt->IsRowChecked(r))
             continue;
         ++tried;
-        started += StartOne(valueAt(t, r, 1), RECORD_TYPE_ALL, valueAt(t, r, 2), valueAt(t, r, 3), speed);
+        started += StartOne(DownloadRows::ValueAt(t, r, 1), RECORD_TYPE_ALL, DownloadRows::ValueAt(t, r, 2), DownloadRows::ValueAt(t, r, 3), speed);
     }
     return started;
 }

@@ -5,6 +5,7 @@
 #include "custom_iconbtn.h"
 #include "custom_tablewdt.h"
 #include "download_byfile_item.h"
+#include "download_rows.h"
 #include "pop_info.h"
 #include "txt_errcode.h"
 #include "CCommonUtil.h"
@@ -21,46 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-ByFileItem* cell(qint64 value, const QString& text)
-{
-    auto* item = new ByFileItem(value);
-    item->setText(text);
-    item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    item->setFlags(Qt::NoItemFlags);
-    return item;
-}
-
-qint64 valueAt(QTableWidget* t, int row, int col)
-{
-    auto* item = dynamic_cast<ByFileItem*>(t->item(row, col));
-    return item ? item->m_value : 0;
-}
-
-QString timeText(N_TIME_T t)
-{
-    return QString::fromStdString(CCommonUtil::GetLocalTimeString(t));
-}
-
-QString durationText(int seconds)
-{
-    std::string s;
-    CCommonUtil::SecCountToString2(seconds, s);
-    return QString::fromStdString(s);
-}
-
-QString chnName(CHN_ID chn)
-{
-    CChannelBean c;
-    return CServiceManager::GetInstance()->GetChnInfo(chn, c) == 0 ? QString::fromStdString(c.name) : QString();
-}
-
-int appendRow(CustomTableWdt* t)
-{
-    const int row = t->rowCount();
-    t->setRowCount(row + 1);
-    t->setCellWidget(row, 0, new QCheckBox(t));
-    return row;
-}
 
 void setHeader(CustomTableWdt* t, const QStringList& headers, const QList<int>& widths)
 {
@@ -237,19 +198,13 @@ void RecordDownload::SetupTabs()
 void RecordDownload::FillFiles()
 {
     for (auto c = m_records.constBegin(); c != m_records.constEnd(); ++c) {
-        const QString name = chnName(c.key());
+        const QString name = DownloadRows::ChannelName(c.key());
         for (RECORD_SRC_E src : {RECORD_SRC_CENTER, RECORD_SRC_DEVICE, RECORD_SRC_BACKUP}) {
             if (!c.value().contains(src))
                 continue;
             for (const CRecordBean& r : c.value().value(src)) {
-                const int row = appendRow(ui->FileTableWdt);
-                ui->FileTableWdt->setItem(row, 1, cell(c.key(), name));
-                ui->FileTableWdt->setItem(row, 2, cell(r.beginTime, timeText(r.beginTime)));
-                ui->FileTableWdt->setItem(row, 3, cell(r.endTime, timeText(r.endTime)));
-                ui->FileTableWdt->setItem(row, 4,
-                                          cell(r.endTime - r.beginTime, durationText(r.endTime - r.beginTime)));
-                ui->FileTableWdt->setItem(row, 5, cell(r.recordType, TxtRc::RecordTypeText(r.recordType)));
-                ui->FileTableWdt->setItem(row, 6, cell(r.source, TxtRc::StorageLocationText(r.source)));
+                const int row = DownloadRows::AddFileRow(ui->FileTableWdt, c.key(), name, r);
+                ui->FileTableWdt->setItem(row, 6, DownloadRows::Cell(r.source, TxtRc::StorageLocationText(r.source)));
             }
         }
     }
@@ -262,18 +217,9 @@ void RecordDownload::FillTags()
                tr("Stop After(s)")},
               {20, 180, 180, 150, 150});
     for (const auto& [chn, list] : m_tags) {
-        const QString name = chnName(chn);
+        const QString name = DownloadRows::ChannelName(chn);
         for (const CPlaybackTagInfo& t : list) {
-            const int row = appendRow(ui->TagTableWdt);
-            ui->TagTableWdt->setItem(row, 1, cell(t.chnId, name));
-            ui->TagTableWdt->setItem(row, 2, cell(t.tagTime, QString::fromStdString(t.tagName)));
-            ui->TagTableWdt->setItem(row, 3, cell(t.tagTime, timeText(t.tagTime)));
-            for (int col : {4, 5}) {
-                auto* e = new CustomEdit(ui->TagTableWdt);
-                e->SetNumRange(600, 5);
-                e->setText(QStringLiteral("30"));
-                ui->TagTableWdt->setCellWidget(row, col, e);
-            }
+            DownloadRows::AddTagRow(ui->TagTableWdt, name, t);
         }
     }
 }
@@ -285,14 +231,9 @@ void RecordDownload::FillLocks()
                tr("Description")},
               {20, 180, 140, 140, 150, 100});
     for (const auto& [chn, list] : m_locks) {
-        const QString name = chnName(chn);
+        const QString name = DownloadRows::ChannelName(chn);
         for (const CPlaybackLockInfo& l : list) {
-            const int row = appendRow(ui->LockTableWdt);
-            ui->LockTableWdt->setItem(row, 1, cell(l.chnId, name));
-            ui->LockTableWdt->setItem(row, 2, cell(l.startTime, timeText(l.startTime)));
-            ui->LockTableWdt->setItem(row, 3, cell(l.endTime, timeText(l.endTime)));
-            ui->LockTableWdt->setItem(row, 4, cell(l.endTime - l.startTime, durationText(l.endTime - l.startTime)));
-            ui->LockTableWdt->setItem(row, 5, cell(0, QString::fromStdString(l.remarks)));
+            DownloadRows::AddLockRow(ui->LockTableWdt, name, l);
         }
     }
 }
@@ -300,7 +241,7 @@ void RecordDownload::FillLocks()
 void RecordDownload::OnAddTimeRow()
 {
     CustomTableWdt* t = ui->TimeTableWdt;
-    const int row = appendRow(t);
+    const int row = DownloadRows::AppendRow(t);
     if (t->columnCount() < 4)
         return;   // a table without columns holds no time cells
     for (int col : {1, 2}) {
@@ -376,8 +317,8 @@ void RecordDownload::OnDownBtnClicked()
                 QV_LOG(4, "pItem is null");
                 break;
             }
-            started += StartOne(valueAt(t, r, 1), int(valueAt(t, r, 6)), int(valueAt(t, r, 5)), valueAt(t, r, 2),
-                                valueAt(t, r, 3), speed);
+            started += StartOne(DownloadRows::ValueAt(t, r, 1), int(DownloadRows::ValueAt(t, r, 6)), int(DownloadRows::ValueAt(t, r, 5)), DownloadRows::ValueAt(t, r, 2),
+                                DownloadRows::ValueAt(t, r, 3), speed);
         }
     } else if (ui->btnByTime->isChecked()) {
         QTableWidget* t = ui->TimeTableWdt;
@@ -406,12 +347,12 @@ void RecordDownload::OnDownBtnClicked()
             if (!ui->TagTableWdt->IsRowChecked(r))
                 continue;
             ++checked;
-            const qint64 at = valueAt(t, r, 3);
+            const qint64 at = DownloadRows::ValueAt(t, r, 3);
             auto* before = qobject_cast<QLineEdit*>(t->cellWidget(r, 4));
             auto* after = qobject_cast<QLineEdit*>(t->cellWidget(r, 5));
             const qint64 b = before ? before->text().toLongLong() : 0;
             const qint64 a = after ? after->text().toLongLong() : 0;
-            started += StartOne(valueAt(t, r, 1), RECORD_SRC_CENTER, RECORD_TYPE_ALL, at - b, at + a, speed);
+            started += StartOne(DownloadRows::ValueAt(t, r, 1), RECORD_SRC_CENTER, RECORD_TYPE_ALL, at - b, at + a, speed);
         }
     } else {
         QTableWidget* t = ui->LockTableWdt;
@@ -419,8 +360,8 @@ void RecordDownload::OnDownBtnClicked()
             if (!ui->LockTableWdt->IsRowChecked(r))
                 continue;
             ++checked;
-            started += StartOne(valueAt(t, r, 1), RECORD_SRC_CENTER, RECORD_TYPE_ALL, valueAt(t, r, 2),
-                                valueAt(t, r, 3), speed);
+            started += StartOne(DownloadRows::ValueAt(t, r, 1), RECORD_SRC_CENTER, RECORD_TYPE_ALL, DownloadRows::ValueAt(t, r, 2),
+                                DownloadRows::ValueAt(t, r, 3), speed);
         }
     }
     if (started > 0) {
