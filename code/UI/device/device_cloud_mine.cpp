@@ -240,18 +240,8 @@ void DevCloudMine::on_oDelBtn_clicked()
 {
     if (!DevPageUtil::CanManage())
         return;
-    if (m_pModel->m_listChecked.isEmpty()) {
-        PopInfo::Fail(tr("Please select one or more devices."));
+    if (!DevPageUtil::DeleteTicked(m_pModel->m_listChecked))
         return;
-    }
-    if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Deleting the device may affect existing services. Continue?")) != 1)
-        return;
-    std::list<long long> ids(m_pModel->m_listChecked.begin(), m_pModel->m_listChecked.end());
-    const int result = CServiceManager::GetInstance()->DevDelElements(ids);
-    if (result != 0) {
-        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(result));
-        return;
-    }
     RefreshList();
     m_pModel->m_listChecked.clear();
 }

@@ -1,4 +1,5 @@
 #include "device_decoder.h"
+#include "device_page_util.h"
 #include "tree_item.h"
 #include "common_search_edit.h"
 #include "common_txt_rc.h"
@@ -224,18 +225,8 @@ void DevDecoder::on_btnDel_clicked()
 {
     if (!CanManage())
         return;
-    if (m_pModel->m_listChecked.isEmpty()) {
-        PopInfo::Fail(tr("Please select one or more devices."));
+    if (!DevPageUtil::DeleteTicked(m_pModel->m_listChecked))
         return;
-    }
-    if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Deleting the device may affect existing services. Continue?")) != 1)
-        return;
-    std::list<long long> ids(m_pModel->m_listChecked.begin(), m_pModel->m_listChecked.end());
-    const int rc = CServiceManager::GetInstance()->DevDelElements(ids);
-    if (rc != 0) {
-        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(rc));
-        return;
-    }
     m_pModel->m_listChecked.clear();
 }
 

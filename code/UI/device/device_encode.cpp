@@ -382,11 +382,7 @@ void DevEncode::on_oDelBtn_clicked()
 {
     if (!CanManage())
         return;
-    if (m_pModel->m_listChecked.isEmpty()) {
-        PopInfo::Fail(tr("Please select one or more devices."));
-        return;
-    }
-    if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Deleting the device may affect existing services. Continue?")) != 1)
+    if (!DevPageUtil::ConfirmDelete(m_pModel->m_listChecked))
         return;
     StartTask(new DevDeleteThread(m_pModel->m_listChecked));
     m_pModel->m_listChecked.clear();

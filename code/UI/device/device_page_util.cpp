@@ -60,6 +60,28 @@ void DevPageUtil::ReportTimeSync(const std::list<CBatchTaskResult>& results)
     PopInfo::Info(tr("Time sync completed."));
 }
 
+bool DevPageUtil::ConfirmDelete(const QList<qint64>& ticked)
+{
+    if (ticked.isEmpty()) {
+        PopInfo::Fail(tr("Please select one or more devices."));
+        return false;
+    }
+    return MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Deleting the device may affect existing services. Continue?")) == 1;
+}
+
+bool DevPageUtil::DeleteTicked(const QList<qint64>& ticked)
+{
+    if (!ConfirmDelete(ticked))
+        return false;
+    std::list<long long> ids(ticked.begin(), ticked.end());
+    const int result = CServiceManager::GetInstance()->DevDelElements(ids);
+    if (result != 0) {
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(result));
+        return false;
+    }
+    return true;
+}
+
 void DevPageUtil::RestartTicked(const QList<qint64>& ticked)
 {
     if (ticked.size() != 1) {

@@ -19,6 +19,10 @@ public:
     // The ticked devices a time sync goes to: online ones whose own channel carries the
     // time-sync right, after the operator agreed; empty when none qualifies or declined.
     static QList<qint64> TimeSyncTargets(const QList<qint64>& ticked);
+    // Deleting may go ahead: something is ticked (else the notice) and the operator agreed.
+    static bool ConfirmDelete(const QList<qint64>& ticked);
+    // Deletes the ticked devices after ConfirmDelete; a refusal shows its text. True when deleted.
+    static bool DeleteTicked(const QList<qint64>& ticked);
     // Restarts the one ticked device after the question; a refusal shows its text.
     static void RestartTicked(const QList<qint64>& ticked);
     // The device's encoding configuration dialog through the installed factory, when online.
