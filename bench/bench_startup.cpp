@@ -2,7 +2,9 @@
 // program that shows one dialog, as whole processes in the same run, alternated pair by pair.
 // Run under Xvfb (the children use the display given; "offscreen" as argument uses that
 // platform instead). Each child prints a line once its dialog has been painted and flushed,
-// and ends at once; the parent times process start to that line.
+// and ends at once; the parent times process start to that line. The child also reports the
+// processor time it used until then (user and system, the X server not counted), which a
+// loaded machine distorts far less than the wall time.
 #include "shell_singleapp.h"
 #include "shell_startup.h"
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -27,7 +30,9 @@ public:
     {
         if (e->type() == QEvent::Paint && o->isWidgetType() && o->metaObject()->className() == QByteArray(m_class)) {
             QTimer::singleShot(0, []() {
-                std::fputs("painted\n", stdout);
+                timespec cpu{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                std::printf("painted %.3f\n", cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
                 std::fflush(stdout);
                 _exit(0);
             });
@@ -66,7 +71,8 @@ int runBare(int argc, char** argv)
     return dialog.exec();
 }
 
-double timeChild(const QString& mode, const QProcessEnvironment& env)
+// Wall time from start to the painted line; the child's own processor time into *cpuMs.
+double timeChild(const QString& mode, const QProcessEnvironment& env, double* cpuMs = nullptr)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -79,6 +85,9 @@ double timeChild(const QString& mode, const QProcessEnvironment& env)
         if (!p.waitForReadyRead(60000))
             return -1;
     const double ms = timer.nsecsElapsed() / 1e6;
+    const QList<QByteArray> words = p.readLine().trimmed().split(' ');
+    if (cpuMs)
+        *cpuMs = words.size() > 1 ? words[1].toDouble() : -1;
     p.waitForFinished(10000);
     return ms;
 }
@@ -117,16 +126,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "a child did not paint its dialog\n");
         return 1;
     }
-    std::vector<double> client, bare, ratio;
+    std::vector<double> client, bare, ratio, clientCpu, bareCpu, cpuRatio;
     for (int i = 0; i < pairs; ++i) {
         // Alternate which of the pair runs first.
-        double b, c;
+        double b, c, bc = -1, cc = -1;
         if (i % 2 == 0) {
-            b = timeChild(QStringLiteral("--bare"), env);
-            c = timeChild(QStringLiteral("--client"), env);
+            b = timeChild(QStringLiteral("--bare"), env, &bc);
+            c = timeChild(QStringLiteral("--client"), env, &cc);
         } else {
-            c = timeChild(QStringLiteral("--client"), env);
-            b = timeChild(QStringLiteral("--bare"), env);
+            c = timeChild(QStringLiteral("--client"), env, &cc);
+            b = timeChild(QStringLiteral("--bare"), env, &bc);
         }
         if (b <= 0 || c <= 0) {
             std::fprintf(stderr, "a child did not paint its dialog\n");
@@ -135,6 +144,11 @@ int main(int argc, char** argv)
         client.push_back(c);
         bare.push_back(b);
         ratio.push_back(c / b);
+        if (bc > 0 && cc > 0) {
+            clientCpu.push_back(cc);
+            bareCpu.push_back(bc);
+            cpuRatio.push_back(cc / bc);
+        }
     }
     std::printf("start to first paint of the login dialog, %d alternated pairs, %s\n", pairs,
                 offscreen ? "offscreen" : "Xvfb");
@@ -144,5 +158,16 @@ int main(int argc, char** argv)
                 *std::min_element(bare.begin(), bare.end()), *std::max_element(bare.begin(), bare.end()));
     std::printf("  client/bare:     median %8.2f     (min %.2f, max %.2f)\n", median(ratio),
                 *std::min_element(ratio.begin(), ratio.end()), *std::max_element(ratio.begin(), ratio.end()));
+    if (!cpuRatio.empty()) {
+        std::printf("processor time of the process until that paint (X server not counted)\n");
+        std::printf("  client:          median %8.1f ms  (min %.1f, max %.1f)\n", median(clientCpu),
+                    *std::min_element(clientCpu.begin(), clientCpu.end()),
+                    *std::max_element(clientCpu.begin(), clientCpu.end()));
+        std::printf("  bare Qt dialog:  median %8.1f ms  (min %.1f, max %.1f)\n", median(bareCpu),
+                    *std::min_element(bareCpu.begin(), bareCpu.end()), *std::max_element(bareCpu.begin(), bareCpu.end()));
+        std::printf("  client/bare:     median %8.2f     (min %.2f, max %.2f)\n", median(cpuRatio),
+                    *std::min_element(cpuRatio.begin(), cpuRatio.end()),
+                    *std::max_element(cpuRatio.begin(), cpuRatio.end()));
+    }
     return 0;
 }
