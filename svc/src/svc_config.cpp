@@ -624,8 +624,6 @@ void resetTestState()
 
 } // namespace config
 
-} // namespace
-
 void setCustomizedOverride(const CCustomizedInfo* info)
 {
     QMutexLocker lock(&g_customizedMutex);

@@ -102,11 +102,10 @@ void choose(QComboBox* box, const QString& text)
 
 void typeInto(QLineEdit* e, const QString& text)
 {
-    e->setFocus();
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Tab);
+    QTest::keyClick(e, Qt::Key_Return);
 }
 
 // Answers questions with `yes` and file dialogs with `path`; records the requests.
@@ -315,18 +314,19 @@ private slots:
         svcm()->SessionLogout();
         QCOMPARE(SvcTesting::LoginAs(user), 0);
         VideoManager::SetSysConfigFactory([](int page, QWidget* parent) -> QDialog* { return new SysConfigDlg(page, parent); });
-        Seam seam;
+        QStringList asked;
+        UiSeam::Scoped seam([&asked](const UiSeam::Request& r) {
+            if (auto* dlg = qobject_cast<SysConfigDlg*>(r.dialog))
+                asked << QStringLiteral("dialog on page %1")
+                             .arg(dlg->findChild<QStackedWidget*>(QStringLiteral("oStackedWidget"))->currentIndex());
+            else
+                asked << r.text;
+            return UiSeam::Reply();
+        });
         VideoManager::OpenSysConfig(8, nullptr);
         VideoManager::SetSysConfigFactory(nullptr);
-        QCOMPARE(seam.asked.size(), 1);
-        if (opens) {
-            QCOMPARE(seam.asked.first().kind, UiSeam::Dialog);
-            auto* dlg = qobject_cast<SysConfigDlg*>(seam.asked.first().dialog);
-            QVERIFY(dlg);
-        } else {
-            QCOMPARE(seam.asked.first().kind, UiSeam::Question);
-            QCOMPARE(seam.asked.first().text, QStringLiteral("You do not have permission for this operation."));
-        }
+        QCOMPARE(asked, QStringList{opens ? QStringLiteral("dialog on page 8")
+                                          : QStringLiteral("You do not have permission for this operation.")});
     }
 };
 QV_TEST_CLASS(TestSysConfigDlg)
@@ -612,7 +612,7 @@ private slots:
             QCOMPARE(child<QComboBox>(&dlg, "oOpLog")->currentText(), QStringLiteral("30 Days"));
             clickText(&dlg, QStringLiteral("Cancel"));
         }
-        QCOMPARE(stored<CLogParam>(102), CLogParam());
+        QVERIFY(stored<CLogParam>(102) == CLogParam());
         QCOMPARE(pops.texts(), QStringList{"System configurations saved successfully."});
     }
 };

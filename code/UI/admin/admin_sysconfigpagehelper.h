@@ -1,6 +1,8 @@
 #pragma once
 // Steps the client configuration pages share: messages, list values, the Default question
 // and reset, and the folder choice of the snapshot and recording pages.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
