@@ -300,6 +300,28 @@ private slots:
         QCOMPARE(SvcTesting::CountCalls(QStringLiteral("SetSysConfig")), 0);
     }
 
+    // With QV_SYSCONFIG_SHOTS set to a folder, the Video, Alarm and Email pages are saved there.
+    void pagesAsShown()
+    {
+        const QString dir = qEnvironmentVariable("QV_SYSCONFIG_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("no folder for the pictures");
+        QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+        QVERIFY(qss.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        SysConfigDlg dlg(0);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto* tree = child<QTreeWidget>(&dlg, "oTreeWidget");
+        for (const QString& entry : {QStringLiteral("Video"), QStringLiteral("Alarm"), QStringLiteral("Email")}) {
+            QTreeWidgetItem* item = tree->findItems(entry, Qt::MatchExactly | Qt::MatchRecursive).first();
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+            QCoreApplication::processEvents();
+            QVERIFY(dlg.grab().save(QDir(dir).filePath(QStringLiteral("sysconfig_%1.png").arg(entry.toLower()))));
+        }
+        qApp->setStyleSheet(QString());
+    }
+
     void openingNeedsThePermission_data()
     {
         QTest::addColumn<QString>("user");
