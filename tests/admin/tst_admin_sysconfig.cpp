@@ -17,6 +17,7 @@
 #include "common_alarm_sound_player.h"
 #include "custom_check.h"
 #include "custom_edit.h"
+#include "pop_msg.h"
 #include "qv_pop_catcher.h"
 #include "svc_testing.h"
 #include "svc_testing_config.h"
@@ -124,6 +125,12 @@ struct Seam
         return reply;
     }};
 };
+
+// A text as the pop-up window shows it (long texts are elided).
+QString shown(const QString& text)
+{
+    return PopMsg(1, text).text;
+}
 
 template <class R> R stored(int section)
 {
@@ -396,8 +403,9 @@ private slots:
             clickText(w.get(), QStringLiteral("Browse..."));
             QCOMPARE(box->text(), taken ? folder + QLatin1Char('/') : before);
         }
-        QCOMPARE(pops.texts(), taken ? QStringList()
-                                     : QStringList(2, QStringLiteral("The path is too long. Please select a valid one.")));
+        const QString tooLong = QStringLiteral("The path is too long. Please select a valid one.");
+        const QStringList expected = taken ? QStringList() : QStringList{tooLong, tooLong};
+        QCOMPARE(pops.texts(), expected);
     }
 
     void recordingKeepsDownloadSpeed()
@@ -708,7 +716,7 @@ private slots:
             clickCheck(child<CustomCheck>(&page, "UseAuth"));
         typeInto(child<CustomEdit>(&page, "Receiver1"), recipient);
         clickText(&page, QStringLiteral("Send Test Email"));
-        QCOMPARE(pops.texts(), QStringList{text});
+        QCOMPARE(pops.texts(), QStringList{shown(text)});
         QVERIFY(outbox().isEmpty());
     }
 
@@ -827,8 +835,9 @@ private slots:
         seam.path = zipPath;
         QTest::mouseClick(buttonByText(&page, QStringLiteral("Import Configuration")), Qt::LeftButton);
         QCOMPARE(pops.texts(), (QStringList{"Configuration files exported successfully.",
-                                            "Configuration files imported successfully. The new configuration will "
-                                            "take effect after your next login."}));
+                                            shown(QStringLiteral("Configuration files imported successfully. The new "
+                                                                 "configuration will take effect after your next "
+                                                                 "login."))}));
         QCOMPARE(stored<CVideoParam>(0).nDisplayMode, 2);
         restart();
         QCOMPARE(stored<CVideoParam>(0).nDisplayMode, 1);
