@@ -100,6 +100,7 @@ void SysConfigDlg::BuildForm()
     m_tree->setFrameShape(QFrame::Box);
     m_tree->setLineWidth(0);
     m_tree->setRootIsDecorated(true);
+    m_tree->setIndentation(30);   // room for the fold icon left of a group's text
     m_tree->setMouseTracking(true);
     body->addWidget(m_tree);
 
