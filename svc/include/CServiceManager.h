@@ -88,6 +88,12 @@ public:
     int SetSysConfig(int section, CCustomizedInfo* r);
     int SetSysConfig(int section, std::string* r);
     template <typename T> int SetSysConfig(int section, T& r) { return SetSysConfig(section, &r); }
+    // Configuration archive: a ".zip" of the sections without any password; an import is
+    // checked, staged and applied by TakeImportCfgEffect at the next start.
+    int ExportSysConfig(const std::string& path);
+    int ImportSysConfig(const std::string& path);
+    // GPU drawing of video (mode 1 on); fills what the GPU can decode.
+    int SetGpuMode(int mode, tagGpuAbleState& state);
     int QueryCpuUtilization(int& percent);
 
     // ---- event subscription ---------------------------------------------------------------
@@ -635,6 +641,9 @@ public:
     // Writes the letter to <data>/outbox/ as one numbered ".eml" file with the sender and
     // recipients of section 202; no mail leaves the machine. Returns within 2 s.
     int SendMail(CEmailLetter& letter);
+    // The same with the given settings in place of section 202 (a test letter); checks the
+    // server (2040), the account when authentication is on (2041) and the recipients (2042).
+    int SendMail(CEmailParam& settings, CEmailLetter& letter);
     // (end of alarm mail section)
 
     // Alarm records (the store keeps every alarm reported).

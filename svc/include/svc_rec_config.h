@@ -188,6 +188,13 @@ public:
     bool operator!=(const CEmailParam& o) const { return !(*this == o); }
 };
 
+// What the GPU can decode (SetGpuMode): 1 able.
+struct tagGpuAbleState
+{
+    int32_t nH264Able = 0;
+    int32_t nH265Able = 0;
+};
+
 class CCustomizedInfo   // section 900, read only
 {
 public:

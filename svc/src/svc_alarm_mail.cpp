@@ -3,6 +3,7 @@
 #include "svc_alarm_mail.h"
 #include "svc_core.h"
 #include "svc_paths.h"
+#include "svc_session.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -82,10 +83,11 @@ QByteArray compose(const CEmailLetter& letter, const CEmailParam& settings)
 } // namespace mail
 } // namespace svc
 
-int CServiceManager::SendMail(CEmailLetter& letter)
+namespace {
+
+// Writes one letter to the outbox with the given settings.
+int writeLetter(const CEmailLetter& letter, const CEmailParam& settings)
 {
-    SVC_ENTER("SendMail", letter.strSubject);
-    const CEmailParam settings = svc::emailSettings();
     const QByteArray text = svc::mail::compose(letter, settings);
     QMutexLocker lock(&svc::mail::g_outboxMutex);
     QDir dir(svc::mail::outboxDir());
@@ -100,4 +102,42 @@ int CServiceManager::SendMail(CEmailLetter& letter)
         return SVC_ERR_SYSTEM;
     }
     return SVC_OK;
+}
+
+// A recipient is an address with an "@" on one line; an empty field is no recipient.
+bool validRecipient(const std::string& r)
+{
+    return r.find('@') != std::string::npos && r.find('\r') == std::string::npos && r.find('\n') == std::string::npos;
+}
+
+} // namespace
+
+int CServiceManager::SendMail(CEmailLetter& letter)
+{
+    SVC_ENTER("SendMail", letter.strSubject);
+    return writeLetter(letter, svc::emailSettings());
+}
+
+int CServiceManager::SendMail(CEmailParam& settings, CEmailLetter& letter)
+{
+    // The password is never journalled or logged.
+    SVC_ENTER("SendMail", settings.strSmtpServer, settings.nPort, settings.strSender, settings.strRecipient1,
+              settings.strRecipient2, settings.strRecipient3, letter.strSubject);
+    if (const int refused = svc::requirePermission(32))
+        return refused;
+    if (settings.strSmtpServer.empty())
+        return SVC_ERR_MAIL_SERVER;
+    if (settings.nUseAuth == 1 && (settings.strUserName.empty() || settings.strPassword.empty()))
+        return SVC_ERR_MAIL_AUTH;
+    bool any = false;
+    for (const std::string* r : {&settings.strRecipient1, &settings.strRecipient2, &settings.strRecipient3}) {
+        if (r->empty())
+            continue;
+        if (!validRecipient(*r))
+            return SVC_ERR_MAIL_RECIPIENT;
+        any = true;
+    }
+    if (!any || settings.strSender.find_first_of("\r\n") != std::string::npos)
+        return SVC_ERR_MAIL_RECIPIENT;
+    return writeLetter(letter, settings);
 }

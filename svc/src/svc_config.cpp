@@ -8,11 +8,17 @@
 #include "svc_secret.h"
 #include "svc_session.h"
 #include "svc_store.h"
+#include "svc_config.h"
+#include <QJsonArray>
+#include <cmath>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
 #include <QSqlQuery>
 #include <QFileInfo>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
 #include <QThread>
 #include <memory>
 
@@ -69,6 +75,73 @@ struct FromJson
         if (o.contains(QLatin1String(n)))
             v = decryptSecret(o.value(QLatin1String(n)).toString()).toStdString();
     }
+};
+
+// Archive form: the passwords are left out.
+struct ToPlainJson
+{
+    QJsonObject o;
+    void operator()(const char* n, int32_t& v) { o.insert(QLatin1String(n), v); }
+    void operator()(const char* n, int64_t& v) { o.insert(QLatin1String(n), static_cast<double>(v)); }
+    void operator()(const char* n, std::string& v) { o.insert(QLatin1String(n), QString::fromStdString(v)); }
+    void operator()(const char*, std::map<std::string, std::string>&) {}
+    void secret(const char*, std::string&) {}
+};
+
+// An archive entry read strictly: each field present with its type, texts short and without
+// control characters; passwords ignored.
+struct StrictJson
+{
+    QJsonObject o;
+    bool ok = true;
+    static constexpr int kMaxText = 1024;
+    void operator()(const char* n, int32_t& v)
+    {
+        const QJsonValue j = o.value(QLatin1String(n));
+        const double d = j.toDouble();
+        if (!j.isDouble() || std::floor(d) != d || d < INT32_MIN || d > INT32_MAX) {
+            ok = false;
+            return;
+        }
+        v = static_cast<int32_t>(d);
+    }
+    void operator()(const char* n, int64_t& v)
+    {
+        const QJsonValue j = o.value(QLatin1String(n));
+        const double d = j.toDouble();
+        if (!j.isDouble() || std::floor(d) != d || std::fabs(d) > 9007199254740992.0) {
+            ok = false;
+            return;
+        }
+        v = static_cast<int64_t>(d);
+    }
+    void operator()(const char* n, std::string& v)
+    {
+        const QJsonValue j = o.value(QLatin1String(n));
+        if (!j.isString()) {
+            ok = false;
+            return;
+        }
+        const QString t = j.toString();
+        if (t.size() > kMaxText) {
+            ok = false;
+            return;
+        }
+        for (QChar c : t)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                ok = false;
+        v = t.toStdString();
+    }
+    void operator()(const char*, std::map<std::string, std::string>&) { ok = false; }
+    void secret(const char*, std::string&) {}
+};
+
+// Collects the names of the password fields.
+struct SecretNames
+{
+    QStringList names;
+    template <class T> void operator()(const char*, T&) {}
+    void secret(const char* n, std::string&) { names << QLatin1String(n); }
 };
 
 template <class V> void fields(CVideoParam& r, V& v)
@@ -155,7 +228,64 @@ CStartupParam defStartup()
 }
 CCommParam defComm() { return CCommParam{}; }
 CLogParam defLog() { return CLogParam{}; }
-CAlarmParam defAlarm() { return CAlarmParam{}; }
+// The demo's alarm tones, one per alarm kind, in <data>/sounds/.
+struct DemoTone
+{
+    const char* file;
+    int hz;
+};
+const DemoTone kTones[] = {{"alarm_input.wav", 880}, {"device_offline.wav", 440}, {"tampering.wav", 660},
+                           {"motion.wav", 990}, {"other_alarm.wav", 550}};
+
+QString soundsDir()
+{
+    return dataDir() + QStringLiteral("sounds/");
+}
+
+// A short mono 16-bit PCM tone.
+QByteArray toneWav(int hz)
+{
+    constexpr int rate = 8000, samples = rate * 3 / 10;
+    QByteArray pcm;
+    pcm.reserve(samples * 2);
+    for (int i = 0; i < samples; ++i) {
+        const double fade = std::min(1.0, std::min(i, samples - i) / 400.0);
+        const auto v = static_cast<qint16>(9000 * fade * std::sin(2 * M_PI * hz * i / rate));
+        pcm.append(static_cast<char>(v & 0xFF)).append(static_cast<char>((v >> 8) & 0xFF));
+    }
+    auto le32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    auto le16 = [](quint16 v) { return QByteArray(1, static_cast<char>(v & 0xFF)) + QByteArray(1, static_cast<char>(v >> 8)); };
+    QByteArray w = "RIFF" + le32(36 + pcm.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(rate)
+        + le32(rate * 2) + le16(2) + le16(16) + "data" + le32(pcm.size());
+    return w + pcm;
+}
+
+void writeDemoTones()
+{
+    QDir().mkpath(soundsDir());
+    for (const DemoTone& t : kTones) {
+        QFile f(soundsDir() + QLatin1String(t.file));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(toneWav(t.hz));
+    }
+}
+
+CAlarmParam defAlarm()
+{
+    CAlarmParam p;
+    const QString dir = soundsDir();
+    p.strAlarmInputSound = (dir + QLatin1String(kTones[0].file)).toStdString();
+    p.strDeviceOfflineSound = (dir + QLatin1String(kTones[1].file)).toStdString();
+    p.strTamperingSound = (dir + QLatin1String(kTones[2].file)).toStdString();
+    p.strMotionSound = (dir + QLatin1String(kTones[3].file)).toStdString();
+    p.strOtherAlarmSound = (dir + QLatin1String(kTones[4].file)).toStdString();
+    return p;
+}
 CServiceParam defService() { return CServiceParam{}; }
 CEmailParam defEmail() { return CEmailParam{}; }
 LangRecord defLang() { return LangRecord{"Eng"}; }
@@ -285,6 +415,7 @@ SeedRegistrar g_seed("config", 1, []() {
     save(100, defStartup());
     save(101, defComm());
     save(102, defLog());
+    writeDemoTones();
     save(200, defAlarm());
     save(201, defService());
     save(202, defEmail());
@@ -333,7 +464,165 @@ int configLogged(int section, int result)
     return result;
 }
 
+// Value checks of an imported record, section by section.
+bool inRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool oneOf(int32_t v, std::initializer_list<int32_t> values)
+{
+    for (int32_t x : values)
+        if (v == x)
+            return true;
+    return false;
+}
+bool valid(const CVideoParam& r)
+{
+    return inRange(r.nProcessMode, 0, 3) && inRange(r.nDisplayMode, 0, 2) && inRange(r.nStreamProtocol, 0, 1)
+        && inRange(r.nGpuMode, 0, 1) && inRange(r.nVcaRule, 0, 1) && inRange(r.nShortPtzCtrl, 0, 1)
+        && inRange(r.nStreamPolicy, 0, 1);
+}
+bool valid(const CAudioParam& r) { return oneOf(r.encodeType, {0, 1, 2, 6}) && inRange(r.sampleRate, 0, 1); }
+bool valid(const CSnapshotParam& r)
+{
+    return inRange(r.nSnapFormat, 0, 1) && inRange(r.nSnapCount, 0, 10) && inRange(r.nSnapInterval, 0, 10)
+        && inRange(r.nSnapMode, 0, 1);
+}
+bool valid(const CRecordParam& r)
+{
+    return inRange(r.nLocalFormat, -1, 1) && inRange(r.nLocalFormat2, -1, 1) && inRange(r.nDownloadFormat, -1, 1)
+        && inRange(r.nDownloadFormat2, -1, 1) && inRange(r.nDownloadSpeed, 0, 2) && r.nReserved == 0;
+}
+bool valid(const CStartupParam& r)
+{
+    return inRange(r.nAutoLogin, 0, 1) && inRange(r.nSavePassword, 0, 1) && inRange(r.nServerPort, 0, 65535)
+        && inRange(r.nSystemAutoLogin, 0, 1) && inRange(r.nLoginMode, 0, 1) && inRange(r.nCloudArea, 0, 1);
+}
+bool valid(const CCommParam& r)
+{
+    return inRange(r.comNum, -1, 2) && oneOf(r.baudRate, {0, 1200, 2400, 4800, 9600, 19200})
+        && (r.dataBits == 0 || inRange(r.dataBits, 5, 8)) && inRange(r.protocol, 0, 1);
+}
+bool valid(const CLogParam& r) { return inRange(r.opLogPeriod, 0, 3) && inRange(r.alarmLogPeriod, 0, 3); }
+bool valid(const CAlarmParam& r)
+{
+    return inRange(r.nEnableSound, 0, 1) && inRange(r.nPlayBeforeSec, 0, 86400) && inRange(r.nPlayAfterSec, 0, 86400)
+        && inRange(r.nSoundMode, -1, 1) && oneOf(r.nRepeatTimes, {-1, 1, 3, 5, 10});
+}
+bool valid(const CServiceParam& r)
+{
+    return inRange(r.enableSync, 0, 1) && oneOf(r.syncInterval, {0, 5, 15, 30, 60, 120, 240, 480, 720, 1440});
+}
+bool valid(const CEmailParam& r)
+{
+    return inRange(r.nPort, 0, 65535) && inRange(r.nEnableSsl, 0, 1) && inRange(r.nUseAuth, 0, 1);
+}
+bool valid(const LangRecord& r)
+{
+    if (r.code.empty() || r.code.size() > 16)
+        return false;
+    for (char c : r.code)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    return true;
+}
+
+template <class R> bool exportTyped(int section, R rec, QJsonObject& out)
+{
+    load(section, rec);
+    ToPlainJson v;
+    fields(rec, v);
+    out = v.o;
+    return true;
+}
+
+template <class R> bool checkTyped(const QJsonObject& in, QJsonObject& out)
+{
+    R rec;
+    StrictJson strict{in};
+    fields(rec, strict);
+    if (!strict.ok || !valid(rec))
+        return false;
+    ToPlainJson v;
+    fields(rec, v);
+    out = v.o;
+    return true;
+}
+
+template <class R> QStringList secretsOf()
+{
+    R rec;
+    SecretNames v;
+    fields(rec, v);
+    return v.names;
+}
+
+QAtomicInt g_gpuH264(1), g_gpuH265(1);
+
 } // namespace
+
+namespace config {
+
+const QList<int>& archiveSections()
+{
+    static const QList<int> sections{0, 1, 2, 3, 100, 101, 102, 200, 201, 202, 901};
+    return sections;
+}
+
+bool exportSection(int section, QJsonObject& out)
+{
+    switch (section) {
+    case SYS_CFG_VIDEO: return exportTyped(section, defVideo(), out);
+    case SYS_CFG_AUDIO: return exportTyped(section, defAudio(), out);
+    case SYS_CFG_SNAPSHOT: return exportTyped(section, defSnapshot(), out);
+    case SYS_CFG_RECORD: return exportTyped(section, defRecord(), out);
+    case SYS_CFG_STARTUP: return exportTyped(section, defStartup(), out);
+    case SYS_CFG_COMM: return exportTyped(section, defComm(), out);
+    case SYS_CFG_LOG: return exportTyped(section, defLog(), out);
+    case SYS_CFG_ALARM: return exportTyped(section, defAlarm(), out);
+    case SYS_CFG_SERVICE: return exportTyped(section, defService(), out);
+    case SYS_CFG_EMAIL: return exportTyped(section, defEmail(), out);
+    case SYS_CFG_LANGUAGE: return exportTyped(section, defLang(), out);
+    default: return false;
+    }
+}
+
+bool checkSection(int section, const QJsonObject& in, QJsonObject& out)
+{
+    switch (section) {
+    case SYS_CFG_VIDEO: return checkTyped<CVideoParam>(in, out);
+    case SYS_CFG_AUDIO: return checkTyped<CAudioParam>(in, out);
+    case SYS_CFG_SNAPSHOT: return checkTyped<CSnapshotParam>(in, out);
+    case SYS_CFG_RECORD: return checkTyped<CRecordParam>(in, out);
+    case SYS_CFG_STARTUP: return checkTyped<CStartupParam>(in, out);
+    case SYS_CFG_COMM: return checkTyped<CCommParam>(in, out);
+    case SYS_CFG_LOG: return checkTyped<CLogParam>(in, out);
+    case SYS_CFG_ALARM: return checkTyped<CAlarmParam>(in, out);
+    case SYS_CFG_SERVICE: return checkTyped<CServiceParam>(in, out);
+    case SYS_CFG_EMAIL: return checkTyped<CEmailParam>(in, out);
+    case SYS_CFG_LANGUAGE: return checkTyped<LangRecord>(in, out);
+    default: return false;
+    }
+}
+
+QStringList secretFields(int section)
+{
+    switch (section) {
+    case SYS_CFG_STARTUP: return secretsOf<CStartupParam>();
+    case SYS_CFG_EMAIL: return secretsOf<CEmailParam>();
+    default: return {};
+    }
+}
+
+void setGpuAbility(int h264, int h265)
+{
+    g_gpuH264 = h264;
+    g_gpuH265 = h265;
+}
+
+void resetTestState()
+{
+    setGpuAbility(1, 1);
+}
+
+} // namespace config
 
 void setCustomizedOverride(const CCustomizedInfo* info)
 {
@@ -494,4 +783,13 @@ int CServiceManager::ResetSysConfig(int section)
         return SetSysConfig(section, &p);   // logs the change itself
     }
     return configLogged(section, resetTyped(section));
+}
+
+int CServiceManager::SetGpuMode(int mode, tagGpuAbleState& state)
+{
+    SVC_ENTER("SetGpuMode", mode);
+    // No GPU is used: the answer only reports the abilities.
+    state.nH264Able = svc::g_gpuH264;
+    state.nH265Able = svc::g_gpuH265;
+    return SVC_OK;
 }

@@ -112,13 +112,6 @@ bool CServiceManager::IsStarted() const
     return g_started;
 }
 
-int CServiceManager::TakeImportCfgEffect()
-{
-    SVC_ENTER("TakeImportCfgEffect");
-    // Nothing staged by an earlier import.
-    return SVC_OK;
-}
-
 int CServiceManager::QueryCpuUtilization(int& percent)
 {
     SVC_ENTER("QueryCpuUtilization");

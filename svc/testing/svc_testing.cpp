@@ -1,4 +1,5 @@
 #include "svc_testing.h"
+#include "svc_config.h"
 #include "svc_voice.h"
 #include "svc_alarm_link.h"
 #include "svc_alarm_store.h"
@@ -43,6 +44,7 @@ void Reset()
     svc::alarm::resetSnapshotControl();
     svc::org::resetStatusControl();
     svc::setFixedCpuLoad(-1);
+    svc::config::resetTestState();
     svc::Faults::clear();
     svc::Journal::clear();
     svc::SysLogger::clearRecent();

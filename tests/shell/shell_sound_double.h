@@ -1,6 +1,6 @@
 #pragma once
 // Alarm sound player of the tests: records every start instead of playing it.
-#include "shell_alarm_sound_player.h"
+#include "common_alarm_sound_player.h"
 #include <QList>
 #include <QMutex>
 

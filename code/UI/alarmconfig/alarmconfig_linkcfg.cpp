@@ -655,13 +655,7 @@ void AlarmConfigLinkCfg::on_oAlarmParaBtn_clicked()
 
 void AlarmConfigLinkCfg::on_btnMail_clicked()
 {
-    if (!VideoManager::IsSysConfigAllowed())
-        return;
-    QDialog* dlg = VideoManager::CreateSysConfigDlg(8, this);
-    if (!dlg)
-        return;
-    UiSeam::Exec(dlg);
-    delete dlg;
+    VideoManager::OpenSysConfig(8, this);
 }
 
 void AlarmConfigLinkCfg::onEventReport(CEventBean* event)

@@ -370,8 +370,7 @@ void Frame::showTab_slot(int nBtn)
     } else if (nBtn >= PAGE_BTN_PLAYBACK && nBtn <= PAGE_BTN_ALARM_RECORD) {
         ShowPage(nBtn + 3);
     } else if (nBtn == PAGE_BTN_CLIENT_CONFIG) {
-        SysConfigDlg dlg(0, this);
-        UiSeam::Exec(&dlg);
+        VideoManager::OpenSysConfig(0, this);
     } else if (nBtn >= PAGE_BTN_PATROL && nBtn <= PAGE_BTN_OPLOG) {
         ShowPage(nBtn + 2);
     } else {

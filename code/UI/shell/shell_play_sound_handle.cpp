@@ -1,5 +1,5 @@
 #include "shell_play_sound_handle.h"
-#include "shell_alarm_sound_player.h"
+#include "common_alarm_sound_player.h"
 #include "CServiceManager.h"
 
 void PlaySoundHandle::OnPlayAlarmSound(QString strSoundText)

@@ -2,6 +2,7 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "common_log.h"
+#include "my_messagbox.h"
 #include "uiseam.h"
 #include "video_camera_info.h"
 #include "video_fisheye_ex.h"
@@ -132,6 +133,20 @@ QDialog* VideoManager::CreateSysConfigDlg(int page, QWidget* parent)
 {
     const SysConfigFactory& factory = sysConfigFactory();
     return factory ? factory(page, parent) : nullptr;
+}
+
+void VideoManager::OpenSysConfig(int page, QWidget* parent)
+{
+    if (!IsSysConfigAllowed()) {
+        QV_LOG(3, QStringLiteral("No permission for client configuration"));
+        MyMessagBox::ShowMessage(MSG_BOX_OK, tr("You do not have permission for this operation."));
+        return;
+    }
+    QDialog* dlg = CreateSysConfigDlg(page, parent);
+    if (!dlg)
+        return;
+    UiSeam::Exec(dlg);
+    delete dlg;
 }
 
 bool VideoManager::IsSysConfigAllowed()
@@ -625,19 +640,7 @@ void VideoManager::OnViewCameraInfo(int nId)
 
 void VideoManager::OnSysCfg()
 {
-    // A pane's entry asks for the same right as the home page's button.
-    if (!IsSysConfigAllowed()) {
-        QV_LOG(3, QStringLiteral("No permission for client configuration"));
-        return;
-    }
-    const SysConfigFactory& factory = sysConfigFactory();
-    if (!factory)
-        return;
-    QDialog* dlg = factory(0, this);
-    if (!dlg)
-        return;
-    UiSeam::Exec(dlg);
-    delete dlg;
+    OpenSysConfig(0, this);
 }
 
 void VideoManager::OnClickSnapAll()

@@ -57,6 +57,9 @@ public:
     static bool IsSysConfigAllowed();
     // The client configuration dialog on a page, made by the installed factory (null without one).
     static QDialog* CreateSysConfigDlg(int page, QWidget* parent);
+    // Every opening of the client configuration: checks the right (refusing with a message),
+    // then runs the dialog on the page modally.
+    static void OpenSysConfig(int page, QWidget* parent);
 
     virtual void ConnectPane(int pane);
     virtual void ResetScreenState();

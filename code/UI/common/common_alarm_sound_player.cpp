@@ -1,4 +1,4 @@
-#include "shell_alarm_sound_player.h"
+#include "common_alarm_sound_player.h"
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMutex>

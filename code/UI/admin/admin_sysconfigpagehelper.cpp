@@ -1,0 +1,70 @@
+#include "admin_sysconfigpagehelper.h"
+#include "CCommonUtil.h"
+#include "CServiceManager.h"
+#include "custom_edit.h"
+#include "my_messagbox.h"
+#include "pop_info.h"
+#include "uiseam.h"
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QListView>
+
+namespace {
+QString trPage(const char* text)
+{
+    return QCoreApplication::translate("SysConfigPage", text);
+}
+} // namespace
+
+void SysConfigPageHelper::Pop(int kind, const QString& text)
+{
+    PopInfo::GetInstance()->ShowMsg(PopMsg(kind, text));
+}
+
+void SysConfigPageHelper::FillCombo(QComboBox* box, const QList<QPair<QString, int>>& items)
+{
+    box->setView(new QListView(box));
+    for (const auto& item : items)
+        box->addItem(item.first, item.second);
+}
+
+void SysConfigPageHelper::SelectData(QComboBox* box, int value)
+{
+    box->setCurrentIndex(box->findData(value, Qt::UserRole, Qt::MatchExactly));
+}
+
+int SysConfigPageHelper::CurrentData(const QComboBox* box)
+{
+    return box->currentIndex() < 0 ? 0 : box->currentData(Qt::UserRole).toInt();
+}
+
+bool SysConfigPageHelper::RestoreDefaults(int section, bool clientWording, const std::function<void()>& reload)
+{
+    if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, trPage("Restore values to the defaults?")) != 1)
+        return false;
+    if (CServiceManager::GetInstance()->ResetSysConfig(section) != 0) {
+        Pop(1, clientWording ? trPage("Failed to save client configurations.")
+                             : trPage("Failed to save system configurations."));
+        return false;
+    }
+    reload();
+    Pop(1, clientWording ? trPage("Client configurations saved successfully.")
+                         : trPage("System configurations saved successfully."));
+    return true;
+}
+
+void SysConfigPageHelper::ChooseFolder(QWidget* page, const QString& caption, CustomEdit* box)
+{
+    QString dir = UiSeam::GetExistingDirectory(page, caption, box->text(), QFileDialog::ShowDirsOnly);
+    if (dir.isEmpty())
+        return;
+    if (dir.size() >= 129) {
+        Pop(1, trPage("The path is too long. Please select a valid one."));
+        return;
+    }
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    QString out;
+    CCommonUtil::ConvertFolderPath(dir, out);
+    box->setText(out);
+}
