@@ -4,6 +4,7 @@
 #include "alarmconfig_linkinfo.h"
 #include "alarmconfig_soundtextedit.h"
 #include "alarmplan_testutil.h"
+#include "custom_edit.h"
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>

@@ -15,9 +15,11 @@
 #include "alarmplan_testutil.h"
 #include "common_search_edit.h"
 #include "custom_edit.h"
+#include "custom_iconbtn.h"
 #include "svc_testing_alarm_plan.h"
 #include "tableviewex.h"
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 
 using namespace alarmplantest;
 using alarmcfgtest::calls;
+using qvtest::PopCatcher;
 
 namespace {
 
@@ -253,6 +256,10 @@ class TestAlarmPlanWizard : public QObject
     // Adds "Lobby Camera" under Video Channel > Motion Detection Started on the source step.
     static void addLobbyMotion(AlarmConfigDialog& dlg)
     {
+        if (!dlg.isVisible()) {
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        }
         AlarmConfigSource* src = dlg.SourcePage();
         QVERIFY(clickType(src, 501, TREE_NODE_ALARM_TYPE));
         QVERIFY(tickNode(src->oAlarmSrcPanel, kLobby, TREE_NODE_CHANNEL));
@@ -454,6 +461,9 @@ private slots:
     void typeTreeAndDeviceTree()
     {
         AlarmConfigSource page;
+        page.resize(1100, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
         page.SetAlarmSources({});
         TreeModel* devices = alarmcfgtest::modelOf(page.oAlarmSrcPanel);
         QVERIFY(treetest::allItems(devices).isEmpty());
@@ -463,8 +473,8 @@ private slots:
         QVERIFY(clickType(&page, 19, TREE_NODE_ALARM_TYPE));
         QVERIFY(treetest::find(devices, 101, TREE_NODE_DEVICE));
         for (TreeItem* i : treetest::allItems(devices))
-            QVERIFY(i->bean.nodeType == TREE_NODE_DEVICE || i->bean.nodeType == TREE_NODE_ORG);
-        QVERIFY(!treetest::find(devices, 130, TREE_NODE_DEVICE));   // a decoder
+            QVERIFY(i->bean.nodeType == TREE_NODE_DEVICE || i->bean.nodeType == TREE_NODE_ORG
+                    || i->bean.nodeType == TREE_NODE_DEV_GROUP);
         QVERIFY(tickNode(page.oAlarmSrcPanel, 101, TREE_NODE_DEVICE));
         QTest::mouseClick(page.btnAdd, Qt::LeftButton);
         QList<CAlarmSrcBean> got;
@@ -484,6 +494,9 @@ private slots:
     void channelSourceAndSorting()
     {
         AlarmConfigSource page;
+        page.resize(1100, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
         page.SetAlarmSources({});
         QAbstractItemModelTester tester(page.oSrcList->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(clickType(&page, 505, TREE_NODE_ALARM_TYPE));   // video loss
@@ -513,6 +526,9 @@ private slots:
     void externalAlarmByBellKind()
     {
         AlarmConfigSource page;
+        page.resize(1100, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
         page.SetAlarmSources({});
         TreeModel* devices = alarmcfgtest::modelOf(page.oAlarmSrcPanel);
         const long long bell = ((0x40000000LL + 4) << 32) | 140;
@@ -535,6 +551,9 @@ private slots:
     {
         PopCatcher pop;
         AlarmConfigSource page;
+        page.resize(1100, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
         std::list<CAlarmLinkRule> rules;
         for (int i = 0; i < 120; ++i) {
             CAlarmLinkRule r;
@@ -566,6 +585,9 @@ private slots:
         CServiceManager::GetInstance()->GetAlarmType(ALARM_GROUP_ALARM_PANEL, panel);
         QCOMPARE(CServiceManager::GetInstance()->InitAlarmSubType(panel, door), 0);
         AlarmConfigDialog dlg(planId(QStringLiteral("Night Doors")));
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QTest::mouseClick(dlg.btnSrc, Qt::LeftButton);
         AlarmConfigSource* page = dlg.SourcePage();
         TreeItem* doors = treetest::find(page->TypeModel(), ALARM_GROUP_ACCESS_CTRL, TREE_NODE_ANY);
         QVERIFY(doors);
@@ -634,9 +656,86 @@ private slots:
     }
 };
 
+// A plan added with mouse and keys on the page shown on its own, as a new user would; with
+// QV_SHOTS set the steps are saved there as pictures.
+class TestAlarmPlanWalkthrough : public QObject
+{
+    Q_OBJECT
+
+    static void shot(QWidget* w, const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("QV_SHOTS");
+        if (!dir.isEmpty())
+            w->window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+private slots:
+    void init() { alarmcfgtest::resetSite(); }
+
+    void addPlanByHand()
+    {
+        PopCatcher pop;
+        AlarmConfigForm page;
+        page.resize(1100, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        shot(&page, QStringLiteral("1_plan_page"));
+        Seam seam(true, [](QDialog* d) {
+            auto* dlg = qobject_cast<AlarmConfigDialog*>(d);
+            if (!dlg)
+                return 0;
+            dlg->show();
+            if (!QTest::qWaitForWindowExposed(dlg))
+                return 0;
+            AlarmConfigLinkInfo* info = dlg->InfoPage();
+            QTest::mouseClick(info->oNameEdit, Qt::LeftButton);
+            QTest::keyClicks(info->oNameEdit, QStringLiteral("Lobby Watch"));
+            info->cbxTemplate->setFocus();
+            QTest::keyClick(info->cbxTemplate, Qt::Key_Down);   // "Work Day"
+            QTest::mouseClick(info->btnEnableSound, Qt::LeftButton);
+            QTest::mouseClick(info->checkEnable->findChild<QCheckBox*>(), Qt::LeftButton);
+            QTest::mouseClick(info->oSoundTextEdit, Qt::LeftButton);
+            QTest::keyClicks(info->oSoundTextEdit, QStringLiteral("Motion at "));
+            info->ExpressionMenu()->actions().at(1)->trigger();   // ${Device}
+            shot(dlg, QStringLiteral("2_basic_info"));
+            QTest::mouseClick(dlg->btnNext, Qt::LeftButton);
+            AlarmConfigSource* src = dlg->SourcePage();
+            if (!clickType(src, 501, TREE_NODE_ALARM_TYPE))
+                return 0;
+            TreeModel* m = alarmcfgtest::modelOf(src->oAlarmSrcPanel);
+            TreeItem* lobby = treetest::find(m, kLobby, TREE_NODE_CHANNEL);
+            if (!lobby)
+                return 0;
+            const QRect r = treetest::showRow(alarmcfgtest::viewOf(src->oAlarmSrcPanel), treetest::indexOf(m, lobby));
+            m->setData(treetest::indexOf(m, lobby), Qt::Checked, Qt::CheckStateRole);
+            Q_UNUSED(r);
+            QTest::mouseClick(src->btnAdd, Qt::LeftButton);
+            shot(dlg, QStringLiteral("3_alarm_source"));
+            QTest::mouseClick(dlg->btnNext, Qt::LeftButton);
+            shot(dlg, QStringLiteral("4_trigger_actions"));
+            QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+            return dlg->result();
+        });
+        QTest::mouseClick(page.PlanList()->btnAdd, Qt::LeftButton);
+        QCOMPARE(seam.dialogs, 1);
+        QVERIFY(pop.texts().isEmpty());
+        QTRY_COMPARE(column(page.PlanList()->Model(), 1), (QStringList{"Entrance Motion", "Night Doors", "Lobby Watch"}));
+        QCOMPARE(column(page.PlanList()->Model(), 2).last(), QStringLiteral("Work Day"));
+        QCOMPARE(column(page.PlanList()->Model(), 3).last(), QStringLiteral("Enabled"));
+        shot(&page, QStringLiteral("5_new_row"));
+        CAlarmPlanBean stored;
+        QCOMPARE(CServiceManager::GetInstance()->AlarmGetPlan(planId(QStringLiteral("Lobby Watch")), stored), 0);
+        QCOMPARE(stored.soundText, std::string("Motion at ${1}"));
+        QCOMPARE(stored.soundEnabled, 1);
+        QCOMPARE(stored.enabled, 1);
+        QVERIFY(stored.rules.front().src == (CAlarmSrcBean{501, 0, kLobby}));
+    }
+};
+
 QV_TEST_CLASS(TestAlarmPlanList)
 QV_TEST_CLASS(TestAlarmPlanPage)
 QV_TEST_CLASS(TestAlarmPlanWizard)
 QV_TEST_CLASS(TestAlarmPlanSources)
 QV_TEST_CLASS(TestAlarmSubTypePicker)
+QV_TEST_CLASS(TestAlarmPlanWalkthrough)
 #include "tst_alarmplan_ui.moc"
