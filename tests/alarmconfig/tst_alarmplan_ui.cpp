@@ -15,7 +15,10 @@
 #include "alarmplan_testutil.h"
 #include "common_search_edit.h"
 #include "custom_edit.h"
+#include "alarmconfig_soundtextedit.h"
+#include "custom_check.h"
 #include "custom_iconbtn.h"
+#include "my_messagbox.h"
 #include "svc_testing_alarm_plan.h"
 #include "tableviewex.h"
 #include <QAbstractItemModelTester>
