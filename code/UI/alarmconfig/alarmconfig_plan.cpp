@@ -63,9 +63,7 @@ AlarmConfigPlan::AlarmConfigPlan(QWidget* parent) : QWidget(parent)
     ToolPanel->setObjectName(QStringLiteral("frame_bkg_white"));
     m_pModel = new AlarmConfigPlanModel(oTableView, &m_listPlans, nullptr);
     oTableView->setModel(m_pModel);
-    oTableView->setColumnWidth(0, 20);
-    oTableView->setColumnWidth(1, 150);
-    oTableView->setColumnWidth(2, 150);
+    SetColumnWidths();
     connect(oTableView, &QAbstractItemView::entered, this, &AlarmConfigPlan::mouseEnterEncView);
     connect(oTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
             &AlarmConfigPlan::onAlarmTableViewHeaderClicked);
@@ -93,7 +91,15 @@ void AlarmConfigPlan::RefreshPlanList()
         m_listPlans.append(p);
     m_pModel->Refresh();
     m_pModel->m_listChecked.clear();
+    SetColumnWidths();
     oTableView->verticalScrollBar()->setValue(scroll);
+}
+
+void AlarmConfigPlan::SetColumnWidths()
+{
+    oTableView->setColumnWidth(0, 20);
+    oTableView->setColumnWidth(1, 150);
+    oTableView->setColumnWidth(2, 150);
 }
 
 void AlarmConfigPlan::RefreshPage()

@@ -47,6 +47,7 @@ private slots:
 private:
     bool BuildRows(std::list<CBatchTaskResult>& rows);
     void RunWizard(long long planId);
+    void SetColumnWidths();
 
     QList<CAlarmPlanInfo> m_listPlans;
     AlarmConfigPlanModel* m_pModel = nullptr;

@@ -71,9 +71,7 @@ AlarmConfigSrcList::AlarmConfigSrcList(QWidget* parent) : QWidget(parent)
     m_pModel = new AlarmSrcModel(oAlarmSrcTable, &m_listRows, nullptr);
     oAlarmSrcTable->setModel(m_pModel);
     oAlarmSrcTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    oAlarmSrcTable->setColumnWidth(0, 20);
-    oAlarmSrcTable->setColumnWidth(1, 100);
-    oAlarmSrcTable->setColumnWidth(2, 200);
+    ApplyColumns();
     btnDel->setObjectName(QStringLiteral("IconToolBtn_Del"));
     btnSearch->setObjectName(QStringLiteral("IconToolBtn_Search"));
     oAlarmTypeCbx->SetSourceCategory(true);
@@ -97,13 +95,23 @@ void AlarmConfigSrcList::ClearRows()
 
 void AlarmConfigSrcList::SetEditable(bool editable)
 {
-    if (editable) {
-        oAlarmSrcTable->showColumn(0);
-        btnDel->show();
-    } else {
-        oAlarmSrcTable->hideColumn(0);
-        btnDel->hide();
-    }
+    m_bEditable = editable;
+    btnDel->setHidden(!editable);
+    ApplyColumns();
+}
+
+void AlarmConfigSrcList::ApplyColumns()
+{
+    oAlarmSrcTable->setColumnHidden(0, !m_bEditable);
+    oAlarmSrcTable->setColumnWidth(0, 20);
+    oAlarmSrcTable->setColumnWidth(1, 100);
+    oAlarmSrcTable->setColumnWidth(2, 200);
+}
+
+void AlarmConfigSrcList::RefreshModel()
+{
+    m_pModel->Refresh();
+    ApplyColumns();
 }
 
 void AlarmConfigSrcList::SetSources(const QList<CAlarmSrcBean>& sources)
@@ -112,9 +120,9 @@ void AlarmConfigSrcList::SetSources(const QList<CAlarmSrcBean>& sources)
     int key = 0;
     for (const CAlarmSrcBean& s : sources)
         m_listRows.append(new AlarmSrcRow{key++, s});
-    m_pModel->Refresh();
+    RefreshModel();
     m_pModel->m_listChecked.clear();
-    if (btnDel->isHidden() && !m_listRows.isEmpty()) {
+    if (!m_bEditable && !m_listRows.isEmpty()) {
         m_pModel->m_listChecked.append(m_listRows.first()->key);
         oAlarmSrcTable->selectRow(0);
         emit click_alarm_src(m_listRows.first()->src);
@@ -135,7 +143,7 @@ void AlarmConfigSrcList::AddSources(const QList<CAlarmSrcBean>& sources)
             key = std::max(key, r->key);
         m_listRows.append(new AlarmSrcRow{key + 1, s});
     }
-    m_pModel->Refresh();
+    RefreshModel();
 }
 
 void AlarmConfigSrcList::GetSources(QList<CAlarmSrcBean>& sources) const
@@ -163,7 +171,7 @@ void AlarmConfigSrcList::on_btnSearch_clicked()
     }
     const QString keyword = oKeyEdit->text();
     m_pModel->m_listChecked.clear();
-    m_pModel->Refresh();
+    RefreshModel();
     // Refresh shows every row again (the model keeps no keyword of its own); then the filter.
     for (int row = 0; row < m_listRows.size(); ++row) {
         const AlarmSrcRow* r = m_listRows.at(row);
@@ -203,7 +211,7 @@ void AlarmConfigSrcList::on_btnDel_clicked()
             }
     }
     m_pModel->m_listChecked.clear();
-    m_pModel->Refresh();
+    RefreshModel();
     on_btnSearch_clicked();
 }
 
@@ -219,5 +227,5 @@ void AlarmConfigSrcList::onTableViewHeaderClicked(int column)
     } else {
         m_pModel->m_listChecked.clear();
     }
-    m_pModel->Refresh();
+    RefreshModel();
 }

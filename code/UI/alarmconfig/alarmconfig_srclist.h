@@ -49,6 +49,10 @@ private slots:
 
 private:
     void ClearRows();
+    // A model reset brings back the header's defaults: widths and the hidden tick column.
+    void ApplyColumns();
+    void RefreshModel();
+    bool m_bEditable = true;
     QList<AlarmSrcRow*> m_listRows;
     AlarmSrcModel* m_pModel = nullptr;
 };
