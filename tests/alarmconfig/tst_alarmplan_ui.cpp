@@ -441,6 +441,9 @@ private slots:
     void rulesFollowSources()
     {
         AlarmConfigDialog dlg(planId(QStringLiteral("Entrance Motion")));
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QTest::mouseClick(dlg.btnSrc, Qt::LeftButton);
         AlarmConfigSrcList* list = dlg.SourcePage()->oSrcList;
         tick(list->Model(), 1);
         QTest::mouseClick(list->btnDel, Qt::LeftButton);
