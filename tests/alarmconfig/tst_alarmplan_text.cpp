@@ -140,18 +140,18 @@ private slots:
         QInputMethodEvent forged(QString(), {});
         forged.setCommitString(QStringLiteral("${3}"));
         QCoreApplication::sendEvent(m_edit, &forged);
-        QCOMPARE(m_edit->text(), QStringLiteral("a${Device}b"));
+        QCOMPARE(m_edit->text(), QStringLiteral("a${Device}b3"));
         QInputMethodEvent word(QString(), {});
         word.setCommitString(QStringLiteral("cd"));
         QCoreApplication::sendEvent(m_edit, &word);
-        QCOMPARE(m_edit->text(), QStringLiteral("a${Device}bcd"));
+        QCOMPARE(m_edit->text(), QStringLiteral("a${Device}b3cd"));
         QVERIFY(!m_edit->acceptDrops());
 
         // A middle click would paste the selection.
         if (QGuiApplication::clipboard()->supportsSelection()) {
             QGuiApplication::clipboard()->setText(QStringLiteral("${1}"), QClipboard::Selection);
             QTest::mouseClick(m_edit, Qt::MiddleButton, {}, QPoint(xOf(m_edit, 0), m_edit->height() / 2));
-            QCOMPARE(m_edit->text(), QStringLiteral("a${Device}bcd"));
+            QCOMPARE(m_edit->text(), QStringLiteral("a${Device}b3cd"));
         }
     }
 

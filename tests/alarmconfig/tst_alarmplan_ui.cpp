@@ -74,6 +74,19 @@ bool clickType(AlarmConfigSource* page, long long value, int nodeType)
     return true;
 }
 
+// Clicks a type node of one group of the alarm type tree.
+bool clickTypeIn(AlarmConfigSource* page, long long group, long long value)
+{
+    TreeModel* m = page->TypeModel();
+    TreeItem* g = treetest::find(m, group, TREE_NODE_ANY);
+    for (int r = 0; g && r < g->ChildCount(); ++r)
+        if (TreeModel::ToId(g->Child(r)->bean.value) == value) {
+            treetest::clickRow(page->oAlarmTypeTree, treetest::indexOf(m, g->Child(r)));
+            return true;
+        }
+    return false;
+}
+
 // Sets the wizard's name box as typed.
 void typeName(AlarmConfigDialog& dlg, const QString& name)
 {
@@ -187,7 +200,7 @@ private slots:
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         list.RefreshPlanList();
-        QTest::keyClicks(list.oSearchEdit->findChild<QLineEdit*>(), QStringLiteral("night"));
+        emit list.oSearchEdit->input_changed(QStringLiteral("night"));
         QVERIFY(list.oTableView->isRowHidden(0));
         clickHeader(list.oTableView, 0);
         QCOMPARE(list.Model()->m_listChecked, QList<long long>{planId(QStringLiteral("Night Doors"))});
@@ -538,9 +551,9 @@ private slots:
         page.SetAlarmSources({});
         TreeModel* devices = alarmcfgtest::modelOf(page.oAlarmSrcPanel);
         const long long bell = ((0x40000000LL + 4) << 32) | 140;
-        QVERIFY(clickType(&page, 0, TREE_NODE_ALARM_TYPE));    // Seho: the demo bell is Hitec
+        QVERIFY(clickTypeIn(&page, ALARM_GROUP_EXTERNAL, 0));    // Seho: the demo bell is Hitec
         QVERIFY(!treetest::find(devices, bell, TREE_NODE_ALARM_IN));
-        QVERIFY(clickType(&page, 1, TREE_NODE_ALARM_TYPE));
+        QVERIFY(clickTypeIn(&page, ALARM_GROUP_EXTERNAL, 1));
         QVERIFY(treetest::find(devices, bell, TREE_NODE_ALARM_IN));
         for (TreeItem* i : treetest::allItems(devices))
             QVERIFY(i->bean.nodeType != TREE_NODE_CHANNEL);

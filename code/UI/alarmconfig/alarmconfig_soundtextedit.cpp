@@ -1,4 +1,5 @@
 #include "alarmconfig_soundtextedit.h"
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -176,4 +177,23 @@ void SoundTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
 void SoundTextEdit::mouseMoveEvent(QMouseEvent* event)
 {
     Q_UNUSED(event);
+}
+
+void SoundTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    QString commit = event->commitString();
+    bool changed = false;
+    for (int i = commit.size() - 1; i >= 0; --i)
+        if (ForbiddenChars().contains(commit.at(i))) {
+            commit.remove(i, 1);
+            changed = true;
+        }
+    if (!changed) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+    event->accept();
 }

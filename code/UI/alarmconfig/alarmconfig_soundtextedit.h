@@ -19,4 +19,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Text an input method commits reaches the line without the validator: reserved
+    // characters are taken out of it.
+    void inputMethodEvent(QInputMethodEvent* event) override;
 };
