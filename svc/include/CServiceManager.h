@@ -605,6 +605,10 @@ public:
     int InitAlarmSubType(std::list<long long>& panel, std::list<long long>& door);
     // Prepares the sub-type store after StartupService.
     int AlarmInitSubType();
+    // Switches one sub type on (appended to its group: 100400-100999 door access, else panel)
+    // or off.
+    int CheckAlarmSubType(long long subType);
+    int RemoveAlarmSubType(long long subType);
     // (end of alarm types section)
 
     // Alarm events and linkage.
@@ -636,6 +640,21 @@ public:
     int DevGetAlarmInputConfig(long long device, std::list<tagAlarmInputParam>& params);
     int DevSetAlarmInputConfig(long long device, tagAlarmInputParam& param);
     // (end of alarm linkage section)
+
+    // Alarm plans and the time templates of alarm and recording plans.
+    // Changes need permission 2 (2026); add and modify refuse an empty or taken name (7) and an
+    // unknown template (8); 70 after add and delete, 71 after modify and enable, on group 12.
+    int AlarmGetAllPlans(std::list<CAlarmPlanInfo>& plans);
+    int AlarmGetPlan(long long id, CAlarmPlanBean& plan);
+    int AlarmAddPlan(CAlarmPlanBean& plan);
+    int AlarmModifyPlan(long long id, CAlarmPlanBean& plan);
+    int AlarmDelPlan(std::list<CBatchTaskResult>& rows);
+    int AlarmEnablePlan(int enable, std::list<CBatchTaskResult>& rows);
+    // Non-zero (7) when another plan has the name (or the name is empty: 2).
+    int CheckAlarmNameExit(const CAlarmPlanInfo& info);
+    int TemplateGetAll(std::list<CPlanTemplateInfo>& templates);
+    int TempGetInfo(long long id, CPlanTemplateInfo& info);
+    // (end of alarm plans section)
 
     // Alarm mail.
     // Writes the letter to <data>/outbox/ as one numbered ".eml" file with the sender and

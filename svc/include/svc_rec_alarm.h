@@ -86,21 +86,138 @@ public:
     std::string strBody;
 };
 
-// One linkage action of an alarm on a channel.
+// Base of the trigger actions of an alarm plan rule; the four values are the library's own
+// (an action made by the client carries -1, -1, -1, 0).
 class CLinkActBean
 {
 public:
-    long long linkChannel = 0;      // CHN_ID
-    int32_t actionType = 0;         // 1 live view
-    int32_t reserved = 0;
+    CLinkActBean() = default;
+    CLinkActBean(const CLinkActBean&) = default;
+    CLinkActBean& operator=(const CLinkActBean&) = default;
+    virtual ~CLinkActBean() = default;
+
+    long long actionId = -1;
+    long long ownerId = -1;
+    long long targetDevice = -1;
+    int32_t actionType = 0;         // 1 live view (event 42)
 };
 
-// Live-view linkage: play the channel for this many seconds (event 42 of group 4).
+// Live view: play the channel for this many seconds (event 42 of group 4).
 class CLinkLiveBean : public CLinkActBean
 {
 public:
+    long long linkChannel = 0;      // CHN_ID
     int32_t playSeconds = 0;
-    int32_t stream = 255;
+    std::string text;
+};
+
+// A camera sent to a preset (0: none).
+class CLinkPresetBean : public CLinkActBean
+{
+public:
+    long long linkChannel = 0;      // CHN_ID
+    int32_t presetNo = 0;
+    std::string text1;
+    std::string text2;
+};
+
+// An alarm output switched.
+class CLinkSwitchBean : public CLinkActBean
+{
+public:
+    long long linkChannel = 0;      // CHN_ID of the output
+    int32_t value = -1;
+    std::string text1;
+    std::string text2;
+};
+
+// Actions the client only carries.
+class CLinkTvwallBean : public CLinkActBean
+{
+public:
+    long long value = 0;
+};
+
+class CLinkKTTvwallBean : public CLinkActBean
+{
+public:
+    long long value1 = 0;
+    long long value2 = 0;
+    int32_t value3 = 0;
+};
+
+class CLinkStoreBean : public CLinkActBean
+{
+};
+
+// An alarm-to-wall task started, for this many seconds.
+class CLinkWallBean
+{
+public:
+    long long taskId = 0;
+    int32_t playSeconds = 0;
+};
+
+// An alarm source: alarm type, sub type (701/801; else 0) and the device (device groups) or
+// channel raising it.
+class CAlarmSrcBean
+{
+public:
+    int32_t alarmType = 0;
+    int32_t subType = 0;
+    long long sourceId = 0;
+
+    bool operator==(const CAlarmSrcBean& o) const
+    {
+        return alarmType == o.alarmType && subType == o.subType && sourceId == o.sourceId;
+    }
+    bool operator!=(const CAlarmSrcBean& o) const { return !(*this == o); }
+};
+
+// One rule of an alarm plan: a source and what its alarms trigger.
+class CAlarmLinkRule
+{
+public:
+    long long ruleId = -1;
+    CAlarmSrcBean src;
+    std::list<CLinkWallBean> wallActions;
+    std::list<CLinkPresetBean> presetActions;
+    std::list<CLinkLiveBean> liveActions;
+    std::list<CLinkSwitchBean> switchActions;
+    std::list<CLinkTvwallBean> tvwallActions;
+    std::list<CLinkKTTvwallBean> ktTvwallActions;
+    std::list<CLinkStoreBean> storeActions;
+    std::list<std::string> texts;
+};
+
+// The plan's own fields. The sound text keeps ${0} organisation, ${1} device, ${2} alarm
+// source, ${3} alarm time and ${4} alarm type.
+class CAlarmPlanInfo
+{
+public:
+    long long planId = -1;
+    long long templateId = -1;
+    int32_t enabled = 0;
+    int32_t soundEnabled = 0;
+    std::string soundText;          // UTF-8
+    std::string name;               // UTF-8
+    std::string remarks;            // UTF-8
+};
+
+// A whole plan: its fields and one rule per alarm source.
+class CAlarmPlanBean : public CAlarmPlanInfo
+{
+public:
+    std::list<CAlarmLinkRule> rules;
+};
+
+// A time template of alarm and recording plans.
+class CPlanTemplateInfo
+{
+public:
+    long long templateId = 0;
+    std::string name;               // UTF-8
+    std::string description;        // UTF-8
 };
 
 // One condition of an alarm query: which field (key), how it compares (op) and the value

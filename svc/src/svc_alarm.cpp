@@ -3,6 +3,7 @@
 #include "CServiceManager.h"
 #include "svc_alarm.h"
 #include "svc_alarm_link.h"
+#include "svc_alarm_plan.h"
 #include "svc_alarm_store.h"
 #include "svc_core.h"
 #include "svc_emap.h"
@@ -68,11 +69,14 @@ CAlarmBean raiseAlarm(const CAlarmBean& reported, const std::list<std::string>& 
         emap::alarmStored(alarm);
     alarmEvents().raise(0, alarm);
     alarmlink::onAlarmRaised(alarm);
-    if (soundTexts.empty())
+    // The texts of the enabled plans with sound on that have a rule for this source follow.
+    std::list<std::string> allTexts = soundTexts;
+    allTexts.splice(allTexts.end(), alarmplan::soundTexts(alarm));
+    if (allTexts.empty())
         return alarm;
     // The payload lives until every observer of the event has returned.
     auto record = std::make_shared<CAlarmBean>(alarm);
-    auto texts = std::make_shared<std::list<std::string>>(soundTexts);
+    auto texts = std::make_shared<std::list<std::string>>(allTexts);
     auto keep = std::make_shared<std::pair<std::shared_ptr<CAlarmBean>, std::shared_ptr<std::list<std::string>>>>(
         record, texts);
     raiseEvent(EVENT_GROUP_MAIN_ALARM,

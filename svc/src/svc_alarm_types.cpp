@@ -52,6 +52,12 @@ const std::vector<long long>* fixedTypes(int group)
     }
 }
 
+// Codes 100400-100999 are door access control sub types, all others alarm control panel ones.
+bool isDoorSubType(long long code)
+{
+    return code >= 100400 && code <= 100999;
+}
+
 QString listText(const std::list<long long>& codes)
 {
     QStringList parts;
@@ -113,6 +119,39 @@ int CServiceManager::InitAlarmSubType(std::list<long long>& panel, std::list<lon
         return storeList(ALARM_GROUP_ALARM_PANEL, panel) && storeList(ALARM_GROUP_ACCESS_CTRL, door);
     });
     return ok ? SVC_OK : SVC_ERR_SYSTEM;
+}
+
+int CServiceManager::CheckAlarmSubType(long long subType)
+{
+    SVC_ENTER("CheckAlarmSubType", subType);
+    if (const int refused = requireLogin())
+        return refused;
+    if (!Store::isOpen())
+        return SVC_ERR_SYSTEM;
+    const int group = isDoorSubType(subType) ? ALARM_GROUP_ACCESS_CTRL : ALARM_GROUP_ALARM_PANEL;
+    const bool ok = Store::transaction([&]() {
+        QSqlQuery q(Store::db());
+        if (!Store::exec(q, QStringLiteral("SELECT COUNT(*), COALESCE(MAX(pos), -1), SUM(code = ?) FROM alarm_subtypes_on "
+                                           "WHERE grp = ?"),
+                         {subType, group})
+            || !q.next())
+            return false;
+        if (q.value(2).toInt() > 0)
+            return true;
+        return Store::exec(QStringLiteral("INSERT INTO alarm_subtypes_on (grp, pos, code) VALUES (?, ?, ?)"),
+                           {group, q.value(1).toInt() + 1, subType});
+    });
+    return ok ? SVC_OK : SVC_ERR_SYSTEM;
+}
+
+int CServiceManager::RemoveAlarmSubType(long long subType)
+{
+    SVC_ENTER("RemoveAlarmSubType", subType);
+    if (const int refused = requireLogin())
+        return refused;
+    if (!Store::isOpen())
+        return SVC_ERR_SYSTEM;
+    return Store::exec(QStringLiteral("DELETE FROM alarm_subtypes_on WHERE code = ?"), {subType}) ? SVC_OK : SVC_ERR_SYSTEM;
 }
 
 int CServiceManager::AlarmInitSubType()

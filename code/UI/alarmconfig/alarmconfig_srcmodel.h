@@ -1,0 +1,34 @@
+#pragma once
+// Table model of the selected alarm sources: tick, number, source text, alarm type text.
+#include "CServiceManager.h"
+#include "modelex.h"
+#include <QList>
+
+class QTableView;
+
+// One row of the selected alarm sources: a key unique within the list and the source.
+struct AlarmSrcRow
+{
+    int key = 0;
+    CAlarmSrcBean src;
+};
+
+class AlarmSrcModel : public ModelEx
+{
+    Q_OBJECT
+public:
+    AlarmSrcModel(QTableView* view, QList<AlarmSrcRow*>* rows, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    QList<int> m_listChecked;   // ticked keys, in the order ticked
+
+public slots:
+    void OnChangePos(int a, int b);
+
+private:
+    QList<AlarmSrcRow*>* m_pRows = nullptr;
+};
