@@ -398,7 +398,7 @@ private slots:
         a.sourceName = "-5 dB";
         a.remarks = "+1";
         QCOMPARE(RequestExport::RecordLine(a),
-                 QStringLiteral("2026-12-01 08:00:00,'-5 dB,Motion Detection Alarm Start,Level 5,Not Acknowledged,,,+1\n"));
+                 QStringLiteral("2026-12-01 08:00:00,'-5 dB,Motion Detection Started,Level 5,Not Acknowledged,,,+1\n"));
         QCOMPARE(RequestExport::HeaderLine(), QString::fromLatin1(kHeader) + QLatin1Char('\n'));
     }
 };

@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(page.TabWidget()->currentIndex(), expected.isEmpty() ? -1 : 0);
         QCOMPARE(page.GroupForm()->isVisible(), partitions);
         QCOMPARE(page.ChnForm()->isVisible(), zones && !partitions);   // the second tab is not current
-        QCOMPARE(page.ChnForm()->isVisibleTo(page.TabWidget()), zones);
+        QCOMPARE(page.TabWidget()->indexOf(page.ChnForm()) >= 0, zones);
         // Permissions come back: both tabs again, in their order.
         SvcTesting::SetSessionPermission(14, true);
         SvcTesting::SetSessionPermission(15, true);

@@ -23,6 +23,9 @@ AlarmHostForm::AlarmHostForm(QWidget* parent) : PageForm(parent), ui(new Ui::Ala
     ui->setupUi(this);
     m_pGroupForm = new AlarmHostGroupForm(ui->tabWidget);
     m_pChnForm = new AlarmHostChnForm(ui->tabWidget);
+    // Not tabs yet: RefreshPage adds those the user may use.
+    m_pGroupForm->hide();
+    m_pChnForm->hide();
 }
 
 AlarmHostForm::~AlarmHostForm()
