@@ -132,7 +132,7 @@ class TestAlarmExport : public QObject
         like.level = 2;
         like.sourceId = 110;
         like.sourceName = source;
-        like.alarmTime = QDateTime::currentDateTime().addSecs(-60).toString("yyyy-MM-dd HH:mm:ss").toStdString();
+        like.alarmTime = QDateTime::currentDateTime().addSecs(3600).toString("yyyy-MM-dd HH:mm:ss").toStdString();
         QCOMPARE(SvcTesting::StoreAlarms(like, n), n);
     }
 
@@ -191,7 +191,9 @@ private slots:
         QCOMPARE(msgs.size(), 1);
         QCOMPARE(msgs[0].type, 2);
         const QString file = QDir::cleanPath(path(QStringLiteral("alarms.csv")));
-        QCOMPARE(msgs[0].text, QStringLiteral("Alarm record(s) exported successfully.\n") + file);
+        // As the message window keeps it (elided to its width).
+        QCOMPARE(msgs[0].text, PopMsg(2, QStringLiteral("Alarm record(s) exported successfully.\n") + file).text);
+        QVERIFY(msgs[0].text.startsWith(QStringLiteral("Alarm record(s) exported successfully.")));
         QCOMPARE(QString::fromUtf8(msgs[0].path), QDir::cleanPath(m_dir->path()));
         QCOMPARE(QString::fromUtf8(msgs[0].file), file);
     }

@@ -116,7 +116,7 @@ struct Shown
     {
         auto* c = qobject_cast<CustomCenterCheck*>(table()->cellWidget(row, 0));
         QVERIFY(c);
-        QTest::mouseClick(c->findChild<QCheckBox*>(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(c->template findChild<QCheckBox*>(), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(c->isChecked());
     }
     bool checked(int row) const
