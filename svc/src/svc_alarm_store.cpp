@@ -229,32 +229,8 @@ QString itemsText(const CAlarmQueryCond& cond)
 QMutex g_keptMutex;
 std::unordered_map<long long, std::vector<long long>> g_kept;   // user id -> ids in result order
 
-// Where a user's last chunk of a query ended: the next position and the order key of its last
-// row, so that the chunk that follows continues there instead of skipping `offset` rows.
-struct ChunkCursor
-{
-    QString query;
-    int next = -1;
-    long long time = 0;
-    long long id = 0;
-};
-QMutex g_cursorMutex;
-std::unordered_map<long long, ChunkCursor> g_cursors;   // user id -> cursor
-
-QString queryKey(const QString& where, const QVariantList& binds)
-{
-    QStringList parts{where};
-    for (const QVariant& v : binds)
-        parts << v.toString();
-    return parts.join(QChar(0x1F));
-}
-
 void clearKept()
 {
-    {
-        QMutexLocker lock(&g_cursorMutex);
-        g_cursors.clear();
-    }
     QMutexLocker lock(&g_keptMutex);
     g_kept.clear();
 }
@@ -498,41 +474,15 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CA
         return SVC_OK;
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
-    const long long user = sessionUserId();
-    const QString key = queryKey(where, binds);
-    ChunkCursor cursor;
-    if (cond.pageStart > 0) {
-        QMutexLocker lock(&g_cursorMutex);
-        const auto it = g_cursors.find(user);
-        if (it != g_cursors.end() && it->second.query == key && it->second.next == cond.pageStart)
-            cursor = it->second;
-    }
-    QString sql = QStringLiteral("SELECT %1 FROM alarms").arg(QLatin1String(kColumns)) + where;
-    if (cursor.next > 0) {
-        // The chunk right after the previous one: from its last row on.
-        sql += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + QStringLiteral("(alarm_time, id) < (?, ?)");
-        binds << cursor.time << cursor.id;
-        sql += kOrder + QStringLiteral(" LIMIT ?");
-        binds << cond.pageSize;
-    } else {
-        sql += kOrder + QStringLiteral(" LIMIT ? OFFSET ?");
-        binds << cond.pageSize << cond.pageStart;
-    }
+    binds << cond.pageSize << cond.pageStart;
     QSqlQuery q(Store::db());
     q.setForwardOnly(true);
-    if (!Store::exec(q, sql, binds))
+    if (!Store::exec(q, QStringLiteral("SELECT %1 FROM alarms").arg(QLatin1String(kColumns)) + where + kOrder
+                            + QStringLiteral(" LIMIT ? OFFSET ?"),
+                     binds))
         return SVC_ERR_SYSTEM;
-    long long lastTime = 0;
-    long long lastId = 0;
-    while (q.next()) {
+    while (q.next())
         alarms.push_back(readRecord(q));
-        lastTime = q.value(5).toLongLong();
-        lastId = q.value(0).toLongLong();
-    }
-    if (!alarms.empty()) {
-        QMutexLocker lock(&g_cursorMutex);
-        g_cursors[user] = ChunkCursor{key, cond.pageStart + static_cast<int>(alarms.size()), lastTime, lastId};
-    }
     return SVC_OK;
 }
 
