@@ -20,6 +20,7 @@
 #include "svc_rec_alarm_type.h"
 #include "svc_rec_alarm.h"
 #include "svc_rec_alarm_cfg.h"
+#include "svc_rec_alarm_host.h"
 #include "svc_rec_passenger.h"
 #include "svc_rec_face.h"
 #include "svc_rec_devcfg.h"
@@ -655,6 +656,18 @@ public:
     int TemplateGetAll(std::list<CPlanTemplateInfo>& templates);
     int TempGetInfo(long long id, CPlanTemplateInfo& info);
     // (end of alarm plans section)
+    // Alarm outputs and alarm hosts. Reads before login answer 0 with nothing; commands need a
+    // login (2001) and raise 35 on group 0 once a state is stored.
+    // Channels of a kind related to a channel, in relation order (3: the outputs of a camera).
+    int GetRelatedChnList(CHN_ID channel, tagChannelType type, std::list<CChannelBean>& channels);
+    // Triggers or clears outputs; per row 8 for an id that is no output, the status of an offline
+    // output, 2026 without the output right (0x4000), else the state is stored.
+    int AlarmOutTrigger(tagAlarmOutAction action, std::list<CBatchTaskResult>& rows);
+    // Arms or disarms partitions (permission 14), bypasses or unbypasses zones (15); without it
+    // the whole call answers 2026. Per row 8 for no alarm point, 4 for a point of the other kind,
+    // the status of an offline point, else the state is stored.
+    int AlarmPointSetCommand(tagAlarmPointAction action, std::list<CBatchTaskResult>& rows);
+    // (end of alarm outputs section)
 
     // Alarm mail.
     // Writes the letter to <data>/outbox/ as one numbered ".eml" file with the sender and

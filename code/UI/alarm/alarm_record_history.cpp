@@ -7,6 +7,7 @@
 #include "alarm_level_check.h"
 #include "alarm_record_confirmdlg.h"
 #include "alarm_record_history_form.h"
+#include "alarm_request_export.h"
 #include "alarm_record_linkaction.h"
 #include "alarm_sub_type.h"
 #include "alarm_type_combobox.h"
@@ -15,11 +16,15 @@
 #include "custom_check.h"
 #include "custom_edit.h"
 #include "custom_iconbtn.h"
+#include "CCommonUtil.h"
 #include "pop_info.h"
+#include "progressbar_dialog.h"
 #include "txt_errcode.h"
 #include "uiseam.h"
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -28,6 +33,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace {
 void popFailure(int code)
@@ -131,6 +137,7 @@ AlarmRecordHistory::AlarmRecordHistory(QWidget* parent)
         connect(check, &AlarmLevelCheck::clicked, this, &AlarmRecordHistory::OnSelectLevel);
     connect(ui->historyDetailInfoBtn, &QPushButton::clicked, this, &AlarmRecordHistory::historyDetailBtn_slot);
     connect(ui->historyConfirmBtn, &QPushButton::clicked, this, &AlarmRecordHistory::historyConfirmBtn_slot);
+    connect(ui->exportBtn, &QPushButton::clicked, this, &AlarmRecordHistory::exportFileBtn_slot);
     connect(ui->queryBtn, &QPushButton::clicked, this, &AlarmRecordHistory::queryBtn_slot);
     connect(ui->resetBtn, &QPushButton::clicked, this, &AlarmRecordHistory::resetBtn_slot);
     connect(ui->btnSubType, &QPushButton::clicked, this, &AlarmRecordHistory::subTypeBtn_slot);
@@ -158,10 +165,16 @@ AlarmRecordHistory::AlarmRecordHistory(QWidget* parent)
     view->setColumnHidden(ALarmHistoryModelEx::ColPreview, true);
     ui->gridLayout->addWidget(ui->configUserCheckBox, 1, 4);
     ui->gridLayout->addWidget(ui->configUserCombo, 1, 5);
+
+    m_pExport = new RequestExport(nullptr);
 }
 
 AlarmRecordHistory::~AlarmRecordHistory()
 {
+    delete m_exportTimer;
+    m_pExport->Stop();
+    delete m_pExport;
+    delete m_exportFile;
     ui->hitoryTableView->setModel(nullptr);
     delete m_pModel;
     delete ui;
@@ -347,6 +360,7 @@ void AlarmRecordHistory::QueryHistory(bool resetPage)
         return;
     }
     m_nTotal = total;
+    m_lastCond = cond;
     refreshBtnData();
 }
 
@@ -544,4 +558,77 @@ void AlarmRecordHistory::onHistoryViewHeaderClicked(int column)
 void AlarmRecordHistory::mouseEnterHitoryTableView(QModelIndex index)
 {
     m_pModel->SetHoverRow(index.row());
+}
+
+// ---- export --------------------------------------------------------------------------------
+
+void AlarmRecordHistory::exportFileBtn_slot()
+{
+    if (m_nTotal == 0 || m_exportTimer)
+        return;
+    QString path = UiSeam::GetSaveFileName(this, tr("Export Alarm"), tr("Alarm File"), tr("Alarm(*.csv)"),
+                                           QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        path += QLatin1String(".csv");
+    auto* file = new QFile(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        delete file;
+        PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Failed to open file.")));
+        return;
+    }
+    const QByteArray header = RequestExport::HeaderLine().toUtf8();
+    if (file->write(header) != header.size()) {
+        file->close();
+        delete file;
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Failed to export alarm record(s).")));
+        return;
+    }
+    m_exportFile = file;
+
+    // The records the last search counted, by its own condition.
+    m_pExport->Start(m_nTotal, m_lastCond, m_exportFile);
+    connect(m_pExport, &RequestExport::records, m_pExport, &RequestExport::OnExport, Qt::DirectConnection);
+
+    auto* dlg = new ProgressBarDialog(this, m_nTotal);
+    connect(m_pExport, &RequestExport::update_progress, dlg, &ProgressBarDialog::OnAddProgress, Qt::QueuedConnection);
+    connect(this, &AlarmRecordHistory::export_finished, dlg, &ProgressBarDialog::OnFinished);
+    connect(m_pExport, qOverload<bool, QString>(&RequestExport::isSucceed), this, &AlarmRecordHistory::IsExportSucceed,
+            Qt::QueuedConnection);
+    connect(m_pExport, qOverload<bool>(&RequestExport::isSucceed), this,
+            [this](bool) { IsExportSucceed(false, QString()); }, Qt::QueuedConnection);
+    connect(dlg, &ProgressBarDialog::close_dialog, this, [this](bool) { IsExportSucceed(false, QString()); });
+
+    m_exportTimer = new QTimer(this);
+    connect(m_exportTimer, &QTimer::timeout, m_pExport, &RequestExport::OnRequest);
+    m_exportTimer->start(10);
+
+    UiSeam::Exec(dlg);
+    delete dlg;
+}
+
+void AlarmRecordHistory::IsExportSucceed(bool ok, QString path)
+{
+    // Once per export: a later close of the progress dialog finds nothing running.
+    if (!m_exportTimer)
+        return;
+    if (ok) {
+        emit export_finished();
+        QString shown;
+        CCommonUtil::ConvertFolderPath(path, shown);
+        PopInfo::GetInstance()->ShowMsg(PopMsg(2, tr("Alarm record(s) exported successfully.") + QLatin1Char('\n') + shown,
+                                               QFileInfo(path).path().toUtf8(), -1, shown.toUtf8()));
+    } else {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Failed to export alarm record(s).")));
+    }
+    disconnect(m_pExport, &RequestExport::records, m_pExport, &RequestExport::OnExport);
+    disconnect(m_pExport, nullptr, this, nullptr);
+    m_pExport->Stop();
+    m_exportTimer->stop();
+    delete m_exportTimer;
+    m_exportTimer = nullptr;
+    m_exportFile->close();
+    delete m_exportFile;
+    m_exportFile = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "svc_rec_alarm.h"
 #include <QList>
 #include <QModelIndex>
+#include <QPointer>
 #include <QWidget>
 #include <list>
 
@@ -12,6 +13,10 @@ class ALarmHistoryModelEx;
 class AlarmHistoryDelegate;
 class AlarmLevelCheck;
 class CustomCheck;
+class ProgressBarDialog;
+class QFile;
+class QTimer;
+class RequestExport;
 
 namespace Ui {
 class AlarmRecordHistory;
@@ -37,6 +42,10 @@ public:
     const QList<CAlarmBean>& Records() const { return m_records; }
     int PageCount() const { return m_nPageCount; }
     int TotalCount() const { return m_nTotal; }
+    // The condition of the last search, which counted TotalCount() records.
+    const CAlarmQueryCond& LastQueryCond() const { return m_lastCond; }
+    RequestExport* Exporter() const { return m_pExport; }
+    bool IsExporting() const { return m_exportTimer != nullptr; }
     CustomCheck* SelectAllCheck() const { return m_pSelectAll; }
     AlarmLevelCheck* LevelCheck(int level) const { return m_levelChecks.value(level); }
 
@@ -65,10 +74,14 @@ public slots:
     void lastBtnClicked();
     void refreshBtnData();
     void on_btnDivider_clicked();
+    void exportFileBtn_slot();
+    void IsExportSucceed(bool ok, QString path);
 
 signals:
     // The search starts again from page 1, or the page was reset.
     void ResetCtrlSignal();
+    // The export is complete (the progress dialog fills and closes).
+    void export_finished();
 
 private:
     int PageSize() const;
@@ -87,4 +100,8 @@ private:
     QList<qint64> m_subTypes;
     CustomCheck* m_pSelectAll = nullptr;
     QList<AlarmLevelCheck*> m_levelChecks;
+    CAlarmQueryCond m_lastCond;
+    RequestExport* m_pExport = nullptr;
+    QFile* m_exportFile = nullptr;
+    QTimer* m_exportTimer = nullptr;
 };

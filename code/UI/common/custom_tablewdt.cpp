@@ -23,8 +23,8 @@ QCheckBox* CustomTableWdt::RowCheckBox(int row) const
         return nullptr; // a row without a check box takes no part
     if (auto* box = qobject_cast<QCheckBox*>(cell))
         return box;
-    const QObjectList& kids = cell->children();
-    return kids.size() > 1 ? qobject_cast<QCheckBox*>(kids.at(1)) : nullptr;
+    // The box inside a holder widget (CustomCenterCheck), wherever its layout sits among the children.
+    return cell->findChild<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 bool CustomTableWdt::IsRowChecked(int row) const

@@ -79,6 +79,18 @@ void ProgressBarDialog::OnChangeProgress(int iProgress)
     m_progressBar->setValue(static_cast<int>(sum));
 }
 
+void ProgressBarDialog::OnAddProgress(int count)
+{
+    const long long sum = static_cast<long long>(m_progressBar->value()) + count;
+    m_progressBar->setValue(static_cast<int>(qBound<long long>(m_progressBar->minimum(), sum, m_progressBar->maximum())));
+}
+
+void ProgressBarDialog::OnFinished()
+{
+    m_progressBar->setValue(m_progressBar->maximum());
+    reject();
+}
+
 void ProgressBarDialog::on_btnStopSearch_clicked()
 {
     emit close_dialog(false);

@@ -12,6 +12,12 @@ public:
     ProgressBarDialog(QWidget* parent, int maximum);
     ~ProgressBarDialog() override;
 
+public slots:
+    // Adds records done to the bar (any value, 100 included).
+    void OnAddProgress(int count);
+    // The work is complete: fills the bar and closes.
+    void OnFinished();
+
 signals:
     // false: stopped by the operator, or hidden before the bar was full.
     void close_dialog(bool bSucceed);

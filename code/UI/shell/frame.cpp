@@ -1,5 +1,6 @@
 #include "frame.h"
 #include "alarm_viewwidget.h"
+#include "alarmout_ctrldlg.h"
 #include "alarmrecord_form.h"
 #include "admin_logform.h"
 #include "admin_sysconfigdlg.h"
@@ -181,6 +182,8 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
         [](CHN_ID chn, N_TIME_T begin, N_TIME_T end, int source, int type, QWidget* parent) -> QDialog* {
             return new RecordCut(chn, begin, end, source, type, parent);
         });
+    VideoPaneDialogs::SetAlarmOutFactory(
+        [](CHN_ID chn, QWidget* parent) -> QDialog* { return new AlarmOutCtrlDlg(chn, parent); });
     PlaybackDownloadDialogs::SetRecordDownloadFactory(
         [](const QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>& records, const CRecordBean& context,
            const std::map<CHN_ID, RECORDTAG_LIST>& tags, const std::map<CHN_ID, RECORDLOCK_LIST>& locks, int type,

@@ -1,0 +1,52 @@
+#pragma once
+// Exporter of the alarm history: on each tick fetches the next chunk of the kept search and
+// writes it to the CSV file, one line per record; announces the end once.
+#include "svc_rec_alarm.h"
+#include <QObject>
+#include <QString>
+#include <list>
+
+class QFile;
+
+class RequestExport : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RequestExport(QObject* parent = nullptr);
+
+    // A new export of the total records that the search cond counted, into file (not owned).
+    void Start(int total, const CAlarmQueryCond& cond, QFile* file);
+    // Forgets the file; later ticks and chunks do nothing.
+    void Stop();
+
+    int Total() const { return m_total; }
+    int Remaining() const { return m_remaining; }
+    int ChunkSize() const { return m_chunkSize; }
+
+    // The header line and one record's line, each ending in "\n".
+    static QString HeaderLine();
+    static QString RecordLine(const CAlarmBean& alarm);
+
+signals:
+    void records(std::list<CAlarmBean> alarms);
+    // A chunk could not be fetched or written; always false.
+    void isSucceed(bool ok);
+    // Every chunk is written: true and the file's name.
+    void isSucceed(bool ok, QString path);
+    // Records just written.
+    void update_progress(int iProgress);
+
+public slots:
+    void OnRequest();
+    void OnExport(std::list<CAlarmBean> alarms);
+
+private:
+    void Fail();
+
+    int m_total = 0;
+    int m_remaining = 0;
+    int m_chunkSize = 200;
+    CAlarmQueryCond m_cond;
+    QFile* m_file = nullptr;
+    bool m_finished = true;
+};

@@ -1,0 +1,224 @@
+#include "alarmout_ctrldlg.h"
+#include "common_log.h"
+#include "custom_iconbtn.h"
+#include "pop_info.h"
+#include "txt_errcode.h"
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kColName = 0;
+constexpr int kColStatus = 1;
+constexpr int kColOperation = 2;
+
+bool isOnline(int status)
+{
+    return status == 0 || status == 2014 || status == 5095;
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("AlarmOutCtrlDlg", text);
+}
+
+} // namespace
+
+void Ui::AlarmOutCtrlDlg::setupUi(QDialog* dlg)
+{
+    if (dlg->objectName().isEmpty())
+        dlg->setObjectName(QStringLiteral("AlarmOutCtrlDlg"));
+    dlg->resize(398, 435);
+    verticalLayout = new QVBoxLayout(dlg);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    const QMargins style = verticalLayout->contentsMargins();
+    // The title bar covers the top 30 pixels.
+    verticalLayout->setContentsMargins(style.left(), 40, style.right(), style.bottom());
+    horizontalLayout = new QHBoxLayout();
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    btnTriggerAll = new CustomIconBtn(dlg);
+    btnTriggerAll->setObjectName(QStringLiteral("btnTriggerAll"));
+    btnTriggerAll->setIconSize(QSize(24, 24));
+    horizontalLayout->addWidget(btnTriggerAll);
+    btnClearAll = new CustomIconBtn(dlg);
+    btnClearAll->setObjectName(QStringLiteral("btnClearAll"));
+    btnClearAll->setIconSize(QSize(24, 24));
+    horizontalLayout->addWidget(btnClearAll);
+    horizontalLayout->addStretch(1);
+    verticalLayout->addLayout(horizontalLayout);
+    tableWidget = new QTableWidget(dlg);
+    tableWidget->setObjectName(QStringLiteral("tableWidget"));
+    verticalLayout->addWidget(tableWidget);
+    horizontalLayout_2 = new QHBoxLayout();
+    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    horizontalLayout_2->addStretch(1);
+    btnClose = new QPushButton(dlg);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    horizontalLayout_2->addWidget(btnClose);
+    verticalLayout->addLayout(horizontalLayout_2);
+    retranslateUi(dlg);
+    QMetaObject::connectSlotsByName(dlg);
+}
+
+void Ui::AlarmOutCtrlDlg::retranslateUi(QDialog* dlg)
+{
+    dlg->setWindowTitle(tr("Alarm Output Control"));
+    btnTriggerAll->setText(tr("Trigger All"));
+    btnClearAll->setText(tr("Clear All"));
+    btnClose->setText(tr("Close"));
+}
+
+AlarmOutCtrlDlg::AlarmOutCtrlDlg(CHN_ID channel, QWidget* parent)
+    : DialogEx(parent)
+    , ui(new Ui::AlarmOutCtrlDlg)
+    , m_channel(channel)
+{
+    ui->setupUi(this);
+    ui->btnTriggerAll->SetIcons(QStringLiteral(":/pic/button/trigger_normal.png"),
+                                QStringLiteral(":/pic/button/trigger_active.png"), QString());
+    ui->btnClearAll->SetIcons(QStringLiteral(":/pic/button/clear_normal.png"),
+                              QStringLiteral(":/pic/button/clear_active.png"), QString());
+    // Its look in the style sheet; the slot stays connected under the form's name.
+    ui->btnClose->setObjectName(QStringLiteral("btnFirst"));
+
+    QTableWidget* table = ui->tableWidget;
+    table->setColumnCount(3);
+    table->setHorizontalHeaderLabels({tr("Channel"), tr("Status"), tr("Operation")});
+    table->setColumnWidth(kColName, 200);
+    table->setColumnWidth(kColStatus, 80);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setMouseTracking(true);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->verticalHeader()->hide();
+
+    RefreshTable();
+}
+
+AlarmOutCtrlDlg::~AlarmOutCtrlDlg()
+{
+    delete ui;
+}
+
+void AlarmOutCtrlDlg::RefreshTable()
+{
+    std::list<CChannelBean> outputs;
+    CServiceManager::GetInstance()->GetRelatedChnList(m_channel, CHANNEL_TYPE_ALARM_OUT, outputs);
+    if (outputs.empty()) {
+        ui->btnTriggerAll->setEnabled(false);
+        ui->btnClearAll->setEnabled(false);
+    }
+
+    QTableWidget* table = ui->tableWidget;
+    table->clearContents();
+    table->setRowCount(0);
+    m_onlineOutputs.clear();
+    for (const CChannelBean& out : outputs) {
+        const int row = table->rowCount();
+        table->setRowCount(row + 1);
+
+        auto* name = new QTableWidgetItem(QString::fromStdString(out.name));
+        name->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(out.channelId));
+        table->setItem(row, kColName, name);
+
+        auto* cell = new QWidget(table);
+        auto* layout = new QHBoxLayout(cell);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setAlignment(Qt::AlignCenter);
+        auto* trigger = new QPushButton(cell);
+        trigger->setObjectName(QStringLiteral("Action_Trigger"));
+        trigger->setToolTip(tr("Trigger"));
+        auto* clear = new QPushButton(cell);
+        clear->setObjectName(QStringLiteral("Action_Clear"));
+        clear->setToolTip(tr("Clear"));
+        layout->addWidget(trigger);
+        layout->addWidget(clear);
+        table->setCellWidget(row, kColOperation, cell);
+
+        if (isOnline(out.status)) {
+            m_onlineOutputs.push_back(out.channelId);
+            connect(trigger, &QPushButton::clicked, this, &AlarmOutCtrlDlg::OnTrigger);
+            connect(clear, &QPushButton::clicked, this, &AlarmOutCtrlDlg::OnClear);
+        } else {
+            trigger->setEnabled(false);
+            clear->setEnabled(false);
+        }
+
+        QString state;
+        if (out.alarmOutState == 0) {
+            state = tr("Triggered");
+            trigger->hide();
+        } else if (out.alarmOutState == 1) {
+            state = tr("Cleared");
+            clear->hide();
+        } else {
+            state = tr("Unknown");
+        }
+        auto* status = new QTableWidgetItem(state);
+        status->setTextAlignment(Qt::AlignCenter);
+        table->setItem(row, kColStatus, status);
+    }
+}
+
+void AlarmOutCtrlDlg::OnTrigger()
+{
+    ActionFromRow(ALARM_OUT_TRIGGER);
+}
+
+void AlarmOutCtrlDlg::OnClear()
+{
+    ActionFromRow(ALARM_OUT_CLEAR);
+}
+
+void AlarmOutCtrlDlg::ActionFromRow(tagAlarmOutAction action)
+{
+    auto* button = qobject_cast<QPushButton*>(sender());
+    if (!button || !button->parentWidget())
+        return;
+    const int row = ui->tableWidget->indexAt(button->parentWidget()->frameGeometry().topLeft()).row();
+    if (row < 0) {
+        QV_LOG(4, QStringLiteral("Invalid row [%1]").arg(row));
+        return;
+    }
+    QTableWidgetItem* item = ui->tableWidget->item(row, kColName);
+    if (!item) {
+        QV_LOG(4, "pItem is nul");
+        return;
+    }
+    DoAction(action, {item->data(Qt::UserRole).toLongLong()});
+}
+
+void AlarmOutCtrlDlg::on_btnTriggerAll_clicked()
+{
+    DoAction(ALARM_OUT_TRIGGER, m_onlineOutputs);
+}
+
+void AlarmOutCtrlDlg::on_btnClearAll_clicked()
+{
+    DoAction(ALARM_OUT_CLEAR, m_onlineOutputs);
+}
+
+void AlarmOutCtrlDlg::on_btnClose_clicked()
+{
+    reject();
+}
+
+void AlarmOutCtrlDlg::DoAction(tagAlarmOutAction action, const std::list<CHN_ID>& outputs)
+{
+    std::list<CBatchTaskResult> rows;
+    for (CHN_ID out : outputs) {
+        CBatchTaskResult row;
+        row.id = out;
+        rows.push_back(row);
+    }
+    const int r = CServiceManager::GetInstance()->AlarmOutTrigger(action, rows);
+    if (r != 0)
+        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(r)));
+    else
+        PopInfo::GetInstance()->ShowBatchResult(rows, true);
+    RefreshTable();
+}
