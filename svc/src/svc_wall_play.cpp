@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kUnit = 10080;
 constexpr int kWallPermission = 8;
+constexpr int kReadOnly = -1;   // a changeWnd pass that only reads
 
 struct LedRefusals
 {
@@ -336,9 +337,9 @@ int CServiceManager::VideoWallGetWndDeCodeInfo(long long wallId, int wnd, int su
     {
         const int r = wall::changeWnd(wallId, wnd, [&](CVideoWallSceneWndBean& b) {
             bean = b;
-            return int(SVC_ERR_CANCELLED);   // read only
+            return wall::kReadOnly;
         });
-        if (r != SVC_ERR_CANCELLED)
+        if (r != wall::kReadOnly)
             return r;
     }
     CVideoWallInfo wallInfo;

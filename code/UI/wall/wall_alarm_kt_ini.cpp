@@ -1,6 +1,7 @@
 #include "wall_alarm_kt_ini.h"
 #include "CCommonUtil.h"
 #include <QDir>
+#include <QFile>
 #include <QMutexLocker>
 #include <QSettings>
 

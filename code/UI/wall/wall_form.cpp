@@ -54,6 +54,13 @@ WallForm::WallForm(QWidget* parent) : PageForm(parent)
         {"btnLockAll", tr("Lock All"), [](WallScene* s) { s->LockAllWnd(); }},
         {"btnUnlockAll", tr("Unlock All"), [](WallScene* s) { s->UnlockAllWnd(); }},
         {"btnMaxWnd", tr("Maximize"), [](WallScene* s) { s->MaxWnd(s->GetCurScreen()); }},
+        {"btnAddLed", tr("Add LED"), [](WallScene* s) {
+             QRect none(QPoint(0, 0), QPoint(0, 0));
+             s->OnAddLed(none);
+         }},
+        {"btnLedOn", tr("LEDs On"), [](WallScene* s) { s->SetSelLedEnable(true); }},
+        {"btnLedOff", tr("LEDs Off"), [](WallScene* s) { s->SetSelLedEnable(false); }},
+        {"btnDelLeds", tr("Delete LEDs"), [](WallScene* s) { s->CloseAllLed(); }},
         {"btnPlayback", tr("Playback"), [](WallScene* s) {
              if (WallPane* p = s->GetCurPane())
                  p->OnSearchRecord();

@@ -118,6 +118,16 @@ WallPane::~WallPane()
         m_pQueryDlg->deleteLater();
 }
 
+WallScreen* WallPane::GetScreen() const
+{
+    return m_pScreen;
+}
+
+WallQueryRecord* WallPane::GetQueryDialog() const
+{
+    return m_pQueryDlg;
+}
+
 bool WallPane::WindowPatrols() const
 {
     return m_pScreen && m_pScreen->WndRecord().patrolId > 0;
@@ -285,9 +295,25 @@ void WallPane::GetPlayInfo(PlayInfo& info)
 
 bool WallPane::event(QEvent* e)
 {
+    // While blocked the input goes on to the canvas; painting and layout go on as usual.
     if (m_bEventsBlocked) {
-        e->ignore();
-        return true;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            e->ignore();
+            return true;
+        default:
+            break;
+        }
     }
     return WaitTaskWidget::event(e);
 }

@@ -56,7 +56,7 @@ public:
     bool IsLocalInput() const { return m_bLocalInput; }
     bool IsAlarmLinked() const { return m_bAlarmLinked; }
     QString GetText() const;
-    WallScreen* GetScreen() const { return m_pScreen; }
+    WallScreen* GetScreen() const;
     WallPaneStatus* GetStatusStrip() const { return m_pStatus; }
     WallPaneStatus* GetCloseStrip() const { return m_pCloseStrip; }
     WallGrid* GetFrame() const { return m_pFrame; }
@@ -79,7 +79,7 @@ public:
     const QMap<RECORD_SRC_E, RECORD_LIST>& GetRecords() const { return m_oRecords; }
     QDate GetRecordDate() const { return m_oRecordDate; }
     uint GetRecordSource() const { return m_uRecordSrc; }
-    WallQueryRecord* GetQueryDialog() const { return m_pQueryDlg; }
+    WallQueryRecord* GetQueryDialog() const;
 
     // The same operations under the names the window uses.
     void SetPlayError(int code) { SetResult(code); }

@@ -8,6 +8,7 @@
 #include "uiseam.h"
 #include "wall_custom_screen.h"
 #include "wall_custom_wall.h"
+#include "wall_led_info.h"
 #include "wall_led_pane.h"
 #include "tree_item.h"
 #include "wall_batch_play_thread.h"
@@ -554,6 +555,8 @@ void WallScene::mouseReleaseEvent(QMouseEvent* event)
     m_oCurPoint = QPoint();
     if (m_bDragAccepted && m_nShowType == 0)
         OpenByDrag(rect);
+    else if (m_bDragAccepted && m_nShowType == 1)
+        PlaceLedByDrag(rect);
     update();
     m_bDragAccepted = false;
     SetRightDrag(false);
@@ -1332,10 +1335,6 @@ void WallScene::OnMaxWnd(WallScreen* screen)
 {
     MaxWnd(screen);
 }
-void WallScene::onLedPaneMoved(COMMON_ID, QRect&) {}
-void WallScene::OnEditlLed(COMMON_ID) {}
-void WallScene::OnDellLed(COMMON_ID) {}
-void WallScene::OnEnablelLed(COMMON_ID, bool) {}
 
 void WallScene::OnShowPtz(WallScreen* screen, bool show)
 {
@@ -1952,4 +1951,245 @@ void WallScene::OnTaskResult(int, TaskThread* thread)
             ShowError(stop->GetLastError());
     }
     UpdateSceneWndList();
+}
+
+// ---- LED strips ---------------------------------------------------------------------------
+
+void WallScene::PlaceLedByDrag(const QRect& canvasRect)
+{
+    if (m_leds.size() >= m_oCap.maxLeds) {
+        ShowInfo(tr("No more LEDs allowed."));
+        return;
+    }
+    QRect area(QPoint(ScreenToPosX(canvasRect.left()), ScreenToPosY(canvasRect.top())),
+               QPoint(ScreenToPosX(canvasRect.right()), ScreenToPosY(canvasRect.bottom())));
+    OnAddLed(area);
+}
+
+void WallScene::OnAddLed(QRect& area)
+{
+    if (m_leds.size() >= m_oCap.maxLeds) {
+        ShowInfo(tr("No more LEDs allowed."));
+        return;
+    }
+    CVideoWallLEDBean led;
+    led.area = area;
+    if (area.left() == 0 && area.top() == 0 && area.right() == 0 && area.bottom() == 0)
+        led.area = QRect(QPoint(0, 0), QPoint(m_lMaxXPos, m_lMaxYPos / 2));
+    WallLedInfo dlg(this);
+    QList<QMetaObject::Connection> links{
+        connect(&dlg, &WallLedInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged, Qt::DirectConnection),
+        connect(&dlg, &WallLedInfo::convert_pos_2_pixel, this, &WallScene::OnPos2Pixel, Qt::DirectConnection),
+        connect(&dlg, &WallLedInfo::convert_pixel_2_pos, this, &WallScene::OnPixel2Pos, Qt::DirectConnection),
+        connect(&dlg, &WallLedInfo::sign_CalcAutoSize, this, &WallScene::OnCalcAutoSize, Qt::DirectConnection),
+        connect(&dlg, &WallLedInfo::sign_CheckLedArea, this, &WallScene::OnCheckLedArea, Qt::DirectConnection)};
+    m_pPreview->resize(0, 0);
+    m_pPreview->ShowOnTop();
+    emit show_led_coord(true);
+    m_bShowWndCoord = true;
+    update();
+    dlg.SetLedInfo(m_oWall.wallId, led, m_oCap, m_nPixelWidth, m_nPixelHeight);
+    UiSeam::Exec(&dlg);
+    m_bShowWndCoord = false;
+    emit show_led_coord(false);
+    update();
+    m_pPreview->hide();
+    for (const QMetaObject::Connection& c : links)
+        disconnect(c);
+}
+
+void WallScene::OnEditlLed(COMMON_ID id)
+{
+    const CVideoWallLEDBean* found = nullptr;
+    for (const CVideoWallLEDBean& led : m_oScene.leds)
+        if (led.ledId == id)
+            found = &led;
+    if (!found)
+        return;
+    const CVideoWallLEDBean led = *found;
+    auto* dlg = new WallLedInfo(this);
+    QList<QMetaObject::Connection> links{
+        connect(dlg, &WallLedInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged, Qt::DirectConnection),
+        connect(dlg, &WallLedInfo::convert_pos_2_pixel, this, &WallScene::OnPos2Pixel, Qt::DirectConnection),
+        connect(dlg, &WallLedInfo::convert_pixel_2_pos, this, &WallScene::OnPixel2Pos, Qt::DirectConnection),
+        connect(dlg, &WallLedInfo::sign_CalcAutoSize, this, &WallScene::OnCalcAutoSize, Qt::DirectConnection),
+        connect(dlg, &WallLedInfo::sign_CheckLedArea, this, &WallScene::OnCheckLedArea, Qt::DirectConnection)};
+    m_pPreview->resize(0, 0);
+    m_pPreview->ShowOnTop();
+    emit show_led_coord(true);
+    m_bShowWndCoord = true;
+    update();
+    dlg->SetLedInfo(m_oWall.wallId, led, m_oCap, m_nPixelWidth, m_nPixelHeight);
+    UiSeam::Exec(dlg);
+    m_bShowWndCoord = false;
+    update();
+    emit show_led_coord(false);
+    m_pPreview->hide();
+    for (const QMetaObject::Connection& c : links)
+        disconnect(c);
+    delete dlg;
+}
+
+void WallScene::OnDellLed(COMMON_ID id)
+{
+    std::list<CBatchTaskResult> rows(1);
+    rows.front().id = id;
+    const int r = CServiceManager::GetInstance()->VideoWallDelLED(m_oWall.wallId, rows);
+    if (r != 0) {
+        ShowError(r);
+        return;
+    }
+    // A strip the wall refused stays; say which and why.
+    if (rows.front().result != 0)
+        ShowFailure(TxtErrCode::GetInstance()->GetBatchResultText(rows));
+}
+
+void WallScene::OnEnablelLed(COMMON_ID id, bool enable)
+{
+    if (enable) {
+        for (const CVideoWallLEDBean& led : m_oScene.leds)
+            if (led.ledId == id && !CheckLedArea(id, led.area))
+                return;
+    }
+    const int r = CServiceManager::GetInstance()->VideoWallLEDSetEnable(m_oWall.wallId, id, enable ? 1 : 0);
+    if (r != 0)
+        ShowError(r);
+}
+
+void WallScene::OnCheckLedArea(COMMON_ID id, QRect& area, bool& ok)
+{
+    ok = CheckLedArea(id, area);
+}
+
+bool WallScene::CheckLedArea(COMMON_ID id, const QRect& area)
+{
+    if (TouchesUnboundScreen(area)) {
+        ShowFailure(tr("Cannot create LED on areas not bound to a decoding channel."));
+        return false;
+    }
+    const QRect inner(QPoint(area.left() + 1, area.top() + 1), QPoint(area.right() - 1, area.bottom() - 1));
+    for (const CVideoWallLEDBean& led : m_oScene.leds) {
+        if (led.ledId == id)
+            continue;
+        if (inner.intersects(led.area)) {
+            ShowInfo(tr("Cannot overlap LEDs."));
+            return false;
+        }
+    }
+    return true;
+}
+
+void WallScene::onLedPaneMoved(COMMON_ID id, QRect& area)
+{
+    if (m_nCanvasMode == 2)
+        return;
+    for (const CVideoWallLEDBean& led : m_oScene.leds) {
+        if (led.ledId != id)
+            continue;
+        if (CheckLedArea(id, area)) {
+            CVideoWallLEDBean moved = led;
+            moved.area = area;
+            if (moved.fontInfo.fontSize == 7)
+                OnCalcAutoSize(moved);
+            const int r = CServiceManager::GetInstance()->VideoWallEditLED(m_oWall.wallId, moved);
+            if (r == 0)
+                return;
+            ShowError(r);
+        }
+        for (WallLedPane* l : m_leds)
+            if (l->GetLedId() == id) {
+                l->RefreshLayout();
+                break;
+            }
+        return;
+    }
+}
+
+void WallScene::OnCalcAutoSize(CVideoWallLEDBean& led)
+{
+    const QString text = QString::fromStdString(led.content);
+    const int n = std::max(1, text.split(QChar(13)).size());
+    QRect px;
+    OnPos2Pixel(led.area, px);
+    const int h = px.bottom() - px.top() + 1;
+    const int available = h - 2 * 8;
+    const int perLine = available / n;
+    static const int kLimits[] = {64, 96, 128, 192, 256, 512};
+    int code = 6;
+    for (int i = 0; i < 6; ++i)
+        if (perLine < kLimits[i]) {
+            code = i;
+            break;
+        }
+    led.fontInfo.autoFontSize = code;
+    const int shortfall = n * GetLedFontHeight(code) - available;
+    if (shortfall <= 0)
+        return;
+    GrowLedArea(led.ledId, px, shortfall);
+    QRect area;
+    OnPixel2Pos(px, area);
+    if (area.bottom() > m_lMaxYPos)
+        area.setBottom(m_lMaxYPos);
+    led.area = area;
+}
+
+void WallScene::GrowLedArea(COMMON_ID id, QRect& pixels, int shortfall)
+{
+    pixels.setBottom(std::min(pixels.bottom() + shortfall, m_nPixelHeight));
+    for (const CVideoWallLEDBean& other : m_oScene.leds) {
+        if (other.ledId == id)
+            continue;
+        QRect o;
+        OnPos2Pixel(other.area, o);
+        // Only strips below the grown one cut it; one that starts at or above its top is a
+        // neighbour sharing an edge row and leaves it alone.
+        if (o.intersects(pixels) && o.top() > pixels.top())
+            pixels.setBottom(o.top());
+    }
+}
+
+void WallScene::createLedPaneSlot(CVideoWallLEDBean& led)
+{
+    ApplyMinWndArea(led.area);
+    CreateLedPane(led);
+}
+
+void WallScene::SetSelLedEnable(bool enable)
+{
+    const std::list<CVideoWallLEDBean> leds = m_oScene.leds;
+    for (const CVideoWallLEDBean& led : leds) {
+        const int r = CServiceManager::GetInstance()->VideoWallLEDSetEnable(m_oWall.wallId, led.ledId, enable ? 1 : 0);
+        if (r != 0)
+            ShowError(r);
+    }
+}
+
+void WallScene::CloseAllLed()
+{
+    if (m_oScene.leds.empty())
+        return;
+    std::list<CBatchTaskResult> rows;
+    for (const CVideoWallLEDBean& led : m_oScene.leds) {
+        CBatchTaskResult row;
+        row.id = led.ledId;
+        rows.push_back(row);
+    }
+    const int r = CServiceManager::GetInstance()->VideoWallDelLED(m_oWall.wallId, rows);
+    if (r != 0) {
+        ShowError(r);
+        return;
+    }
+    // Strips the wall refused stay in the scene; the others go with the service's reports.
+    std::list<CBatchTaskResult> refused;
+    for (const CBatchTaskResult& row : rows)
+        if (row.result != 0)
+            refused.push_back(row);
+    for (auto it = m_oScene.leds.begin(); it != m_oScene.leds.end();) {
+        bool keep = false;
+        for (const CBatchTaskResult& row : refused)
+            keep = keep || row.id == it->ledId;
+        it = keep ? std::next(it) : m_oScene.leds.erase(it);
+    }
+    if (!refused.empty())
+        ShowFailure(TxtErrCode::GetInstance()->GetBatchResultText(rows));
 }

@@ -123,6 +123,13 @@ public:
     bool StopWallPatrol();
     bool SetGroupPatrolStatus(bool on);
 
+    // LED strips.
+    void PlaceLedByDrag(const QRect& canvasRect);
+    bool CheckLedArea(COMMON_ID id, const QRect& area);
+    void GrowLedArea(COMMON_ID id, QRect& pixels, int shortfall);
+    void SetSelLedEnable(bool enable);
+    void CloseAllLed();
+
     // Batch operations run on workers behind the busy overlay.
     void StartAllPlay();
     void StopAllPlay();
@@ -163,6 +170,10 @@ public slots:
     void OnDellLed(COMMON_ID id);
     void OnEnablelLed(COMMON_ID id, bool enable);
 
+    void OnAddLed(QRect& area);
+    void OnCheckLedArea(COMMON_ID id, QRect& area, bool& ok);
+    void OnCalcAutoSize(CVideoWallLEDBean& led);
+    void createLedPaneSlot(CVideoWallLEDBean& led);
     void OnOperateFinished(CVideoWallSceneSubWndInfo* info, int windowId, int result);
     void OnStopPlayFinished(int windowId, int subWnd);
     void OnOperateFinished(CVideoWallSceneWndInfo* info);

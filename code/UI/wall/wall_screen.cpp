@@ -534,6 +534,9 @@ void WallScreen::StartPatrol(COMMON_ID patrol)
         m_oWnd.patrolId = patrol;
     }
     LayoutPanes(m_oWnd.layout);
+    for (WallPane* p : m_panes)
+        p->RefreshStyle();
+    RefreshPaneStatus();
     if (!m_panes.isEmpty())
         onPaneSelected(m_panes.first(), false);
 }
@@ -559,6 +562,9 @@ int WallScreen::OnStopPatrol()
         m_oWnd.patrolId = 0;
     }
     LayoutPanes(m_oWnd.layout);
+    for (WallPane* p : m_panes)
+        p->RefreshStyle();
+    RefreshPaneStatus();
     return 0;
 }
 
