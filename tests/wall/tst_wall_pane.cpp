@@ -5,6 +5,7 @@
 #include "video_wall_grid.h"
 #include "video_wall_pane_status.h"
 #include "wall_pane.h"
+#include "wall_query_record.h"
 #include "wall_screen.h"
 #include "wall_test_util.h"
 #include <QCalendarWidget>
