@@ -4,11 +4,16 @@
 #include "video_play.h"
 #include "video_wall_grid.h"
 #include "video_wall_pane_status.h"
+#include "wall_led_info.h"
+#include "wall_led_pane.h"
 #include "wall_pane.h"
 #include "wall_query_record.h"
 #include "wall_screen.h"
 #include "wall_test_util.h"
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -806,5 +811,150 @@ private slots:
     }
 };
 QV_TEST_CLASS(TestWallSceneOps)
+
+namespace {
+
+void mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent ev(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &ev);
+}
+
+// Fills the LED dialog as a user would and presses OK; the dialog's result.
+int fillLed(QDialog* dlg, const QString& x, const QString& y, const QString& w, const QString& h, const QString& text,
+            const QString& moveMode = QString())
+{
+    dlg->findChild<QLineEdit*>(QStringLiteral("leLeft"))->setText(x);
+    dlg->findChild<QLineEdit*>(QStringLiteral("leTop"))->setText(y);
+    dlg->findChild<QLineEdit*>(QStringLiteral("leWidth"))->setText(w);
+    dlg->findChild<QLineEdit*>(QStringLiteral("leHeight"))->setText(h);
+    dlg->findChild<QTextEdit*>(QStringLiteral("ledTxt"))->setPlainText(text);
+    if (!moveMode.isEmpty()) {
+        auto* mode = dlg->findChild<QComboBox*>(QStringLiteral("cbxMoveMode"));
+        mode->setCurrentIndex(mode->findText(moveMode));
+    }
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+    return dlg->result();
+}
+
+EventIdItem ledItem(WALL_ID wall, COMMON_ID id)
+{
+    EventIdItem item;
+    item.objectId = id;
+    item.ownerId = wall;
+    return item;
+}
+
+} // namespace
+
+// Placing and editing LED strips through the LED dialog.
+class TestWallLed : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { resetAndLogin(); }
+
+    void placeByDragAndRules()
+    {
+        CPMRCapability cap;
+        cap.maxDecodeWnds = 16;
+        cap.roamingSupported = 1;
+        cap.overlapSupported = 1;
+        cap.openWndMode = 3;
+        cap.maxLeds = 2;
+        cap.ledMaxLines = 3;
+        cap.ledTextBytes = 300;
+        const WALL_ID wall = SvcTesting::AddTestWall(1, 2, cap, VIDEO_WALL_KT, VIDEO_FMT_1080P_60);
+        auto scene = canvasOf(wall, QSize(800, 400));
+        QCOMPARE(scene->GetPixelWidth(), 3840);
+        scene->SetShowType(1);
+        PopCatcher pop;
+        QString title, left, width;
+        std::function<int(QDialog*)> answer = [&](QDialog* d) {
+            title = d->windowTitle();
+            left = d->findChild<QLineEdit*>(QStringLiteral("leLeft"))->text();
+            width = d->findChild<QLineEdit*>(QStringLiteral("leWidth"))->text();
+            return fillLed(d, left, QStringLiteral("0"), width, QStringLiteral("100"), QString());
+        };
+        UiSeam::Scoped seam([&](const UiSeam::Request& r) {
+            UiSeam::Reply reply;
+            if (r.kind == UiSeam::Dialog)
+                reply.result = answer(r.dialog);
+            return reply;
+        });
+        // A right-drag in LED view proposes the dragged area in wall pixels.
+        mouse(scene.get(), QEvent::MouseButtonPress, QPoint(100, 50), Qt::RightButton, Qt::RightButton);
+        mouse(scene.get(), QEvent::MouseMove, QPoint(200, 100), Qt::NoButton, Qt::RightButton);
+        mouse(scene.get(), QEvent::MouseMove, QPoint(300, 150), Qt::NoButton, Qt::RightButton);
+        mouse(scene.get(), QEvent::MouseButtonRelease, QPoint(300, 150), Qt::RightButton, Qt::NoButton);
+        QCOMPARE(title, QStringLiteral("LED Configuration"));
+        QVERIFY2(qAbs(left.toInt() - 100 * 3840 / scene->GetDrawWidth()) <= 2, qPrintable(left));
+        QVERIFY2(qAbs(width.toInt() - 200 * 3840 / scene->GetDrawWidth()) <= 2, qPrintable(width));
+        QCOMPARE(pop.texts(), QStringList{QStringLiteral("The content cannot be empty.")});
+        QCOMPARE(SvcTesting::CountCalls("VideoWallAddLED"), 0);
+
+        // The right edge of the wall is inside; one pixel more is not.
+        answer = [](QDialog* d) { return fillLed(d, "100", "0", "3741", "200", "Hello"); };
+        QRect none(QPoint(0, 0), QPoint(0, 0));
+        scene->OnAddLed(none);
+        QCOMPARE(pop.texts().last(), QStringLiteral("Width/height exceeds the range."));
+        answer = [](QDialog* d) { return fillLed(d, "100", "0", "3740", "200", "Hello", "From Left to Right"); };
+        SvcTesting::ClearJournal();
+        scene->OnAddLed(none);
+        QCOMPARE(SvcTesting::CountCalls("VideoWallAddLED"), 1);
+        QVERIFY2(calls("VideoWallAddLED").first().endsWith(" 2"), qPrintable(calls("VideoWallAddLED").first()));
+        // The item comes with the service's report, not before.
+        QCOMPARE(scene->GetLedPanes().size(), 0);
+        std::list<CVideoWallLEDBean> stored;
+        svcm()->VideoWallGetLEDList(wall, stored);
+        QCOMPARE(int(stored.size()), 1);
+        QCOMPARE(stored.front().fontInfo.moveMode, 2);
+        QCOMPARE(stored.front().area.right(), 20160);
+        QVERIFY(scene->OnLedChanged({ledItem(wall, stored.front().ledId)}, 0));
+        QCOMPARE(scene->GetLedPanes().size(), 1);
+
+        // Overlapping the strip by a row is refused; sharing its lower edge is not.
+        const int before = pop.texts().size();
+        answer = [](QDialog* d) { return fillLed(d, "100", "199", "500", "100", "Below"); };
+        scene->OnAddLed(none);
+        QCOMPARE(pop.texts().size(), before + 1);
+        QCOMPARE(pop.texts().last(), QStringLiteral("Cannot overlap LEDs."));
+        answer = [](QDialog* d) { return fillLed(d, "100", "200", "500", "100", "Below"); };
+        SvcTesting::ClearJournal();
+        scene->OnAddLed(none);
+        QCOMPARE(SvcTesting::CountCalls("VideoWallAddLED"), 1);
+        stored.clear();
+        svcm()->VideoWallGetLEDList(wall, stored);
+        QCOMPARE(int(stored.size()), 2);
+        QVERIFY(scene->OnLedChanged({ledItem(wall, stored.back().ledId)}, 0));
+
+        // At the limit nothing opens.
+        int opened = 0;
+        answer = [&](QDialog*) { ++opened; return 0; };
+        scene->OnAddLed(none);
+        QCOMPARE(opened, 0);
+        QCOMPARE(pop.texts().last(), QStringLiteral("No more LEDs allowed."));
+        shot(scene.get(), "wall_led_view");
+    }
+
+    // Deleting keeps the strips the wall refused and says why.
+    void deleteAllKeepsRefused()
+    {
+        PopCatcher pop;
+        auto scene = canvasOf(3, QSize(1200, 600));
+        QCOMPARE(scene->GetScene().leds.size(), size_t(2));
+        SvcTesting::RefuseWallLedDeleteRow(2, 11);
+        SvcTesting::ClearJournal();
+        scene->CloseAllLed();
+        QCOMPARE(calls("VideoWallDelLED"), QStringList{"3, 1 2"});
+        QCOMPARE(scene->GetScene().leds.size(), size_t(1));
+        QCOMPARE(scene->GetScene().leds.front().ledId, COMMON_ID(2));
+        QCOMPARE(pop.texts().size(), 1);
+        std::list<CVideoWallLEDBean> stored;
+        svcm()->VideoWallGetLEDList(3, stored);
+        QCOMPARE(int(stored.size()), 1);
+    }
+};
+QV_TEST_CLASS(TestWallLed)
 
 #include "tst_wall_pane.moc"
