@@ -340,13 +340,17 @@ private slots:
         auto scene = canvasOf(3, QSize(1200, 600));
         WallPane* p = screenOf(scene.get(), 2)->GetPanes().at(0);
         QVERIFY(p->GetRights() & 0x3);
+        // A successful read with no rights gives none.
         SvcTesting::SetChannelRights(103, 0);
         CVideoWallSceneSubWndInfo sub = p->GetSubWndInfo();
         sub.channelId = 103;
         p->SetSubWndInfo(sub);
         QCOMPARE(p->GetRights(), 0);
+        // Back on a channel with rights, then one that cannot be read: none either.
+        sub.channelId = 102;
+        p->SetSubWndInfo(sub);
+        QVERIFY(p->GetRights() & 0x3);
         sub.channelId = 999999;
-        SvcTesting::SetChannelRights(103, 3);
         p->SetSubWndInfo(sub);
         QCOMPARE(p->GetRights(), 0);
     }
