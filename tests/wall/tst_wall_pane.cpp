@@ -231,7 +231,7 @@ private slots:
         QVERIFY(dropNode(pane, QPoint(5, 5), 8, kLobby));
         QTRY_COMPARE(pane->GetSubWndInfo().channelId, kLobby);
         QTRY_COMPARE(pane->GetSubWndInfo().playState, 2);
-        QCOMPARE(SvcTesting::JournalOps().filter("VideoWall").mid(0, 2),
+        QCOMPARE(SvcTesting::JournalOps().filter(QRegularExpression("VideoWall(StopPlay|RealPlay)")),
                  (QStringList{"VideoWallStopPlay", "VideoWallRealPlay"}));
         // Layout 3 (four panes): the automatic stream is the main one.
         QCOMPARE(pane->GetSubWndInfo().stream, 0);
@@ -541,7 +541,8 @@ private slots:
         p->OnClose();
         QVERIFY(!p->GetPreview()->isVisible());
         QVERIFY(p->GetPreviewWnd() == nullptr);
-        QCOMPARE(SvcTesting::JournalOps().filter("VideoWall"), QStringList());
+        // Selecting the pane may raise its window; nothing stops or unbinds the sub-window.
+        QCOMPARE(SvcTesting::JournalOps().filter(QRegularExpression("VideoWall(Stop|SubWnd)")), QStringList());
         QCOMPARE(p->GetSubWndInfo().playState, 2);
         // A stopped sub-window offers no preview; a second preview reuses the player.
         VideoPlay* player = p->GetPreview();
