@@ -80,6 +80,10 @@ public:
     static double GetPlaybackSpeedMagnification(int speed);
     // Number of panes of a layout (0 for a value that is no layout).
     static int GetWndCountByViewLayout(tagVideoLayout layout);
+    // Stream 255 (automatic) for a wall window of that layout: 0 for layouts 0-4, else 1;
+    // other streams stay. Both names give the same answer.
+    static void SwitchStreamId(tagVideoLayout layout, int& stream);
+    static void SwitchWallStreamId(int layout, int& stream);
     // A duration as "hh:mm:ss" (hours may pass 24: 86400 gives "24:00:00"); 0 on success.
     static int SecCountToString2(int seconds, std::string& text);
     // Pixel size of one screen of a tagVideoFmt; 0 (sizes untouched) for 27 and unknown codes.

@@ -574,6 +574,41 @@ public:
     int VideoWallGetLEDList(long long wallId, std::list<CVideoWallLEDBean>& leds);
     // (end of video wall scenes section)
 
+    // ---- video wall decoding: live, playback, sequences, maximising, LED strips -------------
+    // Each keeps the sub-window's channel, stream, play state and task number in the stored
+    // window and raises 47 (B 2); LED changes raise 48. Live needs the channel's live right,
+    // playback its playback right and a recording at the begin time (2026 / 8); the other
+    // writes and AvPlayTransByWnd (whose pane must play live) need permission 8. Stops of a
+    // link live or playback need its task number (8 otherwise).
+    int VideoWallRealPlay(CVideoWallLiveParam& param);
+    int VideoWallStartLive(CVideoWallLiveParam& param);
+    int VideoWallStopPlay(long long wallId, int wnd, int subWnd);
+    int VideoWallStopLinkLive(long long wallId, int wnd, int subWnd, int taskNo);
+    int VideoWallStopPlayback(long long wallId, int wnd, int subWnd, int taskNo);
+    // Binds (bind 1) or releases (bind 0, or channel 0) a sub-window's channel.
+    int VideoWallSubWndBindChn(long long wallId, int wnd, int subWnd, long long chn, int stream, int bind = 0);
+    int VideoWallPlaybackByTime(CVideoWallPlaybackParam& param);
+    int VideoWallGetWndDeCodeInfo(long long wallId, int wnd, int subWnd, CVideoWallWndDeCodeInfo& info);
+    int VideoWallSetLayout(long long wallId, int wnd, tagVideoLayout layout);
+    // Type 0: target is a window id; type 1: the scene's whole-wall group id.
+    int VideoWallStartSeqDisplay(long long wallId, long long target, long long patrol, tagResourceType type);
+    int VideoWallPauseSeqDisplay(long long wallId, long long target, tagResourceType type);
+    int VideoWallResumeSeqDisplay(long long wallId, long long target, tagResourceType type);
+    int VideoWallStopSeqDisplay(long long wallId, long long target, tagResourceType type);
+    int VideoWallSetGroupPatrolStatus(long long wallId, int target, int on);
+    int VideoWallMaxWnd(long long wallId, int wnd, int on);
+    int VideoWallMaxSubWnd(long long wallId, int wnd, int subWnd, int on);
+    // Add writes ledId. Refused: over the strip limit (14), outside the wall or overlapping
+    // another strip (2), empty or over ledTextBytes / ledMaxLines text (2).
+    int VideoWallAddLED(long long wallId, CVideoWallLEDBean& led);
+    int VideoWallEditLED(long long wallId, CVideoWallLEDBean& led);
+    int VideoWallLEDSetEnable(long long wallId, long long led, int enable);
+    // Rows carry LED ids; each row gets its own result.
+    int VideoWallDelLED(long long wallId, std::list<CBatchTaskResult>& rows);
+    // Decodes on a sub-window what the live pane of that native window shows.
+    int AvPlayTransByWnd(N_HWND hwnd, WALL_ID wallId, int wnd, int subWnd, unsigned int& taskNo);
+    // (end of video wall decoding section)
+
     // ---- network keyboard -----------------------------------------------------------------
     // Camera entries keyed by camera id (a group member id), wall entries by wall id, each in
     // keyboard-number order; reads before login answer 0 with nothing. Changes need permission

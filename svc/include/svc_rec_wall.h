@@ -231,3 +231,75 @@ public:
     std::list<CVideoWallLEDBean> leds;
     std::list<CVideoWallSceneWndBean> wnds;
 };
+
+// A request for live decoding on one sub-window.
+class CVideoWallLiveParam
+{
+public:
+    WALL_ID wallId = -1;
+    int32_t windowId = -1;
+    int32_t subWndIndex = 0;
+    CHN_ID channelId = 0;
+    int32_t stream = 0;
+    int32_t reserved1 = 0;
+    std::string reserved2;
+    std::string reserved3;
+    std::string reserved4;
+    int32_t taskNo = -1;          // written by VideoWallStartLive
+    int32_t playKind = 2;         // 2 live, 10 alarm-linked live, 11 local input of the wall
+    int32_t reserved5 = 0;
+    int32_t channelType = 0;      // tagChannelType
+};
+
+// A stop request of the canvas's stop-all worker.
+class CVideoWallStopParam
+{
+public:
+    WALL_ID wallId = -1;
+    int32_t windowId = -1;
+    int32_t subWndIndex = -1;
+    int32_t stopPatrol = 0;       // 1 stop the window's patrol, 0 one sub-window
+    int32_t reserved = 0;
+};
+
+// A request to play a recording on one sub-window.
+class CVideoWallPlaybackParam
+{
+public:
+    WALL_ID wallId = -1;
+    int32_t windowId = -1;
+    int32_t subWndIndex = 0;
+    CHN_ID channelId = 0;
+    N_TIME_T beginTime = 0;
+    N_TIME_T endTime = 0;
+    std::string reserved1;
+    std::string reserved2;
+    std::string reserved3;
+    int32_t recordType = 18;      // tagRecordType, 18 all
+    int32_t recordSource = 2;     // RECORD_SRC_E
+    int32_t taskNo = -1;          // written by the service
+};
+
+// What the decoder reports of one sub-window; -1 in a number means no value.
+class CVideoWallWndDeCodeInfo
+{
+public:
+    char reserved1[8] = {};
+    int32_t windowNumber = -1;
+    int32_t splitNumber = -1;
+    int32_t taskId = -1;
+    int32_t sourcePort = -1;
+    std::string encodeDevice;
+    std::string streamSource;
+    std::string encodeChannel;
+    std::string decodeDevice;
+    std::string audio;
+    std::string video;
+    std::string streamType;
+    int32_t frameRate = -1;
+    int32_t width = -1;
+    int32_t height = -1;
+    int32_t streamState = -1;     // 0 none, 1 established, 2 establishing, 3 re-establishing, 4 failed, 5 capacity
+    float packetLossRate = -1.f;  // percent
+    int32_t reserved2 = 0;
+};

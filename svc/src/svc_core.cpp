@@ -30,6 +30,7 @@ struct Pending
     int code = 0;
     int delayMs = 0;
     int count = 0;
+    int skip = 0;    // calls let through before this one applies
 };
 struct FaultState
 {
@@ -99,6 +100,13 @@ void Faults::failNext(const QString& op, int code, int count)
     s.pending[op].append(Pending{code, 0, count});
 }
 
+void Faults::failNth(const QString& op, int n, int code)
+{
+    FaultState& s = faults();
+    QMutexLocker lock(&s.mutex);
+    s.pending[op].append(Pending{code, 0, 1, n > 1 ? n - 1 : 0});
+}
+
 void Faults::delayNext(const QString& op, int ms, int count)
 {
     FaultState& s = faults();
@@ -146,6 +154,11 @@ int Faults::take(const QString& op)
         for (int i = 0; i < list.size();) {
             Pending& p = list[i];
             bool used = false;
+            if (p.skip > 0) {
+                --p.skip;
+                ++i;
+                continue;
+            }
             if (p.delayMs > 0 && delayMs == 0) {
                 delayMs = p.delayMs;
                 used = true;

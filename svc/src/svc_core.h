@@ -36,6 +36,8 @@ class Faults
 {
 public:
     static void failNext(const QString& op, int code, int count);
+    // The n-th next call of op (1 the next one) returns code.
+    static void failNth(const QString& op, int n, int code);
     static void delayNext(const QString& op, int ms, int count);
     static void clear();
     // Applies a pending delay, then returns a pending code (0 when none).

@@ -1,6 +1,8 @@
 #pragma once
 // Video walls kept in memory for the look-ups made per paint and per row.
 #include "svc_rec_wall.h"
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace svc {
@@ -25,6 +27,31 @@ int removeWndElsewhere(WALL_ID wall, int32_t windowId);
 int storeLedElsewhere(WALL_ID wall, CVideoWallLEDBean& led);
 void refuseDeleteRow(long long windowId, int code);
 int setCapability(WALL_ID wall, const CPMRCapability& cap);
+
+// Runs fn on a copy of a stored window under the scenes' lock (8 when there is none); when fn
+// answers 0 and changed the copy, the copy is stored and 47 (B 2) raised after the lock.
+int changeWnd(WALL_ID wall, int32_t windowId, const std::function<int(CVideoWallSceneWndBean&)>& fn);
+// Runs fn on a wall's LED strips under the scenes' lock; fn lists the strips to store and the
+// ids to delete, which are written (and reported with 48, B op) when it answers 0. nextId is
+// the first free strip id.
+int changeLeds(WALL_ID wall, int op,
+               const std::function<int(const CPMRCapability& cap, const std::map<COMMON_ID, CVideoWallLEDBean>& leds,
+                                       COMMON_ID nextId, std::vector<CVideoWallLEDBean>& store,
+                                       std::vector<COMMON_ID>& removed)>& fn);
+// Whole-wall patrol state kept for the running session: patrol id and 0 stopped, 1 running,
+// 2 paused.
+struct WallPatrol
+{
+    long long group = 0;
+    long long patrol = 0;
+    int state = 0;
+    bool groupOn = false;
+};
+// Runs fn on a wall's whole-wall patrol state under the scenes' lock (8 for an unknown wall).
+// Test control of LED deletes: a row refused with code (code 0 clears every refusal).
+void refuseLedDeleteRow(long long ledId, int code);
+int ledRowRefusal(long long ledId);
+int changeWallPatrol(WALL_ID wall, const std::function<int(WallPatrol&)>& fn);
 
 } // namespace wall
 } // namespace svc

@@ -36,6 +36,7 @@ struct Scenes
     bool loaded = false;
     std::map<WALL_ID, State> walls;
     std::map<long long, int> refusedRows;   // test control: window id -> row result
+    std::map<WALL_ID, WallPatrol> patrols;  // whole-wall patrols of this session
 };
 
 Scenes& scenes()
@@ -290,6 +291,8 @@ void invalidateScenes()
     QMutexLocker lock(&s.mutex);
     s.loaded = false;
     s.refusedRows.clear();
+    s.patrols.clear();
+    refuseLedDeleteRow(0, 0);
 }
 
 void seedScenes()
@@ -426,6 +429,81 @@ int setCapability(WALL_ID wallId, const CPMRCapability& c)
         return SVC_ERR_DB_OPERATE;
     loaded().walls[wallId].cap = c;
     return SVC_OK;
+}
+
+int changeWnd(WALL_ID wallId, int32_t windowId, const std::function<int(CVideoWallSceneWndBean&)>& fn)
+{
+    {
+        Scenes& s = scenes();
+        QMutexLocker lock(&s.mutex);
+        auto wallIt = loaded().walls.find(wallId);
+        if (wallIt == s.walls.end())
+            return SVC_ERR_NOT_FOUND;
+        auto w = wallIt->second.wnds.find(windowId);
+        if (w == wallIt->second.wnds.end())
+            return SVC_ERR_NOT_FOUND;
+        CVideoWallSceneWndBean b = w->second;
+        if (const int r = fn(b))
+            return r;
+        if (b == w->second)
+            return SVC_OK;
+        if (!storeWnd(wallId, b))
+            return SVC_ERR_DB_OPERATE;
+        w->second = b;
+    }
+    raiseItems(kEventWnds, wallId, {windowId}, 2);
+    return SVC_OK;
+}
+
+int changeLeds(WALL_ID wallId, int op,
+               const std::function<int(const CPMRCapability&, const std::map<COMMON_ID, CVideoWallLEDBean>&, COMMON_ID,
+                                       std::vector<CVideoWallLEDBean>&, std::vector<COMMON_ID>&)>& fn)
+{
+    std::vector<long long> ids;
+    {
+        Scenes& s = scenes();
+        QMutexLocker lock(&s.mutex);
+        State& st = loaded().walls[wallId];
+        COMMON_ID next = 1;
+        for (const auto& w : s.walls)
+            if (!w.second.leds.empty())
+                next = std::max(next, w.second.leds.rbegin()->first + 1);
+        std::vector<CVideoWallLEDBean> store;
+        std::vector<COMMON_ID> removed;
+        if (const int r = fn(st.cap, st.leds, next, store, removed))
+            return r;
+        const bool ok = Store::transaction([&]() {
+            for (const CVideoWallLEDBean& led : store)
+                if (!storeLed(wallId, led))
+                    return false;
+            for (COMMON_ID id : removed)
+                if (!Store::exec(QStringLiteral("DELETE FROM wall_leds WHERE wall = ? AND id = ?"), {wallId, id}))
+                    return false;
+            return true;
+        });
+        if (!ok)
+            return SVC_ERR_DB_OPERATE;
+        for (const CVideoWallLEDBean& led : store) {
+            st.leds[led.ledId] = led;
+            ids.push_back(led.ledId);
+        }
+        for (COMMON_ID id : removed) {
+            st.leds.erase(id);
+            ids.push_back(id);
+        }
+    }
+    raiseItems(kEventLeds, wallId, ids, op);
+    return SVC_OK;
+}
+
+int changeWallPatrol(WALL_ID wallId, const std::function<int(WallPatrol&)>& fn)
+{
+    CVideoWallInfo known;
+    if (!find(wallId, known))
+        return SVC_ERR_NOT_FOUND;
+    Scenes& s = scenes();
+    QMutexLocker lock(&s.mutex);
+    return fn(s.patrols[wallId]);
 }
 
 } // namespace wall

@@ -55,6 +55,11 @@ void FailNext(const QString& op, int code, int count)
     svc::Faults::failNext(op, code, count);
 }
 
+void FailNth(const QString& op, int n, int code)
+{
+    svc::Faults::failNth(op, n, code);
+}
+
 void DelayNext(const QString& op, int ms, int count)
 {
     svc::Faults::delayNext(op, ms, count);

@@ -24,6 +24,8 @@ void Reset();
 
 // The next `count` calls of operation `op` return `code` (without doing anything).
 void FailNext(const QString& op, int code, int count = 1);
+// The n-th next call of operation `op` (1 the next one) returns `code`; the calls before it run.
+void FailNth(const QString& op, int n, int code);
 // The next `count` calls of operation `op` are delayed by `ms` milliseconds first.
 void DelayNext(const QString& op, int ms, int count = 1);
 void ClearFaults();

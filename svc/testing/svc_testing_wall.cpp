@@ -61,4 +61,9 @@ void RefuseWallDeleteRow(long long windowId, int code)
     svc::wall::refuseDeleteRow(windowId, code);
 }
 
+void RefuseWallLedDeleteRow(long long ledId, int code)
+{
+    svc::wall::refuseLedDeleteRow(ledId, code);
+}
+
 } // namespace SvcTesting

@@ -19,4 +19,7 @@ int StoreWallLed(WALL_ID wall, CVideoWallLEDBean& led);
 // Every later delete row of this window id answers code and keeps the window (until Reset).
 void RefuseWallDeleteRow(long long windowId, int code);
 
+// Every later delete row of this LED id answers code and keeps the strip (until Reset).
+void RefuseWallLedDeleteRow(long long ledId, int code);
+
 } // namespace SvcTesting

@@ -1,7 +1,11 @@
 #include "wall_form.h"
 #include "CServiceManager.h"
+#include "tree_device_panel.h"
+#include "wall_pane.h"
 #include "wall_scene.h"
+#include <QSplitter>
 #include <QComboBox>
+#include <functional>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -41,10 +45,49 @@ WallForm::WallForm(QWidget* parent) : PageForm(parent)
     bar->addWidget(m_pSplit);
     bar->addWidget(m_pCloseAll);
     bar->addWidget(m_pShowType);
+    // Commands on the whole canvas and on the selected sub-window.
+    struct Command { const char* name; QString text; std::function<void(WallScene*)> run; };
+    const QList<Command> commands{
+        {"btnStartAll", tr("Start All"), [](WallScene* s) { s->StartAllPlay(); }},
+        {"btnStopAll", tr("Stop All"), [](WallScene* s) { s->StopAllPlay(); }},
+        {"btnSortByPos", tr("Renumber"), [](WallScene* s) { s->SortByPos(); }},
+        {"btnLockAll", tr("Lock All"), [](WallScene* s) { s->LockAllWnd(); }},
+        {"btnUnlockAll", tr("Unlock All"), [](WallScene* s) { s->UnlockAllWnd(); }},
+        {"btnMaxWnd", tr("Maximize"), [](WallScene* s) { s->MaxWnd(s->GetCurScreen()); }},
+        {"btnAddLed", tr("Add LED"), [](WallScene* s) {
+             QRect none(QPoint(0, 0), QPoint(0, 0));
+             s->OnAddLed(none);
+         }},
+        {"btnLedOn", tr("LEDs On"), [](WallScene* s) { s->SetSelLedEnable(true); }},
+        {"btnLedOff", tr("LEDs Off"), [](WallScene* s) { s->SetSelLedEnable(false); }},
+        {"btnDelLeds", tr("Delete LEDs"), [](WallScene* s) { s->CloseAllLed(); }},
+        {"btnPlayback", tr("Playback"), [](WallScene* s) {
+             if (WallPane* p = s->GetCurPane())
+                 p->OnSearchRecord();
+         }},
+    };
+    for (const Command& c : commands) {
+        auto* b = new QPushButton(c.text, this);
+        b->setObjectName(QString::fromLatin1(c.name));
+        bar->addWidget(b);
+        const auto run = c.run;
+        connect(b, &QPushButton::clicked, this, [this, run]() {
+            if (WallScene* s = CurrentScene())
+                run(s);
+        });
+    }
     bar->addStretch(1);
     layout->addLayout(bar);
-    m_pStack = new QStackedWidget(this);
-    layout->addWidget(m_pStack, 1);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    m_pTree = new DevicePanel(split);
+    m_pTree->setObjectName(QStringLiteral("oDeviceTree"));
+    m_pTree->InitTree(false, true, false, false);
+    m_pStack = new QStackedWidget(split);
+    split->addWidget(m_pTree);
+    split->addWidget(m_pStack);
+    split->setStretchFactor(1, 1);
+    split->setSizes({260, 1000});
+    layout->addWidget(split, 1);
 
     connect(m_pWalls, QOverload<int>::of(&QComboBox::currentIndexChanged), m_pStack, &QStackedWidget::setCurrentIndex);
     connect(m_pOpen, &QPushButton::clicked, this, [this]() {

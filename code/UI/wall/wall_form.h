@@ -7,6 +7,7 @@
 #include "svc_rec_common.h"
 #include "svc_types.h"
 
+class DevicePanel;
 class QComboBox;
 class QPushButton;
 class QStackedWidget;
@@ -24,6 +25,7 @@ public:
     WallScene* CurrentScene() const;
     const QList<WallScene*>& Scenes() const { return m_scenes; }
     QComboBox* WallChooser() const { return m_pWalls; }
+    DevicePanel* DeviceTree() const { return m_pTree; }
     // Selects the wall of that name; false when there is none.
     bool SelectWall(const QString& name);
 
@@ -43,6 +45,7 @@ private:
     QPushButton* m_pCloseAll = nullptr;
     QPushButton* m_pShowType = nullptr;
     QStackedWidget* m_pStack = nullptr;
+    DevicePanel* m_pTree = nullptr;
     QList<WallScene*> m_scenes;
     bool m_bAttached = false;
 };

@@ -8,11 +8,19 @@
 #include "uiseam.h"
 #include "wall_custom_screen.h"
 #include "wall_custom_wall.h"
+#include "wall_led_info.h"
 #include "wall_led_pane.h"
+#include "tree_item.h"
+#include "wall_batch_play_thread.h"
 #include "wall_pane.h"
+#include "wall_screen_sort_by_pos_thread.h"
+#include "wall_screen_stop_all_thread.h"
 #include "wall_screen.h"
 #include "wall_screen_info.h"
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -56,6 +64,8 @@ WallScene::WallScene(bool followService, QWidget* parent)
     setPalette(pal);
     m_pPreview = new WallCustomScreen(this);
     m_pPreview->hide();
+    qRegisterMetaType<CVideoWallSceneSubWndInfo*>("CVideoWallSceneSubWndInfo*");
+    qRegisterMetaType<CVideoWallSceneWndInfo*>("CVideoWallSceneWndInfo*");
 }
 
 WallScene::~WallScene()
@@ -545,6 +555,8 @@ void WallScene::mouseReleaseEvent(QMouseEvent* event)
     m_oCurPoint = QPoint();
     if (m_bDragAccepted && m_nShowType == 0)
         OpenByDrag(rect);
+    else if (m_bDragAccepted && m_nShowType == 1)
+        PlaceLedByDrag(rect);
     update();
     m_bDragAccepted = false;
     SetRightDrag(false);
@@ -1309,14 +1321,20 @@ void WallScene::OnScreenSelected(WallScreen* screen, bool)
 }
 
 // Play, patrol and maximise operations belong to the operation page's canvas.
-void WallScene::OnPaneDoubleClicked(WallScreen*) {}
-void WallScene::OnStartPreview() {}
-void WallScene::OnMaxWnd(WallScreen*) {}
-void WallScene::OnBatchPlay(WallScreen*, COMMON_ID, QList<CHN_ID>&, qint32, bool) {}
-void WallScene::onLedPaneMoved(COMMON_ID, QRect&) {}
-void WallScene::OnEditlLed(COMMON_ID) {}
-void WallScene::OnDellLed(COMMON_ID) {}
-void WallScene::OnEnablelLed(COMMON_ID, bool) {}
+void WallScene::OnPaneDoubleClicked(WallScreen* screen)
+{
+    MaxWnd(screen);
+}
+
+void WallScene::OnStartPreview()
+{
+    RestackWnds();
+}
+
+void WallScene::OnMaxWnd(WallScreen* screen)
+{
+    MaxWnd(screen);
+}
 
 void WallScene::OnShowPtz(WallScreen* screen, bool show)
 {
@@ -1492,4 +1510,686 @@ QRect WallScene::GetScreenAlignedArea(QRect area) const
             br = cell.area.bottomRight();
     }
     return QRect(tl, br);
+}
+
+// ---- scene operations ---------------------------------------------------------------------
+
+WallScreen* WallScene::FindScreen(int windowId) const
+{
+    for (WallScreen* s : m_screens)
+        if (s->WndRecord().windowId == windowId)
+            return s;
+    return nullptr;
+}
+
+CVideoWallScene& WallScene::GetCurScene()
+{
+    UpdateSceneWndList();
+    return m_oScene;
+}
+
+void WallScene::ClearAlarmWnds()
+{
+    for (WallScreen* s : m_screens)
+        s->SetAlarmWnd(false);
+}
+
+void WallScene::RefreshPaneStatus()
+{
+    for (WallScreen* s : m_screens)
+        s->RefreshPaneStatus();
+}
+
+void WallScene::LockAllWnd()
+{
+    for (WallScreen* s : m_screens) {
+        bool checked = false, enabled = false;
+        s->GetLockState(checked, enabled);
+        if (enabled && !checked)
+            s->SwitchLock();
+    }
+    emit select_changed();
+}
+
+void WallScene::UnlockAllWnd()
+{
+    for (WallScreen* s : m_screens) {
+        bool checked = false, enabled = false;
+        s->GetLockState(checked, enabled);
+        if (enabled && checked)
+            s->SwitchLock();
+    }
+    emit select_changed();
+}
+
+void WallScene::MaxWnd(WallScreen* screen)
+{
+    if (!screen) {
+        QV_LOG(3, QStringLiteral("pScreen == NULL"));
+        return;
+    }
+    bool checked = false, enabled = false;
+    screen->GetMaxState(checked, enabled);
+    if (!enabled)
+        return;
+    if (m_nCanvasMode == 2) {
+        screen->SetWndArea(GetScreenAlignedArea(screen->WndRecord().area), true);
+        return;
+    }
+    const CVideoWallSceneWndBean& wnd = screen->WndRecord();
+    const int on = wnd.maximised ? 0 : 1;
+    int ret = 0;
+    if (wnd.layout != 0 && wnd.patrolId <= 0) {
+        WallPane* pane = screen->GetSelectedPane();
+        if (!pane) {
+            ShowFailure(tr("Please select a window."));
+            return;
+        }
+        ret = CServiceManager::GetInstance()->VideoWallMaxSubWnd(m_oWall.wallId, wnd.windowId,
+                                                                 pane->GetSubWndInfo().subWndIndex, on);
+    } else {
+        ret = CServiceManager::GetInstance()->VideoWallMaxWnd(m_oWall.wallId, wnd.windowId, on);
+    }
+    if (ret != 0) {
+        ShowError(ret);
+        return;
+    }
+    screen->SwitchMaxState();
+    PlaceScreen(screen);
+}
+
+bool WallScene::CheckLayoutWndCount(WallScreen* screen, int layout)
+{
+    if (m_oWall.wallType != VIDEO_WALL_KT)
+        return true;
+    if (!screen) {
+        QV_LOG(4, QStringLiteral("pCurScreen is null"));
+        return false;
+    }
+    const int needed = CountDecodeWnds()
+                       - CCommonUtil::GetWndCountByViewLayout(static_cast<tagVideoLayout>(screen->WndRecord().layout))
+                       + CCommonUtil::GetWndCountByViewLayout(static_cast<tagVideoLayout>(layout));
+    if (needed <= m_oCap.maxDecodeWnds)
+        return true;
+    ShowInfo(tr("No more windows allowed."));
+    return false;
+}
+
+bool WallScene::PatrolToWall(COMMON_ID patrol)
+{
+    const int r = CServiceManager::GetInstance()->VideoWallStartSeqDisplay(m_oWall.wallId, m_oScene.groupId, patrol,
+                                                                           RESOURCE_TYPE_WALL);
+    if (r != 0)
+        ShowError(r);
+    return r == 0;
+}
+
+void WallScene::PauseWallPatrol(bool pause)
+{
+    CServiceManager* svc = CServiceManager::GetInstance();
+    const int r = pause ? svc->VideoWallPauseSeqDisplay(m_oWall.wallId, m_oScene.groupId, RESOURCE_TYPE_WALL)
+                        : svc->VideoWallResumeSeqDisplay(m_oWall.wallId, m_oScene.groupId, RESOURCE_TYPE_WALL);
+    if (r != 0)
+        ShowError(r);
+}
+
+bool WallScene::StopWallPatrol()
+{
+    const int r = CServiceManager::GetInstance()->VideoWallStopSeqDisplay(m_oWall.wallId, m_oScene.groupId,
+                                                                          RESOURCE_TYPE_WALL);
+    if (r != 0)
+        ShowError(r);
+    return r == 0;
+}
+
+bool WallScene::SetGroupPatrolStatus(bool on)
+{
+    const int r = CServiceManager::GetInstance()->VideoWallSetGroupPatrolStatus(
+        m_oWall.wallId, static_cast<int>(m_oScene.groupId), on ? 1 : 0);
+    if (r != 0)
+        ShowError(r);
+    return r == 0;
+}
+
+void WallScene::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* mime = event->mimeData();
+    const int node = mime->property("lNodeType").toInt();
+    if (mime->property("type").toInt() == 1002
+        && (node == TREE_NODE_CHANNEL || node == TREE_NODE_SEQUENCE || node == TREE_NODE_LOCAL_INPUT)) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void WallScene::dropEvent(QDropEvent* event)
+{
+    const QMimeData* mime = event->mimeData();
+    const int node = mime->property("lNodeType").toInt();
+    if (mime->property("type").toInt() != 1002
+        || (node != TREE_NODE_CHANNEL && node != TREE_NODE_SEQUENCE && node != TREE_NODE_LOCAL_INPUT))
+        return;
+    const QPoint pt = event->posF().toPoint();
+    const ScreenCell* hit = nullptr;
+    for (const ScreenCell& cell : m_cells) {
+        const QRect px(QPoint(PosToScreenX(cell.area.left()), PosToScreenY(cell.area.top())),
+                       QPoint(PosToScreenX(cell.area.right()), PosToScreenY(cell.area.bottom())));
+        if (pt.x() >= px.left() && pt.x() <= px.right() && pt.y() >= px.top() && pt.y() <= px.bottom()) {
+            hit = &cell;
+            break;
+        }
+    }
+    if (!hit)
+        return;   // outside every screen: nothing to open
+    if (hit->channel < 1) {
+        ShowFailure(tr("Window opening is not allowed on areas that are not bound to any decoding channel."));
+        return;
+    }
+    const QRect area = hit->area;
+    if (!OpenWnd(area, hit->channel, true))
+        return;
+    event->acceptProposedAction();
+    bool ok = false;
+    const qlonglong id = mime->property("id").toLongLong(&ok);
+    WallScreen* screen = GetCurScreen();
+    if (!screen)
+        return;
+    if (node == TREE_NODE_SEQUENCE) {
+        screen->StartPatrol(ok ? id : 0);
+        return;
+    }
+    WallPane* pane = screen->GetSelectedPane();
+    if (!pane)
+        return;
+    if (node == TREE_NODE_CHANNEL)
+        pane->PlayChn(ok ? id : 0, 255, 0);
+    else
+        pane->PlayLocalInput(ok ? id : 0);
+}
+
+// ---- batch operations ---------------------------------------------------------------------
+
+void WallScene::StartAllPlay()
+{
+    QList<CVideoWallLiveParam> requests;
+    for (WallScreen* s : m_screens) {
+        CVideoWallSceneWndBean wnd = s->GetWndInfo();
+        bool changed = false;
+        for (auto& kv : wnd.subWnds) {
+            CVideoWallSceneSubWndInfo& sub = kv.second;
+            if (sub.channelId <= 0 || sub.playState == 2)
+                continue;
+            if (m_nCanvasMode == 2) {
+                sub.playState = 2;
+                changed = true;
+                continue;
+            }
+            CVideoWallLiveParam p;
+            p.wallId = m_oWall.wallId;
+            p.windowId = wnd.windowId;
+            p.subWndIndex = sub.subWndIndex;
+            p.channelId = sub.channelId;
+            p.stream = sub.stream;
+            p.channelType = sub.channelType;
+            if (sub.channelType == CHANNEL_TYPE_LOCAL_INPUT)
+                p.playKind = 11;
+            requests.append(p);
+        }
+        if (changed)
+            s->SetWndInfo(wnd);
+    }
+    if (requests.isEmpty())
+        return;
+    auto* worker = new WallBatchPlayThread(requests);
+    connect(worker, &WallBatchPlayThread::play_finished, this,
+            qOverload<CVideoWallSceneSubWndInfo*, int, int>(&WallScene::OnOperateFinished), Qt::QueuedConnection);
+    StartTask(worker);
+}
+
+void WallScene::StopAllPlay()
+{
+    QList<CVideoWallStopParam> requests;
+    for (WallScreen* s : m_screens) {
+        if (s->WndRecord().patrolId > 0) {
+            if (m_nCanvasMode == 2) {
+                // A task being edited: the patrol is taken off the window, the wall is not asked.
+                CVideoWallSceneWndBean wnd = s->GetWndInfo();
+                wnd.patrolId = 0;
+                s->SetWndInfo(wnd);
+                continue;
+            }
+            CVideoWallStopParam p;
+            p.wallId = m_oWall.wallId;
+            p.windowId = s->WndRecord().windowId;
+            p.stopPatrol = 1;
+            requests.append(p);
+            continue;
+        }
+        CVideoWallSceneWndBean wnd = s->GetWndInfo();
+        bool changed = false;
+        for (auto& kv : wnd.subWnds) {
+            CVideoWallSceneSubWndInfo& sub = kv.second;
+            if (sub.playState == 0)
+                continue;
+            if (m_nCanvasMode == 2) {
+                sub.playState = 0;
+                changed = true;
+                continue;
+            }
+            CVideoWallStopParam p;
+            p.wallId = m_oWall.wallId;
+            p.windowId = wnd.windowId;
+            p.subWndIndex = sub.subWndIndex;
+            p.stopPatrol = 0;
+            requests.append(p);
+        }
+        if (changed)
+            s->SetWndInfo(wnd);
+    }
+    if (requests.isEmpty())
+        return;
+    auto* worker = new WallScreenStopAllThread(requests);
+    connect(worker, &WallScreenStopAllThread::stop_play_finished, this, &WallScene::OnStopPlayFinished,
+            Qt::QueuedConnection);
+    StartTask(worker);
+}
+
+void WallScene::OnBatchPlay(WallScreen* screen, COMMON_ID subWnd, QList<CHN_ID>& channels, qint32 stream, bool whole)
+{
+    if (!screen)
+        return;
+    QList<WallScreen*> targets;
+    if (whole) {
+        targets.append(screen);
+    } else {
+        const int from = screen->WndRecord().windowNumber;
+        for (WallScreen* s : m_screens) {
+            const int number = s->WndRecord().windowNumber;
+            if (number < from)
+                continue;
+            int at = 0;
+            while (at < targets.size() && targets.at(at)->WndRecord().windowNumber < number)
+                ++at;
+            targets.insert(at, s);
+        }
+    }
+    QList<CVideoWallLiveParam> requests;
+    int next = 0;
+    bool first = true;
+    for (WallScreen* s : targets) {
+        if (next >= channels.size())
+            break;
+        CVideoWallSceneWndBean wnd = s->GetWndInfo();
+        bool changed = false;
+        const QList<WallPane*>& panes = s->GetPanes();
+        for (int idx = first ? static_cast<int>(subWnd) : 0; idx < panes.size() && next < channels.size(); ++idx) {
+            const CHN_ID channel = channels.at(next++);
+            CChannelBean chn;
+            CServiceManager::GetInstance()->GetChnInfo(channel, chn);
+            int st = stream;
+            if (st == 255)
+                CCommonUtil::SwitchStreamId(static_cast<tagVideoLayout>(wnd.layout), st);
+            if (st >= chn.streamCount)
+                st = std::max(chn.streamCount - 1, 0);
+            if (m_nCanvasMode == 2) {
+                CVideoWallSceneSubWndInfo& sub = wnd.subWnds[idx];
+                sub.subWndIndex = idx;
+                sub.channelId = channel;
+                sub.stream = st;
+                sub.playState = 2;
+                changed = true;
+                continue;
+            }
+            CVideoWallLiveParam p;
+            p.wallId = m_oWall.wallId;
+            p.windowId = wnd.windowId;
+            p.subWndIndex = idx;
+            p.channelId = channel;
+            p.stream = st;
+            requests.append(p);
+        }
+        first = false;
+        if (changed)
+            s->SetWndInfo(wnd);
+    }
+    if (requests.isEmpty())
+        return;
+    auto* worker = new WallBatchPlayThread(requests);
+    connect(worker, &WallBatchPlayThread::play_finished, this,
+            qOverload<CVideoWallSceneSubWndInfo*, int, int>(&WallScene::OnOperateFinished), Qt::QueuedConnection);
+    StartTask(worker);
+}
+
+void WallScene::SortByPos()
+{
+    if (m_oWall.wallType == VIDEO_WALL_DC)
+        return;
+    UpdateSceneWndList();
+    std::vector<CVideoWallSceneWndBean> sorted(m_oScene.wnds.begin(), m_oScene.wnds.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const CVideoWallSceneWndBean& a, const CVideoWallSceneWndBean& b) {
+        if (a.area.top() != b.area.top())
+            return a.area.top() < b.area.top();
+        return a.area.left() < b.area.left();
+    });
+    std::list<CVideoWallSceneWndBean> changed;
+    int number = 1;
+    for (CVideoWallSceneWndBean& w : sorted) {
+        if (w.windowNumber != number) {
+            w.windowNumber = number;
+            changed.push_back(w);
+        }
+        ++number;
+    }
+    if (changed.empty())
+        return;
+    if (m_nCanvasMode == 2) {
+        for (const CVideoWallSceneWndBean& w : changed) {
+            if (WallScreen* s = FindScreen(w.windowId)) {
+                CVideoWallSceneWndBean cur = s->GetWndInfo();
+                cur.windowNumber = w.windowNumber;
+                s->SetWndInfo(cur);
+                s->UpdateWndNo();
+            }
+        }
+        UpdateSceneWndList();
+        return;
+    }
+    auto* worker = new WallScreenSortByPosThread(m_oWall.wallId, changed);
+    connect(worker, &WallScreenSortByPosThread::edit_finished, this,
+            qOverload<CVideoWallSceneWndInfo*>(&WallScene::OnOperateFinished), Qt::QueuedConnection);
+    StartTask(worker);
+}
+
+void WallScene::OnOperateFinished(CVideoWallSceneSubWndInfo* info, int windowId, int result)
+{
+    if (!info) {
+        QV_LOG(4, QStringLiteral("pBean is null"));
+        return;
+    }
+    if (WallScreen* s = FindScreen(windowId))
+        s->SetSubWndResult(info, result);
+    delete info;
+}
+
+void WallScene::OnStopPlayFinished(int windowId, int subWnd)
+{
+    WallScreen* s = FindScreen(windowId);
+    if (!s)
+        return;
+    const CVideoWallSceneWndBean& wnd = s->GetWndInfo();
+    auto it = wnd.subWnds.find(subWnd);
+    if (it == wnd.subWnds.end())
+        return;
+    CVideoWallSceneSubWndInfo sub = it->second;
+    sub.playState = 0;
+    s->SetSubWndResult(&sub, 0);
+}
+
+void WallScene::OnOperateFinished(CVideoWallSceneWndInfo* info)
+{
+    if (!info) {
+        QV_LOG(4, QStringLiteral("pBean is null"));
+        return;
+    }
+    for (WallScreen* s : m_screens) {
+        if (s->WndRecord().windowId != info->windowId)
+            continue;
+        CVideoWallSceneWndBean cur = s->GetWndInfo();
+        static_cast<CVideoWallSceneWndInfo&>(cur) = *info;
+        s->SetWndInfo(cur);
+        s->UpdateWndNo();
+    }
+    delete info;
+}
+
+void WallScene::OnTaskResult(int, TaskThread* thread)
+{
+    if (auto* stop = dynamic_cast<WallScreenStopAllThread*>(thread)) {
+        if (stop->GetLastError() != 0)
+            ShowError(stop->GetLastError());
+    }
+    UpdateSceneWndList();
+}
+
+// ---- LED strips ---------------------------------------------------------------------------
+
+void WallScene::PlaceLedByDrag(const QRect& canvasRect)
+{
+    if (m_leds.size() >= m_oCap.maxLeds) {
+        ShowInfo(tr("No more LEDs allowed."));
+        return;
+    }
+    QRect area(QPoint(ScreenToPosX(canvasRect.left()), ScreenToPosY(canvasRect.top())),
+               QPoint(ScreenToPosX(canvasRect.right()), ScreenToPosY(canvasRect.bottom())));
+    OnAddLed(area);
+}
+
+void WallScene::OnAddLed(QRect& area)
+{
+    if (m_leds.size() >= m_oCap.maxLeds) {
+        ShowInfo(tr("No more LEDs allowed."));
+        return;
+    }
+    CVideoWallLEDBean led;
+    led.area = area;
+    if (area.left() == 0 && area.top() == 0 && area.right() == 0 && area.bottom() == 0)
+        led.area = QRect(QPoint(0, 0), QPoint(m_lMaxXPos, m_lMaxYPos / 2));
+    WallLedInfo dlg(this);
+    QList<QMetaObject::Connection> links{
+        connect(&dlg, &WallLedInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged, Qt::DirectConnection),
+        connect(&dlg, &WallLedInfo::convert_pos_2_pixel, this, &WallScene::OnPos2Pixel, Qt::DirectConnection),
+        connect(&dlg, &WallLedInfo::convert_pixel_2_pos, this, &WallScene::OnPixel2Pos, Qt::DirectConnection),
+        connect(&dlg, &WallLedInfo::sign_CalcAutoSize, this, &WallScene::OnCalcAutoSize, Qt::DirectConnection),
+        connect(&dlg, &WallLedInfo::sign_CheckLedArea, this, &WallScene::OnCheckLedArea, Qt::DirectConnection)};
+    m_pPreview->resize(0, 0);
+    m_pPreview->ShowOnTop();
+    emit show_led_coord(true);
+    m_bShowWndCoord = true;
+    update();
+    dlg.SetLedInfo(m_oWall.wallId, led, m_oCap, m_nPixelWidth, m_nPixelHeight);
+    UiSeam::Exec(&dlg);
+    m_bShowWndCoord = false;
+    emit show_led_coord(false);
+    update();
+    m_pPreview->hide();
+    for (const QMetaObject::Connection& c : links)
+        disconnect(c);
+}
+
+void WallScene::OnEditlLed(COMMON_ID id)
+{
+    const CVideoWallLEDBean* found = nullptr;
+    for (const CVideoWallLEDBean& led : m_oScene.leds)
+        if (led.ledId == id)
+            found = &led;
+    if (!found)
+        return;
+    const CVideoWallLEDBean led = *found;
+    auto* dlg = new WallLedInfo(this);
+    QList<QMetaObject::Connection> links{
+        connect(dlg, &WallLedInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged, Qt::DirectConnection),
+        connect(dlg, &WallLedInfo::convert_pos_2_pixel, this, &WallScene::OnPos2Pixel, Qt::DirectConnection),
+        connect(dlg, &WallLedInfo::convert_pixel_2_pos, this, &WallScene::OnPixel2Pos, Qt::DirectConnection),
+        connect(dlg, &WallLedInfo::sign_CalcAutoSize, this, &WallScene::OnCalcAutoSize, Qt::DirectConnection),
+        connect(dlg, &WallLedInfo::sign_CheckLedArea, this, &WallScene::OnCheckLedArea, Qt::DirectConnection)};
+    m_pPreview->resize(0, 0);
+    m_pPreview->ShowOnTop();
+    emit show_led_coord(true);
+    m_bShowWndCoord = true;
+    update();
+    dlg->SetLedInfo(m_oWall.wallId, led, m_oCap, m_nPixelWidth, m_nPixelHeight);
+    UiSeam::Exec(dlg);
+    m_bShowWndCoord = false;
+    update();
+    emit show_led_coord(false);
+    m_pPreview->hide();
+    for (const QMetaObject::Connection& c : links)
+        disconnect(c);
+    delete dlg;
+}
+
+void WallScene::OnDellLed(COMMON_ID id)
+{
+    std::list<CBatchTaskResult> rows(1);
+    rows.front().id = id;
+    const int r = CServiceManager::GetInstance()->VideoWallDelLED(m_oWall.wallId, rows);
+    if (r != 0) {
+        ShowError(r);
+        return;
+    }
+    // A strip the wall refused stays; say which and why.
+    if (rows.front().result != 0)
+        ShowFailure(TxtErrCode::GetInstance()->GetBatchResultText(rows));
+}
+
+void WallScene::OnEnablelLed(COMMON_ID id, bool enable)
+{
+    if (enable) {
+        for (const CVideoWallLEDBean& led : m_oScene.leds)
+            if (led.ledId == id && !CheckLedArea(id, led.area))
+                return;
+    }
+    const int r = CServiceManager::GetInstance()->VideoWallLEDSetEnable(m_oWall.wallId, id, enable ? 1 : 0);
+    if (r != 0)
+        ShowError(r);
+}
+
+void WallScene::OnCheckLedArea(COMMON_ID id, QRect& area, bool& ok)
+{
+    ok = CheckLedArea(id, area);
+}
+
+bool WallScene::CheckLedArea(COMMON_ID id, const QRect& area)
+{
+    if (TouchesUnboundScreen(area)) {
+        ShowFailure(tr("Cannot create LED on areas not bound to a decoding channel."));
+        return false;
+    }
+    const QRect inner(QPoint(area.left() + 1, area.top() + 1), QPoint(area.right() - 1, area.bottom() - 1));
+    for (const CVideoWallLEDBean& led : m_oScene.leds) {
+        if (led.ledId == id)
+            continue;
+        if (inner.intersects(led.area)) {
+            ShowInfo(tr("Cannot overlap LEDs."));
+            return false;
+        }
+    }
+    return true;
+}
+
+void WallScene::onLedPaneMoved(COMMON_ID id, QRect& area)
+{
+    if (m_nCanvasMode == 2)
+        return;
+    for (const CVideoWallLEDBean& led : m_oScene.leds) {
+        if (led.ledId != id)
+            continue;
+        if (CheckLedArea(id, area)) {
+            CVideoWallLEDBean moved = led;
+            moved.area = area;
+            if (moved.fontInfo.fontSize == 7)
+                OnCalcAutoSize(moved);
+            const int r = CServiceManager::GetInstance()->VideoWallEditLED(m_oWall.wallId, moved);
+            if (r == 0)
+                return;
+            ShowError(r);
+        }
+        for (WallLedPane* l : m_leds)
+            if (l->GetLedId() == id) {
+                l->RefreshLayout();
+                break;
+            }
+        return;
+    }
+}
+
+void WallScene::OnCalcAutoSize(CVideoWallLEDBean& led)
+{
+    const QString text = QString::fromStdString(led.content);
+    const int n = std::max(1, text.split(QChar(13)).size());
+    QRect px;
+    OnPos2Pixel(led.area, px);
+    const int h = px.bottom() - px.top() + 1;
+    const int available = h - 2 * 8;
+    const int perLine = available / n;
+    static const int kLimits[] = {64, 96, 128, 192, 256, 512};
+    int code = 6;
+    for (int i = 0; i < 6; ++i)
+        if (perLine < kLimits[i]) {
+            code = i;
+            break;
+        }
+    led.fontInfo.autoFontSize = code;
+    const int shortfall = n * GetLedFontHeight(code) - available;
+    if (shortfall <= 0)
+        return;
+    GrowLedArea(led.ledId, px, shortfall);
+    QRect area;
+    OnPixel2Pos(px, area);
+    if (area.bottom() > m_lMaxYPos)
+        area.setBottom(m_lMaxYPos);
+    led.area = area;
+}
+
+void WallScene::GrowLedArea(COMMON_ID id, QRect& pixels, int shortfall)
+{
+    pixels.setBottom(std::min(pixels.bottom() + shortfall, m_nPixelHeight));
+    for (const CVideoWallLEDBean& other : m_oScene.leds) {
+        if (other.ledId == id)
+            continue;
+        QRect o;
+        OnPos2Pixel(other.area, o);
+        // Only strips below the grown one cut it; one that starts at or above its top is a
+        // neighbour sharing an edge row and leaves it alone.
+        if (o.intersects(pixels) && o.top() > pixels.top())
+            pixels.setBottom(o.top());
+    }
+}
+
+void WallScene::createLedPaneSlot(CVideoWallLEDBean& led)
+{
+    ApplyMinWndArea(led.area);
+    CreateLedPane(led);
+}
+
+void WallScene::SetSelLedEnable(bool enable)
+{
+    const std::list<CVideoWallLEDBean> leds = m_oScene.leds;
+    for (const CVideoWallLEDBean& led : leds) {
+        const int r = CServiceManager::GetInstance()->VideoWallLEDSetEnable(m_oWall.wallId, led.ledId, enable ? 1 : 0);
+        if (r != 0)
+            ShowError(r);
+    }
+}
+
+void WallScene::CloseAllLed()
+{
+    if (m_oScene.leds.empty())
+        return;
+    std::list<CBatchTaskResult> rows;
+    for (const CVideoWallLEDBean& led : m_oScene.leds) {
+        CBatchTaskResult row;
+        row.id = led.ledId;
+        rows.push_back(row);
+    }
+    const int r = CServiceManager::GetInstance()->VideoWallDelLED(m_oWall.wallId, rows);
+    if (r != 0) {
+        ShowError(r);
+        return;
+    }
+    // Strips the wall refused stay in the scene; the others go with the service's reports.
+    std::list<CBatchTaskResult> refused;
+    for (const CBatchTaskResult& row : rows)
+        if (row.result != 0)
+            refused.push_back(row);
+    for (auto it = m_oScene.leds.begin(); it != m_oScene.leds.end();) {
+        bool keep = false;
+        for (const CBatchTaskResult& row : refused)
+            keep = keep || row.id == it->ledId;
+        it = keep ? std::next(it) : m_oScene.leds.erase(it);
+    }
+    if (!refused.empty())
+        ShowFailure(TxtErrCode::GetInstance()->GetBatchResultText(rows));
 }

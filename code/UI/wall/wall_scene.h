@@ -107,6 +107,34 @@ public:
     void PlaceScreen(WallScreen* screen);
     QRect GetScreenAlignedArea(QRect area) const;
 
+    // Scene operations.
+    WallScreen* FindScreen(int windowId) const;
+    CVideoWallScene& GetCurScene();
+    bool IsSceneWndListEmpty() const { return m_oScene.wnds.empty(); }
+    void ClearAlarmWnds();
+    void RefreshScreens() { update(); }
+    void RefreshPaneStatus();
+    void LockAllWnd();
+    void UnlockAllWnd();
+    void MaxWnd(WallScreen* screen);
+    bool CheckLayoutWndCount(WallScreen* screen, int layout);
+    bool PatrolToWall(COMMON_ID patrol);
+    void PauseWallPatrol(bool pause);
+    bool StopWallPatrol();
+    bool SetGroupPatrolStatus(bool on);
+
+    // LED strips.
+    void PlaceLedByDrag(const QRect& canvasRect);
+    bool CheckLedArea(COMMON_ID id, const QRect& area);
+    void GrowLedArea(COMMON_ID id, QRect& pixels, int shortfall);
+    void SetSelLedEnable(bool enable);
+    void CloseAllLed();
+
+    // Batch operations run on workers behind the busy overlay.
+    void StartAllPlay();
+    void StopAllPlay();
+    void SortByPos();
+
     // Painting statistics: channel look-ups of the last repaint.
     int LastPaintLookups() const { return m_nPaintLookups; }
 
@@ -142,6 +170,14 @@ public slots:
     void OnDellLed(COMMON_ID id);
     void OnEnablelLed(COMMON_ID id, bool enable);
 
+    void OnAddLed(QRect& area);
+    void OnCheckLedArea(COMMON_ID id, QRect& area, bool& ok);
+    void OnCalcAutoSize(CVideoWallLEDBean& led);
+    void createLedPaneSlot(CVideoWallLEDBean& led);
+    void OnOperateFinished(CVideoWallSceneSubWndInfo* info, int windowId, int result);
+    void OnStopPlayFinished(int windowId, int subWnd);
+    void OnOperateFinished(CVideoWallSceneWndInfo* info);
+
     void OnPos2Pixel(const QRect& area, QRect& pixels);
     void OnPixel2Pos(const QRect& pixels, QRect& area);
     void OnPos2Screen(const QRect& area, QRect& rect);
@@ -154,6 +190,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void OnTaskResult(int result, TaskThread* thread) override;
 
 private:
     bool PerScreen() const { return m_oWall.customScreenSize != 0; }

@@ -5,6 +5,7 @@
 #include "pop_info.h"
 #include "pop_msg.h"
 #include "txt_errcode.h"
+#include "wall_alarm_kt_ini.h"
 #include "wall_pane.h"
 #include "wall_screen_status.h"
 #include <QAction>
@@ -191,11 +192,19 @@ void WallScreen::LayoutPanes(int layout)
     }
     const int count = CCommonUtil::GetWndCountByViewLayout(static_cast<tagVideoLayout>(layout));
     while (m_panes.size() < count) {
-        auto* pane = new WallPane(m_lWallId, m_oWnd.windowId, m_nCanvasMode, m_pFrame);
+        auto* pane = new WallPane(m_lWallId, m_oWnd.windowId, m_nCanvasMode, this);
         pane->hide();
         pane->SetEventsBlocked(m_bEventShield);
         connect(pane, &WallPane::pane_selected, this, &WallScreen::onPaneSelected);
+        connect(pane, &WallPane::show_ptz, this, &WallScreen::OnShowPtz);
         connect(pane, &WallPane::pane_double_click, this, &WallScreen::OnPaneDoubleClicked);
+        connect(pane, &WallPane::batch_play, this, &WallScreen::OnBatchPlay);
+        connect(pane, &WallPane::recover_play, this, &WallScreen::OnRecoverPlay);
+        connect(pane, &WallPane::screen_contextmenuevent, this, &WallScreen::OnContextMenu);
+        connect(pane, &WallPane::sel_chn, this, &WallScreen::sel_chn);
+        connect(pane, &WallPane::start_preview, this, &WallScreen::start_preview);
+        connect(pane, &WallPane::finish_playback, this, &WallScreen::finish_playback);
+        connect(pane, &WallPane::refresh_play_time, this, &WallScreen::refresh_play_time);
         m_panes.append(pane);
     }
     while (m_panes.size() > count) {
@@ -469,4 +478,182 @@ void WallScreen::OnClose()
 void WallScreen::OnEdit()
 {
     emit edit_screen(m_oWnd);
+}
+
+void WallScreen::OnBatchPlay(COMMON_ID subWnd, QList<CHN_ID>& channels, int stream, bool whole)
+{
+    emit batch_play(this, subWnd, channels, stream, whole);
+}
+
+void WallScreen::SetSubWndResult(CVideoWallSceneSubWndInfo* info, int result)
+{
+    if (!info)
+        return;
+    SetSubWndState(*info, result);
+}
+
+void WallScreen::SetSubWndState(const CVideoWallSceneSubWndInfo& info, int result)
+{
+    if (info.subWndIndex < 0 || info.subWndIndex >= m_panes.size()) {
+        QV_LOG(3, QStringLiteral("Invalid sub wnd [%1]").arg(info.subWndIndex));
+        return;
+    }
+    WallPane* pane = m_panes.at(info.subWndIndex);
+    pane->SetSubWndInfo(info);
+    pane->SetPlayError(result);
+    pane->RefreshStyle();
+}
+
+void WallScreen::StartPatrol(COMMON_ID patrol)
+{
+    if (m_oWnd.maximised)
+        SwitchMax();
+    if (m_bSavedVideo) {
+        if (m_oWnd.patrolId > 0)
+            OnStopPatrol();
+        else
+            for (WallPane* p : m_panes)
+                p->OnStop();
+    }
+    if (m_nCanvasMode == 2) {
+        m_oWnd.patrolId = patrol;
+        LayoutPanes(m_oWnd.layout);
+        return;
+    }
+    CServiceManager* svc = CServiceManager::GetInstance();
+    const int r = svc->VideoWallStartSeqDisplay(m_lWallId, m_oWnd.windowId, patrol, RESOURCE_TYPE_WND);
+    if (r != 0) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(r)));
+        return;
+    }
+    CVideoWallSceneWndBean fresh;
+    if (svc->VideoWallGetSceneWnd(m_lWallId, m_oWnd.windowId, fresh) == 0) {
+        fresh.maximised = m_oWnd.maximised;
+        m_oWnd = fresh;
+    } else {
+        m_oWnd.patrolId = patrol;
+    }
+    LayoutPanes(m_oWnd.layout);
+    for (WallPane* p : m_panes)
+        p->RefreshStyle();
+    RefreshPaneStatus();
+    if (!m_panes.isEmpty())
+        onPaneSelected(m_panes.first(), false);
+}
+
+int WallScreen::OnStopPatrol()
+{
+    if (m_nCanvasMode == 2) {
+        m_oWnd.patrolId = 0;
+        LayoutPanes(m_oWnd.layout);
+        return 0;
+    }
+    CServiceManager* svc = CServiceManager::GetInstance();
+    const int r = svc->VideoWallStopSeqDisplay(m_lWallId, m_oWnd.windowId, RESOURCE_TYPE_WND);
+    if (r != 0) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(r)));
+        return r;
+    }
+    CVideoWallSceneWndBean fresh;
+    if (svc->VideoWallGetSceneWnd(m_lWallId, m_oWnd.windowId, fresh) == 0) {
+        fresh.maximised = m_oWnd.maximised;
+        m_oWnd = fresh;
+    } else {
+        m_oWnd.patrolId = 0;
+    }
+    LayoutPanes(m_oWnd.layout);
+    for (WallPane* p : m_panes)
+        p->RefreshStyle();
+    RefreshPaneStatus();
+    return 0;
+}
+
+void WallScreen::PausePatrol(bool pause)
+{
+    CServiceManager* svc = CServiceManager::GetInstance();
+    const int r = pause ? svc->VideoWallPauseSeqDisplay(m_lWallId, m_oWnd.windowId, RESOURCE_TYPE_WND)
+                        : svc->VideoWallResumeSeqDisplay(m_lWallId, m_oWnd.windowId, RESOURCE_TYPE_WND);
+    if (r != 0) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(r)));
+        return;
+    }
+    m_oWnd.patrolPaused = pause ? 1 : 0;
+}
+
+QString WallScreen::GetPatrolName()
+{
+    CPatrolBean patrol;
+    if (CServiceManager::GetInstance()->PatrolGetElement(m_oWnd.patrolId, patrol) != 0)
+        return QString();
+    return QString::fromStdString(patrol.name);
+}
+
+void WallScreen::SetAlarmWnd(bool on)
+{
+    CAlarmKTWallIni* ini = CAlarmKTWallIni::GetInstance();
+    if (on) {
+        ini->TVWallId = m_lWallId;
+        ini->WndId = m_oWnd.windowId;
+        ini->Write(0);
+        ini->Write(1);
+    } else {
+        RecoverPlay();
+    }
+    m_bAlarmWnd = on;
+    if (m_pAlarmIcon)
+        m_pAlarmIcon->setVisible(on);
+}
+
+void WallScreen::RequestAlarmWnd()
+{
+    emit alarm_screen_changed();
+}
+
+void WallScreen::CancelAlarmWnd()
+{
+    if (m_bSavedVideo)
+        RecoverPlay();
+    CAlarmKTWallIni::GetInstance()->Reset();
+    m_bAlarmWnd = false;
+    if (m_pAlarmIcon)
+        m_pAlarmIcon->hide();
+}
+
+void WallScreen::OnLinkLiveStopped()
+{
+    m_bSavedVideo = false;
+    CAlarmKTWallIni* ini = CAlarmKTWallIni::GetInstance();
+    ini->IsAlarming = false;
+    ini->Write(0);
+}
+
+void WallScreen::OnRecoverPlay()
+{
+    RecoverPlay();
+}
+
+void WallScreen::RecoverPlay()
+{
+    CAlarmKTWallIni* ini = CAlarmKTWallIni::GetInstance();
+    ini->Read(4);
+    if (ini->TVWallId != m_lWallId || ini->WndId != m_oWnd.windowId || !ini->IsAlarming)
+        return;
+    if (m_oWnd.patrolId > 0)
+        OnStopPatrol();
+    else
+        for (WallPane* p : m_panes)
+            p->OnStop();
+    const int r = CServiceManager::GetInstance()->VideoWallSetLayout(m_lWallId, m_oWnd.windowId,
+                                                                     static_cast<tagVideoLayout>(ini->PaneLayout));
+    if (r != 0) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(r)));
+        return;
+    }
+    m_oWnd.layout = ini->PaneLayout;
+    LayoutPanes(m_oWnd.layout);
+    for (WallPane* p : m_panes)
+        p->Replay();
+    m_bSavedVideo = false;
+    ini->IsAlarming = false;
+    ini->Write(0);
 }

@@ -54,6 +54,31 @@ public:
     void RaiseAll() { BringToFront(); }
     void SwitchMaxState() { SwitchMax(); }
 
+    // The window record as held, without gathering the panes' sub-windows.
+    const CVideoWallSceneWndBean& WndRecord() const { return m_oWnd; }
+    int GetWallType() const { return m_nWallType; }
+    int GetCanvasMode() const { return m_nCanvasMode; }
+
+    // Patrol of the window.
+    void StartPatrol(COMMON_ID patrol);
+    void PausePatrol(bool pause);
+    QString GetPatrolName();
+    // A sub-window's record and the result to show on its pane.
+    void SetSubWndResult(CVideoWallSceneSubWndInfo* info, int result);
+    void SetSubWndState(const CVideoWallSceneSubWndInfo& info, int result);
+
+    // Alarm window: marked as the alarm-linked window; an alarm channel replaced its video.
+    bool IsAlarmWnd() const { return m_bAlarmWnd; }
+    bool HasSavedVideo() const { return m_bSavedVideo; }
+    void SetSavedVideo(bool saved) { m_bSavedVideo = saved; }
+    void SetAlarmWnd(bool on);
+    void RequestAlarmWnd();
+    void NotifyAlarmScreenChanged() { RequestAlarmWnd(); }
+    void CancelAlarmWnd();
+    void OnLinkLiveStopped();
+    void ClearAlarmPlaying() { OnLinkLiveStopped(); }
+    void RecoverPlay();
+
     WallPane* GetSelectedPane() const { return m_pSelectedPane; }
     const QList<WallPane*>& GetPanes() const { return m_panes; }
     WallScreenStatus* GetTitle() const { return m_pTitle; }
@@ -90,6 +115,9 @@ public slots:
     void OnReportEvent(CEventBean* event);
     void OnClose();
     void OnEdit();
+    int OnStopPatrol();
+    void OnBatchPlay(COMMON_ID subWnd, QList<CHN_ID>& channels, int stream, bool whole);
+    void OnRecoverPlay();
 
 protected:
     bool event(QEvent* event) override;
@@ -115,4 +143,6 @@ private:
     QAction* m_pActFull = nullptr;
     QPushButton* m_pAlarmIcon = nullptr;
     int m_nEventGroup = 7;
+    bool m_bAlarmWnd = false;
+    bool m_bSavedVideo = false;
 };
