@@ -53,6 +53,8 @@ public:
     TimeLineViewHeader* Ruler() const;
     const RECORDLOCK_LIST& LockList() const { return m_listLock; }
     bool SyncMode() const { return m_bSyncMode; }
+    const RECORDTAG_LIST& TagList() const { return m_listTag; }
+    const RECORDLOCK_LIST& LockList() const { return m_listLock; }
 
     // Written by the playback page.
     int m_nCurPlaySrc = 0;
