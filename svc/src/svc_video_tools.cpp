@@ -326,9 +326,11 @@ bool smartGridOf(quintptr hwnd, SmartGrid& out)
 
 bool smartHit(const CRecordBean& rec, const N_BOOL* cells)
 {
-    // Twelve blocks: four across, three down.
+    // Twelve blocks, four across and three down, picked by channel, start (in steps of ten
+    // minutes) and source.
     constexpr int kAcross = 4, kDown = 3;
-    const quint64 seed = quint64(rec.chnId) * 2654435761u + quint64(quint32(rec.beginTime)) * 40503u;
+    const quint64 step = quint64(std::max<N_TIME_T>(rec.beginTime, 0)) / 600u;
+    const quint64 seed = quint64(rec.chnId & 0xffffffff) + step + (rec.source == RECORD_SRC_CENTER ? 0u : 6u);
     const int block = int(seed % (kAcross * kDown));
     const int bx = block % kAcross, by = block / kAcross;
     const int c0 = bx * SmartGrid::kCols / kAcross, c1 = (bx + 1) * SmartGrid::kCols / kAcross;

@@ -23,6 +23,7 @@
 #include "video_play.h"
 #include "video_playback_mgr.h"
 #include <QDateTimeEdit>
+#include <algorithm>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -114,6 +115,10 @@ struct PlayingPage
     bool start()
     {
         const PlayBackFormUi* f = page.Form();
+        page.resize(1600, 900);
+        page.show();
+        if (!QTest::qWaitForWindowExposed(&page))
+            return false;
         chn = treeChannels(page).value(0);
         f->oCalendar->SetDateTime(QDateTime(day, QTime(12, 0)));
         page.Form()->oGroupPanel->SetCheckedChannels({chn}, TREE_NODE_CHANNEL, true);
@@ -243,6 +248,13 @@ private slots:
         QVERIFY(p.start());
         const PlayBackFormUi* f = p.page.Form();
         PlaybackTagView* view = f->oRightPanel->m_pTagView;
+        const QString shots = qEnvironmentVariable("QV_SHOT_DIR");
+        if (!shots.isEmpty()) {
+            f->oRightPanel->OnBtnRecFileClicked(true);
+            QTest::qWait(300);
+            f->oRightPanel->grab().save(shots + QStringLiteral("/right_files.png"));
+            p.page.grab().save(shots + QStringLiteral("/page_playing.png"));
+        }
         int pos = 0;
         f->oSearchResult->GetPlayPos(pos);
         SvcTesting::ClearJournal();
@@ -274,9 +286,13 @@ private slots:
         QTRY_VERIFY(argsOf(QStringLiteral("AvAddChnTag")).size() == 1);
         QVERIFY(argsOf(QStringLiteral("AvAddChnTag")).at(0).endsWith(QStringLiteral(", Gate")));
         QTRY_VERIFY(argsOf(QStringLiteral("AvPausePlay")).size() == 2);
-        QVERIFY(argsOf(QStringLiteral("AvPausePlay")).at(0).endsWith(QStringLiteral(", true")));
-        QVERIFY(argsOf(QStringLiteral("AvPausePlay")).at(1).endsWith(QStringLiteral(", false")));
+        QVERIFY(argsOf(QStringLiteral("AvPausePlay")).at(0).endsWith(QStringLiteral(", 1")));
+        QVERIFY(argsOf(QStringLiteral("AvPausePlay")).at(1).endsWith(QStringLiteral(", 0")));
         QTRY_VERIFY(view->Model()->GetCurrentItem() && view->Model()->GetCurrentItem()->bean.text == "Gate");
+        if (!shots.isEmpty()) {
+            QTest::qWait(300);
+            f->oRightPanel->grab().save(shots + QStringLiteral("/right_tags.png"));
+        }
 
         // A pane that was paused before the dialog stays paused after it.
         p.page.OnPausePlay(false);
@@ -395,5 +411,160 @@ private slots:
     }
 };
 QV_TEST_CLASS(TestPlaybackTagsAndLocks)
+
+class TestPlaybackSmartSearch : public QObject
+{
+    Q_OBJECT
+private:
+    static RECORD_LIST search(CHN_ID chn, const QDate& day, const QVector<N_BOOL>& cells)
+    {
+        RECORD_LIST out;
+        QVector<N_BOOL> copy = cells;
+        CServiceManager::GetInstance()->AvSmartRecordSearch(chn, 1, at(day, 0, 0), at(day, 23, 59, 59), copy.data(), 4,
+                                                            out);
+        return out;
+    }
+    static QStringList begins(const RECORD_LIST& l)
+    {
+        QStringList out;
+        for (const CRecordBean& r : l)
+            out << QString::number(r.beginTime);
+        return out;
+    }
+
+private slots:
+    void init() { login(); }
+
+    void searchFindsOnlyMarkedBlocks()
+    {
+        // A channel and day with at least two motion recordings on centre storage.
+        PlaybackVideoChnPanel tree;
+        QList<CHN_ID> chans;
+        {
+            auto* model = static_cast<TreeModel*>(tree.findChild<TreeViewEx*>()->model());
+            QList<TreeItem*> all;
+            model->GetAllItems(nullptr, all);
+            for (TreeItem* i : all)
+                if (i->bean.nodeType == TREE_NODE_CHANNEL)
+                    chans << TreeModel::ToId(i->bean.value);
+        }
+        const QVector<N_BOOL> whole(396, 1);
+        CHN_ID chn = -1;
+        QDate day;
+        RECORD_LIST all;
+        for (int back = 1; back < 7 && chn == -1; ++back) {
+            for (CHN_ID c : chans) {
+                all = search(c, QDate::currentDate().addDays(-back), whole);
+                if (all.size() >= 2) {
+                    chn = c;
+                    day = QDate::currentDate().addDays(-back);
+                    break;
+                }
+            }
+        }
+        QVERIFY(chn != -1);
+        QVERIFY(search(chn, day, QVector<N_BOOL>(396, 0)).empty());
+        // Each recording moves in a block of its own: the twelve blocks split the hits.
+        QStringList found;
+        int blocksWithHits = 0;
+        for (int by = 0; by < 3; ++by) {
+            for (int bx = 0; bx < 4; ++bx) {
+                QVector<N_BOOL> cells(396, 0);
+                for (int r = by * 6; r < by * 6 + 6; ++r)
+                    for (int c = bx * 22 / 4; c < (bx + 1) * 22 / 4; ++c)
+                        cells[r * 22 + c] = 1;
+                const QStringList hits = begins(search(chn, day, cells));
+                blocksWithHits += hits.isEmpty() ? 0 : 1;
+                found += hits;
+            }
+        }
+        found.sort();
+        QStringList expected = begins(all);
+        expected.sort();
+        QCOMPARE(found, expected);
+        QVERIFY(blocksWithHits >= 2);
+        // The journal lists the marked cells.
+        QVector<N_BOOL> two(396, 0);
+        two[5] = two[300] = 1;
+        SvcTesting::ClearJournal();
+        search(chn, day, two);
+        QVERIFY(SvcTesting::Journal().last().args.endsWith(QStringLiteral(", 5,300")));
+    }
+
+    void drawnAreaReachesTheSearch()
+    {
+        PlayBackForm page(1);
+        page.resize(1400, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const PlayBackFormUi* f = page.Form();
+        QVERIFY(f->oRcdType->SelectValue(300));
+        emit f->oRcdType->activated(f->oRcdType->currentIndex());
+        QCOMPARE(page.PlaybackType(), 300);
+        const CHN_ID chn = treeChannels(page).value(0);
+        page.GetSelSmartChn(chn);
+        f->oCalendar->SetDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(12, 0)));
+        SvcTesting::ClearJournal();
+        QTest::mouseClick(f->btnQuery, Qt::LeftButton);
+        QTRY_COMPARE(argsOf(QStringLiteral("AvSmartRecordSearch")).size(), 1);
+        QCOMPARE(argsOf(QStringLiteral("AvSmartRecordSearch")).at(0).section(QStringLiteral(", "), -1).split(',').size(),
+                 396);
+        VideoPlay* pane = f->oVideoPlay->Pane(0);
+        QTRY_COMPARE(pane->GetPlayStatus().playType, 4);
+
+        // Drawing on, a drag over the pane marks a rectangle of cells.
+        f->oPlayCtrl->ui->btnSmartEdit->click();
+        QVERIFY(page.SmartSearch()->m_bDrawing);
+        page.SmartSearch()->SetAllCells(false);
+        const QPoint from(pane->width() / 10, pane->height() / 10);
+        const QPoint to(pane->width() * 4 / 10, pane->height() / 2);
+        QTest::mousePress(pane, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(pane, to);
+        QTest::mouseRelease(pane, Qt::LeftButton, Qt::NoModifier, to);
+        QStringList marked;
+        for (int i = 0; i < 396; ++i)
+            if (page.SmartSearch()->GetCells()[i])
+                marked << QString::number(i);
+        QVERIFY(marked.size() > 1 && marked.size() < 396);
+        SvcTesting::ClearJournal();
+        f->oPlayCtrl->ui->btnSmartSearch->click();
+        QTRY_COMPARE(argsOf(QStringLiteral("AvSmartRecordSearch")).size(), 1);
+        QCOMPARE(argsOf(QStringLiteral("AvSmartRecordSearch")).at(0).section(QStringLiteral(", "), -1),
+                 marked.join(','));
+        if (!qEnvironmentVariableIsEmpty("QV_SHOT_DIR")) {
+            f->oPlayCtrl->ui->btnSmartEdit->click();
+            QTest::qWait(1500);
+            page.grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/smart_page.png"));
+        }
+    }
+};
+QV_TEST_CLASS(TestPlaybackSmartSearch)
+
+class TestPlaybackOperatorRights : public QObject
+{
+    Q_OBJECT
+private slots:
+    void entranceCameraRefusesADownload()
+    {
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("operator1")), 0);
+        PlayBackForm page(1);
+        CHN_ID entrance = -1;
+        for (CHN_ID id = 1; id < 100000 && entrance == -1; ++id) {
+            CChannelBean c;
+            if (CServiceManager::GetInstance()->GetChnInfo(id, c) == 0 && c.name == "Entrance Camera")
+                entrance = id;
+        }
+        QVERIFY(entrance != -1);
+        FactoryDouble factory;
+        page.Form()->oVideoPlay->SetSelPane(0);
+        mgr(page, 0)->m_lChnId = entrance;
+        qvtest::PopCatcher pops;
+        page.Form()->oPlayCtrl->ui->btnDownload->click();
+        QCOMPARE(pops.texts(), QStringList{"You do not have permission for this operation."});
+        QCOMPARE(factory.calls.size(), 0);
+    }
+};
+QV_TEST_CLASS(TestPlaybackOperatorRights)
 
 #include "tst_playback_actions.moc"

@@ -11,6 +11,8 @@
 #include "tree_model.h"
 #include "tree_view_ex.h"
 #include "uiseam.h"
+#include "video_play_ctrl.h"
+#include "video_play_status.h"
 #include "video_play_status_bean.h"
 #include "video_smart_search.h"
 #include <QAbstractItemModelTester>
@@ -73,7 +75,9 @@ QStringList markedOf(CSmartSearch& grid)
 // A grid over a playing 220 x 180 pane (cells of 10 x 10), every cell cleared.
 struct Grid
 {
-    VideoPlayStatusBean status{nullptr, nullptr};
+    VideoPlayCtrl ctrl{nullptr};
+    VideoPlayStatus strip;
+    VideoPlayStatusBean status{&ctrl, &strip};
     CSmartSearch grid;
     N_HWND hwnd = reinterpret_cast<N_HWND>(quintptr(0x5a5a0));
     Grid()
@@ -108,7 +112,7 @@ private slots:
         QCOMPARE(markedOf(grid).size(), 396);
         QVERIFY(!grid.IsAreaEmpty());
         QVERIFY(!grid.m_bDrawing);
-        QCOMPARE(grid.GetPaneRect(), QRect(0, 0, -1, -1).normalized().isNull() ? grid.GetPaneRect() : QRect());
+        QVERIFY(grid.GetPaneRect().isNull());
     }
 
     void cellSizeFollowsThePane_data()

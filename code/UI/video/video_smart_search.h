@@ -23,7 +23,7 @@ public:
     void SetDrawing(bool on);
     void ShowSmartArea(bool on);
     void SetAllCells(bool on);
-    // First of the kRows x kKols cells, row by row; 1 marks a cell of the search area.
+    // First of the kRows x kCols cells, row by row; 1 marks a cell of the search area.
     N_BOOL* GetCells() { return &m_cells[0][0]; }
     void OnMousePress(QPoint point);
     void OnMouseMove(QPoint point);
