@@ -10,6 +10,7 @@
 #include "playback_lock_detail.h"
 #include "playback_lockfile.h"
 #include "playback_playctrl.h"
+#include "playback_rcd_type_combobox.h"
 #include "playback_right_panel.h"
 #include "playback_tagview.h"
 #include "playback_timelineform.h"
@@ -22,7 +23,9 @@
 #include "uiseam.h"
 #include "video_play.h"
 #include "video_playback_mgr.h"
+#include "video_smart_search.h"
 #include <QDateTimeEdit>
+#include <QFile>
 #include <algorithm>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -105,6 +108,18 @@ public:
     QList<DownloadCall> calls;
 };
 
+// For screenshots (QV_SHOT_DIR set): the program's font and style sheet.
+void applyProgramLook()
+{
+    if (qEnvironmentVariableIsEmpty("QV_SHOT_DIR"))
+        return;
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Noto Sans CJK SC"));
+    qApp->setFont(QFont(QStringLiteral("Arial"), 12));
+    QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+    if (qss.open(QIODevice::ReadOnly))
+        qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+}
+
 // A page playing yesterday's recordings of the first channel on pane 0 from centre storage.
 struct PlayingPage
 {
@@ -114,6 +129,7 @@ struct PlayingPage
 
     bool start()
     {
+        applyProgramLook();
         const PlayBackFormUi* f = page.Form();
         page.resize(1600, 900);
         page.show();
@@ -493,6 +509,7 @@ private slots:
 
     void drawnAreaReachesTheSearch()
     {
+        applyProgramLook();
         PlayBackForm page(1);
         page.resize(1400, 900);
         page.show();

@@ -1,5 +1,6 @@
 #include "qv_test.h"
 #include "qv_pop_catcher.h"
+#include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "multiline_edit.h"
 #include "playback_file_tree_view_ex.h"

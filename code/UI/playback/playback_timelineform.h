@@ -52,9 +52,8 @@ public:
     TimelineView* Table() const { return tableView; }
     TimeLineViewHeader* Ruler() const;
     const RECORDLOCK_LIST& LockList() const { return m_listLock; }
-    bool SyncMode() const { return m_bSyncMode; }
     const RECORDTAG_LIST& TagList() const { return m_listTag; }
-    const RECORDLOCK_LIST& LockList() const { return m_listLock; }
+    bool SyncMode() const { return m_bSyncMode; }
 
     // Written by the playback page.
     int m_nCurPlaySrc = 0;
