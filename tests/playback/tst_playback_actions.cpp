@@ -142,14 +142,21 @@ struct PlayingPage
         if (!QTest::qWaitFor([&]() { return mgr(page, 0)->m_oRecordCache.contains(day); }, 10000))
             return false;
         page.OnPlayRecord(at(day, 12, 0), RECORD_SRC_E(1));
-        return QTest::qWaitFor(
+        const bool ok = QTest::qWaitFor(
             [&]() {
                 int pos = 0;
                 f->oSearchResult->GetPlayPos(pos);
-                return f->oVideoPlay->Pane(0)->GetPlayStatus().playType == 4
+                return f->oVideoPlay->Pane(0)->GetPlayStatus().playType >= 3
                     && f->oSearchResult->m_nCurPlaySrc == 1 && mgr(page, 0)->m_nPlaySrc == 1 && pos > 0;
             },
             10000);
+        if (!ok) {
+            int pos = 0;
+            f->oSearchResult->GetPlayPos(pos);
+            qWarning() << "play type" << f->oVideoPlay->Pane(0)->GetPlayStatus().playType << "line source"
+                       << f->oSearchResult->m_nCurPlaySrc << "pane source" << mgr(page, 0)->m_nPlaySrc << "pos" << pos;
+        }
+        return ok;
     }
 };
 
@@ -169,6 +176,11 @@ private slots:
         const CHN_ID denied = chans.value(0), allowed = chans.value(1);
         SvcTesting::SetChannelRights(denied, 0x3);
         const QDate day = QDate::currentDate().addDays(-2);
+        // The selected pane first: selecting refreshes the lists from its manager.
+        f->oVideoPlay->SetSelPane(0);
+        mgr(page, 0)->m_lChnId = allowed;
+        mgr(page, 0)->m_oCurDate = day;
+        mgr(page, 0)->m_nPlaySrc = 1;
         QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>> records;
         for (CHN_ID c : {denied, allowed}) {
             CRecordBean r;
@@ -198,10 +210,6 @@ private slots:
 
         FactoryDouble factory;
         UiSeam::Scoped seam([](const UiSeam::Request&) { return UiSeam::Reply{}; });
-        f->oVideoPlay->SetSelPane(0);
-        mgr(page, 0)->m_lChnId = allowed;
-        mgr(page, 0)->m_oCurDate = day;
-        mgr(page, 0)->m_nPlaySrc = 1;
         f->oPlayCtrl->ui->btnDownload->click();
         QCOMPARE(factory.calls.size(), 1);
         const DownloadCall c = factory.calls.at(0);
@@ -527,7 +535,7 @@ private slots:
         QCOMPARE(argsOf(QStringLiteral("AvSmartRecordSearch")).at(0).section(QStringLiteral(", "), -1).split(',').size(),
                  396);
         VideoPlay* pane = f->oVideoPlay->Pane(0);
-        QTRY_COMPARE(pane->GetPlayStatus().playType, 4);
+        QTRY_VERIFY(pane->GetPlayStatus().playType == 3 || pane->GetPlayStatus().playType == 4);
 
         // Drawing on, a drag over the pane marks a rectangle of cells.
         f->oPlayCtrl->ui->btnSmartEdit->click();

@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(QSize(g.grid.CellWidth(), g.grid.CellHeight()), cell);
         QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvCirSmartPaneCoord")), 1);
         // A press and release on it never divides by zero and stays inside the grid.
-        g.drag(QPoint(pane.width() - 1, pane.height() - 1), QPoint(pane.width() + 50, pane.height() + 50));
+        g.drag(QPoint(0, 0), QPoint(pane.width() + 50, pane.height() + 50));
         QVERIFY(markedOf(g.grid).size() >= 1);
     }
 

@@ -1919,7 +1919,7 @@ void PlayBackForm::OnDetailTag()
         wasPlaying = !m_bSyncPaused;
     } else if (VideoPlay* p = ui->oVideoPlay->GetSelPane()) {
         const CPlayStatusBean& s = p->GetPlayStatus();
-        wasPlaying = (s.playType == 3 || s.playType == 4) && s.paused == 0;
+        wasPlaying = s.playType >= 3 && s.playType <= 5 && s.paused == 0;
     }
     if (wasPlaying)
         OnPausePlay(false);
