@@ -22,6 +22,8 @@ public:
     static std::string AscLocalTime2SysTime(const std::string& localTime);
     // Local time text "yyyy-MM-dd hh:mm:ss" of an instant.
     static std::string GetLocalTimeString(N_TIME_T t);
+    // Seconds of a local time text "yyyy-MM-dd hh:mm:ss"; 0 when the text is no such time.
+    static N_TIME_T TimeStringToSecCount(const std::string& text);
     // Local time of day "HH:mm" and "HH:mm:ss" of an instant (time-line labels and tip).
     static std::string GetLocalTimeString2(N_TIME_T t);
     static std::string GetLocalTimeString4(N_TIME_T t);

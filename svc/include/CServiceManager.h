@@ -345,6 +345,13 @@ public:
     int AvSetGpuDraw(void* hWnd, int on);
     int AvFishEyeOnMouseEvent(N_HWND hWnd, tagFisheyeMouseMoveMode mode, int reserved, int delta, QPoint& point);
     int AvSetSmartAreaStatus(N_HWND hWnd, int on);
+    // Motion-search grid of a pane's window, kept per window across plays: the 22 x 18 cells
+    // (row by row, non-zero marked), drawing mode, the pane rectangle the grid spans and the
+    // drag rectangle. While drawing or the area status is on, the grid is drawn over the picture.
+    int AvSetSmartPaneStatus(N_HWND hWnd, N_BOOL* cells);
+    int AvSetSmartArea(N_HWND hWnd, bool drawing, N_BOOL* cells);
+    int AvCirSmartPaneCoord(N_HWND hWnd, QRect rect);
+    int AvSetDrawWndSize(N_HWND hWnd, QRect rect, QRect& out);
     int AvSetIvaState(N_HWND hWnd, int on);
     // Stream statistics of a pane (camera information).
     int AvVideoGetStatistics(void* hWnd, CStreamStatBean& stat);

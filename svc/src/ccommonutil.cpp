@@ -92,6 +92,13 @@ std::string CCommonUtil::GetLocalTimeString(N_TIME_T t)
     return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
 }
 
+N_TIME_T CCommonUtil::TimeStringToSecCount(const std::string& text)
+{
+    const QDateTime t =
+        QDateTime::fromString(QString::fromStdString(text), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return t.isValid() ? N_TIME_T(t.toSecsSinceEpoch()) : 0;
+}
+
 std::string CCommonUtil::GetLocalTimeString2(N_TIME_T t)
 {
     return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("HH:mm")).toStdString();

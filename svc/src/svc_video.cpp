@@ -243,6 +243,7 @@ bool paneFrame(quintptr hwnd, PaneFrame& out)
         out.mainFps = look.mainFps;
     }
     paneRoom(hwnd, out.ctrlBottom, out.stripH, out.stripW);
+    out.hasSmart = smartGridOf(hwnd, out.smart);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QRect>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -70,6 +72,21 @@ struct PaneTools
     bool zoomedIn(const CPlayStatusBean& s) const;
 };
 
+// Motion-search grid of a window (kept across plays).
+struct SmartGrid
+{
+    static constexpr int kCols = 22;
+    static constexpr int kRows = 18;
+    bool drawing = false;
+    QRect pane;                       // pane rectangle the grid spans (pane coordinates)
+    std::array<int, kCols * kRows> cells{};
+};
+// The window's grid; false when the window never had one.
+bool smartGridOf(quintptr hwnd, SmartGrid& out);
+// Whether a motion recording found by a search lies in a marked cell: each recording moves in
+// a block of cells of its own, picked from its channel and start.
+bool smartHit(const CRecordBean& rec, const N_BOOL* cells);
+
 // A channel's PTZ position as its frames show it.
 struct PtzView
 {
@@ -91,6 +108,8 @@ struct PaneFrame
     quint64 frameNo = 0;
     bool ended = false;         // playback reached the end of its range
     PaneTools tools;
+    bool hasSmart = false;
+    SmartGrid smart;
     PtzView ptz;
     CImageEnhanceInfo enhance;
     bool imageAdjusted = false; // the channel's image record differs from the default

@@ -91,6 +91,28 @@ void paintSmartArea(QPainter& p, const QRectF& r)
     p.restore();
 }
 
+// The motion-search grid in pane coordinates, marked cells tinted.
+void paintSmartGrid(QPainter& p, const SmartGrid& g, const QSize& size)
+{
+    const QRect pane = g.pane.isValid() ? g.pane : QRect(QPoint(0, 0), size);
+    const int cw = std::max(1, int(pane.width() / double(SmartGrid::kCols) + 0.5));
+    const int ch = std::max(1, int(pane.height() / double(SmartGrid::kRows) + 0.5));
+    p.save();
+    p.setClipRect(pane);
+    for (int r = 0; r < SmartGrid::kRows; ++r) {
+        for (int c = 0; c < SmartGrid::kCols; ++c) {
+            if (g.cells[size_t(r * SmartGrid::kCols + c)])
+                p.fillRect(QRect(pane.left() + c * cw, pane.top() + r * ch, cw, ch), QColor(0, 200, 90, 70));
+        }
+    }
+    p.setPen(QPen(QColor(0, 255, 120, 150), 1));
+    for (int c = 0; c <= SmartGrid::kCols; ++c)
+        p.drawLine(pane.left() + c * cw, pane.top(), pane.left() + c * cw, pane.top() + SmartGrid::kRows * ch);
+    for (int r = 0; r <= SmartGrid::kRows; ++r)
+        p.drawLine(pane.left(), pane.top() + r * ch, pane.left() + SmartGrid::kCols * cw, pane.top() + r * ch);
+    p.restore();
+}
+
 void paintPtz(QPainter& p, const PtzView& v, const QRectF& r)
 {
     p.save();
@@ -144,7 +166,7 @@ PaneToolsPainter::~PaneToolsPainter()
     m_p.save();
     m_p.setClipRect(pic);
     paintEnhance(m_p, m_f.enhance, pic);
-    if (m_f.tools.smartArea)
+    if (m_f.tools.smartArea && !m_f.hasSmart)
         paintSmartArea(m_p, pic);
     if (m_f.tools.iva)
         paintVca(m_p, pic);
@@ -162,6 +184,8 @@ PaneToolsPainter::~PaneToolsPainter()
                      QStringLiteral("Digital Zoom %1x").arg(ratio, 0, 'f', 1));
     }
     m_p.restore();
+    if (m_f.hasSmart && (m_f.smart.drawing || m_f.tools.smartArea))
+        paintSmartGrid(m_p, m_f.smart, m_size);
     if (m_f.tools.banding) {
         m_p.save();
         m_p.setPen(QPen(QColor(255, 255, 0), 1, Qt::DashLine));

@@ -302,18 +302,23 @@ int CServiceManager::AvSearchRecord(CHN_ID chnId, int source, int type, N_TIME_T
 int CServiceManager::AvSmartRecordSearch(CHN_ID chnId, int source, N_TIME_T dayBegin, N_TIME_T dayEnd,
                                          N_BOOL* cells, int sensitivity, RECORD_LIST& records)
 {
-    SVC_ENTER("AvSmartRecordSearch", chnId, source, dayBegin, dayEnd, sensitivity);
+    constexpr int kCells = 22 * 18;
+    std::string marked;
+    for (int i = 0; cells && i < kCells; ++i) {
+        if (cells[i])
+            marked += (marked.empty() ? "" : ",") + std::to_string(i);
+    }
+    SVC_ENTER("AvSmartRecordSearch", chnId, source, dayBegin, dayEnd, sensitivity,
+              cells ? (marked.empty() ? std::string("-") : marked) : std::string("null"));
     if (!cells || sensitivity < 1 || sensitivity > 8 || source == RECORD_SRC_LOCAL)
         return SVC_ERR_INVALID_PARAM;
-    constexpr int kCells = 22 * 18;
-    int marked = 0;
-    for (int i = 0; i < kCells; ++i)
-        marked += cells[i] ? 1 : 0;
     RECORD_LIST found;
     const int r = searchRecords(chnId, source, RECORD_TYPE_SMART_SEARCH, dayBegin, dayEnd, found);
-    if (r != SVC_OK || marked == 0)
+    if (r != SVC_OK || marked.empty())
         return r;
     for (CRecordBean& rec : found) {
+        if (!smartHit(rec, cells))
+            continue;
         rec.recordType = RECORD_TYPE_SMART_SEARCH;
         records.push_back(rec);
     }

@@ -4,11 +4,14 @@
 #include "svc_core.h"
 #include "svc_ptz.h"
 #include "svc_video.h"
+#include <QMutex>
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 using namespace svc;
 
@@ -264,4 +267,120 @@ int CServiceManager::AvSetIvaState(N_HWND hWnd, int on)
         t.iva = on != 0;
         return false;
     });
+}
+
+// ---- motion-search grid ----------------------------------------------------------------------
+
+namespace {
+
+struct SmartGrids
+{
+    QMutex mutex;
+    std::map<quintptr, SmartGrid> grids;
+};
+
+SmartGrids& smartGrids()
+{
+    static SmartGrids g;
+    return g;
+}
+
+// Indexes of the marked cells, for the journal ("-" for none).
+std::string markedCells(const N_BOOL* cells)
+{
+    std::string out;
+    for (int i = 0; i < SmartGrid::kCols * SmartGrid::kRows; ++i) {
+        if (!cells[i])
+            continue;
+        if (!out.empty())
+            out += ',';
+        out += std::to_string(i);
+    }
+    return out.empty() ? std::string("-") : out;
+}
+
+void changeGrid(void* hWnd, const std::function<void(SmartGrid&)>& fn)
+{
+    {
+        SmartGrids& g = smartGrids();
+        QMutexLocker lock(&g.mutex);
+        fn(g.grids[key(hWnd)]);
+    }
+    requestRepaint(key(hWnd));
+}
+
+} // namespace
+
+namespace svc {
+
+bool smartGridOf(quintptr hwnd, SmartGrid& out)
+{
+    SmartGrids& g = smartGrids();
+    QMutexLocker lock(&g.mutex);
+    auto it = g.grids.find(hwnd);
+    if (it == g.grids.end())
+        return false;
+    out = it->second;
+    return true;
+}
+
+bool smartHit(const CRecordBean& rec, const N_BOOL* cells)
+{
+    // Twelve blocks, four across and three down, picked by channel, start (in steps of ten
+    // minutes) and source.
+    constexpr int kAcross = 4, kDown = 3;
+    const quint64 step = quint64(std::max<N_TIME_T>(rec.beginTime, 0)) / 600u;
+    const quint64 seed = quint64(rec.chnId & 0xffffffff) + step + (rec.source == RECORD_SRC_CENTER ? 0u : 6u);
+    const int block = int(seed % (kAcross * kDown));
+    const int bx = block % kAcross, by = block / kAcross;
+    const int c0 = bx * SmartGrid::kCols / kAcross, c1 = (bx + 1) * SmartGrid::kCols / kAcross;
+    const int r0 = by * SmartGrid::kRows / kDown, r1 = (by + 1) * SmartGrid::kRows / kDown;
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1; ++c)
+            if (cells[r * SmartGrid::kCols + c])
+                return true;
+    return false;
+}
+
+} // namespace svc
+
+int CServiceManager::AvSetSmartPaneStatus(N_HWND hWnd, N_BOOL* cells)
+{
+    SVC_ENTER("AvSetSmartPaneStatus", hWnd, cells ? markedCells(cells) : std::string("null"));
+    if (!hWnd || !cells)
+        return SVC_ERR_INVALID_PARAM;
+    changeGrid(hWnd, [cells](SmartGrid& g) { std::copy(cells, cells + g.cells.size(), g.cells.begin()); });
+    return SVC_OK;
+}
+
+int CServiceManager::AvSetSmartArea(N_HWND hWnd, bool drawing, N_BOOL* cells)
+{
+    SVC_ENTER("AvSetSmartArea", hWnd, drawing ? 1 : 0);
+    if (!hWnd || !cells)
+        return SVC_ERR_INVALID_PARAM;
+    changeGrid(hWnd, [drawing, cells](SmartGrid& g) {
+        g.drawing = drawing;
+        std::copy(cells, cells + g.cells.size(), g.cells.begin());
+    });
+    return SVC_OK;
+}
+
+int CServiceManager::AvCirSmartPaneCoord(N_HWND hWnd, QRect rect)
+{
+    SVC_ENTER("AvCirSmartPaneCoord", hWnd, rect.left(), rect.top(), rect.right(), rect.bottom());
+    if (!hWnd)
+        return SVC_ERR_INVALID_PARAM;
+    changeGrid(hWnd, [rect](SmartGrid& g) { g.pane = rect; });
+    return SVC_OK;
+}
+
+int CServiceManager::AvSetDrawWndSize(N_HWND hWnd, QRect rect, QRect& out)
+{
+    SVC_ENTER("AvSetDrawWndSize", hWnd, rect.left(), rect.top(), rect.right(), rect.bottom());
+    if (!hWnd)
+        return SVC_ERR_INVALID_PARAM;
+    SmartGrid g;
+    const QRect pane = smartGridOf(key(hWnd), g) && g.pane.isValid() ? g.pane : rect;
+    out = rect.normalized().intersected(pane);
+    return SVC_OK;
 }

@@ -231,7 +231,7 @@ private slots:
         CPlaybackTagInfo tag;
         tag.chnId = chn;
         tag.tagId = "T1";
-        tag.tagTime = 1000000;
+        tag.tagTime = at(QDate::currentDate(), 12, 0);   // inside the day shown
         tag.tagName = "Door";
         panel.m_pTagView->SetDayTags(chn, QDate::currentDate(), {tag}, 1);
         QList<QPair<CPlaybackTagInfo, bool>> changed;
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(changed.count(), 1);
         const CPlaybackTagInfo got = changed.at(0).first;
         QCOMPARE(QString::fromStdString(got.tagName), QStringLiteral("Gate"));
-        QCOMPARE(got.tagTime, N_TIME_T(1000000));
+        QCOMPARE(got.tagTime, at(QDate::currentDate(), 12, 0));
         QCOMPARE(changed.at(0).second, false);
     }
 

@@ -64,7 +64,8 @@ PlaybackCustomTag::PlaybackCustomTag(QWidget* parent) : QDialog(parent)
     horizontalLayout_2->addWidget(ui->btnCancel);
     verticalLayout_2->addWidget(ui->frame_bottom);
 
-    setWindowFlags(Qt::Tool | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint);
+    // No BypassWindowManagerHint: on X11 it leaves the dialog without keyboard focus.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     ui->lineEdit_tagTime->setEnabled(false);
     ui->lineEdit_tagName->SetRule(EDIT_RULE_ANY, 12, 1);
     ui->widgetTitle->HideMaxButton();

@@ -7,7 +7,10 @@
 #include "my_messagbox.h"
 #include "panelctrl_btn.h"
 #include "panelctrl_btngroup.h"
+#include "playback_custom_tag.h"
+#include "playback_download_dialogs.h"
 #include "playback_fileview.h"
+#include "playback_lock_detail.h"
 #include "playback_lockfile.h"
 #include "playback_picture_view.h"
 #include "playback_playctrl.h"
@@ -23,11 +26,13 @@
 #include "tree_collect_panel.h"
 #include "uiseam.h"
 #include "video_play.h"
+#include "video_play_status_bean.h"
 #include "video_playback_mgr.h"
 #include "video_playctrl_layout.h"
 #include "video_smart_search.h"
 #include "view_panel.h"
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QDateTime>
 #include <QFrame>
@@ -386,6 +391,7 @@ void PlayBackForm::InitConnect()
     connect(bar, &PlaybackPlayctrl::clear_all_area, this, &PlayBackForm::OnClearOrFullScreenDraw);
     connect(bar, &PlaybackPlayctrl::samrtrecord_search, this, &PlayBackForm::OnSmartRecordSearch);
     connect(bar, &PlaybackPlayctrl::rec_lock, this, &PlayBackForm::OnLockRecord);
+    connect(m_pSmartSearch, &CSmartSearch::smartarea_draw, bar, &PlaybackPlayctrl::OnBtnSmartCusotm);
 
     connect(line, &PlayBackTimelineForm::playRecord, this,
             QOverload<N_TIME_T, RECORD_SRC_E>::of(&PlayBackForm::OnPlayRecord));
@@ -1654,21 +1660,312 @@ void PlayBackForm::OnClearOrFullScreenDraw(bool full)
         m_pSmartSearch->SetAllCells(full);
 }
 
-// ---- downloads, clips, tags and locks come with their own work ----
+// ---- downloads, clips, tags and locks ----
 
-void PlayBackForm::OnRecordDownload() {}
-void PlayBackForm::OnDownloadRecrod(N_TIME_T, N_TIME_T) {}
-void PlayBackForm::OnRecordCut(bool, int) {}
-void PlayBackForm::OnLockRecord(bool) {}
-void PlayBackForm::OnSetRecordLockStartTime(N_TIME_T, int) {}
-void PlayBackForm::OnSetRecordLock(N_TIME_T, N_TIME_T) {}
-void PlayBackForm::OnRefreshRecordLock(QDate, RECORDLOCK_LIST&, int) {}
-void PlayBackForm::OnFinishAddLock(CPlaybackLockInfo&, int) {}
-void PlayBackForm::OnUnlockRecord(CPlaybackLockInfo*) {}
-void PlayBackForm::OnFinishDelLock(int, CPlaybackLockInfo&) {}
-void PlayBackForm::OnShowLock(CPlaybackLockInfo*) {}
-void PlayBackForm::OnQuickTag() {}
-void PlayBackForm::OnDetailTag() {}
-void PlayBackForm::OnModifyOrDelTag(CPlaybackTagInfo&, bool) {}
-void PlayBackForm::OnFinishAddTag(CPlaybackTagInfo&, int) {}
-void PlayBackForm::OnRefreshRecordTag(QDate, RECORDTAG_LIST&, int) {}
+namespace {
+constexpr int kRightDownload = 0x4;
+
+bool MayDownload(CHN_ID chn)
+{
+    CChannelBean bean;
+    return CServiceManager::GetInstance()->GetChnInfo(chn, bean) == 0 && (bean.rights & kRightDownload);
+}
+
+void ShowNoPermission()
+{
+    PopInfo::Info(QCoreApplication::translate("PlayBackForm", "You do not have permission for this operation."));
+}
+
+N_TIME_T PlayMarkerTime(PlayBackTimelineForm* line)
+{
+    int t = 0;
+    line->GetPlayPos(t);
+    return N_TIME_T(t);
+}
+} // namespace
+
+void PlayBackForm::GetDownloadRecords(QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>& records)
+{
+    ui->oRightPanel->m_pFileView->GetRecords(records);
+    for (auto it = records.begin(); it != records.end();) {
+        if (MayDownload(it.key()))
+            ++it;
+        else
+            it = records.erase(it);
+    }
+}
+
+void PlayBackForm::GetDownloadTags(std::map<CHN_ID, RECORDTAG_LIST>& tags)
+{
+    ui->oRightPanel->m_pTagView->GetTagMap(tags);
+    for (auto it = tags.begin(); it != tags.end();) {
+        if (!it->second.empty() && MayDownload(it->first))
+            ++it;
+        else
+            it = tags.erase(it);
+    }
+}
+
+void PlayBackForm::GetDownloadLocks(std::map<CHN_ID, RECORDLOCK_LIST>& locks)
+{
+    ui->oRightPanel->m_pLockFile->GetAllLocks(locks);
+    for (auto it = locks.begin(); it != locks.end();) {
+        if (!it->second.empty() && MayDownload(it->first))
+            ++it;
+        else
+            it = locks.erase(it);
+    }
+}
+
+void PlayBackForm::OnRecordDownload()
+{
+    if (!SelPaneValid(3))
+        return;
+    const QDate day = PaneMgr(ui->oVideoPlay->SelPaneIndex())->m_oCurDate;
+    OnDownloadRecrod(N_TIME_T(QDateTime(day, QTime(0, 0, 0)).toSecsSinceEpoch()),
+                     N_TIME_T(QDateTime(day, QTime(23, 59, 59)).toSecsSinceEpoch()));
+}
+
+void PlayBackForm::OnDownloadRecrod(N_TIME_T lBegin, N_TIME_T lEnd)
+{
+    if (!SelPaneValid(3))
+        return;
+    VideoPlaybackMgr* m = PaneMgr(ui->oVideoPlay->SelPaneIndex());
+    if (!m)
+        return;
+    // The right is checked on the channel the dialog starts from, whichever path asked.
+    if (m->m_lChnId != -1 && !MayDownload(m->m_lChnId)) {
+        ShowNoPermission();
+        return;
+    }
+    QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>> records;
+    GetDownloadRecords(records);
+    CRecordBean current;
+    current.chnId = m->m_lChnId;
+    current.source = m->m_nPlaySrc;
+    current.recordType = m->m_nRecordType;
+    current.beginTime = lBegin;
+    current.endTime = lEnd;
+    std::map<CHN_ID, RECORDTAG_LIST> tags;
+    GetDownloadTags(tags);
+    std::map<CHN_ID, RECORDLOCK_LIST> locks;
+    GetDownloadLocks(locks);
+    const PlaybackDownloadDialogs::RecordDownloadFactory& make = PlaybackDownloadDialogs::RecordDownload();
+    if (!make)
+        return;
+    QDialog* dlg = make(records, current, tags, locks, m_nPlaybackType, this);
+    if (!dlg)
+        return;
+    UiSeam::Exec(dlg);
+    delete dlg;
+}
+
+void PlayBackForm::OnRecordCut(bool bCutting, int nId)
+{
+    VideoPlay* p = nId >= 0 && nId < kPaneCount ? ui->oVideoPlay->Pane(nId) : nullptr;
+    VideoPlaybackMgr* m = p ? p->GetPlaybackMgr() : nullptr;
+    if (!m) {
+        QV_LOG(3, QStringLiteral("Invalid pane [%1]").arg(nId));
+        return;
+    }
+    // A clip is a download: it needs the pane's channel's download right.
+    if (bCutting && !MayDownload(p->GetPlayStatus().chnId)) {
+        if (m->m_pStatus)
+            m->m_pStatus->SetClipping(false);
+        ShowNoPermission();
+        return;
+    }
+    const N_TIME_T time = m_bSyncPlay ? PlayMarkerTime(ui->oSearchResult) : 0;
+    m->MarkRecordCut(bCutting, false, m_bSyncPlay, time);
+}
+
+void PlayBackForm::OnLockRecord(bool on)
+{
+    if (!SelPaneValid(3))
+        return;
+    const N_TIME_T time = m_bSyncPlay ? PlayMarkerTime(ui->oSearchResult) : 0;
+    if (VideoPlaybackMgr* m = PaneMgr(ui->oVideoPlay->SelPaneIndex()))
+        m->MarkRecordLock(on, false, m_bSyncPlay, time);
+}
+
+void PlayBackForm::OnSetRecordLockStartTime(N_TIME_T time, int pane)
+{
+    if (pane != ui->oVideoPlay->SelPaneIndex())
+        return;
+    ui->oSearchResult->m_oShowLock = qMakePair(time, N_TIME_T(0));
+    ui->oSearchResult->OnRepaint();
+}
+
+void PlayBackForm::OnSetRecordLock(N_TIME_T begin, N_TIME_T end)
+{
+    if (!SelPaneValid(3))
+        return;
+    VideoPlay* p = ui->oVideoPlay->GetSelPane();
+    VideoPlaybackMgr* m = p->GetPlaybackMgr();
+    if (!m)
+        return;
+    CPlaybackLockInfo lock;
+    lock.chnId = p->GetPlayStatus().chnId;
+    lock.source = m->m_nPlaySrc;
+    lock.startTime = begin;
+    lock.endTime = end;
+    PlaybackLockDetail dlg(nullptr);
+    dlg.SetLockInfo(lock);
+    if (UiSeam::Exec(&dlg) == QDialog::Accepted)
+        m->AddLock(dlg.m_oLockInfo);
+}
+
+void PlayBackForm::OnRefreshRecordLock(QDate date, RECORDLOCK_LIST& locks, int pane)
+{
+    if (pane != ui->oVideoPlay->SelPaneIndex())
+        return;
+    if (!SelPaneValid(3) || !ShowsDay(date, pane))
+        return;
+    VideoPlaybackMgr* m = PaneMgr(pane);
+    if (!m)
+        return;
+    RECORDLOCK_LIST copy = locks;
+    ui->oRightPanel->m_pLockFile->SetLocks(m->m_lChnId, date, copy);
+    ui->oSearchResult->SetLockData(m->m_lChnId, date, copy);
+}
+
+void PlayBackForm::OnFinishAddLock(CPlaybackLockInfo& lock, int pane)
+{
+    if (pane != ui->oVideoPlay->SelPaneIndex())
+        return;
+    ui->oRightPanel->m_pLockFile->SelectLock(&lock);
+    ui->oSearchResult->OnShowLock(&lock);
+    ui->oRightPanel->SetLockChecked(true);
+}
+
+void PlayBackForm::OnUnlockRecord(CPlaybackLockInfo* lock)
+{
+    if (!SelPaneValid(3))
+        return;
+    if (!lock) {
+        QV_LOG(4, QStringLiteral("pLockInfo is null"));
+        return;
+    }
+    if (VideoPlaybackMgr* m = PaneMgr(ui->oVideoPlay->SelPaneIndex()))
+        m->DelLock(*lock);
+}
+
+void PlayBackForm::OnFinishDelLock(int pane, CPlaybackLockInfo& lock)
+{
+    if (pane != ui->oVideoPlay->SelPaneIndex())
+        return;
+    CPlaybackLockInfo copy = lock;
+    ui->oRightPanel->m_pLockFile->DeleteLock(copy);
+    ui->oSearchResult->OnDelLock(copy);
+}
+
+void PlayBackForm::OnShowLock(CPlaybackLockInfo* lock)
+{
+    if (!lock) {
+        QV_LOG(4, QStringLiteral("pLockInfo is null"));
+        return;
+    }
+    CPlaybackLockInfo copy = *lock;   // lock may live in the list the selection rebuilds
+    ui->oRightPanel->m_pLockFile->SelectLock(&copy);
+    ui->oSearchResult->OnShowLock(&copy);
+}
+
+bool PlayBackForm::IsTagSupported()
+{
+    if (ui->oSearchResult->m_nCurPlaySrc == RECORD_SRC_CENTER)
+        return true;
+    QV_LOG(2, QStringLiteral("Dev tag record not support"));
+    return false;
+}
+
+void PlayBackForm::AddRecordTag(const QString& name, N_TIME_T time)
+{
+    if (time <= 0)
+        return;
+    CPlaybackTagInfo tag;
+    tag.tagTime = time;
+    tag.tagName = name.toStdString();
+    if (m_bSyncPlay) {
+        for (int i = 0; i < kPaneCount; ++i) {
+            VideoPlay* p = ui->oVideoPlay->Pane(i);
+            if (!p || p->GetPlayStatus().playType != 4 || !p->GetPlaybackMgr())
+                continue;
+            tag.chnId = p->GetPlayStatus().chnId;
+            p->GetPlaybackMgr()->AddTag(tag, uint(ui->oSearchResult->m_nCurPlaySrc));
+        }
+        return;
+    }
+    VideoPlay* p = ui->oVideoPlay->GetSelPane();
+    VideoPlaybackMgr* m = p ? p->GetPlaybackMgr() : nullptr;
+    if (!m)
+        return;
+    tag.chnId = p->GetPlayStatus().chnId;
+    m->AddTag(tag, uint(m->m_nPlaySrc));
+}
+
+void PlayBackForm::OnQuickTag()
+{
+    if (IsTagSupported())
+        AddRecordTag(QStringLiteral("TAG"), PlayMarkerTime(ui->oSearchResult));
+}
+
+void PlayBackForm::OnDetailTag()
+{
+    if (!IsTagSupported())
+        return;
+    // Only what played before the dialog plays again after it.
+    bool wasPlaying = false;
+    if (m_bSyncPlay) {
+        wasPlaying = !m_bSyncPaused;
+    } else if (VideoPlay* p = ui->oVideoPlay->GetSelPane()) {
+        const CPlayStatusBean& s = p->GetPlayStatus();
+        wasPlaying = s.playType >= 3 && s.playType <= 5 && s.paused == 0;
+    }
+    if (wasPlaying)
+        OnPausePlay(false);
+    const N_TIME_T time = PlayMarkerTime(ui->oSearchResult);
+    PlaybackCustomTag dlg(nullptr);
+    dlg.SetTagInfo(QString(), time);
+    if (UiSeam::Exec(&dlg) == QDialog::Accepted) {
+        QString name;
+        dlg.GetTagName(name);
+        AddRecordTag(name, time);
+    }
+    if (wasPlaying)
+        OnPausePlay(true);
+}
+
+void PlayBackForm::OnModifyOrDelTag(CPlaybackTagInfo& tag, bool del)
+{
+    if (!SelPaneValid(3))
+        return;
+    if (VideoPlaybackMgr* m = PaneMgr(ui->oVideoPlay->SelPaneIndex()))
+        m->ModifyOrDelTag(tag, del, false);
+}
+
+void PlayBackForm::OnFinishAddTag(CPlaybackTagInfo& tag, int pane)
+{
+    if (pane != ui->oVideoPlay->SelPaneIndex())
+        return;
+    VideoPlaybackMgr* m = PaneMgr(pane);
+    if (!m)
+        return;
+    PlaybackTagView* view = ui->oRightPanel->m_pTagView;
+    view->SetAddedTag(tag);
+    RECORDTAG_LIST tags;
+    m->QueryDayTags(m_oCurDate, tags);
+    view->SetDayTags(m->m_lChnId, m_oCurDate, tags, m->m_nPlaySrc);
+    ui->oRightPanel->SetTagChecked(true);
+}
+
+void PlayBackForm::OnRefreshRecordTag(QDate date, RECORDTAG_LIST& tags, int pane)
+{
+    if (!ShowsDay(date, pane))
+        return;
+    VideoPlaybackMgr* m = PaneMgr(pane);
+    if (!m)
+        return;
+    const RECORDTAG_LIST copy = tags;
+    ui->oRightPanel->m_pTagView->SetDayTags(m->m_lChnId, date, copy, m->m_nPlaySrc);
+    ui->oSearchResult->SetTagData(m->m_lChnId, date, copy);
+}

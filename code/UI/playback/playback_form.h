@@ -218,6 +218,12 @@ private:
     bool SelPaneValid(int level);
     bool ShowsDay(const QDate& date, int pane) const;
 
+    void GetDownloadRecords(QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>& records);
+    void GetDownloadTags(std::map<CHN_ID, RECORDTAG_LIST>& tags);
+    void GetDownloadLocks(std::map<CHN_ID, RECORDLOCK_LIST>& locks);
+    bool IsTagSupported();
+    void AddRecordTag(const QString& name, N_TIME_T time);
+
     void SetCalendarChannels(QList<CHN_ID>& ids, int panel);
     void RefreshCalendar();
     void QueryMonthStatus(CRecMonthInfo& info);

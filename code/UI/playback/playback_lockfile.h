@@ -1,13 +1,24 @@
 #pragma once
-// Locked-recordings list of the playback right panel: one channel's locks of a day.
+// Locked-recordings list of the playback right panel: channels with their locked stretches,
+// Unlock and Details.
 #include <QDate>
 #include <QModelIndex>
 #include <QWidget>
 #include <map>
 #include "video_defs.h"
 
+class QFrame;
+class QPushButton;
 class TreeModel;
 class TreeViewEx;
+
+struct PlaybackLockFileUi
+{
+    QFrame* frameLockOperator = nullptr;
+    QPushButton* btnUnlock = nullptr;
+    QPushButton* btnDetail = nullptr;
+    TreeViewEx* oLockView = nullptr;
+};
 
 class PlaybackLockFile : public QWidget
 {
@@ -16,27 +27,36 @@ public:
     explicit PlaybackLockFile(QWidget* parent = nullptr);
     ~PlaybackLockFile() override;
 
+    void RefreshTree();
     void SetLocks(CHN_ID chn, QDate date, const RECORDLOCK_LIST& locks);
-    void Clear();
     void GetAllLocks(std::map<CHN_ID, RECORDLOCK_LIST>& out) const;
+    void Clear();
+    void SelectLock(CPlaybackLockInfo* lock);
+    void DeleteLock(CPlaybackLockInfo& lock);
+    // Text of a lock row: start and end as "yyyy/MM/dd  hh:mm:ss" joined by "~".
+    static QString LockText(const CPlaybackLockInfo& lock);
 
+    const PlaybackLockFileUi* Form() const { return ui; }
+    TreeViewEx* Tree() const { return ui->oLockView; }
     TreeModel* Model() const { return m_pModel; }
 
 signals:
+    void playRecord(CRecordBean*);
     void show_lock(CPlaybackLockInfo*);
     void unlock_record(CPlaybackLockInfo*);
-    void playRecord(CRecordBean*);
 
-private slots:
-    void on_pushTreeItemButton(long button, QModelIndex& index);
+public slots:
     void OnTreeDoubleClicked(QModelIndex& index);
+    void on_pushTreeItemButton(long button, QModelIndex& index);
+    void on_btnUnlock_clicked();
+    void on_btnDetail_clicked();
 
 private:
-    void RefreshTree();
+    void BuildForm();
     CPlaybackLockInfo* LockOf(const QModelIndex& index) const;
+    void PlayLock(const CPlaybackLockInfo& lock);
 
-    TreeViewEx* m_pTree = nullptr;
+    PlaybackLockFileUi* ui = nullptr;
     TreeModel* m_pModel = nullptr;
     std::map<CHN_ID, RECORDLOCK_LIST> m_mapLocks;
-    CRecordBean m_oRecord;
 };

@@ -52,6 +52,7 @@ public:
     TimelineView* Table() const { return tableView; }
     TimeLineViewHeader* Ruler() const;
     const RECORDLOCK_LIST& LockList() const { return m_listLock; }
+    const RECORDTAG_LIST& TagList() const { return m_listTag; }
     bool SyncMode() const { return m_bSyncMode; }
 
     // Written by the playback page.

@@ -819,6 +819,8 @@ void VideoPlay::resizeEvent(QResizeEvent* event)
     ResizeCtrlStatus();
     resetErrorMsg();
     Svc()->AvStopDigital(m_hWnd);
+    if (SmartSearchDrawing())
+        m_pSmartSearch->SetPaneRect(QPoint(0, 0), rect().bottomRight());
     emit size_changed(m_nPaneId);
 }
 
