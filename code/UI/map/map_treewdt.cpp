@@ -71,7 +71,7 @@ MapTreeWdt::MapTreeWdt(QWidget* parent) : QWidget(parent)
     m_group->addButton(m_btnAlarm);
     m_group->addButton(m_btnDoor);
     m_group->addButton(m_btnVideo);
-    connect(m_group, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &MapTreeWdt::onButtonClicked);
+    connect(m_group, &QButtonGroup::idClicked, this, &MapTreeWdt::onButtonClicked);
     m_btnVideo->setChecked(true);
     m_btnAlarm->hide();
     m_btnDoor->hide();
