@@ -73,7 +73,7 @@ struct Fixture
         if (map == 1)
             view.LoadRootMap();
         else
-            view.goToSelfMap(map);
+            QMetaObject::invokeMethod(&view, "goToSelfMap", Q_ARG(COMMON_ID, map));
     }
 };
 } // namespace
@@ -197,7 +197,7 @@ private slots:
         itemOf(&f.view, 24)->setSelected(true);
         itemOf(&f.view, 3)->setSelected(true);
         QMetaObject::invokeMethod(&f.view, "onEdit");
-        QCOMPARE(pops.texts(), QStringList(2, QStringLiteral("Please select one hot zone or spot.")));
+        QCOMPARE(pops.texts(), (QStringList{QStringLiteral("Please select one hot zone or spot."), QStringLiteral("Please select one hot zone or spot.")}));
         itemOf(&f.view, 3)->setSelected(false);
         QMetaObject::invokeMethod(&f.view, "onEdit");
         itemOf(&f.view, 24)->setSelected(false);

@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(sel.count(), 0);
         makeCurrent(&rel, itemWithValue(rel.Model(), 3, 0x10000));
         QMetaObject::invokeMethod(&rel, "on_btnDel_clicked");
-        QCOMPARE(seam.questions, QStringList(2, QStringLiteral("Deleting the map will remove all items on it. Continue?")));
+        QCOMPARE(seam.questions, (QStringList{QStringLiteral("Deleting the map will remove all items on it. Continue?"), QStringLiteral("Deleting the map will remove all items on it. Continue?")}));
         QCOMPARE(sel.count(), 1);
         QCOMPARE(sel.at(0).at(0).toLongLong(), 1LL);
         CEmapPointBean gone;
@@ -187,7 +187,7 @@ private slots:
         PopCatcher pops;
         QMetaObject::invokeMethod(&rel, "on_btnEdit_clicked");
         QMetaObject::invokeMethod(&rel, "on_btnDel_clicked");
-        QCOMPARE(pops.texts(), QStringList(2, QStringLiteral("Please select a map first.")));
+        QCOMPARE(pops.texts(), (QStringList{QStringLiteral("Please select a map first."), QStringLiteral("Please select a map first.")}));
         QVERIFY(seam.questions.isEmpty());
     }
 
