@@ -230,6 +230,12 @@ public:
     int GetSubDevList(long long owner, std::list<CDeviceBean>& devices);
     // (end of sub-devices section)
 
+    // Cameras of an organisation (e-map drops).
+    // The video channels the user may see under the organisation (physical or logical) and
+    // its sub-organisations, in tree order: id = channel id, name; appended. kind 1 only.
+    int GroupGetCameraList(long long org, std::list<CCameraBean>& cameras, int kind);
+    // (end of organisation cameras section)
+
     // Device status: cameras, disks and recording state.
     // Every top-level device (ascending id) with its cameras (code, name, online); replaces map.
     int DevGetAllDevAndCameraMap(std::map<long long, std::list<CCameraInfo>>& devices);
@@ -727,6 +733,8 @@ public:
     int AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CAlarmBean>& alarms);
     // Records offset... of the kept result (fewer at its end); replaces the list.
     int AlarmGetElement(int offset, unsigned int count, std::list<CAlarmBean>& alarms);
+    // One stored alarm by id; 8 when there is none.
+    int AlarmGetElement(long long id, CAlarmBean& alarm);
     // Acknowledges alarms with the session user, the time and the remarks (UTF-8); needs
     // permission 31 (2026). An empty list, an unknown or an acknowledged record refuses the
     // whole call and changes nothing.

@@ -531,6 +531,23 @@ int CServiceManager::AlarmGetElement(int offset, unsigned int count, std::list<C
     return SVC_OK;
 }
 
+int CServiceManager::AlarmGetElement(long long id, CAlarmBean& alarm)
+{
+    SVC_ENTER("AlarmGetElement", id);
+    if (sessionUserId() == 0)
+        return SVC_ERR_NOT_LOGGED_IN;
+    if (!Store::isOpen())
+        return SVC_ERR_SYSTEM;
+    QSqlQuery q(Store::db());
+    q.setForwardOnly(true);
+    if (!Store::exec(q, QStringLiteral("SELECT %1 FROM alarms WHERE id = ?").arg(QLatin1String(kColumns)), {id}))
+        return SVC_ERR_SYSTEM;
+    if (!q.next())
+        return SVC_ERR_NOT_FOUND;
+    alarm = readRecord(q);
+    return SVC_OK;
+}
+
 static int alarmCheck(std::list<long long>& ids, const char* remarks);
 
 int CServiceManager::AlarmCheck(std::list<long long>& ids, const char* remarks)

@@ -83,6 +83,7 @@ struct State
     bool flushPosted = false;
     bool alarmsLoaded = false;
     std::unordered_map<long long, std::vector<AlarmRef>> alarms;   // source -> unacknowledged, newest first
+    std::set<long long> refusedPicDeletes;                   // test control: rows refused
 };
 
 State& st()
@@ -355,6 +356,14 @@ void storeReseeded()
     s.pending.clear();
     s.loaded = false;
     s.alarmsLoaded = false;
+    s.refusedPicDeletes.clear();
+}
+
+void refusePicDeletes(const std::set<long long>& ids)
+{
+    State& s = st();
+    QMutexLocker lock(&s.mutex);
+    s.refusedPicDeletes = ids;
 }
 
 bool setElementAlarms(long long id, int n)
@@ -877,6 +886,10 @@ int CServiceManager::PicDelElements(std::list<CBatchTaskResult>& rows)
             QMutexLocker lock(&s.mutex);
             if (!loadLocked(s))
                 return SVC_ERR_SYSTEM;
+            if (s.refusedPicDeletes.count(row.id)) {
+                row.result = SVC_ERR_FAILED;
+                continue;
+            }
             auto it = s.pics.find(row.id);
             if (it == s.pics.end()) {
                 row.result = SVC_ERR_NOT_FOUND;

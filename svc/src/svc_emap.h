@@ -1,5 +1,6 @@
 #pragma once
 // The e-map family's hooks for the other families and the test control.
+#include <set>
 #include "svc_rec_alarm.h"
 #include "svc_rec_emap.h"
 #include <QByteArray>
@@ -28,6 +29,8 @@ bool setElementAlarms(long long id, int n);
 std::vector<long long> addHotSpots(long long mapId, int n);
 // Writes the positions kept in memory now.
 void flushPositions();
+// Test control: rows of these picture ids are refused by PicDelElements (until reset).
+void refusePicDeletes(const std::set<long long>& ids);
 
 } // namespace emap
 } // namespace svc

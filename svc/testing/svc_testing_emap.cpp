@@ -21,4 +21,9 @@ void FlushEmapPositions()
     svc::emap::flushPositions();
 }
 
+void RefusePicDeletes(const QList<long long>& ids)
+{
+    svc::emap::refusePicDeletes(std::set<long long>(ids.begin(), ids.end()));
+}
+
 } // namespace SvcTesting

@@ -10,5 +10,7 @@ bool SetEmapAlarms(long long elementId, int n);
 QList<long long> AddEmapHotSpots(long long mapId, int n);
 // Writes the map positions kept in memory to the store now.
 void FlushEmapPositions();
+// PicDelElements refuses the rows of these picture ids (until the next reset).
+void RefusePicDeletes(const QList<long long>& ids);
 
 } // namespace SvcTesting

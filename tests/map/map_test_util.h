@@ -1,6 +1,9 @@
 #pragma once
 // Helpers of the map tests: demo site and login, journal arguments, menu answers.
 #include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <functional>
 #include <QMenu>
 #include <QSettings>
 #include <QtTest>
@@ -102,5 +105,54 @@ private:
     }
     UiSeam::Scoped m_scope;
 };
+
+// Answers the UI seam: questions with `questionAnswer`, multi-file dialogs with `files`,
+// other modal dialogs through `onDialog` (rejected without one); records what was asked.
+class SeamAnswer
+{
+public:
+    SeamAnswer()
+        : m_scope([this](const UiSeam::Request& r) {
+              UiSeam::Reply reply;
+              switch (r.kind) {
+              case UiSeam::Question:
+                  questions << r.text;
+                  reply.result = questionAnswer;
+                  break;
+              case UiSeam::OpenFileNames:
+                  fileAsks << r.text + QLatin1Char('|') + r.filter;
+                  reply.paths = files;
+                  break;
+              case UiSeam::Dialog:
+                  dialogs << (r.dialog ? r.dialog->objectName() : QString());
+                  reply.result = onDialog && r.dialog ? onDialog(r.dialog) : 0;
+                  break;
+              default:
+                  break;
+              }
+              return reply;
+          })
+    {
+    }
+    int questionAnswer = 1;
+    QStringList files;
+    std::function<int(QDialog*)> onDialog;
+    QStringList questions;
+    QStringList fileAsks;
+    QStringList dialogs;
+
+private:
+    UiSeam::Scoped m_scope;
+};
+
+// A picture file of the given size and colour in the data folder; its path.
+inline QString writePicture(const QString& name, int w = 640, int h = 480, const QColor& color = Qt::darkCyan)
+{
+    const QString path = QString::fromStdString(CCommonUtil::GetDefaultDataPath()) + name;
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    image.save(path);
+    return path;
+}
 
 } // namespace maptest

@@ -198,6 +198,21 @@ QString UiSeam::GetOpenFileName(QWidget* parent, const QString& caption, const Q
     return fileDialog(OpenFileName, parent, caption, dir, filter, selectedFilter, options);
 }
 
+QStringList UiSeam::GetOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                     const QString& filter)
+{
+    Request request;
+    request.kind = OpenFileNames;
+    request.parent = parent;
+    request.text = caption;
+    request.dir = dir;
+    request.filter = filter;
+    Reply reply;
+    if (answer(request, &reply))
+        return reply.paths;
+    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+}
+
 QString UiSeam::GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir,
                                      QFileDialog::Options options)
 {

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -23,7 +24,8 @@ public:
         SaveFileName,   // QFileDialog::getSaveFileName
         OpenFileName,   // QFileDialog::getOpenFileName
         ExistingDirectory, // QFileDialog::getExistingDirectory
-        Menu            // a context menu (UiSeam::ExecMenu); menu and pos set
+        Menu,           // a context menu (UiSeam::ExecMenu); menu and pos set
+        OpenFileNames   // QFileDialog::getOpenFileNames
     };
 
     struct Request
@@ -45,6 +47,7 @@ public:
     {
         int result = 0;         // Question and Dialog: QDialog::Accepted (1) or Rejected (0)
         QString path;           // file dialogs: the chosen path, empty when cancelled
+        QStringList paths;      // OpenFileNames: the chosen paths, empty when cancelled
         QString selectedFilter; // file dialogs
         QAction* action = nullptr; // Menu: the chosen action (triggered as the menu would), none when dismissed
     };
@@ -91,6 +94,8 @@ public:
                                    const QString& dir = QString(), const QString& filter = QString(),
                                    QString* selectedFilter = nullptr,
                                    QFileDialog::Options options = QFileDialog::Options());
+    static QStringList GetOpenFileNames(QWidget* parent, const QString& caption = QString(),
+                                        const QString& dir = QString(), const QString& filter = QString());
     static QString GetExistingDirectory(QWidget* parent, const QString& caption = QString(),
                                         const QString& dir = QString(),
                                         QFileDialog::Options options = QFileDialog::ShowDirsOnly);

@@ -2,11 +2,13 @@
 #include "CServiceManager.h"
 #include "custom_check.h"
 #include "custom_iconbtn.h"
+#include "map_picdlg.h"
 #include "map_relation.h"
 #include "map_treewdt.h"
 #include "map_widget.h"
 #include "pop_info.h"
 #include "pop_msg.h"
+#include "uiseam.h"
 #include "widget_form.h"
 #include <QButtonGroup>
 #include <QFrame>
@@ -144,10 +146,14 @@ void MapForm::BuildForm()
     modeBox->setContentsMargins(5, 0, 0, 0);
     m_reviewMapBtn = new QPushButton(tr("Map"), mapLeftTopFrame);
     m_reviewMapBtn->setObjectName(QStringLiteral("reviewMapBtn"));
-    m_reviewMapBtn->setFixedSize(79, 25);
+    // At least 79 wide, wider when the caption needs it.
+    m_reviewMapBtn->setMinimumWidth(79);
+    m_reviewMapBtn->setFixedHeight(25);
     m_editMapBtn = new QPushButton(tr("Edit Map"), mapLeftTopFrame);
     m_editMapBtn->setObjectName(QStringLiteral("editMapBtn"));
-    m_editMapBtn->setFixedSize(79, 25);
+    // At least 79 wide, wider when the caption needs it.
+    m_editMapBtn->setMinimumWidth(79);
+    m_editMapBtn->setFixedHeight(25);
     modeBox->addWidget(m_reviewMapBtn);
     modeBox->addWidget(m_editMapBtn);
     modeBox->addStretch(1);
@@ -366,6 +372,8 @@ void MapForm::OnDoorCheck(bool bChecked)
 
 void MapForm::on_btnPicManage_clicked()
 {
+    MapPicDlg dlg(this);
+    UiSeam::Exec(&dlg);
 }
 
 void MapForm::Update(CEventBean* event)

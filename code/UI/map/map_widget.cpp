@@ -8,6 +8,15 @@
 #include "map_previewpanel.h"
 #include "map_prevwdt.h"
 #include "map_scene.h"
+#include "map_pointedit.h"
+#include "map_sellist.h"
+#include "map_zoneedit.h"
+#include "my_messagbox.h"
+#include "txt_errcode.h"
+#include "uiseam.h"
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMimeData>
 #include "pop_info.h"
 #include "pop_msg.h"
 #include "widget_form.h"
@@ -661,76 +670,532 @@ void MapWidget::OnRefreshAlarm()
     }
 }
 
+// ---- editing and drops ----------------------------------------------------------------
+
+namespace {
+constexpr int kMaxLayer = 6;
+constexpr int kMaxLiveWindows = 4;
+constexpr int kNodeOrg = 0x1;
+constexpr int kNodeOrg2 = 0x100000;
+constexpr int kNodeDevice = 0x4;
+constexpr int kNodeChannel = 0x8;
+constexpr int kNodeAlarmIn = 0x20;
+constexpr int kNodeAlarmPoint = 0x100;
+constexpr int kNodeDoor = 0x200;
+constexpr int kPointSpacing = 50;
+constexpr int kEdgeInset = 100;
+
+void showFailure(int code)
+{
+    PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(code)));
+}
+
+bool isCloudKind(int kind)
+{
+    return kind == 36867 || kind == 36870 || kind == 36871;
+}
+} // namespace
+
+void MapWidget::addMapBtnClick()
+{
+    CEmapPointBean element;
+    element.type = 1;
+    element.parentId = 0;
+    MapZoneEdit dlg(element, this);
+    UiSeam::Exec(&dlg);
+}
+
+void MapWidget::onAddArea()
+{
+    if (m_curMap.layer >= kMaxLayer) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Up to seven layers of maps are allowed.")));
+        return;
+    }
+    const QPointF centre = mapToScene(QPoint(width() / 2, height() / 2));
+    CEmapPointBean element;
+    element.type = 1;
+    element.parentId = m_curMap.id;
+    element.x = int(centre.x());
+    element.y = int(centre.y());
+    MapZoneEdit dlg(element, this);
+    UiSeam::Exec(&dlg);
+}
+
+void MapWidget::onEdit()
+{
+    QList<MapGraphicsItem*> selected;
+    for (MapGraphicsItem* item : m_items)
+        if (item->isSelected())
+            selected << item;
+    if (selected.size() != 1) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please select one hot zone or spot.")));
+        return;
+    }
+    CEmapPointBean element = selected.front()->Point();
+    if (element.type != 0) {
+        MapZoneEdit dlg(element, this);
+        UiSeam::Exec(&dlg);
+    } else {
+        MapPointEdit dlg(element, this);
+        UiSeam::Exec(&dlg);
+    }
+}
+
+void MapWidget::onDel()
+{
+    std::list<CBatchTaskResult> zones;
+    std::list<CBatchTaskResult> points;
+    for (MapGraphicsItem* item : m_items) {
+        if (!item->isSelected())
+            continue;
+        (item->Point().type != 0 ? zones : points).emplace_back(item->Point().id, 0);
+    }
+    DelItems(zones, points);
+}
+
+void MapWidget::onDelGrapItem(MapGraphicsItem* grapItem)
+{
+    if (!grapItem) {
+        QV_LOG(4, QStringLiteral("grapItem is null"));
+        return;
+    }
+    std::list<CBatchTaskResult> zones;
+    std::list<CBatchTaskResult> points;
+    (grapItem->Point().type != 0 ? zones : points).emplace_back(grapItem->Point().id, 0);
+    DelItems(zones, points);
+}
+
+void MapWidget::DelItems(std::list<CBatchTaskResult>& oZoneResult, std::list<CBatchTaskResult>& oPointResult)
+{
+    if (oZoneResult.empty() && oPointResult.empty()) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please select at lease one hot zone or spot.")));
+        return;
+    }
+    if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("Do you want to delete it?")) != 1)
+        return;
+    if (!oZoneResult.empty())
+        if (const int result = svc()->EmapDelHotZones(oZoneResult))
+            showFailure(result);
+    if (!oPointResult.empty())
+        if (const int result = svc()->EmapDelHotPoints(oPointResult))
+            showFailure(result);
+}
+
+void MapWidget::selectOneSlot(MapGraphicsItem* item)
+{
+    if (!item) {
+        QV_LOG(4, QStringLiteral("pItem is null"));
+        return;
+    }
+    for (MapGraphicsItem* other : m_items)
+        other->setSelected(false);
+    item->setSelected(true);
+}
+
+void MapWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_A) {
+        for (MapGraphicsItem* item : m_items)
+            item->setSelected(true);
+        return;
+    }
+    event->ignore();
+}
+
+void MapWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void MapWidget::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!data)
+        return;
+    const int nodeType = data->property("lNodeType").toInt();
+    const long long id = data->property("id").toLongLong();
+    const QPointF p = mapToScene(QPoint(int(event->posF().x()), int(event->posF().y())));
+    const double w = m_mapPic.width();
+    const double h = m_mapPic.height();
+    if (!(p.x() > -w / 2 && p.x() < w / 2 && p.y() > -h / 2 && p.y() < h / 2))
+        return;
+    switch (nodeType) {
+    case kNodeOrg:
+    case kNodeOrg2:
+        AddOrgPoints(id, p.x(), p.y());
+        break;
+    case kNodeDevice:
+        AddDevicePoints(id, p.x(), p.y());
+        break;
+    case kNodeChannel:
+    case kNodeAlarmIn:
+    case kNodeAlarmPoint:
+    case kNodeDoor:
+        AddChannelPoint(id, false, p.x(), p.y());
+        break;
+    default:
+        break;
+    }
+}
+
+void MapWidget::AddOrgPoints(long long orgId, double x, double y)
+{
+    const QRectF sr = m_scene->sceneRect();
+    const double step = (sr.right() - x) > (x - sr.left()) ? kPointSpacing : -kPointSpacing;
+    std::list<CCameraBean> cameras;
+    if (const int result = svc()->GroupGetCameraList(orgId, cameras, 1)) {
+        showFailure(result);
+        return;
+    }
+    for (const CCameraBean& cam : cameras)
+        if (AddChannelPoint(cam.id, true, x, y))
+            x += step;
+}
+
+void MapWidget::AddDevicePoints(long long deviceId, double x, double y)
+{
+    const QRectF sr = m_scene->sceneRect();
+    const double step = (sr.right() - x) > (x - sr.left()) ? kPointSpacing : -kPointSpacing;
+    std::list<CDeviceBean> devices;
+    if (const int result = svc()->GetSubDevList(deviceId, devices)) {
+        showFailure(result);
+        return;
+    }
+    for (const CDeviceBean& dev : devices)
+        if (AddChannelPoint(dev.deviceId, true, x, y))
+            x += step;
+}
+
+bool MapWidget::AddChannelPoint(long long id, bool quiet, double x, double y)
+{
+    CDeviceBean dev;
+    if (const int result = svc()->DevGetElement(static_cast<long long>(static_cast<int32_t>(id & 0xFFFFFFFF)), dev)) {
+        showFailure(result);
+        return false;
+    }
+    for (MapGraphicsItem* item : m_items) {
+        const CEmapPointBean& e = item->Point();
+        const bool same = (e.type == 0 && e.linkId == id && e.devSerial.empty())
+                          || (!e.devSerial.empty() && e.devSerial == dev.serial);
+        if (!same)
+            continue;
+        if (!quiet)
+            PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("The channel already exists on the map.")));
+        item->setSelected(true);
+        return false;
+    }
+    const QRectF sr = m_scene->sceneRect();
+    if (x > sr.right())
+        x = sr.right() - kEdgeInset;
+    else if (x < sr.left())
+        x = sr.left() + kEdgeInset;
+    std::string cloudUser;
+    if (isCloudKind(dev.deviceKind))
+        GetCloudUser(cloudUser);
+    CEmapPointBean element;
+    element.type = 0;
+    element.linkId = id;
+    element.parentId = m_curMap.id;
+    element.x = int(x);
+    element.y = int(y);
+    element.name = dev.name;
+    element.devSerial = dev.serial;
+    element.cloudUser = cloudUser;
+    if (const int result = svc()->EmapAddElement(element)) {
+        showFailure(result);
+        return false;
+    }
+    return true;
+}
+
+// ---- filters, alarms and element search -----------------------------------------------
+
+void MapWidget::OnFilterMap()
+{
+    m_typeFilter.clear();
+    if (m_alarmFilter)
+        m_typeFilter << CHANNEL_TYPE_ALARM_IN << CHANNEL_TYPE_ALARM_POINT;
+    if (m_doorFilter)
+        m_typeFilter << CHANNEL_TYPE_DOOR;
+    if (m_videoFilter)
+        m_typeFilter << CHANNEL_TYPE_VIDEO;
+    RefreshItemVisible();
+}
+
+void MapWidget::OnFilterMap(QList<CHN_TYPE_E>& types)
+{
+    m_typeFilter = types;
+    RefreshItemVisible();
+}
+
+void MapWidget::OnAlarmFilter(bool bAlarm)
+{
+    m_alarmFilter = bAlarm;
+    OnFilterMap();
+}
+
+void MapWidget::OnVideoFilter(bool bVideo)
+{
+    m_videoFilter = bVideo;
+    OnFilterMap();
+}
+
+void MapWidget::OnDoorFilter(bool bDoor)
+{
+    m_doorFilter = bDoor;
+    OnFilterMap();
+}
+
 void MapWidget::RefreshItemVisible()
 {
-}
-
-void MapWidget::FindItem(COMMON_ID id)
-{
-    for (MapGraphicsItem* item : m_items)
-        if (item->Point().id == id) {
-            m_scene->clearSelection();
-            item->setSelected(true);
-            centerOn(item);
-            return;
+    for (MapGraphicsItem* item : m_items) {
+        const CEmapPointBean& e = item->Point();
+        if (e.type != 0)
+            continue;
+        if (!e.devSerial.empty()) {
+            CDeviceBean dev;
+            std::string serial = e.devSerial;
+            if (svc()->DevGetElement(serial, dev) != 0 || m_typeFilter.isEmpty()) {
+                item->setVisible(false);
+                continue;
+            }
+            if (m_typeFilter.contains(CHN_TYPE_E(CChannelBean().channelType))) {
+                std::string user;
+                GetCloudUser(user);
+                if (e.cloudUser == user)
+                    item->setVisible(true);
+            } else {
+                item->setVisible(false);
+            }
+            continue;
         }
+        CChannelBean chn;
+        if (svc()->GetChnInfo(e.linkId, chn) != 0 || m_typeFilter.isEmpty()) {
+            item->setVisible(false);
+            continue;
+        }
+        item->setVisible(m_typeFilter.contains(CHN_TYPE_E(chn.channelType)));
+    }
 }
 
-// ---- editing, filters, alarms and playback (completed with the map trees) -------------
-
-void MapWidget::addMapBtnClick() {}
-void MapWidget::onAddArea() {}
-void MapWidget::onEdit() {}
-void MapWidget::onDel() {}
-
-void MapWidget::OnSelect(bool bSel)
+void MapWidget::showAlarmDlg(COMMON_ID itemId)
 {
-    m_selMode = bSel;
+    const QPoint p = QCursor::pos();
+    m_alarmDlg->ShowAlarm(itemId);
+    m_alarmDlg->move(p - QPoint(20, 20));
+    m_alarmDlg->show();
+    m_alarmDlgOpened = true;
+    m_alarmDlgShown = true;
 }
-
-void MapWidget::OnClearAlarm() {}
-void MapWidget::RubberBandDragMode() {}
-void MapWidget::ScrollHandDragMode() {}
-void MapWidget::showAlarmDlg(COMMON_ID) {}
-void MapWidget::playbackVideo(CHN_ID) {}
-void MapWidget::OnFilterMap() {}
-void MapWidget::OnAlarmFilter(bool bAlarm) { m_alarmFilter = bAlarm; }
-void MapWidget::OnVideoFilter(bool bVideo) { m_videoFilter = bVideo; }
-void MapWidget::OnDoorFilter(bool bDoor) { m_doorFilter = bDoor; }
-void MapWidget::onDelGrapItem(MapGraphicsItem*) {}
-void MapWidget::DelItems(std::list<CBatchTaskResult>&, std::list<CBatchTaskResult>&) {}
-void MapWidget::clearAlarmSlot(MapGraphicsItem*, bool) {}
-void MapWidget::ClosePlaybackSlot() {}
-void MapWidget::OnFilterMap(QList<CHN_TYPE_E>& types) { m_typeFilter = types; }
-void MapWidget::selectOneSlot(MapGraphicsItem*) {}
 
 void MapWidget::closeAlarmDlg()
 {
-    m_alarmDlg->hide();
+    m_alarmDlg->close();
+    m_alarmDlgOpened = false;
     m_alarmDlgShown = false;
 }
 
 void MapWidget::mousePressEvent(QMouseEvent* event)
 {
+    m_addMapBtn->raise();
+    m_zoomPanel->raise();
+    m_previewPanel->raise();
+    m_alarmDlg->close();
+    if (m_alarmDlgOpened) {
+        m_alarmDlg->ResumeRefresh();
+        m_alarmDlg->show();
+        m_alarmDlgShown = true;
+    } else {
+        m_alarmDlgShown = false;
+    }
+    m_alarmDlgOpened = false;
     QGraphicsView::mousePressEvent(event);
+}
+
+void MapWidget::OnClearAlarm()
+{
+    bool cleared = false;
+    int failure = 0;
+    for (MapGraphicsItem* item : m_items) {
+        if (!item->isSelected() || !item->HasAlarm())
+            continue;
+        if (const int result = svc()->EmapClearAlarm(item->Point().id))
+            failure = result;
+        else
+            cleared = true;
+        closeAlarmDlg();
+    }
+    if (failure != 0)
+        showFailure(failure);
+    else if (cleared)
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Alarm cleared successfully.")));
+    else
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Please select the hot spot(s) where an alarm is being reported.")));
+}
+
+void MapWidget::clearAlarmSlot(MapGraphicsItem* pMapGraphicsItem, bool isShowMsg)
+{
+    if (!pMapGraphicsItem) {
+        QV_LOG(4, QStringLiteral("grapItem is null"));
+        return;
+    }
+    if (isShowMsg && !pMapGraphicsItem->HasAlarm()) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Please select the hot spot(s) where an alarm is being reported.")));
+        return;
+    }
+    const int result = svc()->EmapClearAlarm(pMapGraphicsItem->Point().id);
+    if (isShowMsg) {
+        if (result != 0)
+            showFailure(result);
+        else
+            PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Alarm cleared successfully.")));
+    }
+    closeAlarmDlg();
+}
+
+void MapWidget::FindItem(COMMON_ID id)
+{
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QGraphicsView::mouseReleaseEvent(&release);
+    for (QGraphicsItem* selected : m_scene->selectedItems())
+        selected->setSelected(false);
+    MapGraphicsItem* found = nullptr;
+    for (MapGraphicsItem* item : m_items)
+        if (item->Point().id == id) {
+            found = item;
+            break;
+        }
+    if (!found) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("The channel is not added on any map.")));
+        return;
+    }
+    if (!found->isVisible()) {
+        CChannelBean chn;
+        if (svc()->GetChnInfo(found->Point().linkId, chn) == 0) {
+            switch (chn.channelType) {
+            case CHANNEL_TYPE_VIDEO:
+                emit setVideoCheck(true);
+                m_videoFilter = true;
+                OnFilterMap();
+                break;
+            case CHANNEL_TYPE_ALARM_IN:
+            case CHANNEL_TYPE_ALARM_POINT:
+                emit setAlarmCheck(true);
+                m_alarmFilter = true;
+                OnFilterMap();
+                break;
+            case CHANNEL_TYPE_DOOR:
+                emit setDoorCheck(true);
+                m_doorFilter = true;
+                OnFilterMap();
+                break;
+            default:
+                break;
+            }
+            RefreshItemVisible();
+        }
+    }
+    found->setSelected(true);
+    const QPoint p = mapFromScene(QPointF(found->Point().x, found->Point().y));
+    const QRectF sr = m_scene->sceneRect();
+    const QPoint tl = mapFromScene(sr.topLeft());
+    const QPoint br = mapFromScene(sr.bottomRight());
+    const int halfW = width() / 2;
+    if (2 * halfW < br.x() - tl.x()) {
+        const int range = m_hBar->maximum() - m_hBar->minimum();
+        m_hBar->setValue(int(m_hBar->value() - double(range) * (halfW - p.x()) / double(br.x() - tl.x() - 2 * halfW)));
+    }
+    const int halfH = height() / 2;
+    if (2 * halfH < br.y() - tl.y()) {
+        const int range = m_vBar->maximum() - m_vBar->minimum();
+        m_vBar->setValue(int(m_vBar->value() - double(range) * (halfH - p.y()) / double(br.y() - tl.y() - 2 * halfH)));
+    }
+}
+
+// ---- selection, live video and playback -----------------------------------------------
+
+void MapWidget::OnSelect(bool bSel)
+{
+    m_selMode = bSel;
+    if (bSel)
+        RubberBandDragMode();
+    else
+        ScrollHandDragMode();
+}
+
+void MapWidget::RubberBandDragMode()
+{
+    setDragMode(QGraphicsView::RubberBandDrag);
+    viewport()->setCursor(Qt::ArrowCursor);
+}
+
+void MapWidget::ScrollHandDragMode()
+{
+    setDragMode(QGraphicsView::ScrollHandDrag);
+    viewport()->setCursor(Qt::ClosedHandCursor);
 }
 
 void MapWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     QGraphicsView::mouseReleaseEvent(event);
+    if (dragMode() != QGraphicsView::RubberBandDrag)
+        return;
+    QList<CEmapPointBean> chosen;
+    for (MapGraphicsItem* item : m_items)
+        if (item->isSelected())
+            chosen << item->Point();
+    if (!chosen.isEmpty()) {
+        MapSelList dlg(chosen, this);
+        if (UiSeam::Exec(&dlg) == QDialog::Accepted) {
+            const QList<int>& ids = dlg.m_ids;
+            if (dlg.m_action == 1) {
+                QList<CHN_ID> channels;
+                for (MapGraphicsItem* item : m_items)
+                    if (ids.contains(int(item->Point().id)) && item->ChannelType() == CHANNEL_TYPE_VIDEO)
+                        channels << item->Point().linkId;
+                if (!channels.isEmpty())
+                    OpenPlayback(channels);
+            } else if (dlg.m_action == 0) {
+                int count = GetOpenLiveCount();
+                if (count >= kMaxLiveWindows) {
+                    PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Up to %1 channels of live video are allowed.").arg(kMaxLiveWindows)));
+                } else {
+                    for (MapGraphicsItem* item : m_items) {
+                        if (!ids.contains(int(item->Point().id)) || item->ChannelType() != CHANNEL_TYPE_VIDEO)
+                            continue;
+                        if (count > kMaxLiveWindows - 1) {
+                            PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Up to %1 channels of live video are allowed.").arg(kMaxLiveWindows)));
+                            break;
+                        }
+                        item->preview();
+                        ++count;
+                    }
+                }
+            }
+        }
+    }
+    emit setSelChecked(false);
+    m_selMode = false;
+    ScrollHandDragMode();
 }
 
-void MapWidget::keyPressEvent(QKeyEvent* event)
+void MapWidget::playbackVideo(CHN_ID lItemId)
 {
-    QGraphicsView::keyPressEvent(event);
+    QList<CHN_ID> channels{lItemId};
+    OpenPlayback(channels);
 }
 
-void MapWidget::dragEnterEvent(QDragEnterEvent* event)
+void MapWidget::OpenPlayback(QList<CHN_ID>& channels)
 {
-    QGraphicsView::dragEnterEvent(event);
+    m_playbackDlg->CheckChannels(channels);
+    m_playbackDlg->show();
 }
 
-void MapWidget::dropEvent(QDropEvent* event)
+void MapWidget::ClosePlaybackSlot()
 {
-    QGraphicsView::dropEvent(event);
+    if (!m_playbackDlg->isVisible())
+        return;
+    m_playbackDlg->ClosePage();
+    m_playbackDlg->hide();
 }

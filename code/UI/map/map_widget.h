@@ -47,6 +47,10 @@ public:
     void RefreshChnLater();
     void RefreshAlarmLater();
     void RefreshItemVisible();
+    bool AddChannelPoint(long long id, bool quiet, double x, double y);
+    void AddOrgPoints(long long orgId, double x, double y);
+    void AddDevicePoints(long long deviceId, double x, double y);
+    void OpenPlayback(QList<CHN_ID>& channels);
 
     // Read access for the page and tests.
     const CEmapBean& CurrentMap() const { return m_curMap; }
@@ -61,6 +65,10 @@ public:
     MapScene* Scene() const { return m_scene; }
     bool ChnRefreshPending() const { return m_chnRefreshPending; }
     bool AlarmRefreshPending() const { return m_alarmRefreshPending; }
+    MapAlarmDlg* AlarmDlg() const { return m_alarmDlg; }
+    MapPlaybackDlg* PlaybackDlg() const { return m_playbackDlg; }
+    bool SelMode() const { return m_selMode; }
+    const QList<CHN_TYPE_E>& TypeFilter() const { return m_typeFilter; }
 
 signals:
     void drawRectSig(double, double, double, double);
