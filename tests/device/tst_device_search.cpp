@@ -4,6 +4,7 @@
 #include "device_config_ini.h"
 #include "device_encode.h"
 #include "device_group_info.h"
+#include "device_group_showdev.h"
 #include "device_modify_ip_dlg.h"
 #include "device_online_dev_modelex.h"
 #include "device_search_config.h"
@@ -136,8 +137,11 @@ private slots:
         QAbstractItemModelTester tester(model(enc.form));
         enc.form.show();
         QCOMPARE(label(enc.form), QStringLiteral("Online Device (0)"));
-        dec.form.show();
         QTRY_COMPARE(label(enc.form), QStringLiteral("Online Device (12)"));
+        settleProbes();
+        // (The host answering every other probe answers the encoding page's; the decoding page
+        // probes second.)
+        dec.form.show();
         QTRY_COMPARE(label(dec.form), QStringLiteral("Online Device (2)"));
         QCOMPARE(rowOf(enc.form, "192.168.1.220"), -1);
         QVERIFY(rowOf(dec.form, "192.168.1.201") < 0);
@@ -315,7 +319,10 @@ private slots:
         QTRY_VERIFY(SvcTesting::CountCalls("DevAddElement") == 1);
         CGroupBean group;
         QTRY_VERIFY(CServiceManager::GetInstance()->GroupGetElement(2, group) == 0 && group.members.size() == 4);
-        QTRY_COMPARE(addedText(*form, "192.168.1.205"), QStringLiteral("Yes"));
+        // The rows are marked at the panel's next count.
+        QCOMPARE(addedText(*form, "192.168.1.205"), QStringLiteral("No"));
+        form->UpdateAddedFlags();
+        QCOMPARE(addedText(*form, "192.168.1.205"), QStringLiteral("Yes"));
     }
 
     void webPage_data()
@@ -513,6 +520,33 @@ private slots:
         QCOMPARE(CServiceManager::GetInstance()->DevOnvifDiscovery(10u << 24, (10u << 24) + 256), 5045);
         QCOMPARE(CServiceManager::GetInstance()->DevOnvifDiscovery(10u << 24 | 5, 10u << 24 | 4), 5045);
         QCOMPARE(CServiceManager::GetInstance()->DevOnvifDiscovery(10u << 24, (10u << 24) + 255), 0);
+    }
+
+    // With QV_SHOT_DIR set: the encoding page with its filled search panel, and the group tab's
+    // table with an offline member, in the program's style.
+    void screenshots()
+    {
+        if (!qEnvironmentVariableIsSet("QV_SHOT_DIR"))
+            QSKIP("QV_SHOT_DIR not set");
+        QFile qss(qvtest::sourceDir() + "/res/style_quorvex.qss");
+        QVERIFY(qss.open(QIODevice::ReadOnly));
+        const QString style = QString::fromUtf8(qss.readAll());
+        const QString dir = qEnvironmentVariable("QV_SHOT_DIR");
+        DevEncode page;
+        page.setStyleSheet(style);
+        page.resize(1400, 820);
+        page.show();
+        auto* form = page.findChild<DevSearchForm*>();
+        QTRY_COMPARE(label(*form), QStringLiteral("Online Device (12)"));
+        tick(*form, "192.168.1.203");
+        QVERIFY(page.grab().save(dir + "/device_search.png"));
+        GroupShowDev group;
+        group.setStyleSheet(style);
+        group.resize(900, 420);
+        group.showCamera(2);
+        group.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&group));
+        QVERIFY(group.grab().save(dir + "/device_group.png"));
     }
 
 private:

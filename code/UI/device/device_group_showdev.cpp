@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 

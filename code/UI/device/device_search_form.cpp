@@ -16,6 +16,7 @@
 #include "txt_errcode.h"
 #include "uiseam.h"
 #include <QAction>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
@@ -28,6 +29,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QtConcurrent>
+#include <memory>
 
 namespace {
 
