@@ -30,6 +30,7 @@
 #include "svc_rec_wall.h"
 #include "svc_rec_download.h"
 #include "svc_rec_emap.h"
+#include "svc_rec_discovery.h"
 #include "IObserver.h"
 
 class QString;
@@ -207,6 +208,26 @@ public:
     // Sets the device's clock to this PC's (right 0x10000 on its own channel; offline: its status).
     int DevSyncTime(long long id);
     // (end of devices section)
+
+    // Device discovery over the simulated network (no packet leaves the machine). Every device
+    // answering a probe arrives as one Update on a library thread, spread over about a second.
+    int DevOnvifAttachEvent(IObserver<CDiscoveryBean>* observer);
+    // No Update of the observer runs after this returns (unless called from inside it).
+    int DevOnvifDetachEvent(IObserver<CDiscoveryBean>* observer);
+    // The probe without address: the devices of the local segment answer.
+    int DevOnvifDiscovery();
+    // A probe of the addresses start..end (host order); start > end or more than 256
+    // addresses: 5045, nothing sent.
+    int DevOnvifDiscovery(unsigned int start, unsigned int end);
+    // Gives a found device a new address after checking its credentials: 2009 wrong, 5032 the
+    // address is in use, 8 unknown marker, 5045 an invalid address. The device then answers at
+    // its new address.
+    int DevOnvifModifyIpAddr(const CDeviceMarker& marker, const char* user, const char* pwd, const CDeviceAddrBean& addr);
+    // 7 when an added top-level device has the address of device.address, else 0.
+    int DevCheckExist(CDeviceBean& device);
+    // The name of a found device to add: "<model>-<last part of the address>" (kind 1).
+    std::string MakeupDevCamName(int kind, const char* model, const char* ip);
+    // (end of discovery section)
 
     // Device configuration of a video channel: image, encoding streams, on-screen display.
     // Reads answer the stored record or the channel's defaults; sets need permission 28, the
@@ -551,6 +572,12 @@ public:
     int GroupDelElement(long long id);
     // Renames a camera by its channel id or member id. Raises 35 on group 0.
     int GroupSetCamera(long long id, const CDeviceBean& camera);
+    // Puts cameras (by code: a camera code or a camera-type device's code) into a group; the
+    // camera's device becomes member group << 32 | device. Codes already present or unknown are
+    // skipped. Permission 28 (else 2026); raises 35 on group 0.
+    int GroupImportCamera(long long groupId, std::list<CCameraInfo>& cameras);
+    // Takes members (group << 32 | device) out of their groups. Permission 28; raises 35.
+    int GroupDeleteCamera(std::list<long long>& memberIds);
     // (end of groups section)
 
     // Group cameras for the keyboard: a member id (group << 32 | device) or a channel id gives

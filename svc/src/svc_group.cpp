@@ -7,6 +7,7 @@
 #include "svc_org_store.h"
 #include "svc_session.h"
 #include "svc_store.h"
+#include <QSet>
 #include <QSqlQuery>
 
 namespace svc {
@@ -214,6 +215,115 @@ int CServiceManager::GroupSetCamera(long long id, const CDeviceBean& camera)
             return false;
         if (s->devices.count(c.channelId) != 0)
             return Store::exec(QStringLiteral("UPDATE res_devices SET name = ? WHERE id = ?"), {name, c.channelId});
+        return true;
+    });
+    if (!ok)
+        return SVC_ERR_SYSTEM;
+    resourcesChanged();
+    return SVC_OK;
+}
+
+static int groupImportCamera(long long groupId, std::list<CCameraInfo>& cameras);
+
+int CServiceManager::GroupImportCamera(long long groupId, std::list<CCameraInfo>& cameras)
+{
+    QStringList codes;
+    for (const CCameraInfo& c : cameras)
+        codes << QString::fromStdString(c.strCode);
+    SVC_ENTER("GroupImportCamera", groupId, codes.join(QLatin1Char(' ')));
+    return groupImportCamera(groupId, cameras);
+}
+
+// The video channel a camera code names: "QVC<channel>" or the code of a camera-type device.
+static CHN_ID channelOfCode(const org::Snapshot& s, const QString& code)
+{
+    if (code.startsWith(QLatin1String("QVC"))) {
+        bool ok = false;
+        const CHN_ID id = code.mid(3).toLongLong(&ok);
+        auto it = s.channels.find(id);
+        return ok && it != s.channels.end() && it->second.channelType == CHANNEL_TYPE_VIDEO ? id : 0;
+    }
+    if (code.isEmpty())
+        return 0;
+    for (const auto& kv : s.devices) {
+        if (QString::fromStdString(kv.second.deviceCode) != code)
+            continue;
+        auto chns = s.deviceChannels.find(kv.first);
+        if (chns == s.deviceChannels.end())
+            return 0;
+        for (CHN_ID c : chns->second) {
+            auto it = s.channels.find(c);
+            if (it != s.channels.end() && it->second.channelType == CHANNEL_TYPE_VIDEO)
+                return c;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+static int groupImportCamera(long long groupId, std::list<CCameraInfo>& cameras)
+{
+    if (const int refused = org::requireDeviceRight())
+        return refused;
+    auto s = org::snapshot();
+    if (!isGroup(*s, groupId))
+        return SVC_ERR_NOT_FOUND;
+    QSet<long long> present;
+    auto chns = s->logicChannels.find(groupId);
+    if (chns != s->logicChannels.end())
+        for (CHN_ID c : chns->second)
+            present.insert(memberId(groupId, c));
+    QList<CHN_ID> added;
+    for (const CCameraInfo& cam : cameras) {
+        const CHN_ID chn = channelOfCode(*s, QString::fromStdString(cam.strCode));
+        if (chn == 0 || present.contains(memberId(groupId, chn)))
+            continue;
+        present.insert(memberId(groupId, chn));
+        added << chn;
+    }
+    if (added.isEmpty())
+        return SVC_OK;
+    const bool ok = Store::transaction([&]() {
+        QSqlQuery p(Store::db());
+        if (!Store::exec(p, QStringLiteral("SELECT COALESCE(MAX(pos), 0) FROM res_logic_chns WHERE org = ?"), {groupId}) || !p.next())
+            return false;
+        int pos = p.value(0).toInt();
+        for (CHN_ID c : added)
+            if (!Store::exec(QStringLiteral("INSERT OR IGNORE INTO res_logic_chns (org, chn, pos) VALUES (?, ?, ?)"), {groupId, c, ++pos}))
+                return false;
+        return true;
+    });
+    if (!ok)
+        return SVC_ERR_SYSTEM;
+    resourcesChanged();
+    return SVC_OK;
+}
+
+static int groupDeleteCamera(std::list<long long>& memberIds);
+
+int CServiceManager::GroupDeleteCamera(std::list<long long>& memberIds)
+{
+    QStringList ids;
+    for (long long id : memberIds)
+        ids << QString::number(id);
+    SVC_ENTER("GroupDeleteCamera", ids.join(QLatin1Char(' ')));
+    return groupDeleteCamera(memberIds);
+}
+
+static int groupDeleteCamera(std::list<long long>& memberIds)
+{
+    if (const int refused = org::requireDeviceRight())
+        return refused;
+    if (memberIds.empty())
+        return SVC_OK;
+    const bool ok = Store::transaction([&]() {
+        for (long long id : memberIds) {
+            const long long group = static_cast<long long>(static_cast<unsigned long long>(id) >> 32);
+            const long long device = static_cast<qint32>(static_cast<quint32>(id & 0xFFFFFFFFLL));
+            if (!Store::exec(QStringLiteral("DELETE FROM res_logic_chns WHERE org = ? AND (chn & 4294967295) = ?"),
+                             {group, static_cast<long long>(static_cast<quint32>(device))}))
+                return false;
+        }
         return true;
     });
     if (!ok)

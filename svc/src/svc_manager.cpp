@@ -1,4 +1,5 @@
 #include "CServiceManager.h"
+#include "svc_org_devices.h"
 #include "CCommonUtil.h"
 #include "svc_alarm.h"
 #include "svc_core.h"
@@ -87,6 +88,7 @@ int CServiceManager::CleanupService()
     svc::alarm::stopDemo();
     svc::download::stop();
     QThreadPool::globalInstance()->waitForDone();
+    svc::org::resetDiscovery();
     svc::oplog::stop();
     svc::EventThread::stop();
     svc::emap::flushPositions();   // map positions kept in memory

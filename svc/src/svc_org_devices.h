@@ -26,6 +26,13 @@ struct NetAnswer
 // Probes an IP address or host name with the given credentials.
 NetAnswer probeNetwork(const QString& address, const QString& user, const QString& password);
 
+// Seeds the hosts that answer discovery probes (inside the resources seed).
+void seedDiscovery();
+// Discovery control: answers at once instead of spread over a second; forgets pending answers
+// and the every-other-probe state (Reset, CleanupService).
+void setDiscoveryImmediate(bool immediate);
+void resetDiscovery();
+
 // Opens a web page through the desktop (or the test opener / capture).
 bool openDesktopUrl(const QUrl& url);
 // Inside a store transaction: removes a top-level device with its sub-devices, channels, group

@@ -1,6 +1,7 @@
 // Demo site: organisations, devices of every kind with their channels, logical groups,
 // favourites and PTZ presets.
 #include "svc_org_store.h"
+#include "svc_org_devices.h"
 #include "svc_devcfg.h"
 #include "svc_secret.h"
 #include "svc_session.h"
@@ -296,6 +297,7 @@ SeedRegistrar g_seed("resources", 10, []() {
     Store::exec(QStringLiteral("INSERT INTO res_presets (chn, number, name) VALUES (113, 1, 'Gate'), (113, 2, 'Parking Lot'), "
                                "(113, 3, 'Lobby Door')"));
     seedDeviceAccess();
+    seedDiscovery();
     // People counting: cameras behind NVR Main, single cameras, an offline camera, and a video
     // channel of an access controller (category 3, which the trees leave out).
     channel({further(143, 3), 143, 0, "Gate Counter", 5001, 0, 2, 0, 0, 0, 0, -1, 1}, 100);

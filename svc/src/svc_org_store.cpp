@@ -52,7 +52,18 @@ SchemaRegistrar g_schema(
      // Device configuration of video channels: one record per channel and kind (image, encoding
      // capability, streams, display capability, display content, display style).
      {"CREATE TABLE res_devcfg (chn INTEGER NOT NULL, kind INTEGER NOT NULL, data BLOB NOT NULL, "
-      "PRIMARY KEY (chn, kind))"}});
+      "PRIMARY KEY (chn, kind))"},
+     // Discovery on the simulated network: identity, device-type text, whether and how a host
+     // answers probes (0 never, 1 on the local segment, 2 only to a range probe), whether it
+     // answers only every other probe, whether it is switched on, and its mask and gateway.
+     {"ALTER TABLE res_network ADD COLUMN identity TEXT NOT NULL DEFAULT ''",
+      "ALTER TABLE res_network ADD COLUMN mac TEXT NOT NULL DEFAULT ''",
+      "ALTER TABLE res_network ADD COLUMN dev_type TEXT NOT NULL DEFAULT ''",
+      "ALTER TABLE res_network ADD COLUMN onvif INTEGER NOT NULL DEFAULT 0",
+      "ALTER TABLE res_network ADD COLUMN alternate INTEGER NOT NULL DEFAULT 0",
+      "ALTER TABLE res_network ADD COLUMN powered INTEGER NOT NULL DEFAULT 1",
+      "ALTER TABLE res_network ADD COLUMN mask TEXT NOT NULL DEFAULT '255.255.255.0'",
+      "ALTER TABLE res_network ADD COLUMN gateway TEXT NOT NULL DEFAULT ''"}});
 
 QMutex g_mutex;
 std::shared_ptr<const Snapshot> g_snapshot;

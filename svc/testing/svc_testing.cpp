@@ -27,6 +27,7 @@ int Start()
 
 void Reset()
 {
+    svc::org::resetDiscovery();
     svc::EventThread::waitIdle();
     svc::org::clearRightsOverrides();
     svc::org::captureOpenedUrls();

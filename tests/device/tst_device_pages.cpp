@@ -1,4 +1,5 @@
 #include "qv_test.h"
+#include "tableviewex.h"
 #include "common_search_edit.h"
 #include "custom_iconbtn.h"
 #include "device_cloud.h"
@@ -506,10 +507,10 @@ private slots:
         DevManageForm page;
         QModelIndex lobby = page.Form()->oGroupWidget->Model()->index(1, 0);
         emit page.Form()->oGroupWidget->Form()->treeView->click_left_button(-1, lobby);
-        QTableWidget* table = page.Form()->oGroupWidgetView->Table();
+        QAbstractItemModel* table = page.Form()->oGroupWidgetView->Table()->model();
         QCOMPARE(page.Form()->oGroupWidgetView->CurrentGroup(), 2LL);
         QCOMPARE(table->rowCount(), 3);
-        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Lobby Camera"));
+        QCOMPARE(table->index(0, 1).data().toString(), QStringLiteral("Lobby Camera"));
     }
 };
 

@@ -14,59 +14,62 @@ GroupInfo::GroupInfo(QWidget* parent) : DialogEx(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("GroupInfo"));
-    resize(346, 180);
+    resize(300, 162);
     setWindowTitle(tr("Group Info"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(22, 45, 22, 22);
     auto* row = new QHBoxLayout();
-    auto* label = new QLabel(tr("Name"), this);
-    label->setObjectName(QStringLiteral("label"));
-    row->addWidget(label);
-    m_name = new CustomEdit(this);
-    m_name->setObjectName(QStringLiteral("oName"));
-    m_name->SetRule(EDIT_RULE_ANY, kMaxName, 1);
-    row->addWidget(m_name);
+    oGroupInfoLabel = new QLabel(tr("Name"), this);
+    oGroupInfoLabel->setObjectName(QStringLiteral("oGroupInfoLabel"));
+    row->addWidget(oGroupInfoLabel);
+    oGroupInfoAddEdit = new CustomEdit(this);
+    oGroupInfoAddEdit->setObjectName(QStringLiteral("oGroupInfoAddEdit"));
+    oGroupInfoAddEdit->setMaxLength(32);
+    row->addWidget(oGroupInfoAddEdit);
     outer->addLayout(row);
     outer->addStretch(1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    m_btnAdd = new QPushButton(tr("Add"), this);
-    m_btnAdd->setObjectName(QStringLiteral("btnAdd"));
-    m_btnCancel = new QPushButton(tr("Cancel"), this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(m_btnAdd);
-    buttons->addWidget(m_btnCancel);
+    oOkBtn = new QPushButton(tr("Add"), this);
+    oOkBtn->setObjectName(QStringLiteral("oOkBtn"));
+    oCancelBtn = new QPushButton(tr("Cancel"), this);
+    oCancelBtn->setObjectName(QStringLiteral("oCancelBtn"));
+    buttons->addWidget(oOkBtn);
+    buttons->addWidget(oCancelBtn);
     outer->addLayout(buttons);
     QMetaObject::connectSlotsByName(this);
-    m_btnAdd->setObjectName(QStringLiteral("btnOk"));
+    oGroupInfoAddEdit->SetRule(EDIT_RULE_ANY, kMaxName, 1);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    oOkBtn->setObjectName(QStringLiteral("btnOk"));
+    oCancelBtn->setObjectName(QStringLiteral("btnCancel"));
 }
 
 void GroupInfo::SetGroupName(const QString& name)
 {
-    m_name->setText(name);
-    m_btnAdd->setText(tr("OK"));
+    oGroupInfoAddEdit->setText(name);
+    oOkBtn->setText(tr("OK"));
 }
 
 QString GroupInfo::GetGroupName() const
 {
-    return m_name->text();
+    return oGroupInfoAddEdit->text();
 }
 
-void GroupInfo::on_btnAdd_clicked()
+void GroupInfo::on_oOkBtn_clicked()
 {
-    const QString name = m_name->text();
+    const QString name = oGroupInfoAddEdit->text();
     if (name.isEmpty()) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("The name cannot be empty.")));
+        PopInfo::Fail(tr("The name cannot be empty."));
         return;
     }
     if (name.size() >= kMaxName) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("The name too long.")));
+        PopInfo::Fail(tr("The name too long."));
         return;
     }
     accept();
 }
 
-void GroupInfo::on_btnCancel_clicked()
+void GroupInfo::on_oCancelBtn_clicked()
 {
-    reject();
+    close();
 }

@@ -3,6 +3,7 @@
 #include "dialog_ex.h"
 
 class CustomEdit;
+class QLabel;
 class QPushButton;
 
 class GroupInfo : public DialogEx
@@ -15,11 +16,12 @@ public:
     QString GetGroupName() const;
 
 private slots:
-    void on_btnAdd_clicked();
-    void on_btnCancel_clicked();
+    void on_oOkBtn_clicked();
+    void on_oCancelBtn_clicked();
 
 private:
-    CustomEdit* m_name = nullptr;
-    QPushButton* m_btnAdd = nullptr;
-    QPushButton* m_btnCancel = nullptr;
+    QLabel* oGroupInfoLabel = nullptr;
+    CustomEdit* oGroupInfoAddEdit = nullptr;
+    QPushButton* oOkBtn = nullptr;
+    QPushButton* oCancelBtn = nullptr;
 };

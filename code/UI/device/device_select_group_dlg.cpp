@@ -1,8 +1,14 @@
 #include "device_select_group_dlg.h"
 #include "CServiceManager.h"
+#include "common_pinyin_manager.h"
+#include "common_search_edit.h"
+#include "device_group_info.h"
 #include "pop_info.h"
 #include "tree_model.h"
 #include "tree_view_ex.h"
+#include "txt_errcode.h"
+#include "uiseam.h"
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,12 +21,28 @@ DevSelectGroupDlg::DevSelectGroupDlg(QWidget* parent) : DialogEx(parent)
     setWindowTitle(tr("Select Group"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 40, 12, 12);
-    auto* label = new QLabel(tr("Group"), this);
+    frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFixedHeight(28);
+    auto* strip = new QHBoxLayout(frame);
+    strip->setContentsMargins(0, 0, 0, 0);
+    label = new QLabel(tr("Group"), frame);
     label->setObjectName(QStringLiteral("label"));
-    layout->addWidget(label);
-    m_tree = new TreeViewEx(this);
-    m_tree->setObjectName(QStringLiteral("oGroupTree"));
-    layout->addWidget(m_tree, 1);
+    strip->addWidget(label);
+    strip->addStretch(1);
+    addBtn = new QPushButton(frame);
+    addBtn->setObjectName(QStringLiteral("addBtn"));
+    addBtn->setFlat(true);
+    addBtn->setFixedSize(20, 20);
+    strip->addWidget(addBtn);
+    layout->addWidget(frame);
+    oGroupFilter = new SearchEdit(this);
+    oGroupFilter->setObjectName(QStringLiteral("oGroupFilter"));
+    oGroupFilter->setMinimumHeight(25);
+    layout->addWidget(oGroupFilter);
+    oGroupTree = new TreeViewEx(this);
+    oGroupTree->setObjectName(QStringLiteral("oGroupTree"));
+    layout->addWidget(oGroupTree, 1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
     auto* ok = new QPushButton(tr("OK"), this);
@@ -36,10 +58,14 @@ DevSelectGroupDlg::DevSelectGroupDlg(QWidget* parent) : DialogEx(parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ok->setObjectName(QStringLiteral("btnPublic"));
     cancel->setObjectName(QStringLiteral("btnCancel"));
-    m_model = new TreeModel(m_tree, false, false, false, false, 0, nullptr);
-    m_tree->setModel(m_model);
+    addBtn->setIcon(QIcon(QStringLiteral(":/pic/button/add_normal.png")));
+    addBtn->setIconSize(QSize(24, 24));
+    frame->setFrameShape(QFrame::NoFrame);
+    m_model = new TreeModel(oGroupTree, false, false, false, false, 0, nullptr);
+    oGroupTree->setModel(m_model);
     LoadGroups();
     m_lGroupId = 1;
+    connect(oGroupFilter, &SearchEdit::input_changed, this, &DevSelectGroupDlg::onFilterGroup);
 }
 
 DevSelectGroupDlg::~DevSelectGroupDlg()
@@ -49,7 +75,7 @@ DevSelectGroupDlg::~DevSelectGroupDlg()
 
 void DevSelectGroupDlg::LoadGroups()
 {
-    m_model->BeginReset(false);
+    m_model->Clear(false);
     std::list<CGroupBean> groups;
     if (CServiceManager::GetInstance()->GroupQueryElement(groups, 1) == 0) {
         for (const CGroupBean& g : groups) {
@@ -61,14 +87,19 @@ void DevSelectGroupDlg::LoadGroups()
             m_model->AddItem(item);
         }
     }
-    m_model->EndReset(false, false);
+    m_model->ResetView();
+}
+
+void DevSelectGroupDlg::onFilterGroup(QString str)
+{
+    m_model->SetFilter(str);
 }
 
 void DevSelectGroupDlg::on_okBtn_clicked()
 {
-    TreeItem* item = m_tree->GetCurrentItem();
+    TreeItem* item = oGroupTree->GetCurrentItem();
     if (!item) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Please select a group.")));
+        PopInfo::Info(tr("Please select a group."));
         return;
     }
     m_lGroupId = item->bean.value.toInt();
@@ -78,4 +109,24 @@ void DevSelectGroupDlg::on_okBtn_clicked()
 void DevSelectGroupDlg::on_cancleBtn_clicked()
 {
     close();
+}
+
+void DevSelectGroupDlg::on_addBtn_clicked()
+{
+    GroupInfo info(this);
+    if (UiSeam::Exec(&info) != QDialog::Accepted)
+        return;
+    const QString name = info.GetGroupName();
+    if (name.compare(tr("Default Group"), Qt::CaseInsensitive) == 0) {
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(2033));
+        return;
+    }
+    CGroupBean group;
+    group.name = name.toStdString();
+    const int result = CServiceManager::GetInstance()->GroupAddElement(group);
+    if (result != 0) {
+        PopInfo::Fail(TxtErrCode::GetInstance()->GetText(result));
+        return;
+    }
+    LoadGroups();
 }
