@@ -13,6 +13,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QSqlQuery>
+#include <algorithm>
 #include <vector>
 
 namespace svc {

@@ -468,6 +468,9 @@ void FaceRecordPassing::ResetPage()
 {
     ResetFilters();
     recordList.clear();
+    for (int r = 0; r < tableWidget->rowCount(); ++r)
+        for (int c = 0; c < tableWidget->columnCount(); ++c)
+            tableWidget->removeCellWidget(r, c);
     tableWidget->clearContents();
     frameDetail->hide();
 }
