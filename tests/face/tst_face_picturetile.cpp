@@ -14,7 +14,7 @@ class TestFacePictureTile : public QObject
     {
         QStringList out;
         for (QLabel* l : tile->findChildren<QLabel*>())
-            if (l->pixmap() == nullptr || l->pixmap()->isNull())
+            if (l->pixmap(Qt::ReturnByValue).isNull())
                 out << l->text();
         return out;
     }
@@ -49,7 +49,7 @@ private slots:
         QCOMPARE(tile.size(), pic + QSize(2, 2));
         int pictures = 0;
         for (QLabel* l : tile.findChildren<QLabel*>())
-            if (l->pixmap() && !l->pixmap()->isNull()) {
+            if (!l->pixmap(Qt::ReturnByValue).isNull()) {
                 ++pictures;
                 QCOMPARE(l->size(), pic);
                 QCOMPARE(l->alignment(), Qt::AlignLeft | Qt::AlignTop);

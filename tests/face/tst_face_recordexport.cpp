@@ -36,18 +36,17 @@ QByteArray readAll(const QString& path)
 }
 
 // The page set to 2020-01-01 and the export run to its message.
-QStringList exportFrom(const QString& csv, const QString& source = QString())
+QStringList exportFrom(const QString& csv, bool runs = true)
 {
     FaceRecordPassing page;
     page.resize(1400, 800);
     page.show();
     page.findChild<QDateTimeEdit*>(QStringLiteral("oStartTimeEdit"))->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
     page.findChild<QDateTimeEdit*>(QStringLiteral("oEndTimeEdit"))->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(23, 59, 59)));
-    page.findChild<QLineEdit*>(QStringLiteral("oAlarmSrcEdit"))->setText(source);
     Seam seam;
     seam.path = csv;
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("exportBtn")), Qt::LeftButton);
-    if (!csv.isEmpty() && !QTest::qWaitFor([&] { return seam.asked.size() >= 2; }, 60000))
+    if (runs && !csv.isEmpty() && !QTest::qWaitFor([&] { return seam.asked.size() >= 2; }, 60000))
         return {QStringLiteral("<no message>")};
     return seam.asked;
 }
@@ -141,10 +140,7 @@ private slots:
         const QString blocked = tmp.path() + QStringLiteral("/missing/dir/a.csv");
         QCOMPARE(exportFrom(blocked).last(), errorText(8010));
         QVERIFY(!QDir(tmp.path() + QStringLiteral("/missing")).exists());
-        bool logged = false;
-        for (const SvcTesting::LogEntry& e : SvcTesting::LogLines())
-            logged = logged || (e.level == 4 && e.text == QStringLiteral("Open file [%1] failed").arg(blocked));
-        QVERIFY(logged);
+        QTRY_VERIFY(SvcTesting::HasLog(QStringLiteral("Open file [%1] failed").arg(blocked), 4));
         // A fetch that fails leaves its line out; the others keep their order.
         const QString csv = tmp.path() + QStringLiteral("/b.csv");
         SvcTesting::FailNext(QStringLiteral("FaceAlarmGetElement"), 1001);
@@ -155,7 +151,7 @@ private slots:
         // A failed count shows its code and starts nothing.
         PopCatcher pops;
         SvcTesting::FailNext(QStringLiteral("FaceAlarmQueryElement"), 2026);
-        QCOMPARE(exportFrom(tmp.path() + QStringLiteral("/c.csv")), QStringList{QStringLiteral("Export Pass-Thru Records")});
+        QCOMPARE(exportFrom(tmp.path() + QStringLiteral("/c.csv"), false), QStringList{QStringLiteral("Export Pass-Thru Records")});
         QCOMPARE(pops.texts(), QStringList{errorText(2026)});
         QVERIFY(!QFile::exists(tmp.path() + QStringLiteral("/c.csv")));
     }

@@ -35,7 +35,8 @@ public:
     {
         page.resize(width, height);
         page.show();
-        QTest::qWaitForWindowExposed(&page);
+        if (!QTest::qWaitForWindowExposed(&page))
+            qWarning("page not exposed");
     }
     template <typename T = QWidget>
     T* child(const char* name)
@@ -289,7 +290,7 @@ private slots:
         QCOMPARE(SvcTesting::CountCalls(QStringLiteral("FaceGetBigPicSingle")), 1);
         auto* detail = h.page.findChild<FaceRecordPassingDetial*>();
         QLabel* pic = detail->findChild<QLabel*>(QStringLiteral("labelPic"));
-        const QImage shown = pic->pixmap()->toImage();
+        const QImage shown = pic->pixmap(Qt::ReturnByValue).toImage();
         QCOMPARE(shown.size(), QSize(380, 213));
         std::list<CFaceAlarmLogInfo> list;
         QCOMPARE(svcm()->FaceAlarmGetElement(0, 1, FACE_RECORD_PASSING, list), 0);
@@ -342,10 +343,10 @@ private slots:
         h.clickTile(0);
         auto* detail = h.page.findChild<FaceRecordPassingDetial*>();
         QVERIFY(!detail->findChild<QPushButton*>(QStringLiteral("btnOk"))->isVisible());
-        const QPixmap* shown = detail->findChild<QLabel*>(QStringLiteral("labelPic"))->pixmap();
-        QCOMPARE(shown->width(), 380);
+        const QPixmap shown = detail->findChild<QLabel*>(QStringLiteral("labelPic"))->pixmap(Qt::ReturnByValue);
+        QCOMPARE(shown.width(), 380);
         QPixmap fallback(QStringLiteral(":/pic/status/load_pic_fail_2.png"));
-        QCOMPARE(shown->height(), fallback.height() * 380 / fallback.width());
+        QCOMPARE(shown.height(), fallback.height() * 380 / fallback.width());
     }
 
     void failedFetchKeepsPage()

@@ -3,6 +3,9 @@
 #include "face_test_util.h"
 #include <QDateTime>
 #include <QImage>
+#include <QThread>
+#include <atomic>
+#include <limits>
 
 using namespace facetest;
 
@@ -77,7 +80,7 @@ private slots:
         QCOMPARE(int(list.size()), 40);
         QSet<QString> names;
         int noFace = 0, undecodable = 0, comma = 0, formula = 0;
-        QSet<QSize> sizes;
+        QSet<QString> sizes;
         N_TIME_T previous = std::numeric_limits<N_TIME_T>::max();
         for (const CFaceAlarmLogInfo& r : list) {
             QVERIFY(r.alarmId > 0 && r.alarmId < (1LL << 31));
@@ -92,7 +95,7 @@ private slots:
             if (!scene.loadFromData(r.snapPic))
                 ++undecodable;
             else
-                sizes << scene.size();
+                sizes << QStringLiteral("%1x%2").arg(scene.width()).arg(scene.height());
             comma += r.alarmSource.find(',') != std::string::npos ? 1 : 0;
             formula += r.alarmSource.rfind("=", 0) == 0 ? 1 : 0;
         }
@@ -101,7 +104,7 @@ private slots:
         QCOMPARE(undecodable, 1);
         QVERIFY(comma >= 1);
         QVERIFY(formula >= 1);
-        QCOMPARE(sizes, (QSet<QSize>{QSize(1920, 1080), QSize(1280, 960)}));
+        QCOMPARE(sizes, (QSet<QString>{QStringLiteral("1920x1080"), QStringLiteral("1280x960")}));
     }
 
     void faceAtItsRectangle()
