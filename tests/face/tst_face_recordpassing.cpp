@@ -74,13 +74,12 @@ public:
         return {child<QPushButton>("FirstPage")->isEnabled(), child<QPushButton>("PrevPage")->isEnabled(),
                 child<QPushButton>("NextPage")->isEnabled(), child<QPushButton>("LastPage")->isEnabled()};
     }
-    // Widens or narrows the page until the picture table is `width` pixels wide.
+    // Gives the picture table a fixed width and lets the page lay its tiles out again.
     void tableWidth(int width)
     {
-        for (int i = 0; i < 3 && table()->width() != width; ++i) {
-            page.resize(page.width() + width - table()->width(), page.height());
-            QCoreApplication::processEvents();
-        }
+        table()->setFixedWidth(width);
+        page.resize(page.width() + 1, page.height());
+        QCoreApplication::processEvents();
     }
     void clickTile(int index)
     {

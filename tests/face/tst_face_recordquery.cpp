@@ -188,8 +188,12 @@ private slots:
             return count(c, kAlarm);
         };
         QCOMPARE(run({}), 2);   // both bounds include the record's second
-        QCOMPARE(run({item(11, 5, first.strName)}), first.strName == second.strName ? 2 : 1);
-        QCOMPARE(run({item(12, 5, first.strIdNo)}), 1);
+        const auto containing = [&](std::string CFaceInfo::*field) {
+            const QString key = QString::fromStdString(first.*field);
+            return 1 + int(QString::fromStdString(second.*field).contains(key, Qt::CaseInsensitive));
+        };
+        QCOMPARE(run({item(11, 5, first.strName)}), containing(&CFaceInfo::strName));
+        QCOMPARE(run({item(12, 5, first.strIdNo)}), containing(&CFaceInfo::strIdNo));
         QCOMPARE(run({item(14, 5, first.strBirthday)}), first.strBirthday == second.strBirthday ? 2 : 1);
         const int male = (first.nGender != 0) + (second.nGender != 0);
         QCOMPARE(run({item(13, 0, "1")}), male);
