@@ -824,6 +824,18 @@ public:
     int isFaceChnMonitor(long long chn);
     int FaceGetAlarmDetial(long long alarmId, tagFaceLibType type, CFaceAlarmLogInfo& alarm);
 
+    // ---- face records (pass-through and alarm records) ----------------------------------------
+    // Kind 0 needs permission 23, kind 1 permission 21 (2026; 2001 before login). Counts the
+    // records matching the condition (items as (key, op) of the face record pages, values bound;
+    // others answer 2) and keeps the result per kind, newest first; a refused query keeps the
+    // previous result.
+    int FaceAlarmQueryElement(const CAlarmQueryCond& cond, const tagFaceRecordType& type, int& total);
+    // Replaces the list with the kept records start to start + count - 1 (none past the end),
+    // with all their pictures.
+    int FaceAlarmGetElement(int start, int count, const tagFaceRecordType& type, std::list<CFaceAlarmLogInfo>& list);
+    // Fills snapPic of the record with alarmId.
+    int FaceGetBigPicSingle(CFaceAlarmLogInfo& alarm);
+
     // ---- access control ---------------------------------------------------------------------
     // Reads before login answer 0 with nothing. Door commands need permission 17, person and
     // card changes 18, log searches 16 (2026; 2001 before login). Person and card changes raise

@@ -92,6 +92,13 @@ public:
     N_TIME_T endTime = 0;
 };
 
+// Kind of a face record query: every snapshot, or the library alarms (blacklist and whitelist).
+enum tagFaceRecordType
+{
+    FACE_RECORD_PASSING = 0,
+    FACE_RECORD_ALARM = 1
+};
+
 // One face alarm (payload of event 84): a snapshot that matched a library member.
 class CFaceAlarmLogInfo
 {

@@ -54,7 +54,11 @@ SchemaRegistrar g_schema(
       "snap_pic_name TEXT NOT NULL, snap_pic BLOB, face_pic_name TEXT NOT NULL, face_pic BLOB, "
       "rect_l INTEGER NOT NULL, rect_t INTEGER NOT NULL, rect_r INTEGER NOT NULL, rect_b INTEGER NOT NULL, "
       "member_id INTEGER NOT NULL, drawn INTEGER NOT NULL DEFAULT 0)",
-      "CREATE INDEX face_alarms_type ON face_alarms (lib_type, alarm_time)"}});
+      "CREATE INDEX face_alarms_type ON face_alarms (lib_type, alarm_time)"},
+     {"ALTER TABLE face_alarms ADD COLUMN kind INTEGER NOT NULL DEFAULT 1",
+      "ALTER TABLE face_alarms ADD COLUMN scene_w INTEGER NOT NULL DEFAULT 1920",
+      "ALTER TABLE face_alarms ADD COLUMN scene_h INTEGER NOT NULL DEFAULT 1080",
+      "CREATE INDEX face_alarms_kind ON face_alarms (kind, alarm_time)"}});
 
 struct TestState
 {
@@ -212,6 +216,7 @@ SeedRegistrar g_seed("face", 60, []() {
     Store::exec(QStringLiteral("INSERT INTO face_tasks (id, enabled, lib_id, lib_type, name, remarks, threshold, start_time, "
                                "end_time, channels) VALUES (1, 1, 2, 0, 'Entrance Watch', '', 90, 1704067200, 2051222400, '102')"));
     seedTasksAndAlarms();
+    seedPassingRecords();
 });
 
 } // namespace

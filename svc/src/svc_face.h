@@ -2,6 +2,7 @@
 // Face libraries: the portrait generator and the test controls of the family.
 #include <QByteArray>
 #include <string>
+#include "svc_rec_face.h"
 
 namespace svc {
 namespace face {
@@ -14,6 +15,19 @@ int changeAllowed();
 
 // Demo monitoring tasks, face-capable devices and alarms (part of the family's seed).
 void seedTasksAndAlarms();
+// Demo pass-through records (part of the family's seed).
+void seedPassingRecords();
+// Forgets the kept record query results and the drawn demo pictures.
+void clearRecordResults();
+// A library member with its photo and attribute values; false when there is none.
+bool readMember(long long id, CFaceInfo& m);
+// A face record of a kind with all its pictures (libType -1: any); false on a store failure,
+// *found tells whether the record exists.
+bool readAlarmRecord(long long id, int kind, CFaceAlarmLogInfo& out, bool* found, int libType);
+// Test controls of the records: store one as given (id 0: a new one) or n copies from
+// record.alarmTime on, timeStep seconds apart, picture names prefixed "<i>_".
+long long addRecord(int kind, const CFaceAlarmLogInfo& record);
+int addRecords(int kind, const CFaceAlarmLogInfo& record, int n, int timeStep);
 
 // Test controls; the demo seed puts every one back.
 void setMemberLimit(int limit);                 // 0: the default

@@ -26,8 +26,6 @@ constexpr int kMaxTasks = 32;
 constexpr int kFaceCapable = 4;
 constexpr int kErrTaskLimit = 2101;
 constexpr int kErrChnInUse = 2107;
-constexpr int kSceneW = 1920;
-constexpr int kSceneH = 1080;
 
 struct TaskTestState
 {
@@ -157,50 +155,7 @@ void raiseTasksChanged()
     raiseEvent(kGroup, CEventBean(kEventTasks));
 }
 
-// ---- alarm pictures ------------------------------------------------------------------------
-
-QByteArray encode(const QImage& img)
-{
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG", 80);
-    return out;
-}
-
-QRect faceRectPixels(const int32_t r[4], int w, int h)
-{
-    const auto px = [](int32_t v, int size) { return int(quint32(v) * quint32(size) / 10000u); };
-    return QRect(QPoint(px(r[0], w), px(r[1], h)), QPoint(px(r[2], w), px(r[3], h)));
-}
-
-// A corridor seen by a camera with the person's portrait where the face was found.
-QImage drawScene(long long seed, const QByteArray& portrait, const QRect& face)
-{
-    QImage img(kSceneW, kSceneH, QImage::Format_RGB32);
-    QPainter p(&img);
-    QLinearGradient wall(0, 0, 0, kSceneH);
-    wall.setColorAt(0, QColor(92, 104, 118));
-    wall.setColorAt(0.62, QColor(150, 158, 166));
-    wall.setColorAt(0.63, QColor(70, 66, 60));
-    wall.setColorAt(1, QColor(40, 38, 35));
-    p.fillRect(img.rect(), wall);
-    p.setPen(Qt::NoPen);
-    for (int i = 0; i < 6; ++i) {
-        const int x = int((seed * 131 + i * 347) % 1700);
-        p.setBrush(QColor(60 + (i * 23) % 80, 70 + (i * 41) % 60, 80 + (i * 17) % 70));
-        p.drawRect(x, 180 + (i % 3) * 40, 140 + (i % 2) * 60, 420);
-    }
-    p.setBrush(QColor(230, 230, 200));
-    for (int x = 160; x < kSceneW; x += 420)
-        p.drawRect(x, 20, 160, 18);
-    QImage face_;
-    if (!face_.loadFromData(portrait) || face_.isNull())
-        face_.loadFromData(portraitJpeg(seed));
-    p.drawImage(face, face_);
-    p.end();
-    return img;
-}
+} // namespace
 
 bool readMember(long long id, CFaceInfo& m)
 {
@@ -231,6 +186,8 @@ bool readMember(long long id, CFaceInfo& m)
     return true;
 }
 
+namespace {
+
 // Member of a library by its position in id order (0 when there is none).
 long long memberAt(long long lib, int index)
 {
@@ -246,6 +203,7 @@ long long memberAt(long long lib, int index)
 
 void seedTasksAndAlarms()
 {
+    clearRecordResults();
     {
         TaskTestState& t = taskTestState();
         QMutexLocker lock(&t.mutex);
@@ -451,39 +409,12 @@ int CServiceManager::FaceGetAlarmDetial(long long alarmId, tagFaceLibType type, 
     SVC_ENTER("FaceGetAlarmDetial", alarmId, type);
     if (!sessionLoggedIn())
         return SVC_OK;
-    QSqlQuery q(Store::db());
-    if (!Store::exec(q,
-                     QStringLiteral("SELECT id, alarm_time, lib_type, channel_id, camera_name, similarity, snap_pic_name, "
-                                    "snap_pic, face_pic_name, face_pic, rect_l, rect_t, rect_r, rect_b, member_id, drawn "
-                                    "FROM face_alarms WHERE id = ? AND lib_type = ?"),
-                     {alarmId, int(type)}))
-        return SVC_ERR_DB_OPERATE;
-    if (!q.next())
-        return SVC_ERR_NOT_FOUND;
     CFaceAlarmLogInfo a;
-    a.alarmId = q.value(0).toLongLong();
-    a.alarmTime = static_cast<N_TIME_T>(q.value(1).toLongLong());
-    a.libType = q.value(2).toInt();
-    a.channelId = q.value(3).toLongLong();
-    a.alarmSource = q.value(4).toString().toStdString();
-    a.similarity = q.value(5).toInt();
-    a.snapPicName = q.value(6).toString().toStdString();
-    a.snapPic = q.value(7).toByteArray();
-    a.facePicName = q.value(8).toString().toStdString();
-    a.facePic = q.value(9).toByteArray();
-    for (int i = 0; i < 4; ++i)
-        a.faceRect[i] = q.value(10 + i).toInt();
-    const long long member = q.value(14).toLongLong();
-    const int drawn = q.value(15).toInt();
-    if (member > 0)
-        readMember(member, a.member);
-    if (drawn > 0) {
-        const QRect face = faceRectPixels(a.faceRect, kSceneW, kSceneH);
-        const QImage scene = drawScene(member + a.alarmId, a.member.baPicData, face);
-        a.snapPic = encode(scene);
-        if (drawn == 2)
-            a.facePic = encode(scene.copy(face));
-    }
+    bool found = false;
+    if (!readAlarmRecord(alarmId, FACE_RECORD_ALARM, a, &found, int(type)))
+        return SVC_ERR_DB_OPERATE;
+    if (!found)
+        return SVC_ERR_NOT_FOUND;
     alarm = a;
     return SVC_OK;
 }

@@ -54,4 +54,14 @@ QByteArray FacePortrait(long long seed, int width, int height)
     return svc::face::portraitJpeg(seed, width, height);
 }
 
+long long AddFaceRecord(int kind, const CFaceAlarmLogInfo& record)
+{
+    return svc::face::addRecord(kind, record);
+}
+
+int AddFaceRecords(int kind, const CFaceAlarmLogInfo& record, int n, int timeStep)
+{
+    return svc::face::addRecords(kind, record, n, timeStep);
+}
+
 } // namespace SvcTesting

@@ -1,6 +1,7 @@
 #pragma once
 // Test-only control of the face library family (the demo seed puts every setting back).
 #include <QByteArray>
+#include "svc_rec_face.h"
 
 namespace SvcTesting {
 
@@ -24,5 +25,13 @@ bool MoveFaceTask(long long from, long long to);
 void SetSessionPermission(int permission, bool held);
 // A drawn portrait as a JPEG, as the demo site's members have.
 QByteArray FacePortrait(long long seed, int width = 120, int height = 150);
+
+// Stores a face record of a kind (0 pass-through, 1 alarm) with the fields, pictures and names
+// as given (alarmId 0: a new id; member.lFaceId links a library member); returns its id, 0 on
+// failure.
+long long AddFaceRecord(int kind, const CFaceAlarmLogInfo& record);
+// Stores n copies in one transaction, from record.alarmTime on, timeStep seconds apart, picture
+// names prefixed "<i>_"; returns how many were stored.
+int AddFaceRecords(int kind, const CFaceAlarmLogInfo& record, int n, int timeStep);
 
 } // namespace SvcTesting

@@ -1,37 +1,39 @@
 #include "face_picfullscreen.h"
+#include "face_picview.h"
+#include "map_scene.h"
 #include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-FacePicFullScreen::FacePicFullScreen(QWidget* parent) : QWidget(parent, Qt::Window)
+FacePicFullScreen::FacePicFullScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FacePicFullScreen"));
-    setWindowModality(Qt::WindowModal);
+    resize(400, 300);
     auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_pScene = new QGraphicsScene(this);
-    m_pView = new QGraphicsView(m_pScene, this);
-    m_pView->setObjectName(QStringLiteral("FacePicView"));
-    m_pView->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_pView);
+    scenePic = new FacePicView(this);
+    scenePic->setObjectName(QStringLiteral("scenePic"));
+    scenePic->setFrameShape(QFrame::StyledPanel);
+    scenePic->setFrameShadow(QFrame::Raised);
+    layout->addWidget(scenePic);
+    setWindowFlags(windowFlags() | Qt::Window);
+    setWindowModality(Qt::WindowModal);
 }
 
 FacePicFullScreen::~FacePicFullScreen() = default;
 
 void FacePicFullScreen::SetPixmap(const QPixmap& pixmap)
 {
-    m_pScene->clear();
-    m_pScene->addPixmap(pixmap);
-    m_pScene->setSceneRect(QRectF(pixmap.rect()));
+    MapScene* scene = scenePic->Scene();
+    scene->clear();
+    scene->addPixmap(pixmap);
+    scene->setSceneRect(QRectF(pixmap.rect()));
 }
 
 void FacePicFullScreen::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Escape)
         hide();
-        return;
-    }
-    QWidget::keyReleaseEvent(event);
 }

@@ -1,10 +1,10 @@
 #pragma once
-// A picture over the whole screen, modal to its parent window; Escape hides it.
+// A picture at its own size in a window of its own (normally full screen), modal to its
+// parent window; Escape hides it.
 #include <QPixmap>
 #include <QWidget>
 
-class QGraphicsScene;
-class QGraphicsView;
+class FacePicView;
 
 class FacePicFullScreen : public QWidget
 {
@@ -13,12 +13,12 @@ public:
     explicit FacePicFullScreen(QWidget* parent = nullptr);
     ~FacePicFullScreen() override;
 
+    // Replaces the picture; does not show the window.
     void SetPixmap(const QPixmap& pixmap);
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    QGraphicsView* m_pView = nullptr;
-    QGraphicsScene* m_pScene = nullptr;
+    FacePicView* scenePic = nullptr;
 };
