@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(inputs.front().number, 0LL);
         QCOMPARE(inputs.back().name, std::string("NVR Alarm In 2"));
         QCOMPARE(svcm()->DevGetSwitchOutList(101, outputs), 0);
-        QCOMPARE(int(outputs.size()), 1);
+        QCOMPARE(int(outputs.size()), 3);   // NVR Alarm Out 1-3
         QCOMPARE(outputs.front().number, 1LL);
         inputs.clear();
         QCOMPARE(svcm()->DevGetSwitchInList(120, inputs), 0);

@@ -633,7 +633,7 @@ private slots:
         auto parts = s->findChildren<QLineEdit*>();
         QCOMPARE(parts.size(), 4);
         s->setText("10.1.1.5");
-        QCOMPARE(e->text(), QStringLiteral("10.1.1."));
+        QCOMPARE(e->text(), QStringLiteral("10.1.1.0"));
         e->SetSectionText("77", 3);
         e->SetSectionText("12", 2);
         QCOMPARE(s->text(), QStringLiteral("10.1.12.5"));

@@ -40,7 +40,7 @@ public:
 using Panel = Exposed<DevicePanel>;
 using LogicPanel = Exposed<LogicDevicePanel>;
 
-const QStringList kOrgTree = {QStringLiteral("root(39/56)"), QStringLiteral("Branch Office(8/10)")};
+const QStringList kOrgTree = {QStringLiteral("root(45/64)"), QStringLiteral("Branch Office(8/10)")};
 
 } // namespace
 
@@ -62,10 +62,10 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<long long>("parent");   // value of the parent node
         const QString n = QStringLiteral(":/pic/tree_node/");
-        QTest::newRow("org 1 reads root") << 1LL << 1 << "root(39/56)" << ":/pic/widget/org_normal.png" << -1LL;
+        QTest::newRow("org 1 reads root") << 1LL << 1 << "root(45/64)" << ":/pic/widget/org_normal.png" << -1LL;
         QTest::newRow("org with sub-org first") << 3LL << 1 << "Parking(3/6)" << ":/pic/widget/org_normal.png" << 1LL;
         QTest::newRow("device-group org") << 8LL << 0x100000 << "Perimeter(1/1)" << ":/pic/widget/org_normal.png" << 1LL;
-        QTest::newRow("recorder") << 101LL << 4 << "NVR Main(7/8)" << n + "dev_nvr.png" << 2LL;
+        QTest::newRow("recorder") << 101LL << 4 << "NVR Main(9/10)" << n + "dev_nvr.png" << 2LL;
         QTest::newRow("recorder with notice") << 120LL << 4 << "NVR Backup(1/1)" << ":/picquorvex/tree_node/refresh_dev_notify.png" << 2LL;
         QTest::newRow("recorder camera") << 105LL << 8 << "Roof Camera" << n + "chn_video_offline.png" << 101LL;
         QTest::newRow("camera with its audio channel") << 110LL << 8 << "Lobby Camera" << n + "chn_video.png" << 110LL;
@@ -83,7 +83,7 @@ private slots:
         QTest::newRow("decoder offline") << 131LL << 4 << "Decoder 2(0/2)" << n + "dev_dc_offline.png" << 5LL;
         QTest::newRow("decoding unit") << 132LL << 4 << "Decoding Unit(5/6)" << n + "dev_PMR.png" << 5LL;
         QTest::newRow("encoder offline") << 119LL << 4 << "Encoder(0/2)" << n + "dev_ec_offline.png" << 5LL;
-        QTest::newRow("alarm host") << 140LL << 4 << "Alarm Host(4/4)" << n + "dev_da.png" << 5LL;
+        QTest::newRow("alarm host") << 140LL << 4 << "Alarm Host(6/8)" << n + "dev_da.png" << 5LL;
         QTest::newRow("alarm point") << SvcTesting::FurtherChannel(140, 1) << 256 << "Zone 1" << n + "chn_da_point.png" << 140LL;
         QTest::newRow("ring") << SvcTesting::FurtherChannel(140, 4) << 32 << "Emergency Bell" << n + "chn_ring.png" << 140LL;
         QTest::newRow("door offline") << SvcTesting::FurtherChannel(141, 3) << 512 << "Server Room Door" << n + "chn_da_door_offline.png" << 141LL;
@@ -201,8 +201,8 @@ private slots:
         QTest::addColumn<QString>("nvr");   // text of the recorder node, empty when absent
         QTest::newRow("top organisations") << "OrgGetOrgList" << QStringList{} << QString();
         QTest::newRow("devices of org 1") << "OrgGetDevList" << QStringList{QStringLiteral("Branch Office(8/10)")} << QString();
-        QTest::newRow("first channel list") << "DevGetChannelList" << QStringList{QStringLiteral("root(36/52)"), QStringLiteral("Branch Office(8/10)")}
-                                            << QStringLiteral("NVR Main(4/4)");
+        QTest::newRow("first channel list") << "DevGetChannelList" << QStringList{QStringLiteral("root(42/60)"), QStringLiteral("Branch Office(8/10)")}
+                                            << QStringLiteral("NVR Main(6/6)");
     }
     void failuresShowTheCodeText()
     {

@@ -139,7 +139,7 @@ DevSearchForm::~DevSearchForm()
 void DevSearchForm::SetDeviceType(int type)
 {
     m_nType = type;
-    DevSearchConfig::InitSearchConfig(type);
+    m_bConfigReady = false;   // the settings are written when the panel first shows
     delete m_pAddMenu;
     m_pAddMenu = new QMenu(this);
     m_pAddMenu->addAction(tr("Add"), this, &DevSearchForm::addToDefaultGroup_slot);
@@ -199,6 +199,10 @@ bool DevSearchForm::eventFilter(QObject* watched, QEvent* event)
 void DevSearchForm::showEvent(QShowEvent* event)
 {
     WaitTaskWidget::showEvent(event);
+    if (!m_bConfigReady) {
+        DevSearchConfig::InitSearchConfig(m_nType);
+        m_bConfigReady = true;
+    }
     m_bObserverActive = true;
     m_pTimer->setInterval(m_nCycleMs);
     StartCycle();

@@ -93,6 +93,7 @@ private:
     static void ClearRows(QList<COnlineDevBean*>& list);
 
     int m_nType = 0;
+    bool m_bConfigReady = false;
     int m_nCycleMs = 15000;
     std::atomic_bool m_bObserverActive{false};
     bool m_bShowAtOnce = false;
