@@ -7,7 +7,6 @@
 #include "CCommonUtil.h"
 #include "tree_model.h"
 #include "tree_view_ex.h"
-#include "svc_testing.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -36,9 +35,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir data;
     qputenv("QUORVEX_DATA_DIR", data.path().toUtf8());
+    qputenv("QUORVEX_ADMIN_PASSWORD", "bench-Adm1n");
     QApplication app(argc, argv);
-    const int started = SvcTesting::Start();
-    const int logged = started == 0 ? SvcTesting::LoginAs(QStringLiteral("admin")) : -1;
+    // The service alone, as the client uses it (the test library is not linked in).
+    const int started = CServiceManager::GetInstance()->StartupService();
+    const int logged = started == 0 ? CServiceManager::GetInstance()->SessionLogin("admin", "bench-Adm1n", 0) : -1;
     if (started != 0 || logged != 0) {
         std::fprintf(stderr, "service start %d, login %d\n", started, logged);
         return 1;
@@ -127,5 +128,7 @@ int main(int argc, char** argv)
     });
     std::printf("SetPlayTime x199 inside the marked recording: %.3f ms, rebuilds %d\n", inside,
                 view.RebuildCount() - before);
+    std::fflush(stdout);
+    CServiceManager::GetInstance()->CleanupService();
     return 0;
 }
