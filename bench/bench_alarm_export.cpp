@@ -126,8 +126,7 @@ int main(int argc, char** argv)
 
     const QString ours = dir.filePath(QStringLiteral("ours.csv"));
     const QString base = dir.filePath(QStringLiteral("base.csv"));
-    std::vector<double> ratios;
-    qint64 bestOurs = 0, bestBase = 0;
+    std::vector<double> ratios, oursMs, baseMs;
     for (int pair = 0; pair < 7; ++pair) {
         qint64 o = 0, b = 0;
         if (pair % 2 == 0) {
@@ -138,18 +137,21 @@ int main(int argc, char** argv)
             o = runOurs(chunks, ours);
         }
         ratios.push_back(double(o) / double(b));
-        bestOurs = bestOurs == 0 ? o : std::min(bestOurs, o);
-        bestBase = bestBase == 0 ? b : std::min(bestBase, b);
+        oursMs.push_back(ms(o));
+        baseMs.push_back(ms(b));
     }
     std::sort(ratios.begin(), ratios.end());
+    std::sort(oursMs.begin(), oursMs.end());
+    std::sort(baseMs.begin(), baseMs.end());
     QFile a(ours), b(base);
     a.open(QIODevice::ReadOnly);
     b.open(QIODevice::ReadOnly);
     const QByteArray header = lines.front();
     const bool same = header + a.readAll() == b.readAll();
-    std::printf("writing %d records: exporter %.1f ms, QFile same bytes %.1f ms (best of 7); median ratio %.2fx; "
-                "bytes identical: %s\n",
-                kRecords, ms(bestOurs), ms(bestBase), ratios[ratios.size() / 2], same ? "yes" : "no");
+    std::printf("writing %d records, 7 alternated pairs: exporter median %.1f ms, QFile same bytes median %.1f ms; "
+                "ratio median %.2fx (min %.2f, max %.2f); bytes identical: %s\n",
+                kRecords, oursMs[oursMs.size() / 2], baseMs[baseMs.size() / 2], ratios[ratios.size() / 2],
+                ratios.front(), ratios.back(), same ? "yes" : "no");
 
     // The whole export as the operator runs it: search, "Export", the timer-driven chunks.
     AlarmRecordHistory page;
