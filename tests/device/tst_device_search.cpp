@@ -465,7 +465,7 @@ private slots:
         if (moved) {
             QCOMPARE(where, QStringLiteral("192.168.1.251 255.255.255.0 192.168.1.254"));
             // A new cycle: the device answers at its new address.
-            QCOMPARE(SvcTesting::CountCalls("DevOnvifDiscovery"), probes + 1);
+            QTRY_COMPARE(SvcTesting::CountCalls("DevOnvifDiscovery"), probes + 1);
             QTRY_VERIFY(rowOf(enc.form, newIp) >= 0);
             QCOMPARE(rowOf(enc.form, "192.168.1.206"), -1);
         }
