@@ -3,7 +3,6 @@
 #include "CServiceManager.h"
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -34,32 +33,14 @@ SysConfigAudio::SysConfigAudio(QWidget* parent) : QWidget(parent)
 void SysConfigAudio::BuildForm()
 {
     setObjectName(QStringLiteral("SysConfigAudio"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(22, 22, 22, 22);
-    auto* form = new QFormLayout;
-    form->setHorizontalSpacing(20);
-    form->setVerticalSpacing(12);
-    m_encode = new QComboBox(this);
-    m_encode->setObjectName(QStringLiteral("oEncode"));
-    m_encode->setFixedWidth(160);
-    m_sample = new QComboBox(this);
-    m_sample->setObjectName(QStringLiteral("oSample"));
-    m_sample->setFixedWidth(160);
+    auto* root = Helper::PageLayout(this);
+    auto* form = Helper::NewForm();
+    m_encode = Helper::FixedCombo(this, "oEncode");
+    m_sample = Helper::FixedCombo(this, "oSample");
     form->addRow(new QLabel(tr("Audio Compression"), this), m_encode);
     form->addRow(new QLabel(tr("Sampling Rate(KHz)"), this), m_sample);
     root->addLayout(form);
-    root->addStretch(1);
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    root->addWidget(line);
-    auto* bottom = new QHBoxLayout;
-    m_btnDefault = new QPushButton(tr("Default"), this);
-    m_btnDefault->setObjectName(QStringLiteral("btnDefault"));
-    bottom->addWidget(m_btnDefault);
-    bottom->addStretch(1);
-    root->addLayout(bottom);
+    m_btnDefault = Helper::AddFooter(this, root, tr("Default"));
 }
 
 void SysConfigAudio::LoadConfig()

@@ -3,7 +3,6 @@
 #include "CServiceManager.h"
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,32 +24,14 @@ SysConfigLog::SysConfigLog(QWidget* parent) : QWidget(parent)
 void SysConfigLog::BuildForm()
 {
     setObjectName(QStringLiteral("SysConfigLog"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(22, 22, 22, 22);
-    auto* form = new QFormLayout;
-    form->setHorizontalSpacing(20);
-    form->setVerticalSpacing(12);
-    m_opLog = new QComboBox(this);
-    m_opLog->setObjectName(QStringLiteral("oOpLog"));
-    m_opLog->setFixedWidth(160);
-    m_alarmLog = new QComboBox(this);
-    m_alarmLog->setObjectName(QStringLiteral("oAlarmLog"));
-    m_alarmLog->setFixedWidth(160);
+    auto* root = Helper::PageLayout(this);
+    auto* form = Helper::NewForm();
+    m_opLog = Helper::FixedCombo(this, "oOpLog");
+    m_alarmLog = Helper::FixedCombo(this, "oAlarmLog");
     form->addRow(new QLabel(tr("Save Operation Log For"), this), m_opLog);
     form->addRow(new QLabel(tr("Save Alarm Log For"), this), m_alarmLog);
     root->addLayout(form);
-    root->addStretch(1);
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    root->addWidget(line);
-    auto* bottom = new QHBoxLayout;
-    m_btnDefault = new QPushButton(tr("Default"), this);
-    m_btnDefault->setObjectName(QStringLiteral("btnDefault"));
-    bottom->addWidget(m_btnDefault);
-    bottom->addStretch(1);
-    root->addLayout(bottom);
+    m_btnDefault = Helper::AddFooter(this, root, tr("Default"));
 }
 
 void SysConfigLog::LoadConfig()

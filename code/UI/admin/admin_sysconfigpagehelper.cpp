@@ -7,7 +7,12 @@
 #include "uiseam.h"
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QListView>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 QString trPage(const char* text)
@@ -15,6 +20,46 @@ QString trPage(const char* text)
     return QCoreApplication::translate("SysConfigPage", text);
 }
 } // namespace
+
+QVBoxLayout* SysConfigPageHelper::PageLayout(QWidget* page)
+{
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(22, 22, 22, 22);
+    return root;
+}
+
+QFormLayout* SysConfigPageHelper::NewForm()
+{
+    auto* form = new QFormLayout;
+    form->setHorizontalSpacing(20);
+    form->setVerticalSpacing(12);
+    return form;
+}
+
+QComboBox* SysConfigPageHelper::FixedCombo(QWidget* page, const char* name)
+{
+    auto* box = new QComboBox(page);
+    box->setObjectName(QLatin1String(name));
+    box->setFixedWidth(160);
+    return box;
+}
+
+QPushButton* SysConfigPageHelper::AddFooter(QWidget* page, QVBoxLayout* root, const QString& defaultText)
+{
+    root->addStretch(1);
+    auto* line = new QFrame(page);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    root->addWidget(line);
+    auto* bottom = new QHBoxLayout;
+    auto* button = new QPushButton(defaultText, page);
+    button->setObjectName(QStringLiteral("btnDefault"));
+    bottom->addWidget(button);
+    bottom->addStretch(1);
+    root->addLayout(bottom);
+    return button;
+}
 
 void SysConfigPageHelper::Pop(int kind, const QString& text)
 {

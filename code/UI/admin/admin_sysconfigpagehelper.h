@@ -7,12 +7,23 @@
 #include <functional>
 
 class QComboBox;
+class QFormLayout;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 class CustomEdit;
 
 class SysConfigPageHelper
 {
 public:
+    // The page's outer column with its 22 px margins.
+    static QVBoxLayout* PageLayout(QWidget* page);
+    // A label-field form with the pages' spacing, not yet placed.
+    static QFormLayout* NewForm();
+    // A list box of the pages' fixed width, named for the page's slots.
+    static QComboBox* FixedCombo(QWidget* page, const char* name);
+    // The page's foot: stretch, a rule and the Default button, which it returns.
+    static QPushButton* AddFooter(QWidget* page, QVBoxLayout* root, const QString& defaultText);
     // A pop-up message (kind 0 failure, 1 information).
     static void Pop(int kind, const QString& text);
     // A plain list view as the list's pop-up and the items (text, value).

@@ -5,7 +5,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -45,11 +44,8 @@ void SysConfigPic::BuildForm()
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("SysConfigPic"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(22, 22, 22, 22);
-    auto* form = new QFormLayout;
-    form->setHorizontalSpacing(20);
-    form->setVerticalSpacing(12);
+    auto* root = Helper::PageLayout(this);
+    auto* form = Helper::NewForm();
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto label = [this](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);
@@ -77,14 +73,10 @@ void SysConfigPic::BuildForm()
     partForm->setVerticalSpacing(12);
     partForm->addRow(label("SnapMode", tr("Snapshot Mode")),
                      radios(m_rbtnModeAuto, "rbtnModeAuto", tr("Auto"), m_rbtnModeManual, "rbtnModeManual", tr("Manual")));
-    m_snapInterval = new QComboBox(this);
-    m_snapInterval->setObjectName(QStringLiteral("SnapInterval"));
+    m_snapInterval = Helper::FixedCombo(this, "SnapInterval");
     m_snapInterval->setEditable(false);
-    m_snapInterval->setFixedWidth(160);
     partForm->addRow(label("label_4", tr("Continuous Snapshot Interval")), m_snapInterval);
-    m_snapNumber = new QComboBox(this);
-    m_snapNumber->setObjectName(QStringLiteral("SnapNumber"));
-    m_snapNumber->setFixedWidth(160);
+    m_snapNumber = Helper::FixedCombo(this, "SnapNumber");
     partForm->addRow(label("label_2", tr("Continuous Snapshots")), m_snapNumber);
     root->addWidget(part);
     form->addRow(label("label", tr("Snapshot Format")),
@@ -100,18 +92,7 @@ void SysConfigPic::BuildForm()
     form->addRow(label("label_3", tr("Image Save Path")), pathRow);
     root->addSpacing(12);
     root->addLayout(form);
-    root->addStretch(1);
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    root->addWidget(line);
-    auto* bottom = new QHBoxLayout;
-    m_btnDefault = new QPushButton(tr("Default"), this);
-    m_btnDefault->setObjectName(QStringLiteral("btnDefault"));
-    bottom->addWidget(m_btnDefault);
-    bottom->addStretch(1);
-    root->addLayout(bottom);
+    m_btnDefault = Helper::AddFooter(this, root, tr("Default"));
 }
 
 void SysConfigPic::LoadConfig()

@@ -4,7 +4,6 @@
 #include "custom_edit.h"
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -32,8 +31,7 @@ void SysConfigRec::BuildForm()
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("SysConfigRec"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(22, 22, 22, 22);
+    auto* root = Helper::PageLayout(this);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setHorizontalSpacing(20);
@@ -45,9 +43,7 @@ void SysConfigRec::BuildForm()
     };
     auto combo = [this](const char* name) {
         auto* row = new QHBoxLayout;
-        auto* box = new QComboBox(this);
-        box->setObjectName(QLatin1String(name));
-        box->setFixedWidth(160);
+        auto* box = Helper::FixedCombo(this, name);
         row->addWidget(box);
         row->addStretch(1);
         return qMakePair(row, box);
@@ -74,18 +70,7 @@ void SysConfigRec::BuildForm()
     form->addRow(label("label_5", tr("Downloaded Recording Path")),
                  path("oDownPath", "btnDownBrowse", m_downPath, m_btnDownBrowse));
     root->addLayout(form);
-    root->addStretch(1);
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    root->addWidget(line);
-    auto* bottom = new QHBoxLayout;
-    m_btnDefault = new QPushButton(tr("Default"), this);
-    m_btnDefault->setObjectName(QStringLiteral("btnDefault"));
-    bottom->addWidget(m_btnDefault);
-    bottom->addStretch(1);
-    root->addLayout(bottom);
+    m_btnDefault = Helper::AddFooter(this, root, tr("Default"));
 }
 
 void SysConfigRec::LoadConfig()

@@ -3,7 +3,6 @@
 #include "CServiceManager.h"
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -34,16 +33,10 @@ SysConfigSerial::SysConfigSerial(QWidget* parent) : QWidget(parent)
 void SysConfigSerial::BuildForm()
 {
     setObjectName(QStringLiteral("SysConfigSerial"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(22, 22, 22, 22);
-    auto* form = new QFormLayout;
-    form->setHorizontalSpacing(20);
-    form->setVerticalSpacing(12);
+    auto* root = Helper::PageLayout(this);
+    auto* form = Helper::NewForm();
     auto combo = [&](const char* name, const QString& label) {
-        auto* box = new QComboBox(this);
-        box->setObjectName(QLatin1String(name));
-        box->setEditable(false);
-        box->setFixedWidth(160);
+        auto* box = Helper::FixedCombo(this, name);
         form->addRow(new QLabel(label, this), box);
         return box;
     };
@@ -52,18 +45,7 @@ void SysConfigSerial::BuildForm()
     m_databit = combo("oDatabit", tr("Data Bits"));
     m_protocol = combo("oProtocol", tr("Keyboard Protocol"));
     root->addLayout(form);
-    root->addStretch(1);
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    root->addWidget(line);
-    auto* bottom = new QHBoxLayout;
-    m_btnDefault = new QPushButton(tr("Default"), this);
-    m_btnDefault->setObjectName(QStringLiteral("btnDefault"));
-    bottom->addWidget(m_btnDefault);
-    bottom->addStretch(1);
-    root->addLayout(bottom);
+    m_btnDefault = Helper::AddFooter(this, root, tr("Default"));
 }
 
 void SysConfigSerial::LoadConfig()

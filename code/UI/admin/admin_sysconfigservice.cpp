@@ -4,7 +4,6 @@
 #include "custom_check.h"
 #include "my_messagbox.h"
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -34,8 +33,7 @@ SysConfigService::SysConfigService(QWidget* parent) : QWidget(parent)
 void SysConfigService::BuildForm()
 {
     setObjectName(QStringLiteral("SysConfigService"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(22, 22, 22, 22);
+    auto* root = Helper::PageLayout(this);
     root->setSpacing(12);
     m_enableSync = new CustomCheck(this);
     m_enableSync->setObjectName(QStringLiteral("EnableSync"));
@@ -44,25 +42,12 @@ void SysConfigService::BuildForm()
     row->setContentsMargins(24, 0, 0, 0);
     row->setSpacing(20);
     row->addWidget(new QLabel(tr("Interval"), this));
-    m_interval = new QComboBox(this);
-    m_interval->setObjectName(QStringLiteral("oInterval"));
-    m_interval->setFixedWidth(160);
+    m_interval = Helper::FixedCombo(this, "oInterval");
     m_interval->setEnabled(false);
     row->addWidget(m_interval);
     row->addStretch(1);
     root->addLayout(row);
-    root->addStretch(1);
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    root->addWidget(line);
-    auto* bottom = new QHBoxLayout;
-    m_btnDefault = new QPushButton(tr("Default"), this);
-    m_btnDefault->setObjectName(QStringLiteral("btnDefault"));
-    bottom->addWidget(m_btnDefault);
-    bottom->addStretch(1);
-    root->addLayout(bottom);
+    m_btnDefault = Helper::AddFooter(this, root, tr("Default"));
 }
 
 void SysConfigService::LoadConfig()

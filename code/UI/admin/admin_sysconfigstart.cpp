@@ -33,8 +33,7 @@ void SysConfigStart::BuildForm()
 {
     setObjectName(QStringLiteral("SysConfigStart"));
     resize(400, 300);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(22, 22, 22, 22);
+    auto* root = Helper::PageLayout(this);
     root->setSpacing(12);
     m_enableAutoLogin = new CustomCheck(this);
     m_enableAutoLogin->setObjectName(QStringLiteral("EnableAutoLogin"));
@@ -58,18 +57,7 @@ void SysConfigStart::BuildForm()
     grid->addWidget(pwd, 1, 0);
     grid->addWidget(m_passWordEdit, 1, 1);
     root->addWidget(m_frameWinSysInfo);
-    root->addStretch(1);
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    root->addWidget(line);
-    auto* bottom = new QHBoxLayout;
-    m_btnDefault = new QPushButton(tr("Default"), this);
-    m_btnDefault->setObjectName(QStringLiteral("btnDefault"));
-    bottom->addWidget(m_btnDefault);
-    bottom->addStretch(1);
-    root->addLayout(bottom);
+    m_btnDefault = Helper::AddFooter(this, root, tr("Default"));
 }
 
 void SysConfigStart::LoadConfig()
