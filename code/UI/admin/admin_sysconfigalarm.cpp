@@ -60,8 +60,7 @@ SysConfigAlarm::SysConfigAlarm(QWidget* parent) : QWidget(parent)
 void SysConfigAlarm::BuildForm()
 {
     setObjectName(QStringLiteral("SysConfigAlarm"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(22, 22, 22, 22);
+    auto* root = Helper::PageLayout(this);
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(12);
     root->addLayout(grid);

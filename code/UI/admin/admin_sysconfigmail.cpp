@@ -48,8 +48,7 @@ SysConfigMail::SysConfigMail(QWidget* parent) : QWidget(parent)
 void SysConfigMail::BuildForm()
 {
     setObjectName(QStringLiteral("SysConfigMail"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(22, 22, 22, 22);
+    auto* root = Helper::PageLayout(this);
     auto* gridRow = new QHBoxLayout;
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(20);

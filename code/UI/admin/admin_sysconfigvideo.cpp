@@ -37,8 +37,7 @@ SysConfigVideo::SysConfigVideo(QWidget* parent) : QWidget(parent)
 void SysConfigVideo::BuildForm()
 {
     setObjectName(QStringLiteral("SysConfigVideo"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(22, 22, 22, 22);
+    auto* root = Helper::PageLayout(this);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(12);
