@@ -361,7 +361,6 @@ private slots:
 
     void contextMenuNeedsRights()
     {
-        QSKIP("aborts inside the menu run; under investigation");
         QList<QStringList> menus;
         UiSeam::Scoped seam([&menus](const UiSeam::Request& r) {
             UiSeam::Reply reply;
