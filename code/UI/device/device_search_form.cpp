@@ -124,6 +124,9 @@ DevSearchForm::DevSearchForm(QWidget* parent) : WaitTaskWidget(parent, true, fal
 
 DevSearchForm::~DevSearchForm()
 {
+    // Hiding the children below sends the search box a focus-out that restores its text and
+    // would filter through the model deleted here.
+    disconnect(oOnlineSearchWidget, nullptr, this, nullptr);
     m_pTimer->stop();
     delete m_pTimer;
     m_bObserverActive = false;
