@@ -71,31 +71,17 @@ void AccessCtrlChnForm::OnSelChanged()
 
 void AccessCtrlChnForm::FillRow(int row, const CDeviceBean& device, const CChannelBean& door)
 {
-    QTableWidget* table = ui->tableWidget;
-    const bool online = ChannelCtrlTable::IsOnline(door.status);
-    ChannelCtrlTable::SetChannelCells(table, row, QString::fromStdString(door.name), door.channelId,
-                                      QString::fromStdString(device.name), online);
-    if (!online)
-        return;
-
-    const int state = door.door.doorState;
-    if (state == 0)
-        ChannelCtrlTable::SetStateCell(table, row, 4, tr("Open"), QStringLiteral(":/pic/status/status_open.png"));
-    else if (state == 1)
-        ChannelCtrlTable::SetStateCell(table, row, 4, tr("Closed"), QStringLiteral(":/pic/status/status_close.png"));
-    else
-        ChannelCtrlTable::SetStateCell(table, row, 4, QStringLiteral("--"), QString());
-
     QPushButton* open = nullptr;
     QPushButton* close = nullptr;
-    ChannelCtrlTable::SetActionCell(table, row, 5, {QStringLiteral("Action_Open"), tr("Open Door"), {}, {}},
-                                    {QStringLiteral("Action_Close"), tr("Close Door"), {}, {}}, &open, &close);
+    ChannelCtrlTable::SetToggleRow(
+        ui->tableWidget, row, QString::fromStdString(door.name), door.channelId, QString::fromStdString(device.name),
+        ChannelCtrlTable::IsOnline(door.status), door.door.doorState,
+        {0, tr("Open"), QStringLiteral(":/pic/status/status_open.png"), {QStringLiteral("Action_Open"), tr("Open Door"), {}, {}}},
+        {1, tr("Closed"), QStringLiteral(":/pic/status/status_close.png"), {QStringLiteral("Action_Close"), tr("Close Door"), {}, {}}}, &open, &close);
+    if (!open)
+        return;
     connect(open, &QPushButton::clicked, this, &AccessCtrlChnForm::OnClickOpen);
     connect(close, &QPushButton::clicked, this, &AccessCtrlChnForm::OnClickClose);
-    if (state == 0)
-        open->hide();
-    if (state == 1)
-        close->hide();
 }
 
 void AccessCtrlChnForm::OnClickOpen()

@@ -77,31 +77,17 @@ void AlarmHostChnForm::UpdateTable(const CDeviceBean& device, std::list<CChannel
 
 void AlarmHostChnForm::SetTableRow(int row, const CDeviceBean& device, const CChannelBean& point)
 {
-    QTableWidget* table = ui->tableWidget;
-    const bool online = ChannelCtrlTable::IsOnline(point.status);
-    ChannelCtrlTable::SetChannelCells(table, row, QString::fromStdString(point.name), point.channelId,
-                                      QString::fromStdString(device.name), online);
-    if (!online)
-        return;
-
-    const int state = point.alarmPoint.state;
-    if (state == ALARM_POINT_BYPASS)
-        ChannelCtrlTable::SetStateCell(table, row, 4, tr("Bypassed"), QStringLiteral(":/pic/status/status_open.png"));
-    else if (state == ALARM_POINT_UNBYPASS)
-        ChannelCtrlTable::SetStateCell(table, row, 4, tr("Unbypassed"), QStringLiteral(":/pic/status/status_close.png"));
-    else
-        ChannelCtrlTable::SetStateCell(table, row, 4, QStringLiteral("--"), QString());
-
     QPushButton* bypass = nullptr;
     QPushButton* cancel = nullptr;
-    ChannelCtrlTable::SetActionCell(table, row, 5, {QStringLiteral("Action_Bypass"), tr("Bypass"), {}, {}},
-                                    {QStringLiteral("Action_CancelBypass"), tr("Unbypass"), {}, {}}, &bypass, &cancel);
+    ChannelCtrlTable::SetToggleRow(
+        ui->tableWidget, row, QString::fromStdString(point.name), point.channelId, QString::fromStdString(device.name),
+        ChannelCtrlTable::IsOnline(point.status), point.alarmPoint.state,
+        {ALARM_POINT_BYPASS, tr("Bypassed"), QStringLiteral(":/pic/status/status_open.png"), {QStringLiteral("Action_Bypass"), tr("Bypass"), {}, {}}},
+        {ALARM_POINT_UNBYPASS, tr("Unbypassed"), QStringLiteral(":/pic/status/status_close.png"), {QStringLiteral("Action_CancelBypass"), tr("Unbypass"), {}, {}}}, &bypass, &cancel);
+    if (!bypass)
+        return;
     connect(bypass, &QPushButton::clicked, this, &AlarmHostChnForm::OnClickBypass);
     connect(cancel, &QPushButton::clicked, this, &AlarmHostChnForm::OnClickCancelBypass);
-    if (state == ALARM_POINT_BYPASS)
-        bypass->hide();
-    if (state == ALARM_POINT_UNBYPASS)
-        cancel->hide();
 }
 
 void AlarmHostChnForm::OnClickBypass()

@@ -81,31 +81,17 @@ void AlarmHostGroupForm::UpdateTable(const CDeviceBean& device, std::list<CChann
 
 void AlarmHostGroupForm::SetTableRow(int row, const CDeviceBean& device, const CChannelBean& point)
 {
-    QTableWidget* table = ui->tableWidget;
-    const bool online = ChannelCtrlTable::IsOnline(point.status);
-    ChannelCtrlTable::SetChannelCells(table, row, QString::fromStdString(point.name), point.channelId,
-                                      QString::fromStdString(device.name), online);
-    if (!online)
-        return;
-
-    const int state = point.alarmPoint.state;
-    if (state == ALARM_POINT_ARM)
-        ChannelCtrlTable::SetStateCell(table, row, 4, tr("Armed"), QStringLiteral(":/pic/status/status_open.png"));
-    else if (state == ALARM_POINT_DISARM)
-        ChannelCtrlTable::SetStateCell(table, row, 4, tr("Disarmed"), QStringLiteral(":/pic/status/status_close.png"));
-    else
-        ChannelCtrlTable::SetStateCell(table, row, 4, QStringLiteral("--"), QString());
-
     QPushButton* arm = nullptr;
     QPushButton* disarm = nullptr;
-    ChannelCtrlTable::SetActionCell(table, row, 5, {QStringLiteral("Action_Arm"), tr("Arm"), {}, {}},
-                                    {QStringLiteral("Action_Disarm"), tr("Disarm"), {}, {}}, &arm, &disarm);
+    ChannelCtrlTable::SetToggleRow(
+        ui->tableWidget, row, QString::fromStdString(point.name), point.channelId, QString::fromStdString(device.name),
+        ChannelCtrlTable::IsOnline(point.status), point.alarmPoint.state,
+        {ALARM_POINT_ARM, tr("Armed"), QStringLiteral(":/pic/status/status_open.png"), {QStringLiteral("Action_Arm"), tr("Arm"), {}, {}}},
+        {ALARM_POINT_DISARM, tr("Disarmed"), QStringLiteral(":/pic/status/status_close.png"), {QStringLiteral("Action_Disarm"), tr("Disarm"), {}, {}}}, &arm, &disarm);
+    if (!arm)
+        return;
     connect(arm, &QPushButton::clicked, this, &AlarmHostGroupForm::OnClickArm);
     connect(disarm, &QPushButton::clicked, this, &AlarmHostGroupForm::OnClickDisarm);
-    if (state == ALARM_POINT_ARM)
-        arm->hide();
-    if (state == ALARM_POINT_DISARM)
-        disarm->hide();
 }
 
 void AlarmHostGroupForm::OnClickArm()

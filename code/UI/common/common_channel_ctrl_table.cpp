@@ -132,6 +132,28 @@ void ChannelCtrlTable::SetActionCell(QTableWidget* table, int row, int column, c
     table->setCellWidget(row, column, cell);
 }
 
+void ChannelCtrlTable::SetToggleRow(QTableWidget* table, int row, const QString& name, qint64 id,
+                                    const QString& device, bool online, int state, const Toggle& first,
+                                    const Toggle& second, QPushButton** firstButton, QPushButton** secondButton)
+{
+    *firstButton = nullptr;
+    *secondButton = nullptr;
+    SetChannelCells(table, row, name, id, device, online);
+    if (!online)
+        return;
+    if (state == first.state)
+        SetStateCell(table, row, 4, first.text, first.icon);
+    else if (state == second.state)
+        SetStateCell(table, row, 4, second.text, second.icon);
+    else
+        SetStateCell(table, row, 4, QStringLiteral("--"), QString());
+    SetActionCell(table, row, 5, first.action, second.action, firstButton, secondButton);
+    if (state == first.state)
+        (*firstButton)->hide();
+    if (state == second.state)
+        (*secondButton)->hide();
+}
+
 QTableWidgetItem* ChannelCtrlTable::ItemOfActionButton(QTableWidget* table, QObject* button, int column,
                                                        int rowLogLevel, const char* noItemLog)
 {

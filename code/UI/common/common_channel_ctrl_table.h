@@ -28,6 +28,16 @@ public:
         QString hoverIcon;
     };
 
+    // One state of a channel: its value, text and icon, and the row button that sets it (hidden
+    // while the channel is in that state).
+    struct Toggle
+    {
+        int state = 0;
+        QString text;
+        QString icon;
+        Button action;
+    };
+
     // The widgets of the split form.
     struct Split
     {
@@ -59,6 +69,12 @@ public:
     // An action cell of two buttons (name and tool tip each); first and second receive them.
     static void SetActionCell(QTableWidget* table, int row, int column, const Button& firstSpec,
                               const Button& secondSpec, QPushButton** first, QPushButton** second);
+    // A whole row (columns 0 to 5): the channel cells and, when online, the state cell (the
+    // text of the toggle matching state, else "--") and the toggles' buttons, which firstButton
+    // and secondButton receive (null when offline).
+    static void SetToggleRow(QTableWidget* table, int row, const QString& name, qint64 id, const QString& device,
+                             bool online, int state, const Toggle& first, const Toggle& second,
+                             QPushButton** firstButton, QPushButton** secondButton);
 
     // The item in column of the row whose action cell holds button; null when there is none
     // (an invalid row logged at rowLogLevel, a missing item with noItemLog at level 4).
