@@ -8,10 +8,12 @@
 #include "shell_testutil.h"
 #include "CCommonUtil.h"
 #include "alarmout_ctrldlg.h"
+#include "custom_iconbtn.h"
 #include "video_pane_dialogs.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 #include <functional>
 #include <memory>
 
