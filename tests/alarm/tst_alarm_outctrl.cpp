@@ -7,7 +7,9 @@
 #include "svc_testing_org.h"
 #include "txt_errcode.h"
 #include <QApplication>
+#include <QFile>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -112,6 +114,19 @@ private slots:
                          qPrintable(t->item(r, 1)->text()));
             QCOMPARE(t->columnWidth(0) + t->columnWidth(1), 280);
             QVERIFY(t->columnWidth(2) >= 60);
+            QCOMPARE(t->horizontalHeader()->length(), t->viewport()->width());
+        }
+        // With QV_SHOT_DIR set: a picture in the program's style, set before the dialog is built.
+        if (qEnvironmentVariableIsSet("QV_SHOT_DIR")) {
+            QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+            QVERIFY(qss.open(QIODevice::ReadOnly));
+            qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+            {
+                AlarmOutCtrlDlg d(102, nullptr);
+                show(d);
+                QVERIFY(d.grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/alarm_outputs.png")));
+            }
+            qApp->setStyleSheet(QString());
         }
         QApplication::setFont(before);
     }

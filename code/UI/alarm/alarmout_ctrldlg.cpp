@@ -86,6 +86,9 @@ AlarmOutCtrlDlg::AlarmOutCtrlDlg(CHN_ID channel, QWidget* parent)
     QTableWidget* table = ui->tableWidget;
     table->setColumnCount(3);
     table->setHorizontalHeaderLabels({tr("Channel"), tr("Status"), tr("Operation")});
+    // The stretched operation column may be narrower than the default 100 pixels, so that the
+    // three columns fit the dialog's width without a scroll bar.
+    table->horizontalHeader()->setDefaultSectionSize(60);
     // 200 and 80 pixels; in a large font the state texts take what they need from the name.
     table->ensurePolished();
     const QFontMetrics metrics(table->font());
