@@ -124,16 +124,9 @@ void AccessCtrlChnForm::SendDoorCommand(tagDoorAction action, const std::list<CH
         PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please select at least one item.")));
         return;
     }
-    std::list<CBatchTaskResult> rows;
-    for (CHN_ID door : doors) {
-        CBatchTaskResult row;
-        row.id = door;
-        rows.push_back(row);
-    }
-    const int r = CServiceManager::GetInstance()->DoorSetCommand(action, rows);
-    if (r != 0) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(r)));
-        return;
-    }
-    PopInfo::GetInstance()->ShowBatchResult(rows, false);
+    ChannelCtrlTable::RunBatch(
+        doors, [action](std::list<CBatchTaskResult>& rows) {
+            return CServiceManager::GetInstance()->DoorSetCommand(action, rows);
+        },
+        false);
 }

@@ -133,13 +133,9 @@ void AlarmHostChnForm::SendCommand(tagAlarmPointAction action, std::list<CHN_ID>
         PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please select at least one item.")));
         return;
     }
-    std::list<CBatchTaskResult> rows;
-    for (CHN_ID id : ids)
-        rows.emplace_back(id, 0);
-    const int r = CServiceManager::GetInstance()->AlarmPointSetCommand(action, rows);
-    if (r != 0) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(r)));
-        return;
-    }
-    PopInfo::GetInstance()->ShowBatchResult(rows, false);
+    ChannelCtrlTable::RunBatch(
+        ids, [action](std::list<CBatchTaskResult>& rows) {
+            return CServiceManager::GetInstance()->AlarmPointSetCommand(action, rows);
+        },
+        false);
 }

@@ -196,16 +196,10 @@ void AlarmOutCtrlDlg::on_btnClose_clicked()
 
 void AlarmOutCtrlDlg::DoAction(tagAlarmOutAction action, const std::list<CHN_ID>& outputs)
 {
-    std::list<CBatchTaskResult> rows;
-    for (CHN_ID out : outputs) {
-        CBatchTaskResult row;
-        row.id = out;
-        rows.push_back(row);
-    }
-    const int r = CServiceManager::GetInstance()->AlarmOutTrigger(action, rows);
-    if (r != 0)
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(r)));
-    else
-        PopInfo::GetInstance()->ShowBatchResult(rows, true);
+    ChannelCtrlTable::RunBatch(
+        outputs, [action](std::list<CBatchTaskResult>& rows) {
+            return CServiceManager::GetInstance()->AlarmOutTrigger(action, rows);
+        },
+        true);
     RefreshTable();
 }

@@ -2,6 +2,9 @@
 #include "common_log.h"
 #include "custom_centercheck.h"
 #include "custom_iconbtn.h"
+#include "pop_info.h"
+#include "svc_rec_common.h"
+#include "txt_errcode.h"
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -181,4 +184,17 @@ std::list<long long> ChannelCtrlTable::CheckedIds(QTableWidget* table, int colum
             ids.push_back(item->data(Qt::UserRole).toLongLong());
     }
     return ids;
+}
+
+void ChannelCtrlTable::RunBatch(const std::list<long long>& ids,
+                                const std::function<int(std::list<CBatchTaskResult>&)>& command, bool showSuccess)
+{
+    std::list<CBatchTaskResult> rows;
+    for (long long id : ids)
+        rows.emplace_back(id, 0);
+    const int r = command(rows);
+    if (r != 0)
+        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(r)));
+    else
+        PopInfo::GetInstance()->ShowBatchResult(rows, showSuccess);
 }

@@ -4,8 +4,10 @@
 // and the split form that shows such a table beside a device tree.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <list>
 
+class CBatchTaskResult;
 class CustomIconBtn;
 class QHBoxLayout;
 class QObject;
@@ -82,4 +84,9 @@ public:
                                                 const char* noItemLog);
     // The ids in column of the rows whose check box in column 0 is ticked, in row order.
     static std::list<long long> CheckedIds(QTableWidget* table, int column);
+
+    // Runs command over one row per id and reports it in the pop-up window: a refused call by
+    // its code's text, else the rows' results (successes too when showSuccess).
+    static void RunBatch(const std::list<long long>& ids, const std::function<int(std::list<CBatchTaskResult>&)>& command,
+                         bool showSuccess);
 };
