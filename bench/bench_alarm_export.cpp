@@ -5,6 +5,8 @@
 // cost at the first and the last offset, and the whole timer-driven export through the page.
 #include "CServiceManager.h"
 #include "alarm_record_history.h"
+#include "alarmrecord_form.h"
+#include "common_csv_text.h"
 #include "alarm_request_export.h"
 #include "progressbar_dialog.h"
 #include "svc_testing.h"
@@ -56,6 +58,28 @@ qint64 runBaseline(const std::vector<QByteArray>& lines, const QString& path)
     t.start();
     for (const QByteArray& line : lines)
         file.write(line);
+    file.close();
+    return t.nsecsElapsed();
+}
+
+// The line writing as the exporter did it before it wrote bytes: every field through QString.
+qint64 runTextPath(const std::vector<std::list<CAlarmBean>>& chunks, const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QElapsedTimer t;
+    t.start();
+    auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    for (const std::list<CAlarmBean>& chunk : chunks)
+        for (const CAlarmBean& a : chunk)
+            file.write((CsvText::Line({CsvText::Field(text(a.alarmTime), false), CsvText::Field(text(a.sourceName), true),
+                                       CsvText::Field(AlarmRecordForm::GetAlarmTypeText(a.alarmType, a.subType), false),
+                                       CsvText::Field(AlarmRecordForm::GetAlarmLevelText(a.level), false),
+                                       CsvText::Field(AlarmRecordForm::GetAlarmStatusText(a.acknowledged != 0), false),
+                                       CsvText::Field(text(a.ackUser), true), CsvText::Field(text(a.ackTime), false),
+                                       CsvText::Field(text(a.remarks), true)})
+                        + QLatin1Char('\n'))
+                           .toUtf8());
     file.close();
     return t.nsecsElapsed();
 }
@@ -152,6 +176,18 @@ int main(int argc, char** argv)
                 "ratio median %.2fx (min %.2f, max %.2f); bytes identical: %s\n",
                 kRecords, oursMs[oursMs.size() / 2], baseMs[baseMs.size() / 2], ratios[ratios.size() / 2],
                 ratios.front(), ratios.back(), same ? "yes" : "no");
+
+    // The former text path against the same QFile baseline, for the change's figure.
+    {
+        std::vector<double> textRatios;
+        for (int pair = 0; pair < 5; ++pair) {
+            const qint64 o = runTextPath(chunks, ours);
+            const qint64 b = runBaseline(lines, base);
+            textRatios.push_back(double(o) / double(b));
+        }
+        std::sort(textRatios.begin(), textRatios.end());
+        std::printf("former text path, 5 pairs: ratio median %.2fx (max %.2f)\n", textRatios[2], textRatios.back());
+    }
 
     // The whole export as the operator runs it: search, "Export", the timer-driven chunks.
     AlarmRecordHistory page;

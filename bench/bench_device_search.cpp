@@ -1,7 +1,8 @@
-// Online device search: 256 devices answering one range probe in the first cycle, each shown
-// at once (every count update asks DevCheckExist for every shown row), against appending the
-// same 256 rows to a QStandardItemModel in the same run.
-// Usage: bench_device_search [repeats, default 3]
+// Online device search: n devices (32 to 256) answering one range probe in the first cycle,
+// each shown at once (every count update asks DevCheckExist for every shown row), against
+// appending the same n rows to a QStandardItemModel in the same run. Pairs alternate which side
+// runs first; per size the medians, the median of the per-pair ratios and the worst ratio.
+// Usage: bench_device_search [pairs, default 7]
 #include "CServiceManager.h"
 #include "device_config_ini.h"
 #include "device_search_form.h"
@@ -21,12 +22,13 @@ namespace {
 
 CServiceManager* svcm() { return CServiceManager::GetInstance(); }
 
-double best(std::vector<double> v)
+double median(std::vector<double> v)
 {
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
-double searchRun()
+double searchRun(int n)
 {
     DevSearchForm form;
     form.SetDeviceType(0);
@@ -36,7 +38,8 @@ double searchRun()
     QElapsedTimer t;
     t.start();
     form.show();
-    while (label->text() != QStringLiteral("Online Device (256)") && t.elapsed() < 60000)
+    const QString done = QStringLiteral("Online Device (%1)").arg(n);
+    while (label->text() != done && t.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double ms = t.nsecsElapsed() / 1e6;
     form.hide();
@@ -44,7 +47,7 @@ double searchRun()
     return ms;
 }
 
-double baselineRun()
+double baselineRun(int n)
 {
     QStandardItemModel model;
     model.setColumnCount(7);
@@ -54,7 +57,7 @@ double baselineRun()
     view.show();
     QElapsedTimer t;
     t.start();
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < n; ++i) {
         QList<QStandardItem*> row;
         row << new QStandardItem() << new QStandardItem(QStringLiteral("10.9.9.%1").arg(i)) << new QStandardItem("QV-IPC2050")
             << new QStandardItem("1 Video Channels") << new QStandardItem(QStringLiteral("B%1").arg(i)) << new QStandardItem("V1.0")
@@ -74,7 +77,7 @@ int main(int argc, char** argv)
     qputenv("QUORVEX_ADMIN_PASSWORD", "Bench-Ds-Adm1n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int pairs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     if (svcm()->StartupService() != 0 || svcm()->SessionLogin("admin", "Bench-Ds-Adm1n", 0) != 0) {
         std::fprintf(stderr, "service start or login failed\n");
         return 1;
@@ -82,23 +85,34 @@ int main(int argc, char** argv)
     for (int i = 0; i < 256; ++i)
         SvcTesting::AddDiscoveryHost(QStringLiteral("10.9.9.%1").arg(i), "QV-IPC2050", "IPC", 2);
     SvcTesting::SetDiscoveryImmediate(true);
-    {
-        auto s = DevConfigIni::Open();
-        s->beginGroup("DevSearch");
-        s->setValue("EnableAuto", false);
-        s->setValue("EnableSection", true);
-        s->setValue("StartAddress", "10.9.9.0");
-        s->setValue("EndAddress", "10.9.9.255");
+    std::printf("%5s %12s %12s %13s %12s\n", "rows", "search ms", "model ms", "median ratio", "worst ratio");
+    for (int n : {32, 64, 128, 256}) {
+        {
+            auto s = DevConfigIni::Open();
+            s->beginGroup("DevSearch");
+            s->setValue("EnableAuto", false);
+            s->setValue("EnableSection", true);
+            s->setValue("StartAddress", "10.9.9.0");
+            s->setValue("EndAddress", QStringLiteral("10.9.9.%1").arg(n - 1));
+        }
+        std::vector<double> search, base, ratios;
+        for (int p = 0; p < pairs; ++p) {
+            double a = 0, b = 0;
+            if (p % 2 == 0) {
+                a = searchRun(n);
+                b = baselineRun(n);
+            } else {
+                b = baselineRun(n);
+                a = searchRun(n);
+            }
+            search.push_back(a);
+            base.push_back(b);
+            ratios.push_back(b > 0 ? a / b : 0.0);
+        }
+        std::printf("%5d %12.1f %12.1f %13.2f %12.2f\n", n, median(search), median(base), median(ratios),
+                    *std::max_element(ratios.begin(), ratios.end()));
+        std::fflush(stdout);
     }
-    std::vector<double> search, base;
-    for (int r = 0; r < repeats; ++r) {
-        search.push_back(searchRun());
-        base.push_back(baselineRun());
-    }
-    const double s = best(search), b = best(base);
-    std::printf("256 found devices shown one by one (DevCheckExist per row per update): %.1f ms\n", s);
-    std::printf("256 rows appended to a QStandardItemModel:                          %.1f ms\n", b);
-    std::printf("ratio: %.1f\n", b > 0 ? s / b : 0.0);
     svcm()->CleanupService();
     return 0;
 }

@@ -6,6 +6,10 @@
 #include "svc_testing_alarm_host.h"
 #include "svc_testing_org.h"
 #include "txt_errcode.h"
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -79,7 +83,8 @@ private slots:
         QCOMPARE(d.Form()->btnClose->objectName(), QStringLiteral("btnFirst"));
         QCOMPARE(d.Form()->btnTriggerAll->text(), QStringLiteral("Trigger All"));
         QCOMPARE(table(d)->horizontalHeaderItem(1)->text(), QStringLiteral("Status"));
-        QCOMPARE(table(d)->columnWidth(0), 200);
+        QCOMPARE(table(d)->columnWidth(0) + table(d)->columnWidth(1), 280);
+        QVERIFY(table(d)->columnWidth(1) >= 80);
         QCOMPARE(rows(d), (QStringList{"NVR Alarm Out 2 | Triggered | Action_Clear",
                                        "NVR Alarm Out 1 | Cleared | Action_Trigger",
                                        "NVR Alarm Out 3 | Unknown | Action_Trigger+Action_Clear",
@@ -91,6 +96,39 @@ private slots:
         QTest::mouseClick(d.Form()->btnClose, Qt::LeftButton);
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
+
+    // In the program's font (12 pt) the state texts fit their column at the dialog's width;
+    // the name column gives up what the status column needs.
+    void statesFitAtProgramFont()
+    {
+        const QFont before = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 12));
+        {
+            AlarmOutCtrlDlg d(102, nullptr);
+            show(d);
+            QTableWidget* t = table(d);
+            const QFontMetrics metrics(t->font());
+            for (int r = 0; r < t->rowCount(); ++r)
+                QVERIFY2(metrics.horizontalAdvance(t->item(r, 1)->text()) + 8 <= t->columnWidth(1),
+                         qPrintable(t->item(r, 1)->text()));
+            QCOMPARE(t->columnWidth(0) + t->columnWidth(1), 280);
+            QVERIFY(t->columnWidth(2) >= 60);
+            QCOMPARE(t->horizontalHeader()->length(), t->viewport()->width());
+        }
+        // With QV_SHOT_DIR set: a picture in the program's style, set before the dialog is built.
+        if (qEnvironmentVariableIsSet("QV_SHOT_DIR")) {
+            QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+            QVERIFY(qss.open(QIODevice::ReadOnly));
+            qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+            {
+                AlarmOutCtrlDlg d(102, nullptr);
+                show(d);
+                QVERIFY(d.grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/alarm_outputs.png")));
+            }
+            qApp->setStyleSheet(QString());
+        }
+        QApplication::setFont(before);
     }
 
     void noOutputs()

@@ -16,6 +16,7 @@
 #include "tableviewex.h"
 #include "tree_model.h"
 #include "tree_view_ex.h"
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
@@ -361,7 +362,6 @@ private slots:
 
     void contextMenuNeedsRights()
     {
-        QSKIP("aborts inside the menu run; under investigation");
         QList<QStringList> menus;
         UiSeam::Scoped seam([&menus](const UiSeam::Request& r) {
             UiSeam::Reply reply;
@@ -534,6 +534,9 @@ private slots:
         QVERIFY(qss.open(QIODevice::ReadOnly));
         const QString style = QString::fromUtf8(qss.readAll());
         const QString dir = qEnvironmentVariable("QV_SHOT_DIR");
+        const QFont before = QApplication::font();
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Noto Sans CJK SC"));
+        QApplication::setFont(QFont(QStringLiteral("Arial"), 12));
         DevEncode page;
         page.setStyleSheet(style);
         page.resize(1400, 820);
@@ -542,6 +545,21 @@ private slots:
         QTRY_COMPARE(label(*form), QStringLiteral("Online Device (12)"));
         tick(*form, "192.168.1.203");
         QVERIFY(page.grab().save(dir + "/device_search.png"));
+        bool addressShot = false;
+        Answers answers;
+        answers.onDialog = [&](QDialog* d) {
+            if (!qobject_cast<DevModifyIpAddressDlg*>(d))
+                return;
+            d->setStyleSheet(style);
+            d->show();
+            addressShot = QTest::qWaitForWindowExposed(d) && d->grab().save(dir + "/device_address.png");
+        };
+        {
+            UiSeam::Scoped seam(answers.handler());
+            makeCurrent(*form, "192.168.1.201");
+            QVERIFY(QMetaObject::invokeMethod(form, "doEditNetworkAddress"));
+        }
+        QVERIFY(addressShot);
         GroupShowDev group;
         group.setStyleSheet(style);
         group.resize(900, 420);
@@ -549,6 +567,7 @@ private slots:
         group.show();
         QVERIFY(QTest::qWaitForWindowExposed(&group));
         QVERIFY(group.grab().save(dir + "/device_group.png"));
+        QApplication::setFont(before);
     }
 
 private:

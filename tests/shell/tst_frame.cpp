@@ -7,10 +7,15 @@
 #include "pop_info.h"
 #include "shell_testutil.h"
 #include "CCommonUtil.h"
+#include "alarmout_ctrldlg.h"
+#include "custom_iconbtn.h"
+#include "video_pane_dialogs.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 #include <functional>
+#include <memory>
 
 using namespace shelltest;
 
@@ -78,6 +83,21 @@ private slots:
         QCOMPARE(m_frame->windowTitle(), QStringLiteral("Quorvex") + QString(12, ' '));
         QCOMPARE(tabs(), QList<int>{0});
         QVERIFY(m_frame->windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
+
+    // The main window gives panes the alarm output dialog: the camera's outputs, under the pane.
+    void paneOpensAlarmOutputs()
+    {
+        login("admin");
+        QVERIFY(VideoPaneDialogs::AlarmOut());
+        QWidget pane;
+        std::unique_ptr<QDialog> dlg(VideoPaneDialogs::AlarmOut()(102, &pane));
+        auto* out = qobject_cast<AlarmOutCtrlDlg*>(dlg.get());
+        QVERIFY(out);
+        QCOMPARE(out->parentWidget(), &pane);
+        QCOMPARE(out->Form()->tableWidget->rowCount(), 4);
+        QVERIFY(out->Form()->btnTriggerAll->isEnabled());
+        dlg.reset();
     }
 
     void moduleAvailability_data()

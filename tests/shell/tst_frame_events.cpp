@@ -198,6 +198,56 @@ private slots:
         }
     }
 
+    // A motion alarm raised on "Lobby Camera", a source of the enabled "Entrance Motion" plan with
+    // sound on, reaches the window as the plan's text with the names filled; with the plan
+    // switched off, no text.
+    void planSoundText_data()
+    {
+        QTest::addColumn<bool>("planOn");
+        QTest::newRow("plan enabled") << true;
+        QTest::newRow("plan disabled") << false;
+    }
+    void planSoundText()
+    {
+        QFETCH(bool, planOn);
+        CChannelBean lobby;
+        QCOMPARE(svc()->GetChnInfo(110, lobby), 0);
+        QCOMPARE(QString::fromStdString(lobby.name), QStringLiteral("Lobby Camera"));
+        CDeviceBean device;
+        QCOMPARE(svc()->DevGetElement(lobby.deviceId, device), 0);
+        if (!planOn) {
+            std::list<CAlarmPlanInfo> plans;
+            QCOMPARE(svc()->AlarmGetAllPlans(plans), 0);
+            std::list<CBatchTaskResult> rows;
+            for (const CAlarmPlanInfo& p : plans)
+                if (p.name == "Entrance Motion")
+                    rows.emplace_back(p.planId, 0);
+            QCOMPARE(rows.size(), size_t(1));
+            QCOMPARE(svc()->AlarmEnablePlan(0, rows), 0);
+            QCOMPARE(rows.front().result, 0);
+        }
+        CountingSoundPlayer player;
+        setSound(1, 0, 1, "/usr/share/sounds/alarm.wav");
+        QSignalSpy spy(m_frame, &Frame::sendSoundText);
+        CAlarmBean alarm;
+        alarm.alarmType = ALARM_TYPE_MOTION_START;
+        alarm.sourceId = 110;
+        alarm.alarmTime = "2026-03-01 08:09:10";
+        alarm.sourceName = "Lobby Camera";
+        SvcTesting::RaiseAlarm(alarm, {});
+        SvcTesting::WaitEvents();
+        if (!planOn) {
+            QCoreApplication::processEvents();
+            QCOMPARE(spy.count(), 0);
+            QCOMPARE(player.Count(), 0);
+            return;
+        }
+        const QString text = QStringLiteral("Alarm at  2026-03-01 08:09:10  on  %1 ").arg(QString::fromStdString(device.name));
+        QTRY_COMPARE(sent(spy), QStringList{text});
+        QTRY_COMPARE(player.Count(), 1);
+        QCOMPARE(player.Starts().front().text, text);
+    }
+
     void failureEvents_data()
     {
         QTest::addColumn<int>("group");

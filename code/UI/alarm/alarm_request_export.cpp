@@ -24,6 +24,7 @@ void RequestExport::Start(int total, const CAlarmQueryCond& cond, QFile* file)
     m_chunkSize = 200;
     m_file = file;
     m_finished = false;
+    m_cache = FieldCache();   // sub-type names may have changed since the last export
 }
 
 void RequestExport::Stop()
@@ -42,14 +43,42 @@ QString RequestExport::HeaderLine()
 
 QString RequestExport::RecordLine(const CAlarmBean& a)
 {
-    auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    return CsvText::Line({CsvText::Field(text(a.alarmTime), false), CsvText::Field(text(a.sourceName), true),
-                          CsvText::Field(AlarmRecordForm::GetAlarmTypeText(a.alarmType, a.subType), false),
-                          CsvText::Field(AlarmRecordForm::GetAlarmLevelText(a.level), false),
-                          CsvText::Field(AlarmRecordForm::GetAlarmStatusText(a.acknowledged != 0), false),
-                          CsvText::Field(text(a.ackUser), true), CsvText::Field(text(a.ackTime), false),
-                          CsvText::Field(text(a.remarks), true)})
-        + QLatin1Char('\n');
+    FieldCache cache;
+    QByteArray line;
+    AppendRecord(line, a, cache);
+    return QString::fromUtf8(line);
+}
+
+void RequestExport::AppendRecord(QByteArray& line, const CAlarmBean& a, FieldCache& cache)
+{
+    auto field = [](const QString& text) { return CsvText::Field(text, false).toUtf8(); };
+    const qint64 typeKey = (qint64(a.alarmType) << 32) | quint32(a.subType);
+    auto type = cache.types.constFind(typeKey);
+    if (type == cache.types.constEnd())
+        type = cache.types.insert(typeKey, field(AlarmRecordForm::GetAlarmTypeText(a.alarmType, a.subType)));
+    auto level = cache.levels.constFind(a.level);
+    if (level == cache.levels.constEnd())
+        level = cache.levels.insert(a.level, field(AlarmRecordForm::GetAlarmLevelText(a.level)));
+    QByteArray& status = cache.status[a.acknowledged != 0 ? 1 : 0];
+    if (status.isNull())
+        status = field(AlarmRecordForm::GetAlarmStatusText(a.acknowledged != 0));
+
+    CsvText::AppendField(line, a.alarmTime, false);
+    line += ',';
+    CsvText::AppendField(line, a.sourceName, true);
+    line += ',';
+    line += *type;
+    line += ',';
+    line += *level;
+    line += ',';
+    line += status;
+    line += ',';
+    CsvText::AppendField(line, a.ackUser, true);
+    line += ',';
+    CsvText::AppendField(line, a.ackTime, false);
+    line += ',';
+    CsvText::AppendField(line, a.remarks, true);
+    line += '\n';
 }
 
 void RequestExport::OnRequest()
@@ -84,14 +113,17 @@ void RequestExport::OnRequest()
     emit isSucceed(true, m_file->fileName());
 }
 
-void RequestExport::OnExport(std::list<CAlarmBean> alarms)
+void RequestExport::OnExport(const std::list<CAlarmBean>& alarms)
 {
     if (alarms.empty() || !m_file || m_finished)
         return;
+    if (m_line.capacity() < 1024)
+        m_line.reserve(1024);   // kept across lines: resize(0) keeps a reserved capacity
     int written = 0;
     for (const CAlarmBean& a : alarms) {
-        const QByteArray line = RecordLine(a).toUtf8();
-        if (m_file->write(line) != line.size()) {
+        m_line.resize(0);
+        AppendRecord(m_line, a, m_cache);
+        if (m_file->write(m_line) != m_line.size()) {
             Fail();
             return;
         }

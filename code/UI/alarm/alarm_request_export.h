@@ -2,6 +2,8 @@
 // Exporter of the alarm history: on each tick fetches the next chunk of the kept search and
 // writes it to the CSV file, one line per record; announces the end once.
 #include "svc_rec_alarm.h"
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <list>
@@ -38,10 +40,21 @@ signals:
 
 public slots:
     void OnRequest();
-    void OnExport(std::list<CAlarmBean> alarms);
+    void OnExport(const std::list<CAlarmBean>& alarms);
 
 private:
+    // The vocabulary texts of one export as CSV fields, looked up once each.
+    struct FieldCache
+    {
+        QHash<qint64, QByteArray> types;
+        QHash<int, QByteArray> levels;
+        QByteArray status[2];
+    };
+    static void AppendRecord(QByteArray& line, const CAlarmBean& alarm, FieldCache& cache);
     void Fail();
+
+    FieldCache m_cache;
+    QByteArray m_line;
 
     int m_total = 0;
     int m_remaining = 0;

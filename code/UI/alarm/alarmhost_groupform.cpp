@@ -1,95 +1,49 @@
 #include "alarmhost_groupform.h"
 #include "alarmhost_ctrlpanel.h"
-#include "common_log.h"
-#include "custom_centercheck.h"
+#include "common_channel_ctrl_table.h"
 #include "custom_iconbtn.h"
+#include "custom_centercheck.h"
 #include "pop_info.h"
 #include "txt_errcode.h"
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kColName = 1;
-constexpr int kColumnCount = 6;
-
-bool isOnline(int status)
-{
-    return status == 0 || status == 2014 || status == 5095;
-}
 
 } // namespace
 
 AlarmHostGroupForm::AlarmHostGroupForm(QWidget* parent) : QWidget(parent), ui(new AlarmHostGroupFormUi)
 {
     setObjectName(QStringLiteral("AlarmHostGroupForm"));
-    resize(624, 421);
-    ui->verticalLayout_3 = new QVBoxLayout(this);
-    ui->verticalLayout_3->setContentsMargins(5, 5, 5, 5);
-    ui->splitter = new QSplitter(Qt::Horizontal, this);
-    ui->splitter->setObjectName(QStringLiteral("splitter"));
-    ui->verticalLayout_3->addWidget(ui->splitter);
-
-    ui->layoutWidget = new QWidget(ui->splitter);
-    ui->layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
-    ui->verticalLayout = new QVBoxLayout(ui->layoutWidget);
-    ui->verticalLayout->setContentsMargins(0, 0, 0, 0);
-    ui->verticalLayout->setSpacing(0);
-    ui->btnAccessCtrl = new QPushButton(tr("Device"), ui->layoutWidget);
-    ui->btnAccessCtrl->setObjectName(QStringLiteral("btnAccessCtrl"));
-    ui->verticalLayout->addWidget(ui->btnAccessCtrl);
-    ui->oDevicePanel = new AlarmHostCtrlPanel(ui->layoutWidget);
+    ui->oDevicePanel = new AlarmHostCtrlPanel(this);
     ui->oDevicePanel->setObjectName(QStringLiteral("oDevicePanel"));
-    ui->verticalLayout->addWidget(ui->oDevicePanel);
-
-    ui->layoutWidget1 = new QWidget(ui->splitter);
-    ui->layoutWidget1->setObjectName(QStringLiteral("layoutWidget1"));
-    ui->verticalLayout_2 = new QVBoxLayout(ui->layoutWidget1);
-    ui->verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-    ui->horizontalLayout = new QHBoxLayout;
-    ui->btnArm = new CustomIconBtn(ui->layoutWidget1);
-    ui->btnArm->setObjectName(QStringLiteral("btnArm"));
-    ui->btnArm->setText(tr("Arm"));
-    ui->btnArm->setIconSize(QSize(24, 24));
-    ui->btnDisarm = new CustomIconBtn(ui->layoutWidget1);
-    ui->btnDisarm->setObjectName(QStringLiteral("btnDisarm"));
-    ui->btnDisarm->setText(tr("Disarm"));
-    ui->btnDisarm->setIconSize(QSize(24, 24));
-    ui->horizontalLayout->addWidget(ui->btnArm);
-    ui->horizontalLayout->addWidget(ui->btnDisarm);
-    ui->horizontalLayout->addStretch(1);
-    ui->verticalLayout_2->addLayout(ui->horizontalLayout);
-    ui->tableWidget = new QTableWidget(ui->layoutWidget1);
-    ui->tableWidget->setObjectName(QStringLiteral("tableWidget"));
-    ui->verticalLayout_2->addWidget(ui->tableWidget);
+    ui->tableWidget = new QTableWidget(this);
+    const ChannelCtrlTable::Split split = ChannelCtrlTable::BuildSplitForm(
+        this, ui->oDevicePanel, ui->tableWidget,
+        {QStringLiteral("btnArm"), tr("Arm"), QStringLiteral(":/pic/button/arm_normal.png"),
+         QStringLiteral(":/pic/button/arm_active.png")},
+        {QStringLiteral("btnDisarm"), tr("Disarm"), QStringLiteral(":/pic/button/disarm_normal.png"),
+         QStringLiteral(":/pic/button/disarm_active.png")},
+        tr("Alarm Status"));
+    ui->verticalLayout_3 = split.outer;
+    ui->splitter = split.splitter;
+    ui->layoutWidget = split.left;
+    ui->verticalLayout = split.leftLayout;
+    ui->btnAccessCtrl = split.deviceBar;
+    ui->layoutWidget1 = split.right;
+    ui->verticalLayout_2 = split.rightLayout;
+    ui->horizontalLayout = split.commands;
+    ui->btnArm = split.first;
+    ui->btnDisarm = split.second;
     QMetaObject::connectSlotsByName(this);
-
-    ui->btnArm->SetIcons(QStringLiteral(":/pic/button/arm_normal.png"),
-                            QStringLiteral(":/pic/button/arm_active.png"), QString());
-    ui->btnDisarm->SetIcons(QStringLiteral(":/pic/button/disarm_normal.png"),
-                                  QStringLiteral(":/pic/button/disarm_active.png"), QString());
     ui->btnAccessCtrl->setObjectName(QStringLiteral("PanelCtrl"));
 
     connect(ui->oDevicePanel, &DevicePanel::sel_changed, this, &AlarmHostGroupForm::OnSelChanged);
-
-    QTableWidget* table = ui->tableWidget;
-    table->setColumnCount(kColumnCount);
-    table->setHorizontalHeaderLabels({QStringLiteral("√"), tr("Channel Name"), tr("Device"), tr("Status"),
-                                      tr("Alarm Status"), tr("Operation")});
-    const int widths[] = {30, 200, 200, 150, 150};
-    for (int c = 0; c < 5; ++c)
-        table->setColumnWidth(c, widths[c]);
-    table->setMouseTracking(true);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->horizontalHeader()->setStretchLastSection(true);
-    connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, &AlarmHostGroupForm::checkAll);
-
-    ui->splitter->setSizes({100, 400});
+    ui->tableWidget->horizontalHeader()->setStretchLastSection(true);
+    connect(ui->tableWidget->horizontalHeader(), &QHeaderView::sectionClicked, this, &AlarmHostGroupForm::checkAll);
 }
 
 AlarmHostGroupForm::~AlarmHostGroupForm()
@@ -127,57 +81,17 @@ void AlarmHostGroupForm::UpdateTable(const CDeviceBean& device, std::list<CChann
 
 void AlarmHostGroupForm::SetTableRow(int row, const CDeviceBean& device, const CChannelBean& point)
 {
-    QTableWidget* table = ui->tableWidget;
-    table->setCellWidget(row, 0, new CustomCenterCheck(table));
-
-    auto* name = new QTableWidgetItem(QString::fromStdString(point.name));
-    name->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(point.channelId));
-    table->setItem(row, kColName, name);
-    table->setItem(row, 2, new QTableWidgetItem(QString::fromStdString(device.name)));
-
-    const bool online = isOnline(point.status);
-    auto* status = new QPushButton(table);
-    status->setObjectName(QStringLiteral("StatusInTable"));
-    status->setText(online ? tr("Online") : tr("Offline"));
-    status->setIcon(QIcon(online ? QStringLiteral(":/pic/status/status_online.png")
-                                 : QStringLiteral(":/pic/status/status_offline.png")));
-    table->setCellWidget(row, 3, status);
-    if (!online)
+    QPushButton* arm = nullptr;
+    QPushButton* disarm = nullptr;
+    ChannelCtrlTable::SetToggleRow(
+        ui->tableWidget, row, QString::fromStdString(point.name), point.channelId, QString::fromStdString(device.name),
+        ChannelCtrlTable::IsOnline(point.status), point.alarmPoint.state,
+        {ALARM_POINT_ARM, tr("Armed"), QStringLiteral(":/pic/status/status_open.png"), {QStringLiteral("Action_Arm"), tr("Arm"), {}, {}}},
+        {ALARM_POINT_DISARM, tr("Disarmed"), QStringLiteral(":/pic/status/status_close.png"), {QStringLiteral("Action_Disarm"), tr("Disarm"), {}, {}}}, &arm, &disarm);
+    if (!arm)
         return;
-
-    const int state = point.alarmPoint.state;
-    auto* alarmState = new QPushButton(table);
-    alarmState->setObjectName(QStringLiteral("StatusInTable"));
-    if (state == ALARM_POINT_ARM) {
-        alarmState->setText(tr("Armed"));
-        alarmState->setIcon(QIcon(QStringLiteral(":/pic/status/status_open.png")));
-    } else if (state == ALARM_POINT_DISARM) {
-        alarmState->setText(tr("Disarmed"));
-        alarmState->setIcon(QIcon(QStringLiteral(":/pic/status/status_close.png")));
-    } else {
-        alarmState->setText(QStringLiteral("--"));
-    }
-    table->setCellWidget(row, 4, alarmState);
-
-    auto* cell = new QWidget(table);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setAlignment(Qt::AlignCenter);
-    auto* arm = new QPushButton(cell);
-    arm->setObjectName(QStringLiteral("Action_Arm"));
-    arm->setToolTip(tr("Arm"));
-    auto* disarm = new QPushButton(cell);
-    disarm->setObjectName(QStringLiteral("Action_Disarm"));
-    disarm->setToolTip(tr("Disarm"));
-    layout->addWidget(arm);
-    layout->addWidget(disarm);
     connect(arm, &QPushButton::clicked, this, &AlarmHostGroupForm::OnClickArm);
     connect(disarm, &QPushButton::clicked, this, &AlarmHostGroupForm::OnClickDisarm);
-    if (state == ALARM_POINT_ARM)
-        arm->hide();
-    if (state == ALARM_POINT_DISARM)
-        disarm->hide();
-    table->setCellWidget(row, 5, cell);
 }
 
 void AlarmHostGroupForm::OnClickArm()
@@ -192,19 +106,9 @@ void AlarmHostGroupForm::OnClickDisarm()
 
 void AlarmHostGroupForm::CommandFromRow(tagAlarmPointAction action)
 {
-    auto* button = qobject_cast<QPushButton*>(sender());
-    if (!button || !button->parentWidget())
+    QTableWidgetItem* item = ChannelCtrlTable::ItemOfActionButton(ui->tableWidget, sender(), kColName, 4, "pItem is null");
+    if (!item)
         return;
-    const int row = ui->tableWidget->indexAt(button->parentWidget()->frameGeometry().topLeft()).row();
-    if (row < 0) {
-        QV_LOG(4, QStringLiteral("Invalid row [%1]").arg(row));
-        return;
-    }
-    QTableWidgetItem* item = ui->tableWidget->item(row, kColName);
-    if (!item) {
-        QV_LOG(4, "pItem is null");
-        return;
-    }
     std::list<CHN_ID> ids{item->data(Qt::UserRole).toLongLong()};
     SendCommand(action, ids);
 }
@@ -243,16 +147,9 @@ bool AlarmHostGroupForm::IsAllChecked()
 
 void AlarmHostGroupForm::CommandChecked(tagAlarmPointAction action)
 {
-    QTableWidget* table = ui->tableWidget;
-    if (table->rowCount() == 0)
+    if (ui->tableWidget->rowCount() == 0)
         return;
-    std::list<CHN_ID> ids;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        auto* check = qobject_cast<CustomCenterCheck*>(table->cellWidget(row, 0));
-        QTableWidgetItem* item = table->item(row, kColName);
-        if (check && check->isChecked() && item)
-            ids.push_back(item->data(Qt::UserRole).toLongLong());
-    }
+    std::list<CHN_ID> ids = ChannelCtrlTable::CheckedIds(ui->tableWidget, kColName);
     SendCommand(action, ids);
 }
 
@@ -262,13 +159,9 @@ void AlarmHostGroupForm::SendCommand(tagAlarmPointAction action, std::list<CHN_I
         PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please select at least one item.")));
         return;
     }
-    std::list<CBatchTaskResult> rows;
-    for (CHN_ID id : ids)
-        rows.emplace_back(id, 0);
-    const int r = CServiceManager::GetInstance()->AlarmPointSetCommand(action, rows);
-    if (r != 0) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(r)));
-        return;
-    }
-    PopInfo::GetInstance()->ShowBatchResult(rows, false);
+    ChannelCtrlTable::RunBatch(
+        ids, [action](std::list<CBatchTaskResult>& rows) {
+            return CServiceManager::GetInstance()->AlarmPointSetCommand(action, rows);
+        },
+        false);
 }

@@ -1,9 +1,10 @@
 #include "alarmout_ctrldlg.h"
-#include "common_log.h"
+#include "common_channel_ctrl_table.h"
 #include "custom_iconbtn.h"
 #include "pop_info.h"
 #include "txt_errcode.h"
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -15,11 +16,8 @@ namespace {
 constexpr int kColName = 0;
 constexpr int kColStatus = 1;
 constexpr int kColOperation = 2;
-
-bool isOnline(int status)
-{
-    return status == 0 || status == 2014 || status == 5095;
-}
+// Room beside a centred text in a cell (focus frame and margins).
+constexpr int kCellPadding = 16;
 
 QString tr(const char* text)
 {
@@ -88,8 +86,17 @@ AlarmOutCtrlDlg::AlarmOutCtrlDlg(CHN_ID channel, QWidget* parent)
     QTableWidget* table = ui->tableWidget;
     table->setColumnCount(3);
     table->setHorizontalHeaderLabels({tr("Channel"), tr("Status"), tr("Operation")});
-    table->setColumnWidth(kColName, 200);
-    table->setColumnWidth(kColStatus, 80);
+    // The stretched operation column may be narrower than the default 100 pixels, so that the
+    // three columns fit the dialog's width without a scroll bar.
+    table->horizontalHeader()->setDefaultSectionSize(60);
+    // 200 and 80 pixels; in a large font the state texts take what they need from the name.
+    table->ensurePolished();
+    const QFontMetrics metrics(table->font());
+    int statusWidth = 80;
+    for (const char* text : {"Triggered", "Cleared", "Unknown"})
+        statusWidth = qMax(statusWidth, metrics.horizontalAdvance(tr(text)) + kCellPadding);
+    table->setColumnWidth(kColName, 200 - (statusWidth - 80));
+    table->setColumnWidth(kColStatus, statusWidth);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setMouseTracking(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -125,21 +132,12 @@ void AlarmOutCtrlDlg::RefreshTable()
         name->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(out.channelId));
         table->setItem(row, kColName, name);
 
-        auto* cell = new QWidget(table);
-        auto* layout = new QHBoxLayout(cell);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setAlignment(Qt::AlignCenter);
-        auto* trigger = new QPushButton(cell);
-        trigger->setObjectName(QStringLiteral("Action_Trigger"));
-        trigger->setToolTip(tr("Trigger"));
-        auto* clear = new QPushButton(cell);
-        clear->setObjectName(QStringLiteral("Action_Clear"));
-        clear->setToolTip(tr("Clear"));
-        layout->addWidget(trigger);
-        layout->addWidget(clear);
-        table->setCellWidget(row, kColOperation, cell);
+        QPushButton* trigger = nullptr;
+        QPushButton* clear = nullptr;
+        ChannelCtrlTable::SetActionCell(table, row, kColOperation, {QStringLiteral("Action_Trigger"), tr("Trigger"), {}, {}},
+                                        {QStringLiteral("Action_Clear"), tr("Clear"), {}, {}}, &trigger, &clear);
 
-        if (isOnline(out.status)) {
+        if (ChannelCtrlTable::IsOnline(out.status)) {
             m_onlineOutputs.push_back(out.channelId);
             connect(trigger, &QPushButton::clicked, this, &AlarmOutCtrlDlg::OnTrigger);
             connect(clear, &QPushButton::clicked, this, &AlarmOutCtrlDlg::OnClear);
@@ -176,20 +174,9 @@ void AlarmOutCtrlDlg::OnClear()
 
 void AlarmOutCtrlDlg::ActionFromRow(tagAlarmOutAction action)
 {
-    auto* button = qobject_cast<QPushButton*>(sender());
-    if (!button || !button->parentWidget())
-        return;
-    const int row = ui->tableWidget->indexAt(button->parentWidget()->frameGeometry().topLeft()).row();
-    if (row < 0) {
-        QV_LOG(4, QStringLiteral("Invalid row [%1]").arg(row));
-        return;
-    }
-    QTableWidgetItem* item = ui->tableWidget->item(row, kColName);
-    if (!item) {
-        QV_LOG(4, "pItem is nul");
-        return;
-    }
-    DoAction(action, {item->data(Qt::UserRole).toLongLong()});
+    QTableWidgetItem* item = ChannelCtrlTable::ItemOfActionButton(ui->tableWidget, sender(), kColName, 4, "pItem is nul");
+    if (item)
+        DoAction(action, {item->data(Qt::UserRole).toLongLong()});
 }
 
 void AlarmOutCtrlDlg::on_btnTriggerAll_clicked()
@@ -209,16 +196,10 @@ void AlarmOutCtrlDlg::on_btnClose_clicked()
 
 void AlarmOutCtrlDlg::DoAction(tagAlarmOutAction action, const std::list<CHN_ID>& outputs)
 {
-    std::list<CBatchTaskResult> rows;
-    for (CHN_ID out : outputs) {
-        CBatchTaskResult row;
-        row.id = out;
-        rows.push_back(row);
-    }
-    const int r = CServiceManager::GetInstance()->AlarmOutTrigger(action, rows);
-    if (r != 0)
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(r)));
-    else
-        PopInfo::GetInstance()->ShowBatchResult(rows, true);
+    ChannelCtrlTable::RunBatch(
+        outputs, [action](std::list<CBatchTaskResult>& rows) {
+            return CServiceManager::GetInstance()->AlarmOutTrigger(action, rows);
+        },
+        true);
     RefreshTable();
 }

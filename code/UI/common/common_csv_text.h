@@ -2,12 +2,17 @@
 // Fields and lines of the CSV files the program writes: a field holding a separator, a double
 // quote or a line break is quoted (quotes doubled); free text that starts with "=", "+", "-"
 // or "@" and is not a number gets a leading apostrophe, so spreadsheets take it as text.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 class CsvText
 {
 public:
     static QString Field(const QString& text, bool freeText);
     static QString Line(const QStringList& fields);
+    // Appends the UTF-8 bytes of Field(text, freeText) for UTF-8 text, without a detour
+    // through QString where the text is plain ASCII.
+    static void AppendField(QByteArray& out, const std::string& utf8, bool freeText);
 };

@@ -24,6 +24,8 @@
 #include <QHeaderView>
 #include <QHostAddress>
 #include <QLabel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTimer>
 #include <QUrl>
@@ -103,6 +105,15 @@ DevSearchForm::DevSearchForm(QWidget* parent) : WaitTaskWidget(parent, true, fal
     for (int c = 0; c < 7; ++c)
         if (widths[c] > 0)
             oOnlineEnctableView->setColumnWidth(c, widths[c]);
+    // In a large font a whole address and the configuration header need more.
+    oOnlineEnctableView->ensurePolished();
+    const QFontMetrics cells(oOnlineEnctableView->font());
+    oOnlineEnctableView->setColumnWidth(
+        1, qMax(100, cells.horizontalAdvance(QStringLiteral("255.255.255.255")) + 16));
+    const QString configHeader = m_pModel->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString();
+    oOnlineEnctableView->setColumnWidth(
+        3, qMax(oOnlineEnctableView->columnWidth(3),
+                QFontMetrics(oOnlineEnctableView->horizontalHeader()->font()).horizontalAdvance(configHeader) + 24));
     oOnlineEnctableView->setContextMenuPolicy(Qt::CustomContextMenu);
 
     m_pWebAction = new QAction(tr("Access Web Page"), nullptr);
@@ -124,6 +135,9 @@ DevSearchForm::DevSearchForm(QWidget* parent) : WaitTaskWidget(parent, true, fal
 
 DevSearchForm::~DevSearchForm()
 {
+    // Hiding the children below sends the search box a focus-out that restores its text and
+    // would filter through the model deleted here.
+    disconnect(oOnlineSearchWidget, nullptr, this, nullptr);
     m_pTimer->stop();
     delete m_pTimer;
     m_bObserverActive = false;
@@ -199,6 +213,9 @@ bool DevSearchForm::eventFilter(QObject* watched, QEvent* event)
 void DevSearchForm::showEvent(QShowEvent* event)
 {
     WaitTaskWidget::showEvent(event);
+    // Room for the menu arrow beside the text, in the style now in force.
+    btnAdd->setMinimumWidth(0);
+    btnAdd->setMinimumWidth(btnAdd->sizeHint().width() + 12);
     if (!m_bConfigReady) {
         DevSearchConfig::InitSearchConfig(m_nType);
         m_bConfigReady = true;
