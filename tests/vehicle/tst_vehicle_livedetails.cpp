@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(calls("VehicleGetRecordPicSingle"), QStringList({"1004", "1004"}));
         QVERIFY(calls("VehicleGetConPicSingle").isEmpty());
         QCOMPARE(dlg.Title->text(), QStringLiteral("Snapshot Info"));
-        QCOMPARE(dlg.labelPlateType->text(), QStringLiteral("Small Vehicle"));
+        QCOMPARE(dlg.labelPlateType->text(), QStringLiteral("Consulate Vehicle"));
         QVERIFY(dlg.label_24->text().isEmpty() && dlg.label_23->text().isEmpty());
 
         // A failed fetch leaves no snapshot: the fallback, scaled and framed.
