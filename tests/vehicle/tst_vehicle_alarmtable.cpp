@@ -12,6 +12,15 @@
 
 using namespace vehicletest;
 
+namespace {
+// Indexes the view never asks for.
+struct OpenModel : VehicleAlarmRecordModel
+{
+    using VehicleAlarmRecordModel::VehicleAlarmRecordModel;
+    using VehicleAlarmRecordModel::createIndex;
+};
+} // namespace
+
 class TestVehicleAlarmTable : public QObject
 {
     Q_OBJECT
@@ -77,7 +86,7 @@ private slots:
             if (r.recordFlags & 2)
                 list << r;
         VehicleAlarmRecordEX view;
-        VehicleAlarmRecordModel model(&view, &list);
+        OpenModel model(&view, &list);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         view.setModel(&model);
         QCOMPARE(model.columnCount(), 10);

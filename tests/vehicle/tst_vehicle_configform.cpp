@@ -107,6 +107,7 @@ private slots:
     void addThroughDialog()
     {
         m_page->ResetPage();
+        settle();
         Seam seam;
         seam.run = [](QDialog* d) {
             auto* dlg = qobject_cast<VehicleConfigDlg*>(d);
@@ -143,6 +144,7 @@ private slots:
     void tickAll()
     {
         m_page->ResetPage();
+        settle();
         tick(2)->setChecked(true);
         clickHeader(0);
         QCOMPARE(ticks(), QList<bool>({true, true, true, true}));
@@ -155,6 +157,7 @@ private slots:
     void deleteTicked()
     {
         m_page->ResetPage();
+        settle();
         PopCatcher pops;
         Seam seam;
         // None ticked.
@@ -197,6 +200,7 @@ private slots:
     void rowDeleteAndState()
     {
         m_page->ResetPage();
+        settle();
         PopCatcher pops;
         Seam seam;
         seam.yes = 0;
