@@ -156,6 +156,12 @@ CVehicleRecordLogInfo readRow(const QSqlQuery& q)
     return r;
 }
 
+// Stored texts are never NULL.
+QString text(const std::string& s)
+{
+    return s.empty() ? QStringLiteral("") : QString::fromStdString(s);
+}
+
 QVariant blob(const QByteArray& bytes)
 {
     return bytes.isNull() ? QVariant(QVariant::ByteArray) : QVariant(bytes);
@@ -195,9 +201,9 @@ void seedRecords()
                     {id, flags, qlonglong(kPlateReader), now - 600 * (plateTypes - i), now - 600 * (plateTypes - i) + 2,
                      camera, (flags & kFlagAlarm) ? i % 5 : 0, plate, plateColor, i < 27 ? i : 99,
                      vehicleTypes[i % 4], vehicleColor, 30 + (i * 7) % 90, i % 3,
-                     noPlate ? QString() : plateName, noPlate ? QVariant(QVariant::ByteArray) : QVariant(platePng(plate, plateColor)),
+                     noPlate ? QStringLiteral("") : plateName, noPlate ? QVariant(QVariant::ByteArray) : QVariant(platePng(plate, plateColor)),
                      QStringLiteral("scene_%1.jpg").arg(id), snapW, snapH,
-                     photo ? QStringLiteral("vehicle_%1.jpg").arg(id) : QString(), photo ? 1 : 0});
+                     photo ? QStringLiteral("vehicle_%1.jpg").arg(id) : QStringLiteral(""), photo ? 1 : 0});
     }
 }
 
@@ -251,11 +257,11 @@ long long addRecord(const CVehicleRecordLogInfo& r)
                                     "vehicle_pic) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {r.recordId ? QVariant(qlonglong(r.recordId)) : QVariant(QVariant::LongLong), r.recordFlags,
                       qlonglong(r.channelId), qlonglong(r.snapshotTime), r.extraTime,
-                      QString::fromStdString(r.cameraName), r.alarmCause, QString::fromStdString(r.plateNumber),
+                      text(r.cameraName), r.alarmCause, text(r.plateNumber),
                       r.plateColor, r.plateType, r.vehicleType, r.vehicleColor, qlonglong(r.speed), r.speedUnit,
-                      QString::fromStdString(r.platePicName), blob(r.platePicData),
-                      QString::fromStdString(r.snapshotPicName), blob(r.snapshotPicData),
-                      QString::fromStdString(r.vehiclePicName), blob(r.vehiclePicData)}))
+                      text(r.platePicName), blob(r.platePicData),
+                      text(r.snapshotPicName), blob(r.snapshotPicData),
+                      text(r.vehiclePicName), blob(r.vehiclePicData)}))
         return 0;
     return q.lastInsertId().toLongLong();
 }

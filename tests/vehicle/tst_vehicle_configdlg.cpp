@@ -99,10 +99,9 @@ private slots:
             dlg.dateTimeEdit_end->setDateTime(dlg.dateTimeEdit_start->dateTime());
         ok(dlg);
         if (message.isEmpty()) {
-            // Blanks pass the dialog; the service refuses the name and the dialog stays open.
             QCOMPARE(calls("VehicleAddTaskInfo").size(), 1);
-            QCOMPARE(pops.texts(), QStringList({errorText(2)}));
-            QCOMPARE(dlg.result(), int(QDialog::Rejected));
+            QVERIFY(pops.isEmpty());
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
             return;
         }
         QCOMPARE(pops.texts(), QStringList({message}));
@@ -165,7 +164,7 @@ private slots:
         QTest::newRow("seven") << "AB12345" << "AB12345";
         QTest::newRow("eighth refused") << "AB123456" << "AB12345";
         QTest::newRow("lower case") << "a1" << "";
-        QTest::newRow("leading digit") << "1AB" << "";
+        QTest::newRow("leading digit dropped") << "1AB" << "AB";
         QTest::newRow("lower inside") << "Ab1" << "A1";
     }
     void plateEdit()

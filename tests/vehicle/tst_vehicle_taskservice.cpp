@@ -58,7 +58,7 @@ private slots:
                            .arg(t.nStatus)
                            .arg(t.nCause)
                            .arg(QString::fromStdString(t.strPlateNo))
-                           .arg(!QImage::fromData(t.baPicData).isNull());
+                           .arg(QImage::fromData(t.baPicData).isNull() ? "false" : "true");
         QCOMPARE(summary, QStringList({QStringLiteral("1 1 1 京A12345 true"), QStringLiteral("2 0 3 沪B7Q2K9 false"),
                                        QStringLiteral("3 1 65535 粤C55501 false"),
                                        QStringLiteral("4 0 2 XAB123 false")}));

@@ -9,14 +9,15 @@ VehicleAlarmRecordModel::VehicleAlarmRecordModel(QTableView* view, QList<CVehicl
                  << tr("Vehicle Color") << tr("Camera Name") << tr("Snapshot Time") << tr("Cause") << tr("Speed");
 }
 
-int VehicleAlarmRecordModel::rowCount(const QModelIndex& /*parent*/) const
+// A table: items have no children.
+int VehicleAlarmRecordModel::rowCount(const QModelIndex& parent) const
 {
-    return m_pRecords ? m_pRecords->size() : 0;
+    return parent.isValid() || !m_pRecords ? 0 : m_pRecords->size();
 }
 
-int VehicleAlarmRecordModel::columnCount(const QModelIndex& /*parent*/) const
+int VehicleAlarmRecordModel::columnCount(const QModelIndex& parent) const
 {
-    return 10;
+    return parent.isValid() ? 0 : 10;
 }
 
 QVariant VehicleAlarmRecordModel::data(const QModelIndex& index, int role) const
