@@ -216,7 +216,7 @@ private slots:
             QCOMPARE(svcm()->VehicleGetConPicSingle(r), 0);
             const QImage snap = QImage::fromData(r.snapshotPicData);
             got << QStringLiteral("%1 %2x%3 %4").arg(r.recordId).arg(snap.width()).arg(snap.height())
-                       .arg(!QImage::fromData(r.vehiclePicData).isNull());
+                       .arg(QImage::fromData(r.vehiclePicData).isNull() ? "false" : "true");
         }
         QCOMPARE(got, QStringList({QStringLiteral("1010 1280x720 false"), QStringLiteral("1002 1280x720 false"),
                                    QStringLiteral("1001 1920x1080 true")}));
