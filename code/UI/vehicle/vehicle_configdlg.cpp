@@ -168,6 +168,7 @@ VehicleConfigDlg::VehicleConfigDlg(int taskId, QWidget* parent) : DialogEx(paren
         edit->SetTimeFormat(0);
         edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
         edit->setCalendarPopup(true);
+        edit->setMinimumWidth(170);
         edit->setObjectName(QStringLiteral("CustomPopDateTimeEdit"));
     }
 

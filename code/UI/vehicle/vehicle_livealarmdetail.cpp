@@ -31,6 +31,7 @@ QLabel* AddField(QGridLayout* grid, int row, int col, QWidget* parent, const QSt
     auto* v = new QLabel(parent);
     v->setObjectName(QLatin1String(valueName));
     v->setTextFormat(Qt::PlainText);
+    v->setMinimumWidth(170);
     grid->addWidget(c, row, col * 2);
     grid->addWidget(v, row, col * 2 + 1);
     return v;
@@ -54,7 +55,7 @@ VehicleLiveAlarmDetail::VehicleLiveAlarmDetail(QWidget* parent) : DialogEx(paren
     label_4 = new QLabel(tr("Original Snapshot"), this);
     label_4->setObjectName(QStringLiteral("label_4"));
     label_largePic = PictureLabel(this, "label_largePic");
-    label_largePic->setMinimumSize(400, 225);
+    label_largePic->setMinimumSize(400, 275);
     left->addWidget(label_4);
     left->addWidget(label_largePic, 1);
     pictures->addLayout(left);
