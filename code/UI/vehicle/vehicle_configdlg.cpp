@@ -60,7 +60,7 @@ QPushButton* Star(QWidget* parent, const char* name)
 VehicleConfigDlg::VehicleConfigDlg(int taskId, QWidget* parent) : DialogEx(parent)
 {
     setObjectName(QStringLiteral("VehicleConfigDlg"));
-    resize(579, 584);
+    resize(740, 584);
 
     auto* vbox = new QVBoxLayout(this);
     vbox->setContentsMargins(0, 30, 0, 0);
@@ -168,7 +168,6 @@ VehicleConfigDlg::VehicleConfigDlg(int taskId, QWidget* parent) : DialogEx(paren
         edit->SetTimeFormat(0);
         edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
         edit->setCalendarPopup(true);
-        edit->setMinimumWidth(170);
         edit->setObjectName(QStringLiteral("CustomPopDateTimeEdit"));
     }
 

@@ -30,7 +30,7 @@ QLabel* AddField(QGridLayout* grid, int row, int col, QWidget* parent, const QSt
     auto* v = new QLabel(parent);
     v->setObjectName(QLatin1String(valueName));
     v->setTextFormat(Qt::PlainText);
-    v->setMinimumWidth(170);
+    v->setMinimumWidth(190);
     grid->addWidget(c, row, col * 2);
     grid->addWidget(v, row, col * 2 + 1);
     return v;
