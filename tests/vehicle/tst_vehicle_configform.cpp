@@ -1,5 +1,6 @@
 // The monitoring task page: loading and rebuilding on the task event, ticking all, deleting
 // ticked and single tasks, switching a task on and off, and the dialog it opens.
+#include "CCommonUtil.h"
 #include "vehicle_configdlg.h"
 #include "vehicle_configform.h"
 #include "custom_edit.h"
