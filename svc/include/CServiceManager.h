@@ -23,6 +23,7 @@
 #include "svc_rec_alarm_host.h"
 #include "svc_rec_passenger.h"
 #include "svc_rec_face.h"
+#include "svc_rec_vehicle.h"
 #include "svc_rec_devcfg.h"
 #include "svc_rec_cloud.h"
 #include "svc_rec_access.h"
@@ -835,6 +836,25 @@ public:
     int FaceAlarmGetElement(int start, int count, const tagFaceRecordType& type, std::list<CFaceAlarmLogInfo>& list);
     // Fills snapPic of the record with alarmId.
     int FaceGetBigPicSingle(CFaceAlarmLogInfo& alarm);
+
+    // ---- vehicle recognition: watch-list tasks and record pictures ----------------------------
+    // Reads before login answer 0 with nothing. Tasks need permission 26 (2026; changes 2001
+    // before login); every stored change raises 86 on group 25.
+    // The plate province prefixes (one character each, UTF-8) in display order.
+    int VehicleGetPlateProvince(std::list<std::string>& provinces);
+    int VehicleGetTaskList(std::list<CVehicleTaskInfo>& tasks);
+    int VehicleGetTaskInfo(int taskId, CVehicleTaskInfo& task);
+    // Stores a new task (id -1, writes the new id) or changes one: 2 for a name outside 1-20
+    // characters, a start not before the end or a cause outside 0-4 and 65535; 2097 for a photo
+    // over 2097152 bytes, 5028 for one that is no image; 8 for an unknown task.
+    int VehicleAddTaskInfo(CVehicleTaskInfo& task);
+    int VehicleModifyTaskInfo(CVehicleTaskInfo& task);
+    // Deletes the listed task ids; a result per row (8 for an unknown id).
+    int VehicleDeleteTaskInfoList(std::list<CBatchTaskResult>& rows);
+    // Fill snapshotPicData, or vehiclePicData of an alarm record, of the stored record with the
+    // record's recordId (8 for an unknown record).
+    int VehicleGetRecordPicSingle(CVehicleRecordLogInfo& record);
+    int VehicleGetConPicSingle(CVehicleRecordLogInfo& record);
 
     // ---- access control ---------------------------------------------------------------------
     // Reads before login answer 0 with nothing. Door commands need permission 17, person and

@@ -30,3 +30,26 @@ public:
     std::string vehiclePicName;
     QByteArray vehiclePicData;
 };
+
+// Kind of record list a query addresses (numbers equal the bits of recordFlags).
+enum tagVehicleRecordType
+{
+    VEHICLE_RECORD_PASSING = 0,
+    VEHICLE_RECORD_ALARM = 1
+};
+
+// One watch-list (monitoring) task: a plate watched during a time range.
+class CVehicleTaskInfo
+{
+public:
+    int nTaskId = -1;          // -1 for a new task
+    int nStatus = 1;           // 1 enabled, 0 disabled
+    std::string strTaskName;   // UTF-8, 1-20 characters
+    int nStartTime = 0;        // seconds
+    int nEndTime = 0;          // seconds
+    int nCause = 0;            // 0-4, 65535 none
+    std::string strRemarks;    // UTF-8
+    std::string strExtra;
+    QByteArray baPicData;      // vehicle photo as read from its file, at most 2097152 bytes
+    std::string strPlateNo;    // UTF-8: province character followed by 1-7 characters
+};

@@ -1,0 +1,181 @@
+#include "vehicle_livealarmdetail.h"
+#include "CCommonUtil.h"
+#include "CServiceManager.h"
+#include "vehicle_form.h"
+#include "vehicle_pictures.h"
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const char* const kLoadFail = ":/pic/status/load_pic_fail_2.png";
+const char* const kNoPlate = ":/pic/status/vehicle_unidentified_details.png";
+
+QLabel* PictureLabel(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+// A caption and its value label in one row of the grid.
+QLabel* AddField(QGridLayout* grid, int row, int col, QWidget* parent, const QString& caption, const char* valueName)
+{
+    auto* c = new QLabel(caption, parent);
+    c->setObjectName(QStringLiteral("OptionLabel"));
+    auto* v = new QLabel(parent);
+    v->setObjectName(QLatin1String(valueName));
+    v->setTextFormat(Qt::PlainText);
+    v->setMinimumWidth(190);
+    grid->addWidget(c, row, col * 2);
+    grid->addWidget(v, row, col * 2 + 1);
+    return v;
+}
+} // namespace
+
+VehicleLiveAlarmDetail::VehicleLiveAlarmDetail(QWidget* parent) : DialogEx(parent)
+{
+    setObjectName(QStringLiteral("VehicleLiveAlarmDetail"));
+    resize(572, 481);
+    setWindowTitle(tr("Details"));
+
+    auto* vbox = new QVBoxLayout(this);
+    vbox->setContentsMargins(0, 30, 0, 0);
+    vbox->setSpacing(10);
+
+    auto* pictures = new QHBoxLayout;
+    pictures->setContentsMargins(10, 10, 10, 0);
+    pictures->setSpacing(10);
+    auto* left = new QVBoxLayout;
+    label_4 = new QLabel(tr("Original Snapshot"), this);
+    label_4->setObjectName(QStringLiteral("label_4"));
+    label_largePic = PictureLabel(this, "label_largePic");
+    label_largePic->setMinimumSize(400, 275);
+    left->addWidget(label_4);
+    left->addWidget(label_largePic, 1);
+    pictures->addLayout(left);
+
+    auto* right = new QVBoxLayout;
+    frameconPic = new QFrame(this);
+    frameconPic->setObjectName(QStringLiteral("frameconPic"));
+    auto* plateBox = new QVBoxLayout(frameconPic);
+    plateBox->setContentsMargins(0, 0, 0, 0);
+    label = new QLabel(tr("Plate Image"), frameconPic);
+    label->setObjectName(QStringLiteral("label"));
+    label_littlePic = PictureLabel(frameconPic, "label_littlePic");
+    label_littlePic->setMinimumWidth(200);
+    plateBox->addWidget(label);
+    plateBox->addWidget(label_littlePic, 1);
+    frameVehiclePic = new QFrame(this);
+    frameVehiclePic->setObjectName(QStringLiteral("frameVehiclePic"));
+    auto* photoBox = new QVBoxLayout(frameVehiclePic);
+    photoBox->setContentsMargins(0, 0, 0, 0);
+    label_6 = new QLabel(tr("Vehicle Photo"), frameVehiclePic);
+    label_6->setObjectName(QStringLiteral("label_6"));
+    label_lConPic = PictureLabel(frameVehiclePic, "label_lConPic");
+    photoBox->addWidget(label_6);
+    photoBox->addWidget(label_lConPic, 1);
+    right->addWidget(frameconPic, 1);
+    right->addWidget(frameVehiclePic, 2);
+    pictures->addLayout(right);
+    vbox->addLayout(pictures, 1);
+
+    frameDetails = new QFrame(this);
+    frameDetails->setObjectName(QStringLiteral("frameDetails"));
+    auto* details = new QVBoxLayout(frameDetails);
+    details->setContentsMargins(0, 0, 0, 10);
+    frameTitle = new QFrame(frameDetails);
+    frameTitle->setObjectName(QStringLiteral("frameTitle"));
+    frameTitle->setMaximumHeight(30);
+    auto* titleBox = new QHBoxLayout(frameTitle);
+    titleBox->setContentsMargins(10, 0, 10, 0);
+    Title = new QLabel(tr("Alarm Info"), frameTitle);
+    Title->setObjectName(QStringLiteral("Title"));
+    titleBox->addWidget(Title);
+    titleBox->addStretch(1);
+    details->addWidget(frameTitle);
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(10, 0, 10, 0);
+    grid->setHorizontalSpacing(12);
+    labelPassingTime = AddField(grid, 0, 0, frameDetails, tr("Snapshot Time"), "labelPassingTime");
+    labelChnName = AddField(grid, 1, 0, frameDetails, tr("Camera Name"), "labelChnName");
+    labelPlateNum = AddField(grid, 2, 0, frameDetails, tr("Plate No."), "labelPlateNum");
+    labelPlateColor = AddField(grid, 3, 0, frameDetails, tr("Plate Color"), "labelPlateColor");
+    labelPlateType = AddField(grid, 4, 0, frameDetails, tr("Plate Type"), "labelPlateType");
+    labelVehicleType = AddField(grid, 0, 1, frameDetails, tr("Vehicle Type"), "labelVehicleType");
+    labelVehicleColor = AddField(grid, 1, 1, frameDetails, tr("Vehicle Color"), "labelVehicleColor");
+    labelCause = AddField(grid, 2, 1, frameDetails, tr("Cause"), "labelCause");
+    labelSpeed = AddField(grid, 3, 1, frameDetails, tr("Speed"), "labelSpeed");
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    details->addLayout(grid);
+    vbox->addWidget(frameDetails);
+
+    downframe = new QFrame(this);
+    downframe->setObjectName(QStringLiteral("downframe"));
+    auto* buttons = new QHBoxLayout(downframe);
+    buttons->addStretch(1);
+    btnPre = new QPushButton(tr("Previous"), downframe);
+    btnPre->setObjectName(QStringLiteral("btnPre"));
+    btnNext = new QPushButton(tr("Next"), downframe);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnCancel = new QPushButton(tr("Cancel"), downframe);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    buttons->addWidget(btnPre);
+    buttons->addWidget(btnNext);
+    buttons->addWidget(btnCancel);
+    vbox->addWidget(downframe);
+
+    connect(btnCancel, &QPushButton::clicked, this, &VehicleLiveAlarmDetail::on_btnCancel_clicked);
+    connect(btnPre, &QPushButton::clicked, this, &VehicleLiveAlarmDetail::show_pre);
+    connect(btnNext, &QPushButton::clicked, this, &VehicleLiveAlarmDetail::show_next);
+
+    downframe->setObjectName(QStringLiteral("PanelBackgroud2_4"));
+    btnPre->setObjectName(QStringLiteral("btnStep"));
+    btnNext->setObjectName(QStringLiteral("btnStep"));
+    frameDetails->setObjectName(QStringLiteral("PanelFrame5"));
+    frameTitle->setObjectName(QStringLiteral("PanelBackground8_1"));
+    Title->setObjectName(QStringLiteral("OptionLabel"));
+}
+
+void VehicleLiveAlarmDetail::SetRecordInfo(CVehicleRecordLogInfo& record)
+{
+    CServiceManager::GetInstance()->VehicleGetConPicSingle(record);
+
+    label_largePic->setPixmap(
+        QPixmap::fromImage(VehiclePictures::Framed(record.snapshotPicData, QLatin1String(kLoadFail), 400)));
+    label_littlePic->setPixmap(
+        QPixmap::fromImage(VehiclePictures::Framed(record.platePicData, QLatin1String(kNoPlate), 200)));
+
+    QImage photo;
+    const bool hasPhoto = !record.vehiclePicData.isEmpty() && photo.loadFromData(record.vehiclePicData)
+                          && photo.width() > 0;
+    if (hasPhoto) {
+        photo = VehiclePictures::ScaleToWidth(photo, 200);
+        VehiclePictures::DrawFrame(photo);
+    } else {
+        photo.load(QLatin1String(kLoadFail));
+    }
+    label_lConPic->setPixmap(QPixmap::fromImage(photo));
+    frameVehiclePic->setVisible(hasPhoto);
+
+    labelChnName->setText(QString::fromStdString(record.cameraName));
+    labelPassingTime->setText(QString::fromStdString(CCommonUtil::GetLocalTimeString(record.snapshotTime)));
+    labelPlateColor->setText(VehicleForm::GetPlateColorText(record.plateColor));
+    labelPlateNum->setText(QString::fromStdString(record.plateNumber));
+    labelPlateType->setText(VehicleForm::GetPlateTypeText(record.plateType));
+    labelSpeed->setText(QStringLiteral("%1%2").arg(record.speed).arg(VehicleForm::GetSpeedUnitText(record.speedUnit)));
+    labelVehicleColor->setText(VehicleForm::GetVehicleColorText(record.vehicleColor));
+    labelVehicleType->setText(VehicleForm::GetVehicleTypeText(record.vehicleType));
+    labelCause->setText(VehicleForm::GetCauseText(record.alarmCause));
+}
+
+void VehicleLiveAlarmDetail::on_btnCancel_clicked()
+{
+    reject();
+}

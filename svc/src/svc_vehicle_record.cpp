@@ -1,0 +1,303 @@
+// Vehicle recognition records: the drawn demo pictures, the record store and the picture calls.
+#include "CServiceManager.h"
+#include "svc_core.h"
+#include "svc_session.h"
+#include "svc_store.h"
+#include "svc_vehicle.h"
+#include <QBuffer>
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSqlQuery>
+
+namespace svc {
+namespace vehicle {
+namespace {
+
+constexpr int kFlagPassing = 1;
+constexpr int kFlagAlarm = 2;
+constexpr CHN_ID kPlateReader = 174;
+
+QColor codeColor(int code)
+{
+    static const QColor colors[] = {QColor(20, 20, 24),    QColor(240, 240, 240), QColor(128, 128, 132),
+                                    QColor(190, 30, 40),   QColor(20, 70, 170),   QColor(235, 200, 30),
+                                    QColor(235, 120, 20),  QColor(110, 70, 40),   QColor(40, 140, 60),
+                                    QColor(110, 50, 150),  QColor(40, 180, 200),  QColor(235, 140, 180),
+                                    QColor(200, 210, 220)};
+    if (code >= 0 && code < int(sizeof(colors) / sizeof(colors[0])))
+        return colors[code];
+    return QColor(90, 110, 100);
+}
+
+QByteArray encode(const QImage& image, const char* format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
+void drawCar(QPainter& p, const QRectF& r, const QColor& body)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(body);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(r.left(), r.top() + r.height() * 0.38, r.width(), r.height() * 0.42), 12, 12);
+    shape.addRoundedRect(QRectF(r.left() + r.width() * 0.2, r.top() + r.height() * 0.08, r.width() * 0.55,
+                                r.height() * 0.4),
+                         16, 16);
+    p.drawPath(shape.simplified());
+    p.setBrush(QColor(150, 190, 220));
+    p.drawRoundedRect(QRectF(r.left() + r.width() * 0.25, r.top() + r.height() * 0.14, r.width() * 0.2,
+                             r.height() * 0.24),
+                      6, 6);
+    p.drawRoundedRect(QRectF(r.left() + r.width() * 0.5, r.top() + r.height() * 0.14, r.width() * 0.2,
+                             r.height() * 0.24),
+                      6, 6);
+    p.setBrush(QColor(25, 25, 25));
+    const qreal wheel = r.height() * 0.3;
+    p.drawEllipse(QRectF(r.left() + r.width() * 0.12, r.bottom() - wheel, wheel, wheel));
+    p.drawEllipse(QRectF(r.right() - r.width() * 0.12 - wheel, r.bottom() - wheel, wheel, wheel));
+}
+
+} // namespace
+
+QByteArray platePng(const QString& text, int colorCode, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    const QColor ground = codeColor(colorCode);
+    image.fill(ground);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = ground.lightness() > 150 ? QColor(20, 20, 20) : QColor(245, 245, 245);
+    p.setPen(QPen(ink, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(4, 4, width - 8, height - 8), 6, 6);
+    QFont font;
+    font.setPixelSize(height * 5 / 8);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(0, 0, width, height), Qt::AlignCenter, text);
+    p.end();
+    return encode(image, "PNG");
+}
+
+QByteArray sceneJpeg(long long seed, int colorCode, const QString& plate, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(0, 0, width, height / 3), QColor(120 + int(seed % 5) * 10, 160, 200));
+    p.fillRect(QRect(0, height / 3, width, height - height / 3), QColor(70, 72, 76));
+    p.setPen(QPen(QColor(230, 230, 230), qMax(2, width / 200), Qt::DashLine));
+    p.drawLine(QPointF(width * 0.5, height / 3.0), QPointF(width * 0.5, height));
+    const QRectF car(width * (0.2 + (seed % 3) * 0.05), height * 0.38, width * 0.5, height * 0.45);
+    drawCar(p, car, codeColor(colorCode));
+    const QRectF plateRect(car.center().x() - car.width() * 0.12, car.bottom() - car.height() * 0.32, car.width() * 0.24,
+                           car.height() * 0.1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 70, 170));
+    p.drawRect(plateRect);
+    QFont font;
+    font.setPixelSize(qMax(8, int(plateRect.height() * 0.7)));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(plateRect, Qt::AlignCenter, plate);
+    p.end();
+    return encode(image, "JPG", 80);
+}
+
+QByteArray vehiclePhotoJpeg(long long seed, int colorCode, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(200 - int(seed % 4) * 15, 205, 210));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(0, height * 3 / 4, width, height - height * 3 / 4), QColor(90, 90, 95));
+    drawCar(p, QRectF(width * 0.1, height * 0.25, width * 0.8, height * 0.6), codeColor(colorCode));
+    p.end();
+    return encode(image, "JPG", 85);
+}
+
+namespace {
+
+const QString kRecordColumns =
+    QStringLiteral("id, flags, channel_id, snap_time, extra_time, camera_name, cause, plate_no, plate_color, plate_type, "
+                   "vehicle_type, vehicle_color, speed, speed_unit, plate_pic_name, plate_pic, snap_pic_name, "
+                   "vehicle_pic_name");
+
+CVehicleRecordLogInfo readRow(const QSqlQuery& q)
+{
+    CVehicleRecordLogInfo r;
+    r.recordId = q.value(0).toUInt();
+    r.recordFlags = q.value(1).toInt();
+    r.channelId = q.value(2).toUInt();
+    r.snapshotTime = static_cast<N_TIME_T>(q.value(3).toLongLong());
+    r.extraTime = q.value(4).toInt();
+    r.cameraName = q.value(5).toString().toStdString();
+    r.alarmCause = q.value(6).toInt();
+    r.plateNumber = q.value(7).toString().toStdString();
+    r.plateColor = q.value(8).toInt();
+    r.plateType = q.value(9).toInt();
+    r.vehicleType = q.value(10).toInt();
+    r.vehicleColor = q.value(11).toInt();
+    r.speed = q.value(12).toUInt();
+    r.speedUnit = q.value(13).toInt();
+    r.platePicName = q.value(14).toString().toStdString();
+    r.platePicData = q.value(15).toByteArray();
+    if (r.platePicData.isEmpty())
+        r.platePicData = QByteArray();
+    r.snapshotPicName = q.value(16).toString().toStdString();
+    r.vehiclePicName = q.value(17).toString().toStdString();
+    return r;
+}
+
+// Stored texts are never NULL.
+QString text(const std::string& s)
+{
+    return s.empty() ? QStringLiteral("") : QString::fromStdString(s);
+}
+
+QVariant blob(const QByteArray& bytes)
+{
+    return bytes.isNull() ? QVariant(QVariant::ByteArray) : QVariant(bytes);
+}
+
+} // namespace
+
+void seedRecords()
+{
+    // Every plate type 0-26 and 99 once; the colours, vehicle types and speed units cycle.
+    const int colors[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 99};
+    const int vehicleTypes[] = {0, 1, 999, 99};
+    const char* const prefixes[] = {"京", "沪", "粤", "苏", "浙", "川", "鲁"};
+    const int plateTypes = 28;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (int i = 0; i < plateTypes; ++i) {
+        const long long id = 1001 + i;
+        const int plateColor = colors[i % 14];
+        const int vehicleColor = colors[(i + 5) % 14];
+        const int flags = i % 3 == 0 ? kFlagAlarm : (i % 3 == 1 ? kFlagPassing : kFlagPassing | kFlagAlarm);
+        const QString plate = QString::fromUtf8(prefixes[i % 7]) + QStringLiteral("%1%2")
+                                                                    .arg(QChar('A' + i % 26))
+                                                                    .arg(10000 + i * 379, 5, 10, QLatin1Char('0'));
+        // Record 1004 carries no plate picture; 1006 and 1007 share one picture name.
+        const bool noPlate = id == 1004;
+        const QString plateName = id == 1007 ? QStringLiteral("plate_1006.png") : QStringLiteral("plate_%1.png").arg(id);
+        const QString camera = id == 1003 ? QStringLiteral("Plate Reader, Gate 2") : QStringLiteral("Plate Reader");
+        const int snapW = i % 4 == 0 ? 1920 : 1280;
+        const int snapH = i % 4 == 0 ? 1080 : 720;
+        // Alarm records have a vehicle photo, except 1010.
+        const bool photo = (flags & kFlagAlarm) && id != 1010;
+        Store::exec(QStringLiteral("INSERT INTO vehicle_records (id, flags, channel_id, snap_time, extra_time, camera_name, "
+                                   "cause, plate_no, plate_color, plate_type, vehicle_type, vehicle_color, speed, "
+                                   "speed_unit, plate_pic_name, plate_pic, snap_pic_name, snap_pic, snap_w, snap_h, "
+                                   "vehicle_pic_name, vehicle_pic, vehicle_drawn) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, NULL, ?)"),
+                    {id, flags, qlonglong(kPlateReader), now - 600 * (plateTypes - i), now - 600 * (plateTypes - i) + 2,
+                     camera, (flags & kFlagAlarm) ? i % 5 : 0, plate, plateColor, i < 27 ? i : 99,
+                     vehicleTypes[i % 4], vehicleColor, 30 + (i * 7) % 90, i % 3,
+                     noPlate ? QStringLiteral("") : plateName, noPlate ? QVariant(QVariant::ByteArray) : QVariant(platePng(plate, plateColor)),
+                     QStringLiteral("scene_%1.jpg").arg(id), snapW, snapH,
+                     photo ? QStringLiteral("vehicle_%1.jpg").arg(id) : QStringLiteral(""), photo ? 1 : 0});
+    }
+}
+
+bool readRecord(long long id, CVehicleRecordLogInfo& out, int pictures, bool* found)
+{
+    *found = false;
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q,
+                     QStringLiteral("SELECT %1, snap_pic, snap_w, snap_h, vehicle_pic, vehicle_drawn FROM vehicle_records "
+                                    "WHERE id = ?")
+                         .arg(kRecordColumns),
+                     {id}))
+        return false;
+    if (!q.next())
+        return true;
+    *found = true;
+    out = readRow(q);
+    const QByteArray snap = q.value(18).toByteArray();
+    const int snapW = q.value(19).toInt();
+    const int snapH = q.value(20).toInt();
+    if ((pictures & PicSnapshot) && !snap.isEmpty())
+        out.snapshotPicData = snap;
+    else if ((pictures & PicSnapshot) && snapW > 0 && snapH > 0)
+        out.snapshotPicData = sceneJpeg(id, out.vehicleColor, QString::fromStdString(out.plateNumber), snapW, snapH);
+    const QByteArray photo = q.value(21).toByteArray();
+    if ((pictures & PicVehicle) && !photo.isEmpty())
+        out.vehiclePicData = photo;
+    else if ((pictures & PicVehicle) && q.value(22).toInt())
+        out.vehiclePicData = vehiclePhotoJpeg(id, out.vehicleColor);
+    return true;
+}
+
+std::list<CVehicleRecordLogInfo> records()
+{
+    std::list<CVehicleRecordLogInfo> out;
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT %1 FROM vehicle_records ORDER BY snap_time DESC, id DESC").arg(kRecordColumns)))
+        return out;
+    while (q.next())
+        out.push_back(readRow(q));
+    return out;
+}
+
+long long addRecord(const CVehicleRecordLogInfo& r)
+{
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q,
+                     QStringLiteral("INSERT INTO vehicle_records (id, flags, channel_id, snap_time, extra_time, camera_name, "
+                                    "cause, plate_no, plate_color, plate_type, vehicle_type, vehicle_color, speed, "
+                                    "speed_unit, plate_pic_name, plate_pic, snap_pic_name, snap_pic, vehicle_pic_name, "
+                                    "vehicle_pic) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {r.recordId ? QVariant(qlonglong(r.recordId)) : QVariant(QVariant::LongLong), r.recordFlags,
+                      qlonglong(r.channelId), qlonglong(r.snapshotTime), r.extraTime,
+                      text(r.cameraName), r.alarmCause, text(r.plateNumber),
+                      r.plateColor, r.plateType, r.vehicleType, r.vehicleColor, qlonglong(r.speed), r.speedUnit,
+                      text(r.platePicName), blob(r.platePicData),
+                      text(r.snapshotPicName), blob(r.snapshotPicData),
+                      text(r.vehiclePicName), blob(r.vehiclePicData)}))
+        return 0;
+    return q.lastInsertId().toLongLong();
+}
+
+} // namespace vehicle
+} // namespace svc
+
+using namespace svc;
+using namespace svc::vehicle;
+
+int CServiceManager::VehicleGetRecordPicSingle(CVehicleRecordLogInfo& record)
+{
+    SVC_ENTER("VehicleGetRecordPicSingle", record.recordId);
+    if (!sessionLoggedIn())
+        return SVC_OK;
+    CVehicleRecordLogInfo stored;
+    bool found = false;
+    if (!readRecord(record.recordId, stored, PicSnapshot, &found))
+        return SVC_ERR_DB_OPERATE;
+    if (!found)
+        return SVC_ERR_NOT_FOUND;
+    record.snapshotPicData = stored.snapshotPicData;
+    return SVC_OK;
+}
+
+int CServiceManager::VehicleGetConPicSingle(CVehicleRecordLogInfo& record)
+{
+    SVC_ENTER("VehicleGetConPicSingle", record.recordId);
+    if (!sessionLoggedIn())
+        return SVC_OK;
+    CVehicleRecordLogInfo stored;
+    bool found = false;
+    if (!readRecord(record.recordId, stored, PicVehicle, &found))
+        return SVC_ERR_DB_OPERATE;
+    if (!found)
+        return SVC_ERR_NOT_FOUND;
+    record.vehiclePicData = stored.vehiclePicData;
+    return SVC_OK;
+}

@@ -1,0 +1,42 @@
+#include "svc_testing_vehicle.h"
+#include "svc_vehicle.h"
+
+namespace SvcTesting {
+
+std::list<CVehicleRecordLogInfo> VehicleRecords()
+{
+    return svc::vehicle::records();
+}
+
+bool VehicleRecord(unsigned int id, CVehicleRecordLogInfo& record)
+{
+    bool found = false;
+    return svc::vehicle::readRecord(id, record, 0, &found) && found;
+}
+
+long long AddVehicleRecord(const CVehicleRecordLogInfo& record)
+{
+    return svc::vehicle::addRecord(record);
+}
+
+void FailVehicleTaskDeleteRow(long long task, int code)
+{
+    svc::vehicle::failTaskDeleteRow(task, code);
+}
+
+bool SetVehicleTask(const CVehicleTaskInfo& task)
+{
+    return svc::vehicle::storeTask(task);
+}
+
+QByteArray VehiclePlatePng(const QString& text, int colorCode, int width, int height)
+{
+    return svc::vehicle::platePng(text, colorCode, width, height);
+}
+
+QByteArray VehicleSceneJpeg(int width, int height)
+{
+    return svc::vehicle::sceneJpeg(1, 4, QStringLiteral("A12345"), width, height);
+}
+
+} // namespace SvcTesting

@@ -1,0 +1,25 @@
+#pragma once
+// Test-only control of the vehicle recognition family (the demo seed puts every setting back).
+#include <QByteArray>
+#include <QString>
+#include <list>
+#include "svc_rec_vehicle.h"
+
+namespace SvcTesting {
+
+// The stored records, newest first, as the live page receives them (plate picture, no snapshot
+// and no vehicle photo).
+std::list<CVehicleRecordLogInfo> VehicleRecords();
+// One stored record by id in the same form; false when there is none.
+bool VehicleRecord(unsigned int id, CVehicleRecordLogInfo& record);
+// Stores a record with the fields and pictures as given (recordId 0: a new id); returns its id.
+long long AddVehicleRecord(const CVehicleRecordLogInfo& record);
+// VehicleDeleteTaskInfoList gives this task's row the code (0: no row fails).
+void FailVehicleTaskDeleteRow(long long task, int code);
+// Stores a task with every field as given (its id included), without the service's checks.
+bool SetVehicleTask(const CVehicleTaskInfo& task);
+// The demo pictures: a plate with its text, a road scene, a vehicle photo.
+QByteArray VehiclePlatePng(const QString& text, int colorCode, int width = 220, int height = 64);
+QByteArray VehicleSceneJpeg(int width, int height);
+
+} // namespace SvcTesting
