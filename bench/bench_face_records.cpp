@@ -131,6 +131,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int largest = argc > 1 ? qBound(4, atoi(argv[1]), kStored) : 4000;
     const int pairs = argc > 2 ? qMax(1, atoi(argv[2])) : 5;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     SvcTesting::Start();
     SvcTesting::LoginAs(QStringLiteral("admin"));
 
@@ -203,5 +204,8 @@ int main(int argc, char** argv)
                     perRecord / firstPerRecord);
         print("  export / plain QFile writing", ratios);
     }
+    std::fflush(stdout);
+    CServiceManager::GetInstance()->SessionLogout();
+    CServiceManager::GetInstance()->CleanupService();
     return 0;
 }

@@ -59,6 +59,17 @@ long long AddFaceRecord(int kind, const CFaceAlarmLogInfo& record)
     return svc::face::addRecord(kind, record);
 }
 
+long long AddFaceAlarm(const CFaceAlarmLogInfo& record, long long lib)
+{
+    CFaceAlarmLogInfo r = record;
+    if (r.member.lFaceId == 0) {
+        r.member.lFaceId = svc::face::addMember(lib, r.member);
+        if (r.member.lFaceId == 0)
+            return 0;
+    }
+    return svc::face::addRecord(FACE_RECORD_ALARM, r);
+}
+
 int AddFaceRecords(int kind, const CFaceAlarmLogInfo& record, int n, int timeStep)
 {
     return svc::face::addRecords(kind, record, n, timeStep);
