@@ -3,7 +3,7 @@
 // growing n; pairs alternate which side runs first and the figure per size is the median,
 // minimum and maximum of the per-pair ratios. Also one-record fetches at the first and the last
 // index of the largest result and a filtered count over 100,000 records.
-// Usage: bench_face_records [largest n, default 4000] [pairs, default 5]
+// Usage: bench_face_records [largest n, default 1000] [pairs, default 5]
 // (the sizes are n/4, n/2 and n; 20000 gives the full-size figure in several minutes)
 #include "CServiceManager.h"
 #include "face_exportrecordpassingthread.h"
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     QTemporaryDir data;
     qputenv("QUORVEX_DATA_DIR", data.path().toUtf8());
     QApplication app(argc, argv);
-    const int largest = argc > 1 ? qBound(4, atoi(argv[1]), kStored) : 4000;
+    const int largest = argc > 1 ? qBound(4, atoi(argv[1]), kStored) : 1000;
     const int pairs = argc > 2 ? qMax(1, atoi(argv[2])) : 5;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     SvcTesting::Start();
