@@ -59,15 +59,14 @@ long long AddFaceRecord(int kind, const CFaceAlarmLogInfo& record)
     return svc::face::addRecord(kind, record);
 }
 
-long long AddFaceAlarm(const CFaceAlarmLogInfo& record, long long lib)
+long long AddFaceAlarm(CFaceAlarmLogInfo& record, long long lib)
 {
-    CFaceAlarmLogInfo r = record;
-    if (r.member.lFaceId == 0) {
-        r.member.lFaceId = svc::face::addMember(lib, r.member);
-        if (r.member.lFaceId == 0)
+    if (record.member.lFaceId == 0) {
+        record.member.lFaceId = svc::face::addMember(lib, record.member);
+        if (record.member.lFaceId == 0)
             return 0;
     }
-    return svc::face::addRecord(FACE_RECORD_ALARM, r);
+    return svc::face::addRecord(FACE_RECORD_ALARM, record);
 }
 
 int AddFaceRecords(int kind, const CFaceAlarmLogInfo& record, int n, int timeStep)

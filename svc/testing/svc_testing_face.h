@@ -31,8 +31,8 @@ QByteArray FacePortrait(long long seed, int width = 120, int height = 150);
 // failure.
 long long AddFaceRecord(int kind, const CFaceAlarmLogInfo& record);
 // Stores an alarm record (kind 1) with its member as given: a member without lFaceId is first
-// added to library `lib`; returns the record's id, 0 on failure.
-long long AddFaceAlarm(const CFaceAlarmLogInfo& record, long long lib);
+// added to library `lib` and its new id written back; returns the record's id, 0 on failure.
+long long AddFaceAlarm(CFaceAlarmLogInfo& record, long long lib);
 // Stores n copies in one transaction, from record.alarmTime on, timeStep seconds apart, picture
 // names prefixed "<i>_"; returns how many were stored.
 int AddFaceRecords(int kind, const CFaceAlarmLogInfo& record, int n, int timeStep);

@@ -99,8 +99,8 @@ QByteArray ramp(int w, int h)
 QImage labelImage(QWidget* root, const char* name, int index = 0)
 {
     const QList<QLabel*> labels = root->findChildren<QLabel*>(QLatin1String(name));
-    return labels.value(index) && labels.at(index)->pixmap() ? labels.at(index)->pixmap()->toImage().convertToFormat(QImage::Format_RGB32)
-                                                             : QImage();
+    return labels.value(index) ? labels.at(index)->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB32)
+                               : QImage();
 }
 
 QImage fallback()
@@ -304,7 +304,9 @@ private slots:
             QVERIFY(SvcTesting::AddFaceAlarm(a, kWatchList));
         a.alarmId = (1LL << 32) + 5;
         a.alarmTime = kBase + 100;   // newest: the first tile
+        a.member.lFaceId = 0;   // another member
         a.member.strName = "Li";
+        a.member.strIdNo = "ID-78";
         QCOMPARE(SvcTesting::AddFaceAlarm(a, kWatchList), a.alarmId);
         Host<FaceRecordBlack> h;
         h.click("oAlarmSrcChk");
@@ -316,7 +318,7 @@ private slots:
         // Face, then the library photo with its band; the ID number and the time below.
         const QList<QLabel*> pics = big->findChildren<QLabel*>(QStringLiteral("picLabel"));
         QCOMPARE(pics.size(), 2);
-        const QImage photo = pics.at(1)->pixmap()->toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage photo = pics.at(1)->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(photo.size(), QSize(154, 186));
         const QImage plain = fallback().scaled(154, 186, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         QCOMPARE(photo.pixel(2, 150), plain.pixel(2, 150));   // above the band
@@ -327,7 +329,7 @@ private slots:
         QStringList texts;
         for (QLabel* l : big->findChildren<QLabel*>(QStringLiteral("picText")))
             texts << l->text();
-        QCOMPARE(texts, (QStringList{QStringLiteral("ID-77"), QString::fromStdString(CCommonUtil::GetLocalTimeString(kBase + 100))}));
+        QCOMPARE(texts, (QStringList{QStringLiteral("ID-78"), QString::fromStdString(CCommonUtil::GetLocalTimeString(kBase + 100))}));
         // The whole tile is visible: both pictures side by side and the texts below them.
         QVERIFY(big->width() >= 2 * 154 && big->height() > 186 + 20);
         h.clickTile(big);
@@ -433,7 +435,8 @@ private slots:
         d.ShowRecord(a);
         const QImage pic = labelImage(&d, "labelPic");
         QCOMPARE(pic.size(), QSize(380, 250));
-        QVERIFY(isRed(pic.pixel(0, 125)) && isRed(pic.pixel(379, 125)) && isRed(pic.pixel(190, 0)));
+        // The box runs from (0, 0) to (380, 250): its left and top edges lie on the picture.
+        QVERIFY(isRed(pic.pixel(0, 125)) && isRed(pic.pixel(190, 0)));
         QVERIFY(!isRed(pic.pixel(190, 125)));
         const auto text = [&d](const char* name) { return d.findChild<QLabel*>(QLatin1String(name))->text(); };
         const auto shown = [&d](const char* name) { return d.findChild<QLabel*>(QLatin1String(name))->isVisible(); };
@@ -560,7 +563,9 @@ private slots:
         a.member.strPicName = "p1.jpg";
         QVERIFY(SvcTesting::AddFaceAlarm(a, kWatchList));
         a.alarmTime = kBase - 10;
+        a.member.lFaceId = 0;   // another member
         a.member.strName = "Ana";
+        a.member.strIdNo = "ID-78";
         a.member.strPicName = "";   // a photo without a name: no file
         QVERIFY(SvcTesting::AddFaceAlarm(a, kWatchList));
         QTemporaryDir tmp;
@@ -576,7 +581,7 @@ private slots:
                  (QList<QByteArray>{
                      QStringLiteral("%1,\"Dock 5, North\",Li Wei,Male,1990/5/6,ID-77,'=Norway,,Oslo,%2s1.jpg,%2f1.jpg,%2p1.jpg")
                          .arg(time, img).toUtf8(),
-                     QStringLiteral("%1,\"Dock 5, North\",Ana,Male,1990/5/6,ID-77,'=Norway,,Oslo,%2s1.jpg,%2f1.jpg,")
+                     QStringLiteral("%1,\"Dock 5, North\",Ana,Male,1990/5/6,ID-78,'=Norway,,Oslo,%2s1.jpg,%2f1.jpg,")
                          .arg(time2, img).toUtf8()}));
         QFile photo(img + QStringLiteral("p1.jpg"));
         QVERIFY(photo.open(QIODevice::ReadOnly));
@@ -585,7 +590,56 @@ private slots:
     }
 };
 
+// A new operator's road through the alarm records: the record tabs with the demo site, Today and
+// Search on each tab, a tile's details. With QV_FACE_SHOTS set to a folder, both tabs are saved
+// there with an open detail frame.
+class TestFaceAlarmRecordTour : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetAndLogin(); }
+    void cleanup() { settle(); }
+
+    void bothTabs()
+    {
+        const QString shots = qEnvironmentVariable("QV_FACE_SHOTS");
+        if (!shots.isEmpty()) {
+            QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+            if (qss.open(QIODevice::ReadOnly))
+                qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        }
+        FaceRecordForm form;
+        form.resize(1700, 950);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+        const QList<QPair<FaceAlarmRecordPage*, int>> pages{{form.findChild<FaceRecordBlack*>(), 4},
+                                                            {form.findChild<FaceRecordWhite*>(), 8}};
+        for (int i = 0; i < pages.size(); ++i) {
+            tabs->setCurrentIndex(i);
+            FaceAlarmRecordPage* page = pages.at(i).first;
+            QTest::mouseClick(page->findChild<QCheckBox*>(QStringLiteral("oTimeChk")), Qt::LeftButton);
+            QTest::mouseClick(buttonWithText(page, QStringLiteral("Today")), Qt::LeftButton);
+            QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("btnFirst")), Qt::LeftButton);
+            auto* grid = page->findChild<PicTableWidget*>();
+            QCOMPARE(grid->columnCount(), pages.at(i).second);
+            QVERIFY(grid->cellWidget(1, pages.at(i).second - 1));
+            auto* tile = qobject_cast<FaceShowPictrueWdt*>(grid->cellWidget(0, 1));
+            QCoreApplication::processEvents();   // the view lays its new rows out
+            QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(5, tile->height() - 5));
+            QVERIFY(page->findChild<QFrame*>(QStringLiteral("frameDetail"))->isVisible());
+            if (!shots.isEmpty()) {
+                QCoreApplication::processEvents();
+                form.grab().save(QDir(shots).filePath(i == 0 ? QStringLiteral("face_alarm_black.png")
+                                                             : QStringLiteral("face_alarm_white.png")));
+            }
+        }
+    }
+};
+
 QV_TEST_CLASS(TestFaceAlarmRecordPages)
 QV_TEST_CLASS(TestFaceAlarmRecordDetails)
 QV_TEST_CLASS(TestFaceAlarmRecordExport)
+QV_TEST_CLASS(TestFaceAlarmRecordTour)
 #include "tst_face_alarmrecords.moc"
