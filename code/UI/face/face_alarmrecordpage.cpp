@@ -75,7 +75,7 @@ void FaceAlarmRecordPage::BuildForm()
     oEndTimeEdit->setObjectName(QStringLiteral("oEndTimeEdit"));
     for (CustomDateTimeEdit* e : {oStartTimeEdit, oEndTimeEdit}) {
         e->setDisplayFormat(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-        e->setFixedWidth(160);
+        e->setFixedWidth(180);
         e->SetCalendarMode(2);
         e->SetPopupAbove(false);
     }

@@ -101,6 +101,9 @@ FaceShowPictrueWdt* FaceRecordBlack::MakeTile(const CFaceAlarmLogInfo& record)
         const int h = photo.height();
         p.fillRect(QRect(0, h - 30, w, 30), QColor(0, 0, 0, 150));
         p.setPen(Qt::white);
+        QFont font = p.font();
+        font.setPixelSize(11);
+        p.setFont(font);
         p.drawText(QRect(0, h - 30, w, 20), Qt::AlignCenter | Qt::TextSingleLine,
                    QStringLiteral("%1 (%2) %3%")
                        .arg(QString::fromStdString(m.strName), FaceLibForm::GenderText(m.nGender != 0))
