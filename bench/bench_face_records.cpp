@@ -1,9 +1,10 @@
-// Face records: the pass-through export of 20,000 records with two 20 KB pictures each against
-// writing the same CSV bytes and picture files with plain QFile calls, in the same run; pairs
-// alternate which side runs first and the figure is the median, minimum and maximum of the
-// per-pair ratios. Also one-record fetches at the first and the last index of that result and a
-// filtered count over 100,000 records.
-// Usage: bench_face_records [pairs, default 5]
+// Face records: the pass-through export of n records with two 20 KB pictures each against
+// writing the same CSV bytes and picture files with plain QFile calls, in the same run, for
+// growing n; pairs alternate which side runs first and the figure per size is the median,
+// minimum and maximum of the per-pair ratios. Also one-record fetches at the first and the last
+// index of the largest result and a filtered count over 100,000 records.
+// Usage: bench_face_records [largest n, default 1000] [pairs, default 5]
+// (the sizes are n/4, n/2 and n; 20000 gives the full-size figure in several minutes)
 #include "CServiceManager.h"
 #include "face_exportrecordpassingthread.h"
 #include "svc_testing.h"
@@ -20,17 +21,16 @@
 
 namespace {
 
-constexpr int kExported = 20000;
-constexpr int kOthers = 80000;
+constexpr int kStored = 100000;
 constexpr int kPicBytes = 20 * 1024;
 constexpr N_TIME_T kFrom = 1500000000;
 
-CAlarmQueryCond condition()
+CAlarmQueryCond condition(int n)
 {
     CAlarmQueryCond c;
     c.pageSize = 1;
     for (const auto& kv : std::vector<std::pair<std::pair<int, int>, std::string>>{
-             {{1, 3}, std::to_string(kFrom)}, {{1, 4}, std::to_string(kFrom + kExported + kOthers)}, {{3, 5}, "Gate"}, {{1, 7}, ""}}) {
+             {{1, 3}, std::to_string(kFrom)}, {{1, 4}, std::to_string(kFrom + n - 1)}, {{3, 5}, "Gate"}, {{1, 7}, ""}}) {
         CAlarmQueryCondItem i;
         i.key = kv.first.first;
         i.op = kv.first.second;
@@ -40,23 +40,23 @@ CAlarmQueryCond condition()
     return c;
 }
 
-int count(qint64* ns = nullptr)
+int count(int n, qint64* ns = nullptr)
 {
     QElapsedTimer t;
     t.start();
     int total = 0;
     const tagFaceRecordType kind = FACE_RECORD_PASSING;
-    CServiceManager::GetInstance()->FaceAlarmQueryElement(condition(), kind, total);
+    CServiceManager::GetInstance()->FaceAlarmQueryElement(condition(n), kind, total);
     if (ns)
         *ns = t.nsecsElapsed();
     return total;
 }
 
-qint64 runOurs(const QString& csv)
+qint64 runOurs(const QString& csv, int n)
 {
     QElapsedTimer t;
     t.start();
-    auto* job = new ExportRecordPassingThread(csv, count());
+    auto* job = new ExportRecordPassingThread(csv, count(n));
     job->start();
     job->wait();
     delete job;
@@ -97,6 +97,30 @@ void print(const char* what, std::vector<double> v)
     std::printf("%s: median %.3f, min %.3f, max %.3f (%zu pairs)\n", what, v[v.size() / 2], v.front(), v.back(), v.size());
 }
 
+// The plain side's work: exactly the lines and picture files the export wrote for `csv`.
+Plain readBack(const QString& csv, const QString& imgOurs, const QString& imgPlain)
+{
+    Plain p;
+    QFile f(csv);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray all = f.readAll();
+    for (const QByteArray& line : all.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        p.lines << QByteArray(line).replace(imgOurs.toUtf8(), imgPlain.toUtf8()) + '\n';
+        if (p.lines.size() == 1)
+            continue;
+        const QList<QByteArray> cells = line.split(',');
+        for (int k : {cells.size() - 2, cells.size() - 1}) {
+            const QString path = QString::fromUtf8(cells.at(k));
+            QFile pic(path);
+            pic.open(QIODevice::ReadOnly);
+            p.files << qMakePair(QString(path).replace(imgOurs, imgPlain), pic.readAll());
+        }
+    }
+    return p;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,7 +129,9 @@ int main(int argc, char** argv)
     QTemporaryDir data;
     qputenv("QUORVEX_DATA_DIR", data.path().toUtf8());
     QApplication app(argc, argv);
-    const int pairs = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+    const int largest = argc > 1 ? qBound(4, atoi(argv[1]), kStored) : 1000;
+    const int pairs = argc > 2 ? qMax(1, atoi(argv[2])) : 5;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     SvcTesting::Start();
     SvcTesting::LoginAs(QStringLiteral("admin"));
 
@@ -124,17 +150,18 @@ int main(int argc, char** argv)
     r.facePicName = "face.jpg";
     QElapsedTimer fill;
     fill.start();
-    SvcTesting::AddFaceRecords(0, r, kExported, 1);
+    SvcTesting::AddFaceRecords(0, r, largest, 1);
     CFaceAlarmLogInfo other;
-    other.alarmTime = kFrom + kExported;
+    other.alarmTime = kFrom + largest;
     other.alarmSource = "Lobby Camera";
-    SvcTesting::AddFaceRecords(0, other, kOthers, 1);
-    std::printf("stored %d + %d records in %.1f s\n", kExported, kOthers, fill.nsecsElapsed() / 1e9);
+    SvcTesting::AddFaceRecords(0, other, kStored - largest, 1);
+    std::printf("stored %d + %d records in %.1f s\n", largest, kStored - largest, fill.nsecsElapsed() / 1e9);
 
     qint64 countNs = 0;
-    const int total = count(&countNs);
-    std::printf("filtered count over %d records: %d in %.2f ms\n", kExported + kOthers, total, countNs / 1e6);
-    for (int i : {0, kExported - 1}) {
+    const int total = count(kStored, &countNs);
+    std::printf("filtered count over %d records: %d in %.2f ms\n", kStored, total, countNs / 1e6);
+    count(largest);
+    for (int i : {0, largest - 1}) {
         std::list<CFaceAlarmLogInfo> list;
         const tagFaceRecordType kind = FACE_RECORD_PASSING;
         QElapsedTimer t;
@@ -148,44 +175,37 @@ int main(int argc, char** argv)
     const QString plain = data.filePath(QStringLiteral("plain/a.csv"));
     QDir().mkpath(data.filePath(QStringLiteral("ours")));
     QDir().mkpath(data.filePath(QStringLiteral("plain")));
-    runOurs(ours);
-    // The plain side writes exactly what the export wrote.
-    Plain p;
-    {
-        QFile f(ours);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray all = f.readAll();
-        const QString imgOurs = data.filePath(QStringLiteral("ours/Image/"));
-        const QString imgPlain = data.filePath(QStringLiteral("plain/Image/"));
-        for (const QByteArray& line : all.split('\n')) {
-            if (line.isEmpty())
-                continue;
-            p.lines << QByteArray(line).replace(imgOurs.toUtf8(), imgPlain.toUtf8()) + '\n';
-            if (p.lines.size() == 1)
-                continue;
-            const QList<QByteArray> cells = line.split(',');
-            for (int k : {cells.size() - 2, cells.size() - 1}) {
-                const QString path = QString::fromUtf8(cells.at(k));
-                QFile pic(path);
-                pic.open(QIODevice::ReadOnly);
-                p.files << qMakePair(QString(path).replace(imgOurs, imgPlain), pic.readAll());
+    const QString imgOurs = data.filePath(QStringLiteral("ours/Image/"));
+    const QString imgPlain = data.filePath(QStringLiteral("plain/Image/"));
+    double firstPerRecord = 0;
+    for (int n : {largest / 4, largest / 2, largest}) {
+        runOurs(ours, n);
+        const Plain p = readBack(ours, imgOurs, imgPlain);
+        std::vector<double> ratios;
+        std::vector<double> oursNs;
+        for (int i = 0; i < pairs; ++i) {
+            qint64 o = 0, b = 0;
+            if (i % 2) {
+                b = runPlain(p, plain);
+                o = runOurs(ours, n);
+            } else {
+                o = runOurs(ours, n);
+                b = runPlain(p, plain);
             }
+            ratios.push_back(double(o) / double(b));
+            oursNs.push_back(double(o));
         }
-        std::printf("export: %d bytes, %d lines, %d pictures\n", int(all.size()), int(p.lines.size()), int(p.files.size()));
+        std::sort(oursNs.begin(), oursNs.end());
+        const double perRecord = oursNs[oursNs.size() / 2] / n / 1e3;
+        if (firstPerRecord == 0)
+            firstPerRecord = perRecord;
+        std::printf("n = %d (%d lines, %d pictures): export median %.2f s, %.1f us a record (x%.2f of the smallest)\n", n,
+                    int(p.lines.size()), int(p.files.size()), oursNs[oursNs.size() / 2] / 1e9, perRecord,
+                    perRecord / firstPerRecord);
+        print("  export / plain QFile writing", ratios);
     }
-    std::vector<double> ratios;
-    for (int i = 0; i < pairs; ++i) {
-        qint64 o = 0, b = 0;
-        if (i % 2) {
-            b = runPlain(p, plain);
-            o = runOurs(ours);
-        } else {
-            o = runOurs(ours);
-            b = runPlain(p, plain);
-        }
-        std::printf("pair %d: export %.2f s, plain %.2f s\n", i + 1, o / 1e9, b / 1e9);
-        ratios.push_back(double(o) / double(b));
-    }
-    print("export / plain QFile writing", ratios);
+    std::fflush(stdout);
+    CServiceManager::GetInstance()->SessionLogout();
+    CServiceManager::GetInstance()->CleanupService();
     return 0;
 }

@@ -221,6 +221,13 @@ SeedRegistrar g_seed("face", 60, []() {
 
 } // namespace
 
+long long addMember(long long lib, const CFaceInfo& member)
+{
+    CFaceInfo m = member;
+    m.lFaceId = 0;
+    return insertMember(lib, m) ? m.lFaceId : 0;
+}
+
 int changeAllowed()
 {
     return requirePermission(kPermFace);

@@ -29,6 +29,8 @@ bool readAlarmRecord(long long id, int kind, CFaceAlarmLogInfo& out, bool* found
 long long addRecord(int kind, const CFaceAlarmLogInfo& record);
 int addRecords(int kind, const CFaceAlarmLogInfo& record, int n, int timeStep);
 
+// Stores a member in a library as given (a new id); returns its id, 0 on failure.
+long long addMember(long long lib, const CFaceInfo& member);
 // Test controls; the demo seed puts every one back.
 void setMemberLimit(int limit);                 // 0: the default
 void setProcessPicRefuse(bool refuse);

@@ -253,6 +253,33 @@ void seedTasksAndAlarms()
                      r.drawn == 2 ? QStringLiteral("face_%1.jpg").arg(k) : QStringLiteral(""), QVariant(QByteArray("")), r.rect[0],
                      r.rect[1], r.rect[2], r.rect[3], memberAt(r.lib, r.memberIndex), r.drawn});
     }
+
+    // The record pages' day: blacklist alarms over three pages at 16, whitelist alarms over two,
+    // similarities from 0 to 100. One "Banned" member is male by a gender value of 5, gives a
+    // country only and keeps a photo without a file name.
+    Store::exec(QStringLiteral("UPDATE face_members SET gender = 5, province = '', city = '', pic_name = '' WHERE id = ?"),
+                {memberAt(2, 2)});
+    const Row cams[] = {{0, 0, 0, 102, "Entrance Camera", 0, {4200, 2200, 5400, 6400}, 2, false},
+                        {0, 0, 0, 103, "Reception Camera", 0, {2500, 2000, 3600, 6200}, 1, false},
+                        {0, 0, 0, 110, "Lobby Camera", 0, {6200, 1800, 7300, 6000}, 2, false},
+                        {0, 0, 0, 112, "Dual Lens Left", 0, {1000, 3000, 2200, 7000}, 2, false}};
+    const qint64 dayStart = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
+    for (int i = 0; i < 52; ++i) {
+        const bool black = i < 32;
+        const int n = black ? i : i - 32;
+        const Row& cam = cams[n % 4];
+        const long long member = black ? (n % 5 == 4 ? memberAt(2, n % 3) : memberAt(1, n % 17)) : memberAt(3, n % 40);
+        Store::exec(QStringLiteral("INSERT INTO face_alarms (id, alarm_time, lib_type, channel_id, camera_name, similarity, "
+                                   "snap_pic_name, snap_pic, face_pic_name, face_pic, rect_l, rect_t, rect_r, rect_b, "
+                                   "member_id, drawn, scene_w, scene_h) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?)"),
+                    {101 + i, dayStart + (black ? 300 + n * 2400 : 900 + n * 4000), black ? 0 : 1, cam.chn,
+                     QString::fromLatin1(cam.camera), black ? n * 100 / 31 : 60 + n * 2,
+                     QStringLiteral("alarm_%1_scene.jpg").arg(101 + i), QVariant(QByteArray("")),
+                     cam.drawn == 2 ? QStringLiteral("alarm_%1_face.jpg").arg(101 + i) : QStringLiteral(""),
+                     QVariant(QByteArray("")), cam.rect[0], cam.rect[1], cam.rect[2], cam.rect[3], member, cam.drawn,
+                     n % 3 == 1 ? 1280 : 1920, n % 3 == 1 ? 960 : 1080});
+    }
 }
 
 void failTaskDeleteRow(long long task, int code)

@@ -59,6 +59,16 @@ long long AddFaceRecord(int kind, const CFaceAlarmLogInfo& record)
     return svc::face::addRecord(kind, record);
 }
 
+long long AddFaceAlarm(CFaceAlarmLogInfo& record, long long lib)
+{
+    if (record.member.lFaceId == 0) {
+        record.member.lFaceId = svc::face::addMember(lib, record.member);
+        if (record.member.lFaceId == 0)
+            return 0;
+    }
+    return svc::face::addRecord(FACE_RECORD_ALARM, record);
+}
+
 int AddFaceRecords(int kind, const CFaceAlarmLogInfo& record, int n, int timeStep)
 {
     return svc::face::addRecords(kind, record, n, timeStep);

@@ -30,6 +30,9 @@ QByteArray FacePortrait(long long seed, int width = 120, int height = 150);
 // as given (alarmId 0: a new id; member.lFaceId links a library member); returns its id, 0 on
 // failure.
 long long AddFaceRecord(int kind, const CFaceAlarmLogInfo& record);
+// Stores an alarm record (kind 1) with its member as given: a member without lFaceId is first
+// added to library `lib` and its new id written back; returns the record's id, 0 on failure.
+long long AddFaceAlarm(CFaceAlarmLogInfo& record, long long lib);
 // Stores n copies in one transaction, from record.alarmTime on, timeStep seconds apart, picture
 // names prefixed "<i>_"; returns how many were stored.
 int AddFaceRecords(int kind, const CFaceAlarmLogInfo& record, int n, int timeStep);

@@ -105,7 +105,11 @@ void FaceShowPictrueWdt::AddInfoRow(int row, const QString& caption, const QStri
         m_pTextLayout->addLayout(infoGrid);
         m_infoPlaced = true;
     }
-    infoGrid->addWidget(plainLabel(this, caption), row, 0, Qt::AlignLeft | Qt::AlignTop);
+    // The caption keeps its width; a long value is cut at the tile's edge.
+    QLabel* captionLabel = plainLabel(this, caption);
+    captionLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    infoGrid->addWidget(captionLabel, row, 0, Qt::AlignLeft | Qt::AlignTop);
+    infoGrid->setColumnStretch(1, 1);
     QLabel* value = plainLabel(this, text);
     value->setToolTip(text);
     infoGrid->addWidget(value, row, 1, Qt::AlignLeft | Qt::AlignTop);

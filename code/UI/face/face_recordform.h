@@ -1,6 +1,10 @@
 #pragma once
-// Container of the blacklist and whitelist face record pages.
+// The blacklist and whitelist alarm record pages as the two tabs of one tab widget.
 #include <QWidget>
+
+class FaceRecordBlack;
+class FaceRecordWhite;
+class QTabWidget;
 
 class FaceRecordForm : public QWidget
 {
@@ -8,4 +12,12 @@ class FaceRecordForm : public QWidget
 public:
     explicit FaceRecordForm(QWidget* parent = nullptr);
     ~FaceRecordForm() override;
+
+    // Both pages back to their opening look, without a query.
+    void ResetPage();
+
+private:
+    QTabWidget* tabWidget = nullptr;
+    FaceRecordBlack* oBlackRecForm = nullptr;
+    FaceRecordWhite* oWhiteRecForm = nullptr;
 };

@@ -29,7 +29,9 @@ namespace {
 constexpr int kCellStep = 246;
 constexpr int kTileW = 220;
 constexpr int kTileH = 270;
-constexpr int kPicW = 230;
+// Picture area a 222 x 272 tile shows inside its frame's border and margins, above two captions.
+constexpr int kPicVisibleW = 198;
+constexpr int kPicVisibleH = 180;
 constexpr int kWriteFailed = 8010;
 
 QString errorText(int code)
@@ -103,7 +105,7 @@ void FaceRecordPassing::BuildForm()
     oEndTimeEdit->setObjectName(QStringLiteral("oEndTimeEdit"));
     for (CustomDateTimeEdit* e : {oStartTimeEdit, oEndTimeEdit}) {
         e->setDisplayFormat(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-        e->setFixedWidth(160);
+        e->setFixedWidth(180);
         e->SetCalendarMode(2);
         e->SetPopupAbove(false);
         e->setEnabled(false);
@@ -313,12 +315,13 @@ void FaceRecordPassing::ShowRecords()
         QImage img;
         if (!img.loadFromData(rec.facePic) || img.isNull() || img.width() <= 0)
             img.load(QStringLiteral(":/pic/status/load_pic_fail_2.png"));
-        const int h = img.width() > 0 ? img.height() * kPicW / img.width() : 0;
-        QPixmap pic = QPixmap::fromImage(img.scaled(kPicW, h, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        // The whole face inside the part of the tile its frame leaves visible above the captions.
+        const QImage fitted = img.scaled(kPicVisibleW, kPicVisibleH, Qt::KeepAspectRatio, Qt::FastTransformation);
+        QPixmap pic = QPixmap::fromImage(fitted);
         if (!pic.isNull()) {
             QPainter p(&pic);
             p.setPen(QPen(QColor(210, 210, 210), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-            p.drawRect(QRect(QPoint(0, 0), QPoint(kPicW - 1, h - 1)));
+            p.drawRect(QRect(QPoint(0, 0), QPoint(fitted.width() - 1, fitted.height() - 1)));
         }
         tile->SetAlarmSource(QString::fromStdString(rec.alarmSource));
         tile->SetTime(QString::fromStdString(CCommonUtil::GetLocalTimeString(rec.alarmTime)));

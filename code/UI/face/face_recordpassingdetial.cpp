@@ -36,6 +36,7 @@ FaceRecordPassingDetial::FaceRecordPassingDetial(QWidget* parent) : QWidget(pare
     frame->setFrameShadow(QFrame::Raised);
     top->addWidget(frame);
     auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setObjectName(QStringLiteral("verticalLayout_2"));
     labelPic = new QLabel(frame);
     labelPic->setObjectName(QStringLiteral("labelPic"));
