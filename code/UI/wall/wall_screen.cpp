@@ -772,6 +772,7 @@ void WallScreen::RecoverPlay()
     else
         for (WallPane* p : m_panes)
             p->OnStop();
+    GetWndInfo();   // the record follows the stopped panes
     CServiceManager* svc = CServiceManager::GetInstance();
     const int r = svc->VideoWallSetLayout(m_lWallId, m_oWnd.windowId, static_cast<tagVideoLayout>(ini->PaneLayout));
     if (r != 0) {

@@ -1,0 +1,461 @@
+#include "qv_test.h"
+#include "CCommonUtil.h"
+#include "wall_alarm_kt_ini.h"
+#include "wall_pane.h"
+#include "wall_screen.h"
+#include "wall_screen_info.h"
+#include "custom_edit.h"
+#include "wall_test_util.h"
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+
+using namespace walltest;
+
+namespace {
+
+constexpr CHN_ID kLobby = 110;   // "Lobby Camera"
+
+QString iniPath()
+{
+    return QString::fromStdString(CCommonUtil::GetDefaultDataPath()) + "AlarmLinkKt.ini";
+}
+
+CVideoWallSceneSubWndInfo storedSub(WALL_ID wall, int wnd, int idx)
+{
+    CVideoWallSceneWndBean b;
+    svcm()->VideoWallGetSceneWnd(wall, wnd, b);
+    auto it = b.subWnds.find(idx);
+    return it == b.subWnds.end() ? CVideoWallSceneSubWndInfo() : it->second;
+}
+
+QList<CHN_ID> paneChannels(WallScreen* w)
+{
+    QList<CHN_ID> out;
+    for (WallPane* p : w->GetPanes())
+        out << p->GetSubWndInfo().channelId;
+    return out;
+}
+
+// Names window wnd of the wall as the alarm window in the state file.
+void nameAlarmWnd(WALL_ID wall, long long wnd, bool alarming)
+{
+    CAlarmKTWallIni* ini = CAlarmKTWallIni::GetInstance();
+    ini->Reset();
+    ini->TVWallId = wall;
+    ini->WndId = wnd;
+    ini->IsAlarming = alarming;
+    ini->Write(4);
+}
+
+QStringList layoutCalls()
+{
+    return SvcTesting::JournalOps().filter(QRegularExpression("^VideoWall(SetLayout|GetSceneWnd)$"));
+}
+
+} // namespace
+
+// The alarm-to-wall state file section by section.
+class TestWallAlarmIni : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { resetAndLogin(); }
+
+    // Runs first in its own process: the object is created here.
+    void firstStartWritesEverything()
+    {
+        QFile::remove(iniPath());
+        CAlarmKTWallIni::GetInstance();
+        QSettings s(iniPath(), QSettings::IniFormat);
+        QStringList groups = s.childGroups();
+        groups.sort();
+        QCOMPARE(groups, (QStringList{"Alarm", "PaneParm", "PatrolInfo", "WallInfo"}));
+        QCOMPARE(s.value("Alarm/IsAlarming").toBool(), false);
+        QCOMPARE(s.value("Alarm/TaskNo").toInt(), -1);
+        QCOMPARE(s.value("PatrolInfo/GroupId").toInt(), -1);
+        QCOMPARE(s.value("PaneParm/PaneNum").toInt(), 0);
+        QVERIFY(s.contains("WallInfo/TVWallId") && s.contains("WallInfo/WndId") && s.contains("WallInfo/PaneLayout"));
+    }
+
+    void panesInKeyOrder()
+    {
+        CAlarmKTWallIni* ini = CAlarmKTWallIni::GetInstance();
+        ini->Panes.clear();
+        for (int i = 0; i < 5; ++i)
+            ini->Panes[i].subWndIndex = i;
+        ini->Write(3);
+        const CHN_ID wide = (CHN_ID(5) << 32) | 7;
+        ini->Panes.clear();
+        for (int key : {2, 0, 5}) {
+            CVideoWallSceneSubWndInfo& p = ini->Panes[key];
+            p.subWndIndex = key;
+            p.channelId = key == 5 ? wide : 100 + key;
+            p.channelType = key;
+            p.stream = 1;
+            p.playState = 2;
+        }
+        const auto written = ini->Panes;
+        ini->Write(3);
+        {
+            QSettings s(iniPath(), QSettings::IniFormat);
+            s.beginGroup("PaneParm");
+            QCOMPARE(s.value("PaneNum").toInt(), 3);
+            QCOMPARE(s.value("Pane0Id").toInt(), 0);
+            QCOMPARE(s.value("Pane1Id").toInt(), 2);
+            QCOMPARE(s.value("Pane2Id").toInt(), 5);
+            QCOMPARE(s.value("Pane2ChnId").toLongLong(), wide);
+            QVERIFY(!s.contains("Pane3Id"));
+            QVERIFY(!s.contains("Pane4Stream"));
+        }
+        ini->Panes.clear();
+        ini->Read(3);
+        QCOMPARE(ini->Panes.size(), written.size());
+        for (const auto& kv : written) {
+            const CVideoWallSceneSubWndInfo& back = ini->Panes.at(kv.first);
+            QCOMPARE(back.channelId, kv.second.channelId);
+            QCOMPARE(back.channelType, kv.second.channelType);
+            QCOMPARE(back.stream, kv.second.stream);
+            QCOMPARE(back.playState, kv.second.playState);
+        }
+    }
+
+    void paneCountOnReading_data()
+    {
+        QTest::addColumn<int>("paneNum");
+        QTest::addColumn<bool>("sameIds");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("65") << 65 << false << 0;
+        QTest::newRow("0") << 0 << false << 0;
+        QTest::newRow("-1") << -1 << false << 0;
+        QTest::newRow("two, one index") << 2 << true << 1;
+        QTest::newRow("two") << 2 << false << 2;
+    }
+
+    void paneCountOnReading()
+    {
+        QFETCH(int, paneNum);
+        QFETCH(bool, sameIds);
+        QFETCH(int, expected);
+        {
+            QSettings s(iniPath(), QSettings::IniFormat);
+            s.beginGroup("PaneParm");
+            s.remove(QString());
+            for (int n = 0; n < 2; ++n) {
+                s.setValue(QString("Pane%1Id").arg(n), sameIds ? 1 : n);
+                s.setValue(QString("Pane%1ChnId").arg(n), 200 + n);
+            }
+            s.setValue("PaneNum", paneNum);
+        }
+        CAlarmKTWallIni* ini = CAlarmKTWallIni::GetInstance();
+        ini->Read(3);
+        QCOMPARE(int(ini->Panes.size()), expected);
+        if (sameIds)
+            QCOMPARE(ini->Panes.at(1).channelId, CHN_ID(200));   // the first record stays
+    }
+
+    // Patrol ids keep 64 bits; a small id is written as before.
+    void patrolIdAndSections()
+    {
+        CAlarmKTWallIni* ini = CAlarmKTWallIni::GetInstance();
+        ini->GroupId = (COMMON_ID(1) << 33) + 7;
+        ini->Write(2);
+        ini->GroupId = 0;
+        ini->Read(2);
+        QCOMPARE(ini->GroupId, (COMMON_ID(1) << 33) + 7);
+        ini->GroupId = 7;
+        ini->IsAlarming = true;
+        ini->TaskNo = 12;
+        ini->PaneLayout = 11;
+        ini->Write(4);
+        QCOMPARE(QSettings(iniPath(), QSettings::IniFormat).value("PatrolInfo/GroupId").toString(), QString("7"));
+        // Reading one section changes only its own members; code 5 none.
+        ini->IsAlarming = false;
+        ini->PaneLayout = 3;
+        ini->Read(0);
+        QCOMPARE(ini->IsAlarming, true);
+        QCOMPARE(ini->PaneLayout, 3);
+        ini->IsAlarming = false;
+        ini->Read(5);
+        QCOMPARE(ini->IsAlarming, false);
+        ini->Reset();
+        ini->Read(4);
+        QCOMPARE(ini->IsAlarming, false);
+        QCOMPARE(ini->GroupId, COMMON_ID(-1));
+        QVERIFY(ini->Panes.empty());
+    }
+};
+QV_TEST_CLASS(TestWallAlarmIni)
+
+// Split layouts of a window: what it may take and how it changes.
+class TestWallScreenLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { resetAndLogin(); }
+
+    void supportLayouts_data()
+    {
+        QTest::addColumn<int>("split");
+        QTest::addColumn<int>("wallType");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QList<int>>("expected");
+        const QList<int> unit{0, 3, 8, 11, 15};
+        QTest::newRow("no split") << 0 << int(VIDEO_WALL_KT) << 10080 << true << QList<int>{};
+        QTest::newRow("one screen, two wide") << 1 << int(VIDEO_WALL_KT) << 20160 << true << QList<int>{};
+        QTest::newRow("one screen, exactly one wide") << 1 << int(VIDEO_WALL_KT) << 10080 << true << unit;
+        QTest::newRow("any, unit") << 2 << int(VIDEO_WALL_KT) << 20160 << true << unit;
+        QTest::newRow("decoder output unreadable") << 2 << int(VIDEO_WALL_DC) << 10080 << false << QList<int>{42};
+    }
+
+    void supportLayouts()
+    {
+        QFETCH(int, split);
+        QFETCH(int, wallType);
+        QFETCH(int, width);
+        QFETCH(bool, ok);
+        QFETCH(QList<int>, expected);
+        PopCatcher pop;
+        CPMRCapability cap;
+        cap.splitSupport = split;
+        cap.layouts = {0, 3, 8, 11, 15};
+        CVideoWallSceneWndBean wnd;
+        wnd.windowId = 1;
+        wnd.area = area(0, 0, width, 10080);
+        wnd.boundId = 987654;   // no such output
+        int maxX = 30240, maxY = 20160;
+        WallScreen w(&maxX, &maxY, 99, wnd, &cap, wallType, 1, nullptr);
+        std::list<int> layouts{42};
+        QCOMPARE(w.GetSupportLayouts(layouts), ok);
+        QCOMPARE(QList<int>(layouts.begin(), layouts.end()), expected);
+        QCOMPARE(pop.texts(), ok ? QStringList() : QStringList{QStringLiteral("Object not found.")});
+    }
+
+    void setLayoutAsksTheWall()
+    {
+        PopCatcher pop;
+        auto scene = canvasOf(3, QSize(1200, 600));
+        WallScreen* w2 = scene->FindScreen(2);
+        SvcTesting::ClearJournal();
+        w2->SetLayout(8);
+        QCOMPARE(layoutCalls(), (QStringList{"VideoWallSetLayout", "VideoWallGetSceneWnd"}));
+        QCOMPARE(calls("VideoWallSetLayout"), QStringList{"3, 2, 8"});
+        QCOMPARE(w2->WndRecord().layout, 8);
+        QCOMPARE(w2->GetPanes().size(), CCommonUtil::GetWndCountByViewLayout(tagVideoLayout(8)));
+        SvcTesting::FailNext("VideoWallSetLayout", 11);
+        w2->SetLayout(0);
+        QCOMPARE(pop.texts(), QStringList{errorText(11)});
+        QCOMPARE(w2->WndRecord().layout, 8);
+        QCOMPARE(w2->GetPanes().size(), CCommonUtil::GetWndCountByViewLayout(tagVideoLayout(8)));
+    }
+
+    void taskModeDropsBindings()
+    {
+        auto scene = canvasOf(3, QSize(1200, 600), 2);
+        WallScreen* w2 = scene->FindScreen(2);
+        QVERIFY(paneChannels(w2).count(CHN_ID(0)) < w2->GetPanes().size());
+        SvcTesting::ClearJournal();
+        w2->SetLayout(11);
+        QCOMPARE(w2->GetPanes().size(), 9);
+        QCOMPARE(paneChannels(w2).count(CHN_ID(0)), 9);
+        QCOMPARE(SvcTesting::JournalOps().filter("VideoWall"), QStringList());
+    }
+};
+QV_TEST_CLASS(TestWallScreenLayout)
+
+// The alarm window: marking, an alarm's camera alone on it, and the way back.
+class TestWallAlarmWnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        resetAndLogin();
+        CAlarmKTWallIni::GetInstance()->Reset();
+    }
+
+    void twoAlarmsThenEventFifty()
+    {
+        auto scene = canvasOf(3, QSize(1200, 600));
+        WallScreen* w2 = scene->FindScreen(2);
+        const int layout = w2->WndRecord().layout;
+        const QList<CHN_ID> before = paneChannels(w2);
+        QVERIFY(before.size() > 1);
+        w2->SetAlarmWnd(true);
+        w2->PlayAlarmChn(kLobby);
+        QCOMPARE(paneChannels(w2), QList<CHN_ID>{kLobby});
+        QCOMPARE(storedSub(3, 2, 0).playState, 10);
+        QVERIFY(w2->IsAlarmPlaying());
+        // A second alarm replaces the camera in place and keeps the state from before the first.
+        SvcTesting::ClearJournal();
+        w2->PlayAlarmChn(102);
+        QCOMPARE(paneChannels(w2), QList<CHN_ID>{102});
+        QCOMPARE(SvcTesting::CountCalls("VideoWallSetLayout"), 0);
+        w2->SetLayout(3);   // an alarm alone in the window keeps it
+        QCOMPARE(w2->GetPanes().size(), 1);
+        QCOMPARE(SvcTesting::CountCalls("VideoWallSetLayout"), 0);
+
+        CEventBean ev;
+        ev.type = 50;
+        SvcTesting::Raise(EVENT_GROUP_WALL, ev);
+        QTRY_COMPARE(w2->WndRecord().layout, layout);
+        QCOMPARE(paneChannels(w2), before);
+        for (int i = 0; i < before.size(); ++i)
+            if (before.at(i) > 0)
+                QTRY_COMPARE(storedSub(3, 2, i).channelId, before.at(i));
+        QVERIFY(!w2->IsAlarmPlaying());
+        QVERIFY(w2->IsAlarmWnd());
+        QCOMPARE(QSettings(iniPath(), QSettings::IniFormat).value("Alarm/IsAlarming").toBool(), false);
+    }
+
+    void patrolComesBack()
+    {
+        QCOMPARE(svcm()->VideoWallStartSeqDisplay(3, 2, 1, RESOURCE_TYPE_WND), 0);
+        auto scene = canvasOf(3, QSize(1200, 600));
+        WallScreen* w2 = scene->FindScreen(2);
+        QCOMPARE(w2->WndRecord().patrolId, COMMON_ID(1));
+        w2->SetAlarmWnd(true);
+        w2->PlayAlarmChn(kLobby);
+        QCOMPARE(paneChannels(w2), QList<CHN_ID>{kLobby});
+        SvcTesting::ClearJournal();
+        w2->OnRecoverPlay();
+        QCOMPARE(calls("VideoWallStartSeqDisplay"), QStringList{"3, 2, 1, 0"});
+        QCOMPARE(SvcTesting::CountCalls("VideoWallSubWndBindChn"), 0);
+        QCOMPARE(SvcTesting::CountCalls("VideoWallRealPlay"), 0);
+        QCOMPARE(w2->WndRecord().patrolId, COMMON_ID(1));
+        QVERIFY(!w2->IsAlarmPlaying());
+    }
+
+    void unmarkingRestoresFirst()
+    {
+        auto scene = canvasOf(3, QSize(1200, 600));
+        WallScreen* w2 = scene->FindScreen(2);
+        const QList<CHN_ID> before = paneChannels(w2);
+        w2->SetAlarmWnd(true);
+        w2->PlayAlarmChn(kLobby);
+        w2->SetAlarmWnd(false);
+        QCOMPARE(paneChannels(w2), before);
+        QVERIFY(!w2->IsAlarmWnd());
+        QVERIFY(!w2->findChild<QPushButton*>("AlarmChannel")->isVisibleTo(w2));
+    }
+
+    // Event 50 acts only on the window the file names, and only while an alarm plays there.
+    void eventFiftyIgnored_data()
+    {
+        QTest::addColumn<int>("wnd");
+        QTest::addColumn<bool>("alarming");
+        QTest::newRow("not alarming") << 2 << false;
+        QTest::newRow("another window") << 9 << true;
+    }
+
+    void eventFiftyIgnored()
+    {
+        QFETCH(int, wnd);
+        QFETCH(bool, alarming);
+        auto scene = canvasOf(3, QSize(1200, 600));
+        nameAlarmWnd(3, wnd, alarming);
+        WallScreen* w2 = scene->FindScreen(2);
+        QSignalSpy spy(w2, &WallScreen::report_event);
+        SvcTesting::ClearJournal();
+        CEventBean ev;
+        ev.type = 50;
+        SvcTesting::Raise(EVENT_GROUP_WALL, ev);
+        QTRY_COMPARE(spy.count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(SvcTesting::JournalOps().filter("VideoWall"), QStringList());
+    }
+
+    // A window built while the file names it finds its mark again; only on an operation canvas.
+    void builtWhileNamed_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("operation") << 1 << true;
+        QTest::newRow("picking") << 0 << false;
+        QTest::newRow("task editing") << 2 << false;
+    }
+
+    void builtWhileNamed()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, marked);
+        nameAlarmWnd(3, 2, true);
+        SvcTesting::ClearJournal();
+        auto scene = canvasOf(3, QSize(1200, 600), mode);
+        WallScreen* w2 = scene->FindScreen(2);
+        QCOMPARE(w2->IsAlarmWnd(), marked);
+        QCOMPARE(w2->IsAlarmPlaying(), marked);
+        auto* icon = w2->findChild<QPushButton*>("AlarmChannel");
+        QCOMPARE(icon->isVisibleTo(w2), marked);
+        if (marked) {
+            QCOMPARE(icon->x(), w2->findChild<QLabel*>("labelWndNo")->width());
+            QCOMPARE(icon->y(), 0);
+            QCOMPARE(w2->GetPanes().at(0)->GetSubWndInfo().playState, 10);
+        }
+    }
+};
+QV_TEST_CLASS(TestWallAlarmWnd)
+
+// Typed position and size of a window, in wall pixels, within the limits given.
+class TestWallPositionDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void clampsAndRefusals()
+    {
+        PopCatcher pop;
+        int minW = 40, minH = 30, maxW = 1000, maxH = 600;
+        WallScreenInfo dlg(&minW, &minH, &maxW, &maxH, nullptr);
+        QSignalSpy areas(&dlg, &WallScreenInfo::sig_AreaChanged);
+        enter(dlg.edit_X, "990");
+        QCOMPARE(dlg.edit_X->text(), QString("960"));
+        enter(dlg.edit_Y, "599");
+        QCOMPARE(dlg.edit_Y->text(), QString("570"));
+        enter(dlg.edit_X, "900");
+        enter(dlg.edit_Width, "120");
+        QCOMPARE(dlg.edit_Width->text(), QString("100"));
+        QCOMPARE(areas.last().at(0).toRect(), QRect(QPoint(0, 0), QPoint(0, 0)));
+        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        QCOMPARE(pop.texts(), QStringList{QStringLiteral("Please complete the settings.")});
+        QCOMPARE(pop.kinds(), QList<int>{0});
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        enter(dlg.edit_Height, "50");   // the height left below Y 570 is 30
+        QCOMPARE(dlg.edit_Height->text(), QString("30"));
+        QCOMPARE(areas.last().at(0).toRect(), QRect(QPoint(900, 570), QPoint(1000, 600)));
+        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(pop.texts().size(), 1);
+    }
+
+    // A width typed before X is not clamped again by the X: OK refuses the sum.
+    void widthBeforeX()
+    {
+        PopCatcher pop;
+        int minW = 40, minH = 30, maxW = 1000, maxH = 600;
+        WallScreenInfo dlg(&minW, &minH, &maxW, &maxH, nullptr);
+        enter(dlg.edit_Width, "600");
+        enter(dlg.edit_X, "500");
+        enter(dlg.edit_Y, "0");
+        enter(dlg.edit_Height, "100");
+        QCOMPARE(dlg.edit_Width->text(), QString("600"));
+        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        QCOMPARE(pop.texts(), QStringList{QStringLiteral("Width/height exceeds the range.")});
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    }
+
+private:
+    // Types a value and leaves the field.
+    static void enter(CustomEdit* edit, const QString& text)
+    {
+        edit->clear();
+        QTest::keyClicks(edit, text);
+        emit edit->editingFinished();
+    }
+};
+QV_TEST_CLASS(TestWallPositionDialog)
+
+#include "tst_wall_screen.moc"
