@@ -4,6 +4,10 @@
 #include "wall_pane.h"
 #include "wall_screen.h"
 #include "wall_screen_info.h"
+#include "wall_wnd_info.h"
+#include "wall_select_dlg.h"
+#include "video_play.h"
+#include <QComboBox>
 #include "custom_edit.h"
 #include "wall_test_util.h"
 #include <QFile>
@@ -457,5 +461,171 @@ private:
     }
 };
 QV_TEST_CLASS(TestWallPositionDialog)
+
+// "Window Info" of a split: the decoder's record as text, refresh and split choice.
+class TestWallWndInfo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { resetAndLogin(); }
+
+    void fieldTexts_data()
+    {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("loss");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("task 255") << 255 << -1 << -1 << -1.0 << -1 << "lTaskID" << "0x000000FF";
+        QTest::newRow("task -2") << -2 << -1 << -1 << -1.0 << -1 << "lTaskID" << "0xFFFFFFFE";
+        QTest::newRow("task none") << -1 << -1 << -1 << -1.0 << -1 << "lTaskID" << "";
+        QTest::newRow("half a resolution") << 1 << 1920 << -1 << -1.0 << -1 << "lResolution" << "";
+        QTest::newRow("resolution") << 1 << 1920 << 1080 << -1.0 << -1 << "lResolution" << "1920X1080";
+        QTest::newRow("loss 3") << 1 << -1 << -1 << 3.0 << -1 << "lPacketLossRate" << "3.00%";
+        QTest::newRow("loss -1.5") << 1 << -1 << -1 << -1.5 << -1 << "lPacketLossRate" << "";
+        QTest::newRow("state 3") << 1 << -1 << -1 << -1.0 << 3 << "lStreamStatus" << "ReEstablishing";
+        QTest::newRow("state 6") << 1 << -1 << -1 << -1.0 << 6 << "lStreamStatus" << "";
+        QTest::newRow("window id of the window") << 1 << -1 << -1 << -1.0 << -1 << "lWindowID" << "2";
+        QTest::newRow("split of the pane") << 1 << -1 << -1 << -1.0 << -1 << "lScreenID" << "3";
+    }
+
+    void fieldTexts()
+    {
+        QFETCH(int, task);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(double, loss);
+        QFETCH(int, state);
+        QFETCH(QString, label);
+        QFETCH(QString, expected);
+        auto scene = canvasOf(3, QSize(1200, 600));
+        WallPane* pane = scene->FindScreen(2)->GetPanes().at(2);
+        CVideoWallSceneSubWndInfo sub = pane->GetSubWndInfo();
+        sub.playState = 2;
+        CVideoWallWndDeCodeInfo info;
+        info.taskId = task;
+        info.width = width;
+        info.height = height;
+        info.packetLossRate = float(loss);
+        info.streamState = state;
+        WallWndInfo dlg(sub, info, pane);
+        QCOMPARE(dlg.Value(label)->text(), expected);
+    }
+
+    void idleSplitAndRefresh()
+    {
+        PopCatcher pop;
+        auto scene = canvasOf(3, QSize(1200, 600));
+        WallPane* pane = scene->FindScreen(2)->GetPanes().at(1);
+        CVideoWallSceneSubWndInfo sub = pane->GetSubWndInfo();
+        sub.playState = 0;
+        CVideoWallWndDeCodeInfo info;
+        info.taskId = 5;
+        info.frameRate = 25;
+        WallWndInfo dlg(sub, info, pane);
+        const auto shown = [&dlg] {
+            QStringList out;
+            for (const char* name : {"lWindowID", "lScreenID", "lTaskID", "lStreamStatus", "lFrameRate", "lVideo"})
+                out << dlg.Value(name)->text();
+            return out;
+        };
+        const QStringList idle{"2", "2", "", "No Stream", "", ""};
+        QCOMPARE(shown(), idle);
+        QVERIFY(!dlg.SplitChooser()->isVisibleTo(&dlg));
+        SvcTesting::ClearJournal();
+        QTest::mouseClick(dlg.RefreshButton(), Qt::LeftButton);
+        QCOMPARE(calls("VideoWallGetWndDeCodeInfo"), QStringList{"3, 2, 1"});
+        QCOMPARE(shown(), idle);
+        SvcTesting::FailNext("VideoWallGetWndDeCodeInfo", 11);
+        QTest::mouseClick(dlg.RefreshButton(), Qt::LeftButton);
+        QCOMPARE(pop.texts(), QStringList{errorText(11)});
+        QCOMPARE(shown(), idle);
+    }
+
+    void splitChooserOfPatrollingWindow()
+    {
+        QCOMPARE(WallWndInfo::SplitCount(15), 16);
+        QCOMPARE(WallWndInfo::SplitCount(16), 1);
+        QCOMPARE(WallWndInfo::SplitCount(20), 1);
+        QCOMPARE(svcm()->VideoWallStartSeqDisplay(3, 2, 1, RESOURCE_TYPE_WND), 0);
+        auto scene = canvasOf(3, QSize(1200, 600));
+        WallScreen* w2 = scene->FindScreen(2);
+        WallPane* pane = w2->GetPanes().at(0);
+        WallWndInfo dlg(pane->GetSubWndInfo(), CVideoWallWndDeCodeInfo(), pane);
+        QComboBox* chooser = dlg.SplitChooser();
+        QVERIFY(chooser->isVisibleTo(&dlg));
+        QVERIFY(!dlg.Value("lScreenID")->isVisibleTo(&dlg));
+        QCOMPARE(chooser->count(), WallWndInfo::SplitCount(w2->WndRecord().layout));
+        QCOMPARE(chooser->itemText(0), QString("1"));
+        SvcTesting::ClearJournal();
+        chooser->setCurrentIndex(2);
+        QTest::mouseClick(dlg.RefreshButton(), Qt::LeftButton);
+        QCOMPARE(calls("VideoWallGetWndDeCodeInfo"), (QStringList{"3, 2, 2", "3, 2, 2"}));
+    }
+};
+QV_TEST_CLASS(TestWallWndInfo)
+
+// "Select Video Wall": a wall's scene to pick a sub-window from, locked and without LED strips.
+class TestWallSelectDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { resetAndLogin(); }
+
+    void pickAndSend()
+    {
+        CVideoWallLEDBean led;
+        led.ledId = -1;
+        led.area = area(0, 15120, 10080, 20160);
+        led.content = "Exit";
+        QCOMPARE(SvcTesting::StoreWallLed(3, led), 0);
+        PopCatcher pop;
+        WallSelectDlg dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto* ok = dlg.findChild<QPushButton*>("btnOk");
+        QCOMPARE(dlg.WallList()->currentIndex(), -1);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        const QString none = QStringLiteral("Please select a window that is bound to a decoding channel.");
+        QCOMPARE(pop.texts(), QStringList{none});
+        QCOMPARE(pop.kinds(), QList<int>{1});
+        QVERIFY(dlg.isVisible());
+
+        const int room = dlg.WallList()->findText("Control Room");
+        QVERIFY(room >= 0);
+        SvcTesting::ClearJournal();
+        dlg.WallList()->setCurrentIndex(room);
+        emit dlg.WallList()->activated(room);
+        WallScene* canvas = dlg.Canvas();
+        QCOMPARE(canvas->GetScreens().size(), 3);
+        for (WallScreen* w : canvas->GetScreens())
+            QVERIFY(w->WndRecord().locked);
+        QVERIFY(canvas->GetCurScene().leds.empty());
+        QCOMPARE(SvcTesting::CountCalls("VideoWallSetLocked"), 0);
+        CVideoWallSceneWndBean stored;
+        QCOMPARE(svcm()->VideoWallGetSceneWnd(3, 2, stored), 0);
+        QCOMPARE(stored.locked, 0);
+
+        WallPane* pane = canvas->FindScreen(1)->GetPanes().at(0);
+        QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, pane->rect().center());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(dlg.GetSelectedWnd(), pane);
+
+        VideoPlay live(true, 0, 0);
+        live.resize(320, 240);
+        live.show();
+        live.PlayLive(kLobby, 0);
+        QTRY_COMPARE(live.GetPlayStatus().playType, int(VIDEO_PLAY_LIVE));
+        SvcTesting::ClearJournal();
+        QVERIFY(dlg.PlayOnSelected(live.GetPlayWnd()));
+        QCOMPARE(SvcTesting::CountCalls("AvPlayTransByWnd"), 1);
+        QCOMPARE(storedSub(3, 1, 0).channelId, kLobby);
+        QCOMPARE(storedSub(3, 1, 0).playState, 2);
+    }
+};
+QV_TEST_CLASS(TestWallSelectDlg)
 
 #include "tst_wall_screen.moc"

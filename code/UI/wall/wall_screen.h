@@ -63,6 +63,7 @@ public:
     // The window record as held, without gathering the panes' sub-windows.
     const CVideoWallSceneWndBean& WndRecord() const { return m_oWnd; }
     int GetWallType() const { return m_nWallType; }
+    WALL_ID GetWallId() const { return m_lWallId; }
     int GetCanvasMode() const { return m_nCanvasMode; }
 
     // Patrol of the window.
