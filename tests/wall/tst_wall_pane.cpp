@@ -8,6 +8,7 @@
 #include "wall_led_pane.h"
 #include "wall_pane.h"
 #include "wall_query_record.h"
+#include "custom_calendar.h"
 #include "wall_screen.h"
 #include "wall_test_util.h"
 #include "wait_widget.h"
@@ -383,8 +384,11 @@ private slots:
             if (r.kind != UiSeam::Dialog)
                 return reply;
             ++asked;
-            r.dialog->findChild<QCalendarWidget*>(QStringLiteral("oCalendar"))->setSelectedDate(start.date());
-            r.dialog->findChild<QTimeEdit*>(QStringLiteral("timeEdit"))->setTime(start.time());
+            auto* dlg = qobject_cast<WallQueryRecord*>(r.dialog);
+            dlg->Calendar()->SetDateTime(QDateTime(start.date(), QTime(0, 0)));
+            // The day's recordings come from the preview's search.
+            QTest::qWaitFor([dlg] { return !dlg->ShownRecords().isEmpty(); });
+            dlg->TimeEdit()->setTime(start.time());
             QTest::mouseClick(r.dialog->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
             reply.result = r.dialog->result();
             return reply;

@@ -6,6 +6,10 @@
 #include "wall_screen_info.h"
 #include "wall_wnd_info.h"
 #include "wall_select_dlg.h"
+#include "wall_query_record.h"
+#include "custom_calendar.h"
+#include <QSlider>
+#include <QTimeEdit>
 #include "video_play.h"
 #include <QComboBox>
 #include "custom_edit.h"
@@ -627,5 +631,75 @@ private slots:
     }
 };
 QV_TEST_CLASS(TestWallSelectDlg)
+
+// "Search Recording": the day's recordings, a local preview at any speed, and the start time.
+class TestWallQueryRecord : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { resetAndLogin(); }
+
+    void previewAndStartTime()
+    {
+        PopCatcher pop;
+        const CHN_ID chn = storedSub(3, 2, 0).channelId;
+        QVERIFY(chn > 0);
+        const QDate day = QDate::currentDate().addDays(-1);
+        WallQueryRecord dlg;
+        dlg.show();
+        dlg.Calendar()->SetDateTime(QDateTime(day, QTime(0, 0)));
+        dlg.SetChannel(chn);
+        QCOMPARE(dlg.GetDate(), day);
+        QTRY_VERIFY(dlg.ShownRecords().contains(RECORD_SRC_DEVICE));
+        auto* ok = dlg.findChild<QPushButton*>("btnOk");
+        // After the day's last recording of the device: refused, the dialog stays.
+        dlg.TimeEdit()->setTime(QTime(23, 59, 0));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(pop.texts(), QStringList{QStringLiteral("No recording for the specified time.")});
+        QCOMPARE(pop.kinds(), QList<int>{1});
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+
+        const CRecordBean first = dlg.ShownRecords().value(RECORD_SRC_DEVICE).front();
+        const QDateTime start = QDateTime::fromSecsSinceEpoch(first.beginTime + 120);
+        dlg.TimeEdit()->setTime(start.time());
+        SvcTesting::ClearJournal();
+        QTest::mouseClick(dlg.findChild<QPushButton*>("Resume"), Qt::LeftButton);
+        QTRY_VERIFY(dlg.Preview()->GetPlayStatus().playing);
+        QCOMPARE(SvcTesting::CountCalls("AvRecordPlay"), 1);
+        QTRY_VERIFY(dlg.SpeedSlider()->isEnabled());
+
+        // Speed positions and what they send.
+        const QList<QPair<int, QString>> speeds{{0, "-16x"}, {7, "1x"}, {11, "16x"}};
+        const QList<int> codes{304, 3, 204};
+        for (int i = 0; i < speeds.size(); ++i) {
+            dlg.SpeedSlider()->setValue(speeds.at(i).first);
+            QCOMPARE(dlg.findChild<QLabel*>("label_speed")->text(), speeds.at(i).second);
+            QTRY_VERIFY(!calls("AvSpeedPlay").isEmpty()
+                        && calls("AvSpeedPlay").last().endsWith(QStringLiteral(", %1").arg(codes.at(i))));
+        }
+
+        // Play while paused only resumes.
+        QTest::mouseClick(dlg.findChild<QPushButton*>("Pause"), Qt::LeftButton);
+        QTRY_VERIFY(dlg.Preview()->GetPlayStatus().paused);
+        SvcTesting::ClearJournal();
+        QTest::mouseClick(dlg.findChild<QPushButton*>("Resume"), Qt::LeftButton);
+        QTRY_VERIFY(!dlg.Preview()->GetPlayStatus().paused);
+        QCOMPARE(SvcTesting::CountCalls("AvRecordPlay"), 0);
+        QVERIFY(calls("AvPausePlay").last().endsWith(", 0"));
+
+        // OK takes the chosen time; hiding stops the preview.
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(dlg.GetPlayTime(), N_TIME_T(start.toSecsSinceEpoch()));
+        QCOMPARE(dlg.GetRecordSource(), RECORD_SRC_DEVICE);
+        QTRY_VERIFY(!dlg.Preview()->GetPlayStatus().playing);
+        QMap<RECORD_SRC_E, RECORD_LIST> result;
+        uint source = 0;
+        dlg.GetSearchResult(result, source);
+        QCOMPARE(source, 2u);
+        QVERIFY(result.contains(RECORD_SRC_DEVICE));
+    }
+};
+QV_TEST_CLASS(TestWallQueryRecord)
 
 #include "tst_wall_screen.moc"
