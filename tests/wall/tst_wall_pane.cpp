@@ -10,6 +10,7 @@
 #include "wall_query_record.h"
 #include "custom_calendar.h"
 #include "wall_screen.h"
+#include "wall_wnd_info.h"
 #include "wall_test_util.h"
 #include "wait_widget.h"
 #include <QCalendarWidget>
@@ -387,9 +388,10 @@ private slots:
             auto* dlg = qobject_cast<WallQueryRecord*>(r.dialog);
             dlg->Calendar()->SetDateTime(QDateTime(start.date(), QTime(0, 0)));
             // The day's recordings come from the preview's search.
-            QTest::qWaitFor([dlg] { return !dlg->ShownRecords().isEmpty(); });
+            if (!QTest::qWaitFor([dlg] { return !dlg->ShownRecords().isEmpty(); }))
+                return reply;
             dlg->TimeEdit()->setTime(start.time());
-            QTest::mouseClick(r.dialog->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+            QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
             reply.result = r.dialog->result();
             return reply;
         });
@@ -570,8 +572,8 @@ private slots:
         QString shownChannel;
         UiSeam::Scoped seam([&](const UiSeam::Request& r) {
             ++asked;
-            if (auto* label = r.dialog->findChild<QLabel*>(QStringLiteral("lEnCodeChannel")))
-                shownChannel = label->text();
+            if (auto* dlg = qobject_cast<WallWndInfo*>(r.dialog))
+                shownChannel = dlg->Value(QStringLiteral("lEnCodeChannel"))->text();
             CVideoWallSceneWndBean wnd = w2->GetWndInfo();
             wnd.layout = 0;
             w2->SetWndInfo(wnd);   // three of the four panes go

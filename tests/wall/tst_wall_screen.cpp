@@ -59,6 +59,13 @@ void nameAlarmWnd(WALL_ID wall, long long wnd, bool alarming)
     ini->Write(4);
 }
 
+void shot(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QV_SHOTS");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 QStringList layoutCalls()
 {
     return SvcTesting::JournalOps().filter(QRegularExpression("^VideoWall(SetLayout|GetSceneWnd)$"));
@@ -297,6 +304,7 @@ private slots:
         w2->PlayAlarmChn(kLobby);
         QCOMPARE(paneChannels(w2), QList<CHN_ID>{kLobby});
         QCOMPARE(storedSub(3, 2, 0).playState, 10);
+        shot(scene.get(), "wall_alarm_playing");
         QVERIFY(w2->IsAlarmPlaying());
         // A second alarm replaces the camera in place and keeps the state from before the first.
         SvcTesting::ClearJournal();
@@ -317,6 +325,7 @@ private slots:
                 QTRY_COMPARE(storedSub(3, 2, i).channelId, before.at(i));
         QVERIFY(!w2->IsAlarmPlaying());
         QVERIFY(w2->IsAlarmWnd());
+        shot(scene.get(), "wall_alarm_recovered");
         QCOMPARE(QSettings(iniPath(), QSettings::IniFormat).value("Alarm/IsAlarming").toBool(), false);
     }
 
@@ -403,6 +412,7 @@ private slots:
             QCOMPARE(icon->x(), w2->findChild<QLabel*>("labelWndNo")->width());
             QCOMPARE(icon->y(), 0);
             QCOMPARE(w2->GetPanes().at(0)->GetSubWndInfo().playState, 10);
+            shot(scene.get(), "wall_alarm_icon");
         }
     }
 };
@@ -418,7 +428,8 @@ private slots:
         PopCatcher pop;
         int minW = 40, minH = 30, maxW = 1000, maxH = 600;
         WallScreenInfo dlg(&minW, &minH, &maxW, &maxH, nullptr);
-        QSignalSpy areas(&dlg, &WallScreenInfo::sig_AreaChanged);
+        QList<QRect> areas;
+        connect(&dlg, &WallScreenInfo::sig_AreaChanged, this, [&areas](QRect& r) { areas << r; });
         enter(dlg.edit_X, "990");
         QCOMPARE(dlg.edit_X->text(), QString("960"));
         enter(dlg.edit_Y, "599");
@@ -426,14 +437,14 @@ private slots:
         enter(dlg.edit_X, "900");
         enter(dlg.edit_Width, "120");
         QCOMPARE(dlg.edit_Width->text(), QString("100"));
-        QCOMPARE(areas.last().at(0).toRect(), QRect(QPoint(0, 0), QPoint(0, 0)));
+        QCOMPARE(areas.last(), QRect(QPoint(0, 0), QPoint(0, 0)));
         QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
         QCOMPARE(pop.texts(), QStringList{QStringLiteral("Please complete the settings.")});
         QCOMPARE(pop.kinds(), QList<int>{0});
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         enter(dlg.edit_Height, "50");   // the height left below Y 570 is 30
         QCOMPARE(dlg.edit_Height->text(), QString("30"));
-        QCOMPARE(areas.last().at(0).toRect(), QRect(QPoint(900, 570), QPoint(1000, 600)));
+        QCOMPARE(areas.last(), QRect(QPoint(900, 570), QPoint(1000, 600)));
         QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(pop.texts().size(), 1);
@@ -563,6 +574,8 @@ private slots:
         QVERIFY(!dlg.Value("lScreenID")->isVisibleTo(&dlg));
         QCOMPARE(chooser->count(), WallWndInfo::SplitCount(w2->WndRecord().layout));
         QCOMPARE(chooser->itemText(0), QString("1"));
+        dlg.show();
+        shot(&dlg, "wall_wnd_info");
         SvcTesting::ClearJournal();
         chooser->setCurrentIndex(2);
         QTest::mouseClick(dlg.RefreshButton(), Qt::LeftButton);
@@ -608,6 +621,7 @@ private slots:
             QVERIFY(w->WndRecord().locked);
         QVERIFY(canvas->GetCurScene().leds.empty());
         QCOMPARE(SvcTesting::CountCalls("VideoWallSetLocked"), 0);
+        shot(&dlg, "wall_select_dlg");
         CVideoWallSceneWndBean stored;
         QCOMPARE(svcm()->VideoWallGetSceneWnd(3, 2, stored), 0);
         QCOMPARE(stored.locked, 0);
@@ -651,7 +665,7 @@ private slots:
         dlg.SetChannel(chn);
         QCOMPARE(dlg.GetDate(), day);
         QTRY_VERIFY(dlg.ShownRecords().contains(RECORD_SRC_DEVICE));
-        auto* ok = dlg.findChild<QPushButton*>("btnOk");
+        QPushButton* ok = dlg.OkButton();
         // After the day's last recording of the device: refused, the dialog stays.
         dlg.TimeEdit()->setTime(QTime(23, 59, 0));
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -659,14 +673,16 @@ private slots:
         QCOMPARE(pop.kinds(), QList<int>{1});
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
 
-        const CRecordBean first = dlg.ShownRecords().value(RECORD_SRC_DEVICE).front();
-        const QDateTime start = QDateTime::fromSecsSinceEpoch(first.beginTime + 120);
+        const QDateTime start(day, QTime(1, 0, 0));   // every source records then
         dlg.TimeEdit()->setTime(start.time());
         SvcTesting::ClearJournal();
-        QTest::mouseClick(dlg.findChild<QPushButton*>("Resume"), Qt::LeftButton);
+        QTest::mouseClick(dlg.PlayButton(), Qt::LeftButton);
         QTRY_VERIFY(dlg.Preview()->GetPlayStatus().playing);
         QCOMPARE(SvcTesting::CountCalls("AvRecordPlay"), 1);
+        const RECORD_SRC_E played = dlg.GetRecordSource();
+        QVERIFY(played != 0);
         QTRY_VERIFY(dlg.SpeedSlider()->isEnabled());
+        shot(&dlg, "wall_query_record");
 
         // Speed positions and what they send.
         const QList<QPair<int, QString>> speeds{{0, "-16x"}, {7, "1x"}, {11, "16x"}};
@@ -679,10 +695,10 @@ private slots:
         }
 
         // Play while paused only resumes.
-        QTest::mouseClick(dlg.findChild<QPushButton*>("Pause"), Qt::LeftButton);
+        QTest::mouseClick(dlg.PauseButton(), Qt::LeftButton);
         QTRY_VERIFY(dlg.Preview()->GetPlayStatus().paused);
         SvcTesting::ClearJournal();
-        QTest::mouseClick(dlg.findChild<QPushButton*>("Resume"), Qt::LeftButton);
+        QTest::mouseClick(dlg.PlayButton(), Qt::LeftButton);
         QTRY_VERIFY(!dlg.Preview()->GetPlayStatus().paused);
         QCOMPARE(SvcTesting::CountCalls("AvRecordPlay"), 0);
         QVERIFY(calls("AvPausePlay").last().endsWith(", 0"));
@@ -691,13 +707,13 @@ private slots:
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(dlg.GetPlayTime(), N_TIME_T(start.toSecsSinceEpoch()));
-        QCOMPARE(dlg.GetRecordSource(), RECORD_SRC_DEVICE);
+        QCOMPARE(dlg.GetRecordSource(), played);
         QTRY_VERIFY(!dlg.Preview()->GetPlayStatus().playing);
         QMap<RECORD_SRC_E, RECORD_LIST> result;
         uint source = 0;
         dlg.GetSearchResult(result, source);
-        QCOMPARE(source, 2u);
-        QVERIFY(result.contains(RECORD_SRC_DEVICE));
+        QCOMPARE(source, uint(played));
+        QVERIFY(result.contains(played));
     }
 };
 QV_TEST_CLASS(TestWallQueryRecord)

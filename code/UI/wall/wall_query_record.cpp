@@ -207,7 +207,8 @@ void WallQueryRecord::OnDateChanged(QDate date)
 
 void WallQueryRecord::OnRefreshRecord(QDate& date, QMap<RECORD_SRC_E, RECORD_LIST>* records, int)
 {
-    if (!records)
+    // An answer for a day no longer selected is dropped.
+    if (!records || date != m_oDate)
         return;
     m_oShown = *records;
     m_pTimeline->SetRecordData(m_lChnId, date, *records, kAllTypes, -1);

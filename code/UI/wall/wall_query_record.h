@@ -36,6 +36,9 @@ public:
     PlayBackTimelineForm* Timeline() const { return m_pTimeline; }
     QSlider* SpeedSlider() const { return m_pSpeed; }
     QTimeEdit* TimeEdit() const { return m_pTimeEdit; }
+    QPushButton* PlayButton() const { return m_pPlay; }
+    QPushButton* PauseButton() const { return m_pPause; }
+    QPushButton* OkButton() const { return m_pOk; }
     const QMap<RECORD_SRC_E, RECORD_LIST>& ShownRecords() const { return m_oShown; }
     // Speed code of a slider position (-1 outside 0-11).
     static int SpeedCode(int position);
