@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -124,6 +125,10 @@ WallScreen::WallScreen(int* maxX, int* maxY, WALL_ID wall, CVideoWallSceneWndBea
         UpdateWndNo();
         m_pAlarmIcon = new QPushButton(this);
         m_pAlarmIcon->setObjectName(QStringLiteral("AlarmChannel"));
+        m_pAlarmIcon->setIcon(QIcon(QStringLiteral(":/pic/status/msg_alarm.png")));
+        m_pAlarmIcon->setIconSize(QSize(16, 16));
+        m_pAlarmIcon->setFixedSize(20, 20);
+        m_pAlarmIcon->setFlat(true);
         m_pAlarmIcon->hide();
     }
     ReadAlarmState();
