@@ -98,6 +98,11 @@ void WallSelectDlg::on_btnCancel_clicked()
     reject();
 }
 
+WallPane* WallSelectDlg::GetSelectedWnd() const
+{
+    return m_pSelected;
+}
+
 bool WallSelectDlg::PlayOnSelected(N_HWND liveWindow)
 {
     if (!m_pSelected)

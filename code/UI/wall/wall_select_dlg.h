@@ -16,7 +16,7 @@ public:
     explicit WallSelectDlg(QWidget* parent = nullptr);
 
     // The chosen sub-window after "OK"; null when none.
-    WallPane* GetSelectedWnd() const { return m_pSelected; }
+    WallPane* GetSelectedWnd() const;
     QComboBox* WallList() const { return m_pWalls; }
     WallScene* Canvas() const { return m_pCanvas; }
 
