@@ -6,6 +6,7 @@
 #include "wall_screen_info.h"
 #include "wall_wnd_info.h"
 #include "wall_select_dlg.h"
+#include "wall_form.h"
 #include "wall_query_record.h"
 #include "custom_calendar.h"
 #include <QSlider>
@@ -358,6 +359,31 @@ private slots:
         QCOMPARE(paneChannels(w2), before);
         QVERIFY(!w2->IsAlarmWnd());
         QVERIFY(!w2->findChild<QPushButton*>("AlarmChannel")->isVisibleTo(w2));
+    }
+
+    // The page: a pane's "Set Alarming Window" marks its window alone; event 24's channel plays there.
+    void pageMarksAndPlaysAlarm()
+    {
+        WallForm form;
+        form.resize(1400, 800);
+        form.show();
+        form.RefreshPage();
+        QVERIFY(form.SelectWall("Control Room"));
+        WallScene* scene = form.CurrentScene();
+        scene->FindScreen(1)->SetAlarmWnd(true);
+        WallScreen* w2 = scene->FindScreen(2);
+        WallPane* pane = w2->GetPanes().at(1);
+        QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, pane->rect().center());
+        pane->OnSetAlarmWnd();
+        QVERIFY(w2->IsAlarmWnd());
+        QVERIFY(!scene->FindScreen(1)->IsAlarmWnd());
+        CEventBean ev;
+        ev.type = 24;
+        ev.A = kLobby;   // low half of the channel id
+        ev.B = 0;
+        SvcTesting::Raise(EVENT_GROUP_WALL, ev);
+        QTRY_COMPARE(paneChannels(w2), QList<CHN_ID>{kLobby});
+        QVERIFY(w2->IsAlarmPlaying());
     }
 
     // Event 50 acts only on the window the file names, and only while an alarm plays there.
