@@ -27,6 +27,8 @@ int removeWndElsewhere(WALL_ID wall, int32_t windowId);
 int storeLedElsewhere(WALL_ID wall, CVideoWallLEDBean& led);
 void refuseDeleteRow(long long windowId, int code);
 int setCapability(WALL_ID wall, const CPMRCapability& cap);
+// A wall's capability with the split layouts its decoding unit or its decoder outputs offer.
+CPMRCapability capability(WALL_ID wall);
 
 // Runs fn on a copy of a stored window under the scenes' lock (8 when there is none); when fn
 // answers 0 and changed the copy, the copy is stored and 47 (B 2) raised after the lock.

@@ -385,7 +385,13 @@ int CServiceManager::VideoWallSetLayout(long long wallId, int wnd, tagVideoLayou
     const int count = CCommonUtil::GetWndCountByViewLayout(layout);
     if (count <= 0)
         return SVC_ERR_INVALID_PARAM;
+    const CPMRCapability cap = wall::capability(wallId);
     return wall::changeWnd(wallId, wnd, [&](CVideoWallSceneWndBean& b) {
+        // Split support 0 keeps every window whole; 1 splits only windows within one screen.
+        const bool wide = b.area.right() - b.area.left() > 10080 || b.area.bottom() - b.area.top() > 10080;
+        const bool offered = std::find(cap.layouts.begin(), cap.layouts.end(), int(layout)) != cap.layouts.end();
+        if (layout != 0 && (layout > 20 || cap.splitSupport == 0 || (cap.splitSupport == 1 && wide) || !offered))
+            return int(SVC_ERR_NOT_SUPPORTED);
         b.layout = layout;
         for (auto it = b.subWnds.begin(); it != b.subWnds.end();)
             it = it->first >= count ? b.subWnds.erase(it) : std::next(it);

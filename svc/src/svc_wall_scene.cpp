@@ -295,10 +295,27 @@ void invalidateScenes()
     refuseLedDeleteRow(0, 0);
 }
 
+CPMRCapability capability(WALL_ID wall)
+{
+    CVideoWallInfo info;
+    if (!find(wall, info))
+        return CPMRCapability();
+    Scenes& s = scenes();
+    QMutexLocker lock(&s.mutex);
+    auto it = loaded().walls.find(wall);
+    CPMRCapability cap = it == s.walls.end() ? CPMRCapability() : it->second.cap;
+    // A decoding unit splits into 1, 4, 6, 9 or 16; the decoders' outputs into 1, 4 or 9.
+    if (info.wallType == VIDEO_WALL_KT)
+        cap.layouts = {0, 3, 8, 11, 15};
+    else
+        cap.layouts = {0, 3, 11};
+    return cap;
+}
+
 void seedScenes()
 {
     struct Cap { WALL_ID wall; int maxWnds, minW, minH, leds, lines, bytes, overlap, split, roaming, open; };
-    const Cap caps[] = {{1, 16, 0, 0, 0, 0, 0, 0, 2, 0, 1},
+    const Cap caps[] = {{1, 16, 0, 0, 0, 0, 0, 0, 1, 0, 1},
                         {2, 16, 0, 0, 0, 0, 0, 1, 2, 1, 1},
                         {3, 16, 352, 288, 4, 3, 300, 1, 2, 1, 3}};
     for (const Cap& c : caps)
@@ -529,10 +546,7 @@ int CServiceManager::VideoWallGetCap(CVideoWallInfo& wallInfo, CPMRCapability& c
     CVideoWallInfo known;
     if (!wall::find(wallInfo.wallId, known))
         return SVC_ERR_NOT_FOUND;
-    wall::Scenes& s = wall::scenes();
-    QMutexLocker lock(&s.mutex);
-    auto it = wall::loaded().walls.find(wallInfo.wallId);
-    cap = it == s.walls.end() ? CPMRCapability() : it->second.cap;
+    cap = wall::capability(wallInfo.wallId);
     return SVC_OK;
 }
 

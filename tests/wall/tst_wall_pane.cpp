@@ -8,8 +8,11 @@
 #include "wall_led_pane.h"
 #include "wall_pane.h"
 #include "wall_query_record.h"
+#include "custom_calendar.h"
 #include "wall_screen.h"
+#include "wall_wnd_info.h"
 #include "wall_test_util.h"
+#include "wait_widget.h"
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
@@ -382,9 +385,13 @@ private slots:
             if (r.kind != UiSeam::Dialog)
                 return reply;
             ++asked;
-            r.dialog->findChild<QCalendarWidget*>(QStringLiteral("oCalendar"))->setSelectedDate(start.date());
-            r.dialog->findChild<QTimeEdit*>(QStringLiteral("timeEdit"))->setTime(start.time());
-            QTest::mouseClick(r.dialog->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+            auto* dlg = qobject_cast<WallQueryRecord*>(r.dialog);
+            dlg->Calendar()->SetDateTime(QDateTime(start.date(), QTime(0, 0)));
+            // The day's recordings come from the preview's search.
+            if (!QTest::qWaitFor([dlg] { return !dlg->ShownRecords().isEmpty(); }))
+                return reply;
+            dlg->TimeEdit()->setTime(start.time());
+            QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
             reply.result = r.dialog->result();
             return reply;
         });
@@ -565,8 +572,8 @@ private slots:
         QString shownChannel;
         UiSeam::Scoped seam([&](const UiSeam::Request& r) {
             ++asked;
-            if (auto* label = r.dialog->findChild<QLabel*>(QStringLiteral("lEnCodeChannel")))
-                shownChannel = label->text();
+            if (auto* dlg = qobject_cast<WallWndInfo*>(r.dialog))
+                shownChannel = dlg->Value(QStringLiteral("lEnCodeChannel"))->text();
             CVideoWallSceneWndBean wnd = w2->GetWndInfo();
             wnd.layout = 0;
             w2->SetWndInfo(wnd);   // three of the four panes go
@@ -677,6 +684,75 @@ private slots:
         scene->SortByPos();
         QTRY_COMPARE(SvcTesting::CountCalls("VideoWallEditSceneWnd"), 0);
         QCOMPARE(scene->GetScreens().at(0)->WndRecord().windowNumber, 1);
+    }
+
+    // Three windows stored in this order with these numbers; the canvas renumbers them by
+    // (top, left), stable for equal corners, and only windows whose number changed are stored.
+    void renumberOrder_data()
+    {
+        QTest::addColumn<int>("wallType");
+        QTest::addColumn<QList<QRect>>("areas");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::addColumn<int>("edits");
+        const QRect a00 = area(0, 0, 10080, 10080), a10 = area(10080, 0, 20160, 10080);
+        const QRect a05 = area(0, 5040, 10080, 15120);
+        QTest::newRow("top before left") << int(VIDEO_WALL_KT) << QList<QRect>{a10, a00, a05} << QList<int>{1, 2, 3}
+                                         << QList<int>{2, 1, 3} << 2;
+        QTest::newRow("equal corners keep their order")
+            << int(VIDEO_WALL_KT) << QList<QRect>{a00, a00, a10} << QList<int>{3, 2, 1} << QList<int>{1, 2, 3} << 2;
+        QTest::newRow("already in order") << int(VIDEO_WALL_KT) << QList<QRect>{a00, a10, a05} << QList<int>{1, 2, 3}
+                                          << QList<int>{1, 2, 3} << 0;
+        QTest::newRow("decoder wall untouched") << int(VIDEO_WALL_DC) << QList<QRect>{a10, a00, a05}
+                                                << QList<int>{1, 2, 3} << QList<int>{1, 2, 3} << 0;
+    }
+
+    void renumberOrder()
+    {
+        QFETCH(int, wallType);
+        QFETCH(QList<QRect>, areas);
+        QFETCH(QList<int>, numbers);
+        QFETCH(QList<int>, expected);
+        QFETCH(int, edits);
+        CPMRCapability cap;
+        cap.maxDecodeWnds = 16;
+        cap.overlapSupported = 1;
+        cap.roamingSupported = 1;
+        const WALL_ID wall = SvcTesting::AddTestWall(2, 2, cap, wallType);
+        QList<int> ids;
+        for (int i = 0; i < areas.size(); ++i) {
+            CVideoWallSceneWndBean w;
+            w.area = areas.at(i);
+            w.windowNumber = numbers.at(i);
+            QCOMPARE(SvcTesting::StoreWallWnd(wall, w), 0);
+            ids << w.windowId;
+        }
+        auto scene = canvasOf(wall, QSize(800, 600));
+        const auto busy = [&scene] {
+            for (QWidget* w : scene->findChildren<WaitWidget*>())
+                if (w->isVisible())
+                    return true;
+            return false;
+        };
+        SvcTesting::ClearJournal();
+        scene->SortByPos();
+        QCOMPARE(busy(), edits > 0);
+        QTRY_VERIFY(!busy());
+        QCOMPARE(SvcTesting::CountCalls("VideoWallEditSceneWnd"), edits);
+        QList<int> shown, stored;
+        for (int id : ids) {
+            shown << screenOf(scene.get(), id)->WndRecord().windowNumber;
+            CVideoWallSceneWndBean w;
+            QCOMPARE(svcm()->VideoWallGetSceneWnd(wall, id, w), 0);
+            stored << w.windowNumber;
+        }
+        QCOMPARE(shown, expected);
+        QCOMPARE(stored, expected);
+        // Numbered already: no worker and no call the second time.
+        SvcTesting::ClearJournal();
+        scene->SortByPos();
+        QVERIFY(!busy());
+        QCOMPARE(SvcTesting::JournalOps().filter("VideoWall"), QStringList());
     }
 
     void taskModeChangesWidgetsOnly()

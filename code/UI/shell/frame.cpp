@@ -37,6 +37,7 @@
 #include "record_cut.h"
 #include "record_download.h"
 #include "video_pane_dialogs.h"
+#include "wall_select_dlg.h"
 #include "uiseam.h"
 #include "video_manager.h"
 #include "video_play_dlg.h"
@@ -188,6 +189,17 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
         [](const QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>& records, const CRecordBean& context,
            const std::map<CHN_ID, RECORDTAG_LIST>& tags, const std::map<CHN_ID, RECORDLOCK_LIST>& locks, int type,
            QWidget* parent) -> QDialog* { return new RecordDownload(records, context, tags, locks, type, parent); });
+    // Without the wall right the pane gets no wall selection at all.
+    VideoPaneDialogs::SetWallSelectFactory(
+        []() -> QDialog* {
+            if (CServiceManager::GetInstance()->SessionQueryUserPermission(8) != 1)
+                return nullptr;
+            return new WallSelectDlg(nullptr);
+        },
+        [](QDialog* dialog, N_HWND window) {
+            auto* dlg = qobject_cast<WallSelectDlg*>(dialog);
+            return dlg && dlg->PlayOnSelected(window);
+        });
     // Preview windows get a real pane.
     WidgetForm::SetPlayDlgCreator([](bool live, QWidget* parent) -> QDialog* { return new VideoPlayDlg(live, parent); });
     tabs->SetPages(pages, true);

@@ -1,8 +1,10 @@
 #include "wall_form.h"
 #include "CServiceManager.h"
 #include "tree_device_panel.h"
+#include "wall_alarm_kt_ini.h"
 #include "wall_pane.h"
 #include "wall_scene.h"
+#include "wall_screen.h"
 #include <QSplitter>
 #include <QComboBox>
 #include <functional>
@@ -14,12 +16,14 @@
 namespace {
 constexpr int kEventWnds = 47;
 constexpr int kEventLeds = 48;
+constexpr int kEventAlarmChannel = 24;
 }
 
 WallForm::WallForm(QWidget* parent) : PageForm(parent)
 {
     setObjectName(QStringLiteral("WallForm"));
     qRegisterMetaType<QList<EventIdItem>>("QList<EventIdItem>");
+    qRegisterMetaType<CHN_ID>("CHN_ID");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
@@ -104,6 +108,7 @@ WallForm::WallForm(QWidget* parent) : PageForm(parent)
     });
     connect(m_pSplit, QOverload<int>::of(&QComboBox::activated), this, &WallForm::OnSplit);
     connect(this, &WallForm::wall_event, this, &WallForm::OnWallEvent, Qt::QueuedConnection);
+    connect(this, &WallForm::alarm_channel, this, &WallForm::OnAlarmChannel, Qt::QueuedConnection);
     m_bAttached = CServiceManager::GetInstance()->AttachServiceEvent(this, EVENT_GROUP_WALL) == 0;
 }
 
@@ -115,6 +120,13 @@ WallForm::~WallForm()
 
 void WallForm::Update(CEventBean* event)
 {
+    if (event && event->type == kEventAlarmChannel) {
+        // The channel id: low half from A, high half from B.
+        const auto low = static_cast<quint64>(event->A) & 0xffffffffULL;
+        const auto high = static_cast<quint64>(event->B) & 0xffffffffULL;
+        emit alarm_channel(static_cast<CHN_ID>(low | (high << 32)));
+        return;
+    }
     if (!event || (event->type != kEventWnds && event->type != kEventLeds) || event->A == 0)
         return;
     const auto* list = reinterpret_cast<const std::list<EventIdItem>*>(static_cast<quintptr>(event->A));
@@ -132,6 +144,32 @@ void WallForm::OnWallEvent(int type, int operation, QList<EventIdItem> items)
         if (applied)
             break;
     }
+}
+
+void WallForm::OnAlarmChannel(CHN_ID channel)
+{
+    CAlarmKTWallIni* ini = CAlarmKTWallIni::GetInstance();
+    ini->Read(1);
+    for (WallScene* s : m_scenes) {
+        if (s->GetWallInfo()->wallId != ini->TVWallId)
+            continue;
+        for (WallScreen* w : s->GetScreens())
+            if (static_cast<long long>(w->WndRecord().windowId) == ini->WndId) {
+                w->PlayAlarmChn(channel);
+                return;
+            }
+    }
+}
+
+void WallForm::OnAlarmScreenChanged()
+{
+    auto* from = qobject_cast<WallScene*>(sender());
+    WallScreen* marked = from ? from->GetCurScreen() : nullptr;
+    if (!marked)
+        return;
+    for (WallScene* s : m_scenes)
+        s->ClearAlarmWnds();
+    marked->SetAlarmWnd(true);
 }
 
 void WallForm::OnSplit(int index)
@@ -176,6 +214,7 @@ void WallForm::LoadWalls()
         CServiceManager::GetInstance()->VideoWallGetCap(w, cap);
         auto* scene = new WallScene(true, m_pStack);
         scene->SetCanvasMode(1);
+        connect(scene, &WallScene::alarm_screen_changed, this, &WallForm::OnAlarmScreenChanged);
         m_pStack->addWidget(scene);
         scene->SetWallInfo(w, cap);
         scene->ReloadCurScene();

@@ -31,10 +31,15 @@ public:
 
 signals:
     void wall_event(int type, int operation, QList<EventIdItem> items);
+    void alarm_channel(CHN_ID channel);
 
 private slots:
     void OnWallEvent(int type, int operation, QList<EventIdItem> items);
     void OnSplit(int index);
+    // An alarm's camera for the window the state file names.
+    void OnAlarmChannel(CHN_ID channel);
+    // A window asked to be the alarm window: every other mark goes.
+    void OnAlarmScreenChanged();
 
 private:
     void LoadWalls();

@@ -505,6 +505,13 @@ void WallScene::ShowError(int code)
     PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(code)));
 }
 
+bool WallScene::Succeeded(int code)
+{
+    if (code != 0)
+        ShowError(code);
+    return code == 0;
+}
+
 void WallScene::ShowInfo(const QString& text)
 {
     PopInfo::GetInstance()->ShowMsg(PopMsg(1, text));
@@ -1619,36 +1626,28 @@ bool WallScene::PatrolToWall(COMMON_ID patrol)
 {
     const int r = CServiceManager::GetInstance()->VideoWallStartSeqDisplay(m_oWall.wallId, m_oScene.groupId, patrol,
                                                                            RESOURCE_TYPE_WALL);
-    if (r != 0)
-        ShowError(r);
-    return r == 0;
+    return Succeeded(r);
 }
 
 void WallScene::PauseWallPatrol(bool pause)
 {
     CServiceManager* svc = CServiceManager::GetInstance();
-    const int r = pause ? svc->VideoWallPauseSeqDisplay(m_oWall.wallId, m_oScene.groupId, RESOURCE_TYPE_WALL)
-                        : svc->VideoWallResumeSeqDisplay(m_oWall.wallId, m_oScene.groupId, RESOURCE_TYPE_WALL);
-    if (r != 0)
-        ShowError(r);
+    Succeeded(pause ? svc->VideoWallPauseSeqDisplay(m_oWall.wallId, m_oScene.groupId, RESOURCE_TYPE_WALL)
+                    : svc->VideoWallResumeSeqDisplay(m_oWall.wallId, m_oScene.groupId, RESOURCE_TYPE_WALL));
 }
 
 bool WallScene::StopWallPatrol()
 {
     const int r = CServiceManager::GetInstance()->VideoWallStopSeqDisplay(m_oWall.wallId, m_oScene.groupId,
                                                                           RESOURCE_TYPE_WALL);
-    if (r != 0)
-        ShowError(r);
-    return r == 0;
+    return Succeeded(r);
 }
 
 bool WallScene::SetGroupPatrolStatus(bool on)
 {
     const int r = CServiceManager::GetInstance()->VideoWallSetGroupPatrolStatus(
         m_oWall.wallId, static_cast<int>(m_oScene.groupId), on ? 1 : 0);
-    if (r != 0)
-        ShowError(r);
-    return r == 0;
+    return Succeeded(r);
 }
 
 void WallScene::dragEnterEvent(QDragEnterEvent* event)
@@ -1711,35 +1710,30 @@ void WallScene::dropEvent(QDropEvent* event)
 
 // ---- batch operations ---------------------------------------------------------------------
 
-void WallScene::StartAllPlay()
+QList<CVideoWallSceneSubWndInfo> WallScene::TakeSubWnds(WallScreen* screen, int editState,
+                                                        const std::function<bool(const CVideoWallSceneSubWndInfo&)>& want)
 {
-    QList<CVideoWallLiveParam> requests;
-    for (WallScreen* s : m_screens) {
-        CVideoWallSceneWndBean wnd = s->GetWndInfo();
-        bool changed = false;
-        for (auto& kv : wnd.subWnds) {
-            CVideoWallSceneSubWndInfo& sub = kv.second;
-            if (sub.channelId <= 0 || sub.playState == 2)
-                continue;
-            if (m_nCanvasMode == 2) {
-                sub.playState = 2;
-                changed = true;
-                continue;
-            }
-            CVideoWallLiveParam p;
-            p.wallId = m_oWall.wallId;
-            p.windowId = wnd.windowId;
-            p.subWndIndex = sub.subWndIndex;
-            p.channelId = sub.channelId;
-            p.stream = sub.stream;
-            p.channelType = sub.channelType;
-            if (sub.channelType == CHANNEL_TYPE_LOCAL_INPUT)
-                p.playKind = 11;
-            requests.append(p);
+    QList<CVideoWallSceneSubWndInfo> taken;
+    CVideoWallSceneWndBean wnd = screen->GetWndInfo();
+    bool changed = false;
+    for (auto& kv : wnd.subWnds) {
+        CVideoWallSceneSubWndInfo& sub = kv.second;
+        if (!want(sub))
+            continue;
+        if (m_nCanvasMode == 2) {
+            sub.playState = editState;
+            changed = true;
+            continue;
         }
-        if (changed)
-            s->SetWndInfo(wnd);
+        taken.append(sub);
     }
+    if (changed)
+        screen->SetWndInfo(wnd);
+    return taken;
+}
+
+void WallScene::StartLiveWorker(const QList<CVideoWallLiveParam>& requests)
+{
     if (requests.isEmpty())
         return;
     auto* worker = new WallBatchPlayThread(requests);
@@ -1748,10 +1742,33 @@ void WallScene::StartAllPlay()
     StartTask(worker);
 }
 
+void WallScene::StartAllPlay()
+{
+    QList<CVideoWallLiveParam> requests;
+    for (WallScreen* s : m_screens) {
+        const int windowId = s->WndRecord().windowId;
+        const auto idle = [](const CVideoWallSceneSubWndInfo& sub) { return sub.channelId > 0 && sub.playState != 2; };
+        for (const CVideoWallSceneSubWndInfo& sub : TakeSubWnds(s, 2, idle)) {
+            CVideoWallLiveParam p;
+            p.wallId = m_oWall.wallId;
+            p.windowId = windowId;
+            p.subWndIndex = sub.subWndIndex;
+            p.channelId = sub.channelId;
+            p.stream = sub.stream;
+            p.channelType = sub.channelType;
+            if (sub.channelType == CHANNEL_TYPE_LOCAL_INPUT)
+                p.playKind = 11;
+            requests.append(p);
+        }
+    }
+    StartLiveWorker(requests);
+}
+
 void WallScene::StopAllPlay()
 {
     QList<CVideoWallStopParam> requests;
     for (WallScreen* s : m_screens) {
+        const int windowId = s->WndRecord().windowId;
         if (s->WndRecord().patrolId > 0) {
             if (m_nCanvasMode == 2) {
                 // A task being edited: the patrol is taken off the window, the wall is not asked.
@@ -1762,31 +1779,20 @@ void WallScene::StopAllPlay()
             }
             CVideoWallStopParam p;
             p.wallId = m_oWall.wallId;
-            p.windowId = s->WndRecord().windowId;
+            p.windowId = windowId;
             p.stopPatrol = 1;
             requests.append(p);
             continue;
         }
-        CVideoWallSceneWndBean wnd = s->GetWndInfo();
-        bool changed = false;
-        for (auto& kv : wnd.subWnds) {
-            CVideoWallSceneSubWndInfo& sub = kv.second;
-            if (sub.playState == 0)
-                continue;
-            if (m_nCanvasMode == 2) {
-                sub.playState = 0;
-                changed = true;
-                continue;
-            }
+        const auto playing = [](const CVideoWallSceneSubWndInfo& sub) { return sub.playState != 0; };
+        for (const CVideoWallSceneSubWndInfo& sub : TakeSubWnds(s, 0, playing)) {
             CVideoWallStopParam p;
             p.wallId = m_oWall.wallId;
-            p.windowId = wnd.windowId;
+            p.windowId = windowId;
             p.subWndIndex = sub.subWndIndex;
             p.stopPatrol = 0;
             requests.append(p);
         }
-        if (changed)
-            s->SetWndInfo(wnd);
     }
     if (requests.isEmpty())
         return;
@@ -1854,12 +1860,7 @@ void WallScene::OnBatchPlay(WallScreen* screen, COMMON_ID subWnd, QList<CHN_ID>&
         if (changed)
             s->SetWndInfo(wnd);
     }
-    if (requests.isEmpty())
-        return;
-    auto* worker = new WallBatchPlayThread(requests);
-    connect(worker, &WallBatchPlayThread::play_finished, this,
-            qOverload<CVideoWallSceneSubWndInfo*, int, int>(&WallScene::OnOperateFinished), Qt::QueuedConnection);
-    StartTask(worker);
+    StartLiveWorker(requests);
 }
 
 void WallScene::SortByPos()
@@ -1977,7 +1978,12 @@ void WallScene::OnAddLed(QRect& area)
     if (area.left() == 0 && area.top() == 0 && area.right() == 0 && area.bottom() == 0)
         led.area = QRect(QPoint(0, 0), QPoint(m_lMaxXPos, m_lMaxYPos / 2));
     WallLedInfo dlg(this);
-    QList<QMetaObject::Connection> links{
+    RunLedDialog(dlg, led);
+}
+
+void WallScene::RunLedDialog(WallLedInfo& dlg, const CVideoWallLEDBean& led)
+{
+    const QList<QMetaObject::Connection> links{
         connect(&dlg, &WallLedInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged, Qt::DirectConnection),
         connect(&dlg, &WallLedInfo::convert_pos_2_pixel, this, &WallScene::OnPos2Pixel, Qt::DirectConnection),
         connect(&dlg, &WallLedInfo::convert_pixel_2_pos, this, &WallScene::OnPixel2Pos, Qt::DirectConnection),
@@ -2007,41 +2013,28 @@ void WallScene::OnEditlLed(COMMON_ID id)
     if (!found)
         return;
     const CVideoWallLEDBean led = *found;
-    auto* dlg = new WallLedInfo(this);
-    QList<QMetaObject::Connection> links{
-        connect(dlg, &WallLedInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged, Qt::DirectConnection),
-        connect(dlg, &WallLedInfo::convert_pos_2_pixel, this, &WallScene::OnPos2Pixel, Qt::DirectConnection),
-        connect(dlg, &WallLedInfo::convert_pixel_2_pos, this, &WallScene::OnPixel2Pos, Qt::DirectConnection),
-        connect(dlg, &WallLedInfo::sign_CalcAutoSize, this, &WallScene::OnCalcAutoSize, Qt::DirectConnection),
-        connect(dlg, &WallLedInfo::sign_CheckLedArea, this, &WallScene::OnCheckLedArea, Qt::DirectConnection)};
-    m_pPreview->resize(0, 0);
-    m_pPreview->ShowOnTop();
-    emit show_led_coord(true);
-    m_bShowWndCoord = true;
-    update();
-    dlg->SetLedInfo(m_oWall.wallId, led, m_oCap, m_nPixelWidth, m_nPixelHeight);
-    UiSeam::Exec(dlg);
-    m_bShowWndCoord = false;
-    update();
-    emit show_led_coord(false);
-    m_pPreview->hide();
-    for (const QMetaObject::Connection& c : links)
-        disconnect(c);
-    delete dlg;
+    WallLedInfo dlg(this);
+    RunLedDialog(dlg, led);
 }
 
 void WallScene::OnDellLed(COMMON_ID id)
 {
     std::list<CBatchTaskResult> rows(1);
     rows.front().id = id;
-    const int r = CServiceManager::GetInstance()->VideoWallDelLED(m_oWall.wallId, rows);
-    if (r != 0) {
-        ShowError(r);
-        return;
-    }
-    // A strip the wall refused stays; say which and why.
-    if (rows.front().result != 0)
-        ShowFailure(TxtErrCode::GetInstance()->GetBatchResultText(rows));
+    DelLeds(rows);
+}
+
+bool WallScene::DelLeds(std::list<CBatchTaskResult>& rows)
+{
+    if (!Succeeded(CServiceManager::GetInstance()->VideoWallDelLED(m_oWall.wallId, rows)))
+        return false;
+    // Strips the wall refused stay; say which and why.
+    for (const CBatchTaskResult& row : rows)
+        if (row.result != 0) {
+            ShowFailure(TxtErrCode::GetInstance()->GetBatchResultText(rows));
+            break;
+        }
+    return true;
 }
 
 void WallScene::OnEnablelLed(COMMON_ID id, bool enable)
@@ -2174,22 +2167,13 @@ void WallScene::CloseAllLed()
         row.id = led.ledId;
         rows.push_back(row);
     }
-    const int r = CServiceManager::GetInstance()->VideoWallDelLED(m_oWall.wallId, rows);
-    if (r != 0) {
-        ShowError(r);
+    if (!DelLeds(rows))
         return;
-    }
     // Strips the wall refused stay in the scene; the others go with the service's reports.
-    std::list<CBatchTaskResult> refused;
-    for (const CBatchTaskResult& row : rows)
-        if (row.result != 0)
-            refused.push_back(row);
     for (auto it = m_oScene.leds.begin(); it != m_oScene.leds.end();) {
         bool keep = false;
-        for (const CBatchTaskResult& row : refused)
-            keep = keep || row.id == it->ledId;
+        for (const CBatchTaskResult& row : rows)
+            keep = keep || (row.result != 0 && row.id == it->ledId);
         it = keep ? std::next(it) : m_oScene.leds.erase(it);
     }
-    if (!refused.empty())
-        ShowFailure(TxtErrCode::GetInstance()->GetBatchResultText(rows));
 }

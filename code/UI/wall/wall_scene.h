@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <functional>
 #include <list>
 #include "svc_rec_common.h"
 #include "svc_rec_wall.h"
@@ -11,6 +12,7 @@
 #include "wait_taskwidget.h"
 
 class WallCustomScreen;
+class WallLedInfo;
 class WallLedPane;
 class WallPane;
 class WallScreen;
@@ -197,11 +199,18 @@ protected:
 private:
     bool PerScreen() const { return m_oWall.customScreenSize != 0; }
     void ShowError(int code);
+    bool Succeeded(int code);   // shows the code's text unless 0
     void ShowInfo(const QString& text);
     void ShowFailure(const QString& text);
     void SelectScreen(WallScreen* screen);
     int NextWndNumber() const;
     bool RealPixel(int& w, int& h) const;
+    // Sub-windows of the window that `want` picks; in mode 2 they take `editState` there instead.
+    QList<CVideoWallSceneSubWndInfo> TakeSubWnds(WallScreen* screen, int editState,
+                                                 const std::function<bool(const CVideoWallSceneSubWndInfo&)>& want);
+    void StartLiveWorker(const QList<CVideoWallLiveParam>& requests);
+    void RunLedDialog(WallLedInfo& dlg, const CVideoWallLEDBean& led);
+    bool DelLeds(std::list<CBatchTaskResult>& rows);
 
     CVideoWallInfo m_oWall;
     CVideoWallScene m_oScene;

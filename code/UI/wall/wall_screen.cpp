@@ -12,9 +12,11 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -123,8 +125,13 @@ WallScreen::WallScreen(int* maxX, int* maxY, WALL_ID wall, CVideoWallSceneWndBea
         UpdateWndNo();
         m_pAlarmIcon = new QPushButton(this);
         m_pAlarmIcon->setObjectName(QStringLiteral("AlarmChannel"));
+        m_pAlarmIcon->setIcon(QIcon(QStringLiteral(":/pic/status/msg_alarm.png")));
+        m_pAlarmIcon->setIconSize(QSize(16, 16));
+        m_pAlarmIcon->setFixedSize(20, 20);
+        m_pAlarmIcon->setFlat(true);
         m_pAlarmIcon->hide();
     }
+    ReadAlarmState();
     LayoutPanes(m_oWnd.layout);
     setMouseTracking(true);
     m_pFrame->setMouseTracking(true);
@@ -158,7 +165,107 @@ void WallScreen::Update(CEventBean* ev)
 
 void WallScreen::OnReportEvent(CEventBean* ev)
 {
-    delete ev;   // alarm-linked windows act on it
+    const bool recover = ev && ev->type == 50 && OnOperationCanvas();
+    delete ev;
+    if (recover)
+        RecoverPlay();
+}
+
+bool WallScreen::OnOperationCanvas() const
+{
+    return m_nCanvasMode == 1 || m_nCanvasMode == -1;
+}
+
+void WallScreen::ShowError(int code)
+{
+    PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(code)));
+}
+
+void WallScreen::ShowAlarmIcon(bool show)
+{
+    if (!m_pAlarmIcon)
+        return;
+    if (show) {
+        m_pAlarmIcon->move(m_pNumber ? m_pNumber->width() : 0, 0);
+        m_pAlarmIcon->show();
+        m_pAlarmIcon->raise();
+    } else {
+        m_pAlarmIcon->hide();
+    }
+}
+
+void WallScreen::ReadAlarmState()
+{
+    // Picking and task-editing canvases show windows of walls, not the alarm window.
+    if (!OnOperationCanvas())
+        return;
+    CAlarmKTWallIni* ini = CAlarmKTWallIni::GetInstance();
+    ini->Read(4);
+    if (ini->TVWallId != m_lWallId || ini->WndId != static_cast<long long>(m_oWnd.windowId))
+        return;
+    m_bAlarmWnd = true;
+    ShowAlarmIcon(true);
+    auto it = m_oWnd.subWnds.find(0);
+    if (it == m_oWnd.subWnds.end())
+        return;
+    m_bSavedVideo = ini->IsAlarming;
+    it->second.playState = 10;
+}
+
+void WallScreen::RestoreMax()
+{
+    if (m_oWnd.maximised && m_nCanvasMode != 2) {
+        CServiceManager* svc = CServiceManager::GetInstance();
+        if (m_oWnd.layout == 0)
+            svc->VideoWallMaxWnd(m_lWallId, m_oWnd.windowId, 0);
+        else if (m_oWnd.patrolId <= 0 && m_pSelectedPane)
+            svc->VideoWallMaxSubWnd(m_lWallId, m_oWnd.windowId, m_pSelectedPane->GetSubWndInfo().subWndIndex, 0);
+    }
+    m_oWnd.maximised = 0;
+}
+
+void WallScreen::SetLayout(int layout)
+{
+    RestoreMax();
+    if (m_bSavedVideo && m_oWnd.layout == 0)
+        return;   // the alarm channel keeps the window
+    if (m_nCanvasMode == 2) {
+        CVideoWallSceneWndBean copy = m_oWnd;
+        copy.layout = layout;
+        copy.subWnds.clear();
+        SetWndInfo(copy);
+        return;
+    }
+    CServiceManager* svc = CServiceManager::GetInstance();
+    const int r = svc->VideoWallSetLayout(m_lWallId, m_oWnd.windowId, static_cast<tagVideoLayout>(layout));
+    if (r != 0) {
+        ShowError(r);
+        return;
+    }
+    CVideoWallSceneWndBean fresh = m_oWnd;
+    svc->VideoWallGetSceneWnd(m_lWallId, m_oWnd.windowId, fresh);
+    SetWndInfo(fresh);
+}
+
+bool WallScreen::GetSupportLayouts(std::list<int>& layouts)
+{
+    const int split = m_pCap ? m_pCap->splitSupport : 0;
+    const QRect& a = m_oWnd.area;
+    if (split == 0 || (split == 1 && (a.right() - a.left() > 10080 || a.bottom() - a.top() > 10080))) {
+        layouts.clear();
+        return true;
+    }
+    if (m_nWallType != VIDEO_WALL_KT) {
+        CChannelBean output;
+        output.channelType = 1;
+        if (CServiceManager::GetInstance()->GetChnInfo(m_oWnd.boundId, output) != 0) {
+            ShowError(8);
+            return false;
+        }
+    }
+    // The decoding unit's capability names the layouts it splits into.
+    layouts.assign(m_pCap->layouts.begin(), m_pCap->layouts.end());
+    return true;
 }
 
 bool WallScreen::event(QEvent* e)
@@ -506,8 +613,7 @@ void WallScreen::SetSubWndState(const CVideoWallSceneSubWndInfo& info, int resul
 
 void WallScreen::StartPatrol(COMMON_ID patrol)
 {
-    if (m_oWnd.maximised)
-        SwitchMax();
+    RestoreMax();
     if (m_bSavedVideo) {
         if (m_oWnd.patrolId > 0)
             OnStopPatrol();
@@ -600,8 +706,7 @@ void WallScreen::SetAlarmWnd(bool on)
         RecoverPlay();
     }
     m_bAlarmWnd = on;
-    if (m_pAlarmIcon)
-        m_pAlarmIcon->setVisible(on);
+    ShowAlarmIcon(on);
 }
 
 void WallScreen::RequestAlarmWnd()
@@ -615,8 +720,7 @@ void WallScreen::CancelAlarmWnd()
         RecoverPlay();
     CAlarmKTWallIni::GetInstance()->Reset();
     m_bAlarmWnd = false;
-    if (m_pAlarmIcon)
-        m_pAlarmIcon->hide();
+    ShowAlarmIcon(false);
 }
 
 void WallScreen::OnLinkLiveStopped()
@@ -632,27 +736,76 @@ void WallScreen::OnRecoverPlay()
     RecoverPlay();
 }
 
-void WallScreen::RecoverPlay()
+void WallScreen::SaveAlarmState()
 {
     CAlarmKTWallIni* ini = CAlarmKTWallIni::GetInstance();
+    ini->Read(0);
+    ini->Read(1);
+    // Only the state before the first alarm is kept.
+    if (ini->IsAlarming || ini->TVWallId != m_lWallId || ini->WndId != static_cast<long long>(m_oWnd.windowId)
+        || m_bSavedVideo)
+        return;
+    ini->PaneLayout = m_oWnd.layout;
+    ini->GroupId = m_oWnd.patrolId;
+    ini->Panes = GetWndInfo().subWnds;
+    ini->Write(4);
+}
+
+void WallScreen::PlayAlarmChn(CHN_ID channel)
+{
+    RestoreMax();
+    SaveAlarmState();
+    SetLayout(0);
+    if (m_panes.isEmpty())
+        return;
+    WallPane* pane = m_panes.first();
+    pane->PlayAlarmChn(channel);
+    m_bSavedVideo = true;
+    m_oWnd.subWnds[0] = pane->GetSubWndInfo();
+}
+
+void WallScreen::RecoverPlay()
+{
+    if (!OnOperationCanvas())
+        return;
+    CAlarmKTWallIni* ini = CAlarmKTWallIni::GetInstance();
     ini->Read(4);
-    if (ini->TVWallId != m_lWallId || ini->WndId != m_oWnd.windowId || !ini->IsAlarming)
+    if (ini->TVWallId != m_lWallId || ini->WndId != static_cast<long long>(m_oWnd.windowId) || !ini->IsAlarming)
         return;
     if (m_oWnd.patrolId > 0)
-        OnStopPatrol();
+        QTimer::singleShot(0, this, &WallScreen::OnStopPatrol);
     else
         for (WallPane* p : m_panes)
             p->OnStop();
-    const int r = CServiceManager::GetInstance()->VideoWallSetLayout(m_lWallId, m_oWnd.windowId,
-                                                                     static_cast<tagVideoLayout>(ini->PaneLayout));
+    GetWndInfo();   // the record follows the stopped panes
+    CServiceManager* svc = CServiceManager::GetInstance();
+    const int r = svc->VideoWallSetLayout(m_lWallId, m_oWnd.windowId, static_cast<tagVideoLayout>(ini->PaneLayout));
     if (r != 0) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(r)));
-        return;
+        ShowError(r);
+        return;   // the alarm stays recorded for the next try
     }
+    m_nCanvasMode = -1;
     m_oWnd.layout = ini->PaneLayout;
     LayoutPanes(m_oWnd.layout);
-    for (WallPane* p : m_panes)
-        p->Replay();
+    if (ini->GroupId < 1) {
+        m_oWnd.subWnds = ini->Panes;
+        if (m_panes.isEmpty())
+            ShowError(1);
+        for (WallPane* p : m_panes) {
+            auto it = ini->Panes.find(p->GetSubWndInfo().subWndIndex);
+            if (it == ini->Panes.end())
+                continue;
+            p->SetSubWndInfo(it->second);
+            p->Replay();
+        }
+        CVideoWallSceneWndBean fresh = m_oWnd;
+        svc->VideoWallGetSceneWnd(m_lWallId, m_oWnd.windowId, fresh);
+        fresh.maximised = m_oWnd.maximised;
+        m_oWnd = fresh;
+    } else {
+        StartPatrol(ini->GroupId);
+        m_oWnd.patrolId = ini->GroupId;
+    }
     m_bSavedVideo = false;
     ini->IsAlarming = false;
     ini->Write(0);

@@ -1,6 +1,7 @@
 #pragma once
 // One window of a wall scene on the canvas: title strip over a grid of sub-window panes.
 #include <QList>
+#include <list>
 #include "IObserver.h"
 #include "svc_rec_common.h"
 #include "svc_rec_wall.h"
@@ -27,6 +28,11 @@ public:
     void Update(CEventBean* event) override;
 
     void LayoutPanes(int layout);
+    // Splits the window (kept while an alarm channel plays alone in it).
+    void SetLayout(int layout);
+    void RestoreMax();
+    // Layouts this window may take; false when its decoding output cannot be read.
+    bool GetSupportLayouts(std::list<int>& layouts);
     void RefreshLayout();
     void SwitchLock();
     void GetLockState(bool& checked, bool& enabled);
@@ -57,6 +63,7 @@ public:
     // The window record as held, without gathering the panes' sub-windows.
     const CVideoWallSceneWndBean& WndRecord() const { return m_oWnd; }
     int GetWallType() const { return m_nWallType; }
+    WALL_ID GetWallId() const { return m_lWallId; }
     int GetCanvasMode() const { return m_nCanvasMode; }
 
     // Patrol of the window.
@@ -78,6 +85,9 @@ public:
     void OnLinkLiveStopped();
     void ClearAlarmPlaying() { OnLinkLiveStopped(); }
     void RecoverPlay();
+    // An alarm's camera alone on the window; what it showed before waits in the state file.
+    void PlayAlarmChn(CHN_ID channel);
+    bool IsAlarmPlaying() const { return m_bSavedVideo; }
 
     WallPane* GetSelectedPane() const { return m_pSelectedPane; }
     const QList<WallPane*>& GetPanes() const { return m_panes; }
@@ -124,6 +134,11 @@ protected:
 
 private:
     bool Held() const;
+    bool OnOperationCanvas() const;
+    void ShowError(int code);
+    void ShowAlarmIcon(bool show);
+    void ReadAlarmState();
+    void SaveAlarmState();
 
     WallScreenStatus* m_pTitle = nullptr;
     QFrame* m_pFrame = nullptr;
