@@ -268,8 +268,6 @@ private slots:
 
     void quickAndNamedTags()
     {
-
-        QSKIP("Known fault: the new tag is stored but the tag list does not select it.");
         PlayingPage p;
         QVERIFY(p.start());
         const PlayBackFormUi* f = p.page.Form();
@@ -365,8 +363,6 @@ private slots:
 
     void lockDetailsAndUnlock()
     {
-
-        QSKIP("Known fault: the locked recordings section is not shown after a lock is added.");
         PlayingPage p;
         QVERIFY(p.start());
         const PlayBackFormUi* f = p.page.Form();
@@ -408,6 +404,10 @@ private slots:
         QCOMPARE(list->Tree()->currentIndex(), row());
         QVERIFY(list->isVisibleTo(f->oRightPanel));
         QCOMPARE(f->oSearchResult->m_oShowLock, qMakePair(begin, begin + 10));
+        if (!qEnvironmentVariableIsEmpty("QV_SHOT_DIR")) {
+            QTest::qWait(300);
+            f->oRightPanel->grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/right_locks.png"));
+        }
 
         // Stored, it reopens read only with "Close".
         {
@@ -521,8 +521,6 @@ private slots:
 
     void drawnAreaReachesTheSearch()
     {
-
-        QSKIP("Known fault: the control bar does not turn drawing on after a motion search.");
         applyProgramLook();
         PlayBackForm page(1);
         page.resize(1400, 900);

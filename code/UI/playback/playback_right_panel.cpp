@@ -225,11 +225,16 @@ void PlaybackRightPanel::SetPlaybackType(int type)
 
 void PlaybackRightPanel::SetTagChecked(bool checked)
 {
+    // A new tag opens the Tags section, which normal playback starts with hidden.
+    if (checked)
+        ui->frameTagView->show();
     ui->btnTagList->setChecked(checked);
 }
 
 void PlaybackRightPanel::SetLockChecked(bool checked)
 {
+    if (checked)
+        ui->frameLockView->show();
     ui->btnLockFile->setChecked(checked);
 }
 
