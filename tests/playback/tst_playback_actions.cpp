@@ -141,13 +141,20 @@ struct PlayingPage
         QTest::mouseClick(f->btnQuery, Qt::LeftButton);
         if (!QTest::qWaitFor([&]() { return mgr(page, 0)->m_oRecordCache.contains(day); }, 10000))
             return false;
-        page.OnPlayRecord(at(day, 12, 0), RECORD_SRC_E(1));
+        // The query searched device storage only: the first request searches the centre (and plays its
+        // day from 00:00:00); once the centre's list is cached a request plays at noon.
+        const N_TIME_T noon = at(day, 12, 0);
+        page.OnPlayRecord(noon, RECORD_SRC_E(1));
+        if (!QTest::qWaitFor([&]() { return mgr(page, 0)->m_oRecordCache.value(day).contains(RECORD_SRC_E(1)); },
+                             10000))
+            return false;
+        page.OnPlayRecord(noon, RECORD_SRC_E(1));
         const bool ok = QTest::qWaitFor(
             [&]() {
                 int pos = 0;
                 f->oSearchResult->GetPlayPos(pos);
                 return f->oVideoPlay->Pane(0)->GetPlayStatus().playType >= 3
-                    && f->oSearchResult->m_nCurPlaySrc == 1 && mgr(page, 0)->m_nPlaySrc == 1 && pos > 0;
+                    && f->oSearchResult->m_nCurPlaySrc == 1 && mgr(page, 0)->m_nPlaySrc == 1 && pos >= noon;
             },
             10000);
         if (!ok) {
@@ -294,6 +301,13 @@ private slots:
         QVERIFY(view->isVisibleTo(f->oRightPanel));
         QVERIFY(std::any_of(f->oSearchResult->TagList().begin(), f->oSearchResult->TagList().end(),
                             [](const CPlaybackTagInfo& t) { return t.tagName == "TAG"; }));
+
+        // The tag refresh clears the play marker until the next poll of the play time.
+        QTRY_VERIFY([&]() {
+            int t = 0;
+            f->oSearchResult->GetPlayPos(t);
+            return t > 0;
+        }());
 
         // A named tag pauses the playing pane while the dialog is open and resumes it after.
         SvcTesting::ClearJournal();
