@@ -275,8 +275,6 @@ private slots:
 
     void quickAndNamedTags()
     {
-        QSKIP("Known fault: the pane plays at play type 5 here, which the named tag counts as playing but "
-              "OnPausePlay does not pause (it pauses types 3 and 4 only).");
         PlayingPage p;
         QVERIFY(p.start());
         const PlayBackFormUi* f = p.page.Form();
@@ -335,7 +333,9 @@ private slots:
         }
 
         // A pane that was paused before the dialog stays paused after it.
+        SvcTesting::ClearJournal();
         p.page.OnPausePlay(false);
+        QTRY_COMPARE(argsOf(QStringLiteral("AvPausePlay")).size(), 1);   // the pane's status may still be the dialog's
         QTRY_COMPARE(f->oVideoPlay->Pane(0)->GetPlayStatus().paused, 1);
         SvcTesting::ClearJournal();
         {
