@@ -537,7 +537,6 @@ private slots:
 
     void drawnAreaReachesTheSearch()
     {
-        QSKIP("Known fault: the control bar does not turn drawing on after a motion search.");
         applyProgramLook();
         PlayBackForm page(1);
         page.resize(1400, 900);
@@ -558,7 +557,12 @@ private slots:
         VideoPlay* pane = f->oVideoPlay->Pane(0);
         QTRY_VERIFY(pane->GetPlayStatus().playType == 3 || pane->GetPlayStatus().playType == 4);
 
-        // Drawing on, a drag over the pane marks a rectangle of cells.
+        // The motion playback opens drawing and the bar shows it; a drag over the pane marks a rectangle of cells.
+        QTRY_VERIFY(page.SmartSearch()->m_bDrawing);
+        QVERIFY(f->oPlayCtrl->ui->btnSmartEdit->isChecked());
+        // The bar's button finishes drawing and starts it again.
+        f->oPlayCtrl->ui->btnSmartEdit->click();
+        QVERIFY(!page.SmartSearch()->m_bDrawing);
         f->oPlayCtrl->ui->btnSmartEdit->click();
         QVERIFY(page.SmartSearch()->m_bDrawing);
         page.SmartSearch()->SetAllCells(false);
@@ -578,7 +582,7 @@ private slots:
         QCOMPARE(argsOf(QStringLiteral("AvSmartRecordSearch")).at(0).section(QStringLiteral(", "), -1),
                  marked.join(','));
         if (!qEnvironmentVariableIsEmpty("QV_SHOT_DIR")) {
-            f->oPlayCtrl->ui->btnSmartEdit->click();
+            QTRY_VERIFY(page.SmartSearch()->m_bDrawing);   // reopened by the new motion playback
             QTest::qWait(1500);
             page.grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/smart_page.png"));
         }
