@@ -65,6 +65,8 @@ struct Fixture
     MapTreeWdt tree;
     explicit Fixture(long long map)
     {
+        // Wired as the page wires them: the tree's kinds decide which hot spots show.
+        QObject::connect(&tree, SIGNAL(filter_map(QList<CHN_TYPE_E>&)), &view, SLOT(OnFilterMap(QList<CHN_TYPE_E>&)));
         view.resize(1000, 700);
         view.show();
         tree.resize(300, 600);
@@ -87,8 +89,6 @@ private slots:
 
     void cameraDropAndAgain()
     {
-
-        QSKIP("Known fault: a dropped camera is placed but not selected.");
         Fixture f(1);
         const QSet<long long> before = idsOn(1);
         QScopedPointer<QMimeData> mime(dragOf(&f.tree, 170, 0x8));
@@ -168,8 +168,6 @@ private slots:
 
     void deleteAsksFirst()
     {
-
-        QSKIP("Known fault: deleting the selected element does not reach the service.");
         Fixture f(1);
         SeamAnswer seam;
         PopCatcher pops;
@@ -194,8 +192,6 @@ private slots:
 
     void editOpensTheRightDialog()
     {
-
-        QSKIP("Known fault: Edit with nothing selected warns once, not on each try.");
         Fixture f(1);
         SeamAnswer seam;
         PopCatcher pops;

@@ -141,13 +141,20 @@ struct PlayingPage
         QTest::mouseClick(f->btnQuery, Qt::LeftButton);
         if (!QTest::qWaitFor([&]() { return mgr(page, 0)->m_oRecordCache.contains(day); }, 10000))
             return false;
-        page.OnPlayRecord(at(day, 12, 0), RECORD_SRC_E(1));
+        // The query searched device storage only: the first request searches the centre (and plays its
+        // day from 00:00:00); once the centre's list is cached a request plays at noon.
+        const N_TIME_T noon = at(day, 12, 0);
+        page.OnPlayRecord(noon, RECORD_SRC_E(1));
+        if (!QTest::qWaitFor([&]() { return mgr(page, 0)->m_oRecordCache.value(day).contains(RECORD_SRC_E(1)); },
+                             10000))
+            return false;
+        page.OnPlayRecord(noon, RECORD_SRC_E(1));
         const bool ok = QTest::qWaitFor(
             [&]() {
                 int pos = 0;
                 f->oSearchResult->GetPlayPos(pos);
                 return f->oVideoPlay->Pane(0)->GetPlayStatus().playType >= 3
-                    && f->oSearchResult->m_nCurPlaySrc == 1 && mgr(page, 0)->m_nPlaySrc == 1 && pos > 0;
+                    && f->oSearchResult->m_nCurPlaySrc == 1 && mgr(page, 0)->m_nPlaySrc == 1 && pos >= noon;
             },
             10000);
         if (!ok) {
@@ -268,8 +275,6 @@ private slots:
 
     void quickAndNamedTags()
     {
-
-        QSKIP("Known fault: the new tag is stored but the tag list does not select it.");
         PlayingPage p;
         QVERIFY(p.start());
         const PlayBackFormUi* f = p.page.Form();
@@ -297,6 +302,13 @@ private slots:
         QVERIFY(std::any_of(f->oSearchResult->TagList().begin(), f->oSearchResult->TagList().end(),
                             [](const CPlaybackTagInfo& t) { return t.tagName == "TAG"; }));
 
+        // The tag refresh clears the play marker until the next poll of the play time.
+        QTRY_VERIFY([&]() {
+            int t = 0;
+            f->oSearchResult->GetPlayPos(t);
+            return t > 0;
+        }());
+
         // A named tag pauses the playing pane while the dialog is open and resumes it after.
         SvcTesting::ClearJournal();
         QStringList duringDialog;
@@ -321,7 +333,9 @@ private slots:
         }
 
         // A pane that was paused before the dialog stays paused after it.
+        SvcTesting::ClearJournal();
         p.page.OnPausePlay(false);
+        QTRY_COMPARE(argsOf(QStringLiteral("AvPausePlay")).size(), 1);   // the pane's status may still be the dialog's
         QTRY_COMPARE(f->oVideoPlay->Pane(0)->GetPlayStatus().paused, 1);
         SvcTesting::ClearJournal();
         {
@@ -365,8 +379,6 @@ private slots:
 
     void lockDetailsAndUnlock()
     {
-
-        QSKIP("Known fault: the locked recordings section is not shown after a lock is added.");
         PlayingPage p;
         QVERIFY(p.start());
         const PlayBackFormUi* f = p.page.Form();
@@ -408,6 +420,10 @@ private slots:
         QCOMPARE(list->Tree()->currentIndex(), row());
         QVERIFY(list->isVisibleTo(f->oRightPanel));
         QCOMPARE(f->oSearchResult->m_oShowLock, qMakePair(begin, begin + 10));
+        if (!qEnvironmentVariableIsEmpty("QV_SHOT_DIR")) {
+            QTest::qWait(300);
+            f->oRightPanel->grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/right_locks.png"));
+        }
 
         // Stored, it reopens read only with "Close".
         {
@@ -521,8 +537,6 @@ private slots:
 
     void drawnAreaReachesTheSearch()
     {
-
-        QSKIP("Known fault: the control bar does not turn drawing on after a motion search.");
         applyProgramLook();
         PlayBackForm page(1);
         page.resize(1400, 900);
@@ -543,7 +557,12 @@ private slots:
         VideoPlay* pane = f->oVideoPlay->Pane(0);
         QTRY_VERIFY(pane->GetPlayStatus().playType == 3 || pane->GetPlayStatus().playType == 4);
 
-        // Drawing on, a drag over the pane marks a rectangle of cells.
+        // The motion playback opens drawing and the bar shows it; a drag over the pane marks a rectangle of cells.
+        QTRY_VERIFY(page.SmartSearch()->m_bDrawing);
+        QVERIFY(f->oPlayCtrl->ui->btnSmartEdit->isChecked());
+        // The bar's button finishes drawing and starts it again.
+        f->oPlayCtrl->ui->btnSmartEdit->click();
+        QVERIFY(!page.SmartSearch()->m_bDrawing);
         f->oPlayCtrl->ui->btnSmartEdit->click();
         QVERIFY(page.SmartSearch()->m_bDrawing);
         page.SmartSearch()->SetAllCells(false);
@@ -563,7 +582,8 @@ private slots:
         QCOMPARE(argsOf(QStringLiteral("AvSmartRecordSearch")).at(0).section(QStringLiteral(", "), -1),
                  marked.join(','));
         if (!qEnvironmentVariableIsEmpty("QV_SHOT_DIR")) {
-            f->oPlayCtrl->ui->btnSmartEdit->click();
+            if (!page.SmartSearch()->m_bDrawing)
+                f->oPlayCtrl->ui->btnSmartEdit->click();
             QTest::qWait(1500);
             page.grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/smart_page.png"));
         }

@@ -4,6 +4,7 @@
 #include "custom_edit.h"
 #include "playback_custom_tag.h"
 #include "playback_fileview.h"
+#include "playback_lockfile.h"
 #include "playback_picture_view.h"
 #include "playback_right_panel.h"
 #include "playback_show_picture_widget.h"
@@ -222,6 +223,41 @@ private slots:
         QCOMPARE(f->lineEdit_Advance->text(), QStringLiteral("30"));
         QCOMPARE(f->lineEdit_Delay->text(), QStringLiteral("30"));
         QCOMPARE(f->lineSearchEdit->text(), QStringLiteral("Enter Keywords"));
+    }
+
+    void addedTagOrLockOpensItsSection_data()
+    {
+        QTest::addColumn<bool>("lock");
+        QTest::newRow("tag") << false;
+        QTest::newRow("lock") << true;
+    }
+
+    void addedTagOrLockOpensItsSection()
+    {
+        QFETCH(bool, lock);
+        PlaybackRightPanel panel;
+        panel.show();
+        const PlaybackRightPanelUi* f = panel.Form();
+        QFrame* section = lock ? f->frameLockView : f->frameTagView;
+        QWidget* list = lock ? static_cast<QWidget*>(f->oPlaybackLockFile) : f->tag_listView;
+        QPushButton* button = lock ? f->btnLockFile : f->btnTagList;
+        lock ? panel.SetLockChecked(true) : panel.SetTagChecked(true);
+        QVERIFY(section->isVisible());
+        QVERIFY(list->isVisible());
+        QVERIFY(button->isChecked());
+        if (!lock)
+            QVERIFY(f->frame_tag->isVisible() && f->frameTagPlay->isVisible());
+        // The recordings fold under their button, which opens them again.
+        QVERIFY(f->btnRecordFile->isVisible());
+        QVERIFY(!f->oPlayback_FileView->isVisible());
+        QTest::mouseClick(f->btnRecordFile, Qt::LeftButton);
+        QVERIFY(f->oPlayback_FileView->isVisible());
+        QVERIFY(!list->isVisible());
+        QVERIFY(button->isVisible());
+        // A new playback type shows its one section again.
+        panel.SetPlaybackType(0);
+        QVERIFY(!section->isVisible());
+        QVERIFY(f->frameFileView->isVisible());
     }
 
     void tagActions()

@@ -1173,10 +1173,11 @@ void PlayBackForm::OnStop()
     RefreshCtrlBar();
 }
 
+// Recordings playing on the pane; a whole day played back reports type 5.
 static bool IsPlayingBack(VideoPlay* p)
 {
     const int type = p ? p->GetPlayStatus().playType : 0;
-    return type == 3 || type == 4;
+    return type >= 3 && type <= 5;
 }
 
 void PlayBackForm::OnSyncPlay(bool sync)
@@ -1289,7 +1290,7 @@ void PlayBackForm::OnPausePlay(bool bPlay)
     } else if (VideoPlay* p = ui->oVideoPlay->GetSelPane()) {
         const int type = p->GetPlayStatus().playType;
         VideoPlaybackMgr* m = p->GetPlaybackMgr();
-        if (type == 3 || type == 4) {
+        if (IsPlayingBack(p)) {
             m->PausePlay(pause);
         } else if ((type == 0 || type == 1) && m) {
             int source = m->m_nPlaySrc;

@@ -90,6 +90,7 @@ void PlaybackRightPanel::BuildForm()
     ui->frame = new QFrame(this);
     verticalLayout_5->addWidget(ui->frame);
     auto* verticalLayout_7 = tightColumn(ui->frame);
+    ui->verticalLayout_7 = verticalLayout_7;
 
     ui->frameFileView = new QFrame(ui->frame);
     auto* verticalLayout = tightColumn(ui->frameFileView);
@@ -225,11 +226,16 @@ void PlaybackRightPanel::SetPlaybackType(int type)
 
 void PlaybackRightPanel::SetTagChecked(bool checked)
 {
+    // A new tag opens the Tags section, which normal playback starts with hidden.
+    if (checked)
+        ui->frameTagView->show();
     ui->btnTagList->setChecked(checked);
 }
 
 void PlaybackRightPanel::SetLockChecked(bool checked)
 {
+    if (checked)
+        ui->frameLockView->show();
     ui->btnLockFile->setChecked(checked);
 }
 
@@ -241,6 +247,7 @@ void PlaybackRightPanel::SetPlaySource(int source)
 void PlaybackRightPanel::OnBtnRecFileClicked(bool bChecked)
 {
     m_pFileView->setVisible(bChecked);
+    ui->verticalLayout_7->setStretchFactor(ui->frameFileView, bChecked ? 1 : 0);
 }
 
 void PlaybackRightPanel::OnBtnRecTagClicked(bool bChecked)
@@ -248,11 +255,13 @@ void PlaybackRightPanel::OnBtnRecTagClicked(bool bChecked)
     ui->frame_tag->setVisible(bChecked);
     ui->frameTagPlay->setVisible(bChecked);
     ui->tag_listView->setVisible(bChecked);
+    ui->verticalLayout_7->setStretchFactor(ui->frameTagView, bChecked ? 1 : 0);
 }
 
 void PlaybackRightPanel::OnBtnRecLockClicked(bool bChecked)
 {
     m_pLockFile->setVisible(bChecked);
+    ui->verticalLayout_7->setStretchFactor(ui->frameLockView, bChecked ? 1 : 0);
 }
 
 void PlaybackRightPanel::OnBtnTagModify()

@@ -13,11 +13,13 @@ class QButtonGroup;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class SearchLineEdit;
 
 struct PlaybackRightPanelUi
 {
     QFrame* frame = nullptr;
+    QVBoxLayout* verticalLayout_7 = nullptr;   // the sections; a folded one does not stretch
     QFrame* frameFileView = nullptr;
     QPushButton* btnRecordFile = nullptr;
     PlaybackFileView* oPlayback_FileView = nullptr;
