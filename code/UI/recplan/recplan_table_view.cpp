@@ -43,7 +43,6 @@ void setPeriod(CPlanPeriodBean& p, int s, int e)
 
 RecPlanTableViewEx::RecPlanTableViewEx(QWidget* parent) : QTableView(parent)
 {
-    m_lastLimitMsg = QDateTime::currentDateTime();
     m_pTimeSection = new RecPlanTimeSection(this);
     m_pTimeSection->hide();
     m_pHeader = new RecPlanViewHeader(this);
@@ -138,7 +137,7 @@ void RecPlanTableViewEx::SetEditCursor(int kind)
 
 void RecPlanTableViewEx::ShowLimitMessage(bool throttled)
 {
-    if (throttled && m_lastLimitMsg.msecsTo(QDateTime::currentDateTime()) < 500)
+    if (throttled && m_lastLimitMsg.isValid() && m_lastLimitMsg.msecsTo(QDateTime::currentDateTime()) < 500)
         return;
     MyMessagBox::ShowMessage(MSG_BOX_OK, tr("A maximum of 8 time periods is allowed."));
     if (throttled)

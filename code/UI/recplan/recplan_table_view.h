@@ -62,7 +62,7 @@ private:
     void ShowLimitMessage(bool throttled);
 
     int m_nDragAnchor = -1;
-    QDateTime m_lastLimitMsg;
+    QDateTime m_lastLimitMsg;   // none until the first limit message
     CPlanBean* m_pPlan = nullptr;
     RecPlanViewHeader* m_pHeader = nullptr;
     RecPlanDelegate* m_pDelegate = nullptr;
