@@ -54,6 +54,8 @@ RecPlanTableViewEx::RecPlanTableViewEx(QWidget* parent) : QTableView(parent)
     m_pHeader->setStretchLastSection(true);
     m_pHeader->setHighlightSections(false);
     verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(kBand);
+    verticalHeader()->setDefaultSectionSize(kBand);   // rows keep 22 pixels across model resets
     setColumnWidth(0, 100);
     setAlternatingRowColors(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
