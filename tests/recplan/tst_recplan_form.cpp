@@ -12,6 +12,7 @@
 #include "recplan_testutil.h"
 #include "tree_panel_util.h"
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 
 using namespace recplantest;
@@ -160,6 +161,16 @@ private slots:
         SvcTesting::ClearJournal();
         QTest::mouseClick(page.oLocalSaveBtn, Qt::LeftButton);
         QVERIFY(calls("CameraSetLocalRecordPlan").first().startsWith("102, enabled=0 "));
+    }
+
+    void templatesAfterLogin()
+    {
+        SvcTesting::Reset();   // nobody logged in: the page is built before login
+        Page p;
+        QVERIFY(!p.page.oLocalPlan->btnSelTemp->menu() || p.page.oLocalPlan->btnSelTemp->menu()->isEmpty());
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+        p.page.RefreshPage();
+        QCOMPARE(p.page.oLocalPlan->btnSelTemp->menu()->actions().size(), 4);
     }
 
     void camerasNotEditable_data()

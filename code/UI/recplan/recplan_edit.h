@@ -30,6 +30,8 @@ public:
     void UpdateHolidayBtn(bool on);
     void ResetRowHeight();
     void SetResourceList(const QStringList& items);
+    // Builds the template menu again (the page does after login).
+    void RefreshTemplateMenu() { InitTemplateMenu(); }
     void SetPlanEnabled(bool on);
     bool IsPlanEnabled() const;
     bool CheckResource();

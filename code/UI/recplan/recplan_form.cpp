@@ -122,6 +122,8 @@ void RecPlanForm::RefreshPage()
 {
     groupPanelWidget->RefreshTreeLater();
     SetCurrentChannel(-1);
+    // The page is built before login, when the service lists no templates.
+    oLocalPlan->RefreshTemplateMenu();
 }
 
 void RecPlanForm::OnSelChanged()
