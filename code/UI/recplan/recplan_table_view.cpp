@@ -449,7 +449,8 @@ void RecPlanTableViewEx::AdjustTimeSectionPos(int)
     const int top = rowViewportPosition(m_nCurrentRow) + viewport()->y() + kBand + 1;
     const int left = columnViewportPosition(0) + viewport()->x();
     const int height = m_bResourceMode ? 60 : 30;
-    m_pTimeSection->setGeometry(QRect(left, top, 730, height));
+    // At least 730 wide; the strip's own width when its rows need more.
+    m_pTimeSection->setGeometry(QRect(left, top, qMax(730, m_pTimeSection->sizeHint().width()), height));
     const QRect strip = m_pTimeSection->geometry();
     const QRect area = viewport()->geometry();
     m_pTimeSection->setVisible(strip.top() >= area.top() && strip.bottom() <= area.bottom());
