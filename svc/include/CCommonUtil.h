@@ -88,6 +88,8 @@ public:
     static void SwitchWallStreamId(int layout, int& stream);
     // A duration as "hh:mm:ss" (hours may pass 24: 86400 gives "24:00:00"); 0 on success.
     static int SecCountToString2(int seconds, std::string& text);
+    // Seconds of a "hh:mm:ss" text ("24:00:00" gives 86400); 0 for a text of another form.
+    static int TimeStringToSecCount2(char* text);
     // Pixel size of one screen of a tagVideoFmt; 0 (sizes untouched) for 27 and unknown codes.
     static int GetRealPixel(int format, int& width, int& height);
     // (end of layouts section)

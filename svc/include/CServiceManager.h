@@ -21,6 +21,7 @@
 #include "svc_rec_alarm.h"
 #include "svc_rec_alarm_cfg.h"
 #include "svc_rec_alarm_host.h"
+#include "svc_rec_recplan.h"
 #include "svc_rec_passenger.h"
 #include "svc_rec_face.h"
 #include "svc_rec_vehicle.h"
@@ -732,6 +733,23 @@ public:
     int TemplateGetAll(std::list<CPlanTemplateInfo>& templates);
     int TempGetInfo(long long id, CPlanTemplateInfo& info);
     // (end of alarm plans section)
+
+    // Recording plans of cameras and the week plans of the time templates.
+    // Reads: 4 with the plan for a read-only camera or without the channel's recording-schedule
+    // right (0x1000); a plan with the holiday flag 0 has no dates. Sets need that right (2026)
+    // and refuse (2), storing nothing, times other than "hh:mm:ss" up to "24:00:00", a start not
+    // before its end (both 0 is empty) and dates not valid, ascending, unique, at most 16.
+    int CameraGetLocalRecordPlan(long long chn, CLocalRecordPlanBean& plan) const;
+    int CameraGetDefaultLocalRecordPlan(long long chn, CLocalRecordPlanBean& plan) const;
+    int CameraSetLocalRecordPlan(long long chn, CLocalRecordPlanBean& plan) const;
+    // Returns at once; a worker stores the plan per channel and raises event 69 on group 15:
+    // sub 2 with the job id and the channels, then sub 3 per channel with its result.
+    int CopyRecplan(std::list<long long>& chns, CLocalRecordPlanBean& plan, int flag);
+    // Template ids in ascending order; one template; a change (permission 49; 1 and 2 refused).
+    int TempQueryElement(std::list<long long>& ids) const;
+    int TempGetElement(long long id, CPlanTemplateBean& tpl) const;
+    int TempModifyElement(CPlanTemplateBean& tpl);
+    // (end of recording plans section)
     // Alarm outputs and alarm hosts. Reads before login answer 0 with nothing; commands need a
     // login (2001) and raise 35 on group 0 once a state is stored.
     // Channels of a kind related to a channel, in relation order (3: the outputs of a camera).

@@ -1,4 +1,5 @@
 #include "CServiceManager.h"
+#include "svc_recplan.h"
 #include "svc_org_devices.h"
 #include "CCommonUtil.h"
 #include "svc_alarm.h"
@@ -86,6 +87,7 @@ int CServiceManager::CleanupService()
     if (!g_started)
         return SVC_OK;
     svc::alarm::stopDemo();
+    svc::recplan::waitJobs();
     svc::download::stop();
     QThreadPool::globalInstance()->waitForDone();
     svc::org::resetDiscovery();

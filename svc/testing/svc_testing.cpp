@@ -13,6 +13,7 @@
 #include "svc_org_store.h"
 #include "svc_passenger.h"
 #include "svc_ptz.h"
+#include "svc_recplan.h"
 #include "svc_secret.h"
 #include "svc_session.h"
 #include "svc_store.h"
@@ -27,6 +28,7 @@ int Start()
 
 void Reset()
 {
+    svc::recplan::waitJobs();
     svc::org::resetDiscovery();
     svc::EventThread::waitIdle();
     svc::org::clearRightsOverrides();

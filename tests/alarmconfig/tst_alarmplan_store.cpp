@@ -80,7 +80,7 @@ private slots:
         QStringList names;
         for (const CPlanTemplateInfo& t : templates)
             names << QString::number(t.templateId) + QLatin1Char(' ') + QString::fromStdString(t.name);
-        QCOMPARE(names, (QStringList{"1 All Day", "2 Work Day", "3 Night Shift"}));
+        QCOMPARE(names, (QStringList{"1 All Day", "2 Work Day", "3 Night Shift", "4 "}));
         QVERIFY(!templates.back().description.empty());
 
         CAlarmPlanBean entrance;
