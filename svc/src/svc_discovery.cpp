@@ -94,8 +94,10 @@ private:
                 continue;
             }
             const auto first = m_due.begin();
-            if (first->first > std::chrono::steady_clock::now()) {
-                m_cv.wait_until(lock, first->first);
+            // A copy: stop() may clear the queue while this waits.
+            const auto due = first->first;
+            if (due > std::chrono::steady_clock::now()) {
+                m_cv.wait_until(lock, due);
                 continue;
             }
             const CDiscoveryBean answer = first->second;

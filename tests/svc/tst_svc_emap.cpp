@@ -336,7 +336,7 @@ private slots:
         QTest::newRow("jpeg named bmp") << encode("JPEG") << "plan.bmp" << 0 << "jpg";
         QTest::newRow("bmp") << encode("BMP") << "plan.bmp" << 0 << "bmp";
         QTest::newRow("text named jpg") << QByteArray("not a picture\n") << "plan.jpg" << 2 << "";
-        QTest::newRow("gif") << QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 19) << "plan.gif" << 2 << "";
+        QTest::newRow("gif") << QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14) << "plan.gif" << 2 << "";
         QByteArray big = encode("PNG");
         big.append(QByteArray(20971521 - big.size(), '\0'));
         QTest::newRow("20971521 bytes") << big << "big.png" << 2 << "";
