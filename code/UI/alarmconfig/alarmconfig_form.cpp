@@ -43,11 +43,12 @@ void AlarmConfigForm::Update(CEventBean* event)
 {
     if (!event || (event->type != 70 && event->type != 71 && event->type != 72))
         return;
-    emit report_event(new CEventBean(*event));
+    emit report_event(m_parcels.Hold(new CEventBean(*event)));
 }
 
 void AlarmConfigForm::OnReportEvent(CEventBean* pEvent)
 {
+    m_parcels.Take(pEvent);
     if (!pEvent)
         return;
     if (pEvent->type == 70 || pEvent->type == 71)

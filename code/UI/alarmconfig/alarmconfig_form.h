@@ -1,6 +1,7 @@
 #pragma once
 // The alarm plan page: the plans and the alarm-to-wall tasks, kept current by the service's
 // plan events.
+#include "common_queued_parcels.h"
 #include "CServiceManager.h"
 #include "IObserver.h"
 #include "page_form.h"
@@ -31,6 +32,7 @@ private slots:
     void OnReportEvent(CEventBean* pEvent);
 
 private:
+    QueuedParcels m_parcels;
     AlarmConfigPlan* m_pPlan = nullptr;
     AlarmConfigWall* m_pWall = nullptr;
 };

@@ -297,7 +297,7 @@ void AlarmConfigLinkCfg::Update(CEventBean* event)
 {
     if (!event)
         return;
-    emit report_event(new CEventBean(*event));
+    emit report_event(m_parcels.Hold(new CEventBean(*event)));
 }
 
 void AlarmConfigLinkCfg::hideEvent(QHideEvent*)
@@ -660,6 +660,7 @@ void AlarmConfigLinkCfg::on_btnMail_clicked()
 
 void AlarmConfigLinkCfg::onEventReport(CEventBean* event)
 {
+    m_parcels.Take(event);
     if (event && (event->type == 0 || event->type == 38) && event->A == m_deviceId && m_deviceId != -1) {
         CAlarmLinkActCfg shown;
         CollectLinkCfg(shown, false);

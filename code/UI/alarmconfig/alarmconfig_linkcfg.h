@@ -2,6 +2,7 @@
 // Alarm-input linkage editor: for one camera or device, an alarm type and (for alarm inputs)
 // an input, what the alarm triggers on other devices: live view, preset, alarm output, KT wall
 // and e-mail; with the settings of the device's alarm inputs.
+#include "common_queued_parcels.h"
 #include <QWidget>
 #include <list>
 #include "CServiceManager.h"
@@ -103,6 +104,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    QueuedParcels m_parcels;
     void BuildForm();
     // Device argument and code under which the linkage of the current source is stored.
     void Address(const CDeviceBean& device, long long& deviceArg, std::string& code) const;

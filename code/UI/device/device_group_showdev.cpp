@@ -107,7 +107,7 @@ GroupShowDev::~GroupShowDev()
 void GroupShowDev::Update(CEventBean* event)
 {
     if (event)
-        emit report_event(new CEventBean(*event));
+        emit report_event(m_parcels.Hold(new CEventBean(*event)));
 }
 
 void GroupShowDev::RefreshPage()
@@ -292,6 +292,7 @@ void GroupShowDev::onFilter(QString text)
 
 void GroupShowDev::OnEventReport(CEventBean* event)
 {
+    m_parcels.Take(event);
     std::unique_ptr<CEventBean> owned(event);
     if (!owned)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // Member devices of one device group, beside the group tree of the Group tab: import cameras,
 // rename, remove, remote configuration, kept current from the service's events.
+#include "common_queued_parcels.h"
 #include "IObserver.h"
 #include "device_group_dev_bean.h"
 #include "svc_rec_common.h"
@@ -60,6 +61,7 @@ private:
     int FirstCheckedRow() const;
 
     QList<CGroupDevBean> m_listRows;
+    QueuedParcels m_parcels;
     GroupDevModelEx* m_pModel = nullptr;
     QAction* m_pCfgAction = nullptr;
     QAction* m_pRestartAction = nullptr;

@@ -266,11 +266,31 @@ void TaskWindow::Update(CEventBean* event)
         delete copy;
         return;
     }
-    emit report_event(copy);
+    emit report_event(m_parcels.Hold(copy, &TaskWindow::FreeEvent));
+}
+
+void TaskWindow::FreeEvent(CEventBean* event)
+{
+    void* payload = reinterpret_cast<void*>(static_cast<quintptr>(event->B));
+    switch (event->C) {
+    case 1:
+        delete static_cast<CDownloadTaskBean*>(payload);
+        break;
+    case 2:
+        delete static_cast<std::list<CHN_ID>*>(payload);
+        break;
+    case 3:
+        delete static_cast<CNewSubRecplanBean*>(payload);
+        break;
+    default:
+        break;
+    }
+    delete event;
 }
 
 void TaskWindow::onEventReport(CEventBean* event)
 {
+    m_parcels.Take(event);
     if (!event)
         return;
     void* payload = reinterpret_cast<void*>(static_cast<quintptr>(event->B));

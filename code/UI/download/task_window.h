@@ -1,6 +1,7 @@
 #pragma once
 // "Task Management": follows every recording download and recording-schedule configuration
 // job that the service reports (event 69 on group 15).
+#include "common_queued_parcels.h"
 #include "dialog_ex.h"
 #include "IObserver.h"
 #include "svc_rec_common.h"
@@ -59,6 +60,9 @@ public slots:
     void OnSelectAll();
 
 private:
+    // Frees a copy made by Update together with the record it carries.
+    static void FreeEvent(CEventBean* event);
+    QueuedParcels m_parcels;
     void BuildForm();
     void OnTaskReported(const CDownloadTaskBean& task);
     void OnJobStarted(int taskId, const std::list<CHN_ID>& channels);

@@ -136,11 +136,12 @@ void FaceConfigForm::Update(CEventBean* event)
 {
     if (!event)
         return;
-    emit report_event(new CEventBean(*event));
+    emit report_event(m_parcels.Hold(new CEventBean(*event)));
 }
 
 void FaceConfigForm::OnReportEvent(CEventBean* pEvent)
 {
+    m_parcels.Take(pEvent);
     const bool tasks = pEvent && pEvent->type == kEventTasks;
     delete pEvent;
     if (tasks)

@@ -1,6 +1,7 @@
 #pragma once
 // Monitoring tasks of one library type at a time (blacklist or whitelist tab): a table with
 // check box, name, validity, remarks, status and row buttons; Add and Delete above it.
+#include "common_queued_parcels.h"
 #include "CServiceManager.h"
 #include <QWidget>
 
@@ -35,6 +36,7 @@ private slots:
     void OnCurrentChanged(int index);
 
 private:
+    QueuedParcels m_parcels;
     void SetTaskRow(int row, const CFaceTaskInfo& task);
     bool IsAllChecked() const;
     int SenderRow() const;

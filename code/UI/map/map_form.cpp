@@ -383,11 +383,12 @@ void MapForm::Update(CEventBean* event)
     const int type = event->type;
     if (type == kEventMapChanged || type == kEventAlarmState || type == kEventMapsChanged || type == kEventDeviceAdded
         || (type == kEventResourceTree && m_shown.load()))
-        emit report_event(new CEventBean(*event));
+        emit report_event(m_parcels.Hold(new CEventBean(*event)));
 }
 
 void MapForm::OnReportEvent(CEventBean* pEvent)
 {
+    m_parcels.Take(pEvent);
     switch (pEvent->type) {
     case kEventMapChanged:
         m_mapRelation->RefreshTreeLater();

@@ -1,6 +1,7 @@
 #pragma once
 // E-map page: mode strip, picture management, map and channel trees, tool strip and the map
 // view; turns e-map and device events into refreshes.
+#include "common_queued_parcels.h"
 #include "IObserver.h"
 #include "page_form.h"
 #include "svc_enums.h"
@@ -66,6 +67,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    QueuedParcels m_parcels;
     void BuildForm();
 
     std::atomic<bool> m_shown{false};
