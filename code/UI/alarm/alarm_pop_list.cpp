@@ -118,7 +118,10 @@ void PopAlarmList::Update(CEventBean* event)
     const auto* trap = reinterpret_cast<const CAlarmTrapBean*>(event->B);
     auto* copy = new CEventBean(*event);
     copy->B = reinterpret_cast<long long>(trap ? new CAlarmTrapBean(*trap) : new CAlarmTrapBean());
-    emit event_report(copy);
+    emit event_report(m_parcels.Hold(copy, [](CEventBean* e) {
+        delete reinterpret_cast<CAlarmTrapBean*>(e->B);
+        delete e;
+    }));
 }
 
 void PopAlarmList::OnAlarmReport(CAlarmBean* alarm)
@@ -183,6 +186,7 @@ QString PopAlarmList::LetterBody(const CAlarmTrapBean& trap, const QString& sour
 
 void PopAlarmList::OnEventReport(CEventBean* event)
 {
+    m_parcels.Take(event);
     if (!event)
         return;
     auto* trap = reinterpret_cast<CAlarmTrapBean*>(event->B);

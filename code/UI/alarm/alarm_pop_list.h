@@ -1,6 +1,7 @@
 #pragma once
 // Latest-alarm list of the alarm pop-up: the ten newest alarms, refreshed one second after a
 // change; also turns alarm-mail requests (event 9 of group 6) into letters for the mail thread.
+#include "common_queued_parcels.h"
 #include "CServiceManager.h"
 #include <QList>
 #include <QWidget>
@@ -63,6 +64,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QueuedParcels m_parcels;
     void RemoveOldestAlarm();
 
     Ui::PopAlarmList* ui = nullptr;

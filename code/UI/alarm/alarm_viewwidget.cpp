@@ -226,11 +226,16 @@ void AlarmViewWidget::Update(CEventBean* event)
     const auto* alarm = reinterpret_cast<const CAlarmBean*>(event->A);
     copy->A = reinterpret_cast<long long>(alarm ? new CAlarmBean(*alarm) : new CAlarmBean());
     copy->B = reinterpret_cast<long long>(links);
-    emit report_event(copy);
+    emit report_event(m_parcels.Hold(copy, [](CEventBean* e) {
+        delete reinterpret_cast<CAlarmBean*>(e->A);
+        delete reinterpret_cast<QList<CLinkLiveBean>*>(e->B);
+        delete e;
+    }));
 }
 
 void AlarmViewWidget::OnReportEvent(CEventBean* pEvent)
 {
+    m_parcels.Take(pEvent);
     if (!pEvent)
         return;
     if (pEvent->type == kEventLinkLive) {

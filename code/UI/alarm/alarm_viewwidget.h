@@ -1,6 +1,7 @@
 #pragma once
 // Alarm-linked live view window: lists alarms with live-view links (event 42 of group 4) and
 // plays the current alarm's linked channels in its own grid, each pane for its duration.
+#include "common_queued_parcels.h"
 #include "CServiceManager.h"
 #include "video_defs.h"
 #include <QList>
@@ -108,6 +109,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    QueuedParcels m_parcels;
     void AddAlarm(const CAlarmBean& alarm, const QList<CLinkLiveBean>& links);
     void ScheduleRefresh(bool replay);
     void PlayLinkChannels(const QList<CLinkLiveBean>& links);

@@ -433,11 +433,16 @@ void LiveForm::Update(CEventBean* event)
         copy->B = reinterpret_cast<long long>(notice);
         copy->C = 0;
     }
-    emit report_event(copy);
+    emit report_event(m_parcels.Hold(copy, [](CEventBean* e) {
+        if (e->type == kEventLocalRecord)
+            delete reinterpret_cast<RecordNotice*>(e->B);
+        delete e;
+    }));
 }
 
 void LiveForm::OnReportEvent(CEventBean* pEvent)
 {
+    m_parcels.Take(pEvent);
     if (!pEvent)
         return;
     if (pEvent->type == kEventCentralRecordStop) {

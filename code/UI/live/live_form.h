@@ -1,6 +1,7 @@
 #pragma once
 // Live view page: the channel, favourites, view and sequence panels beside a live grid and its
 // control bar. Four pages exist, one per live screen (0, 2, 3, 4).
+#include "common_queued_parcels.h"
 #include "page_form.h"
 #include "CServiceManager.h"
 #include "IObserver.h"
@@ -63,6 +64,7 @@ private slots:
     void OnRefreshDeviceChn(DEV_ID lDevId);
 
 private:
+    QueuedParcels m_parcels;
     void BuildForm();
     // Camera sequence of the selected pane; null without a selected pane.
     VideoSeqDisplay* SelectedSequence() const;
