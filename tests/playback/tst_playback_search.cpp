@@ -110,16 +110,20 @@ private slots:
             QTest::mouseClick(f->btnQuery, Qt::LeftButton);
             QCOMPARE(pops.texts(), QStringList{"Please select video channels."});
         }
+        // Pane 5 is chosen in a layout of nine; panes beyond it are made by the search.
+        f->oVideoPlay->SetPaneLayout(VIDEO_LAYOUT_9);
         f->oVideoPlay->SetSelPane(5);
+        QCOMPARE(f->oVideoPlay->SelPaneIndex(), 5);
+        QVERIFY(!f->oVideoPlay->Pane(9));
         check(page, chans.mid(0, 17));
         QList<QSignalSpy*> spies;
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < 9; ++i)
             spies << new QSignalSpy(mgr(page, i), &VideoPlaybackMgr::search_and_playback);
         SvcTesting::ClearJournal();
         qvtest::PopCatcher pops;
         QTest::mouseClick(f->btnQuery, Qt::LeftButton);
         QCOMPARE(pops.texts(), QStringList{"Up to 16 video channels are allowed at a time."});
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < 9; ++i)
             QCOMPARE(spies[i]->count(), i >= 5 ? 1 : 0);
         qDeleteAll(spies);
         QCOMPARE(paneCount(page), 16);
