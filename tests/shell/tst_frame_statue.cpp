@@ -1,6 +1,7 @@
 #include "qv_test.h"
 #include "frame_statue.h"
 #include "multi_download_window.h"
+#include "panelctrl_btn.h"
 #include "pop_info.h"
 #include "shell_testutil.h"
 #include "task_window.h"

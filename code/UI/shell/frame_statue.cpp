@@ -1,4 +1,5 @@
 #include "frame_statue.h"
+#include "download_multi_chn_panel.h"
 #include "multi_download_window.h"
 #include "pop_info.h"
 #include "task_window.h"
