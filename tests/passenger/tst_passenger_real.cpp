@@ -6,12 +6,14 @@
 #include "passenger_real.h"
 #include "passenger_real_chn_panel.h"
 #include "passenger_real_play_ctrl.h"
+#include "passenger_report.h"
 #include "passenger_test_util.h"
 #include "txt_errcode.h"
 #include "video_playctrl_layout.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace passengertest;
@@ -75,6 +77,27 @@ private slots:
         PopCatcher pops;
         p.form.ClosePage();
         QVERIFY(pops.isEmpty());
+    }
+
+    // The report tab is built when the operator first opens it, filling its tab.
+    void reportTabMadeWhenOpened()
+    {
+        Page p;
+        p.form.resize(1200, 800);
+        p.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.form));
+        QVERIFY(!p.form.findChild<PassengerReport*>());
+        QTabBar* bar = p.form.Tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+        QCOMPARE(p.form.Tabs()->currentIndex(), 1);
+        const QList<PassengerReport*> reports = p.form.findChildren<PassengerReport*>();
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(p.form.ReportTab(), reports.first());
+        QTRY_VERIFY(reports.first()->isVisible());
+        QTRY_COMPARE(reports.first()->size(), p.form.Tabs()->currentWidget()->size());
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+        QCOMPARE(p.form.findChildren<PassengerReport*>().size(), 1);
     }
 
     void treeListsCountingCamerasOnly()

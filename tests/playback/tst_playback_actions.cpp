@@ -235,6 +235,35 @@ private slots:
         QCOMPARE(factory.calls.at(1).current.beginTime, at(day, 3, 0));
     }
 
+    // Panes beyond the first layout are made when a layout needs them, and reach the page
+    // as the first ones do.
+    void paneMadeByALayoutReachesThePage_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("pane");
+        QTest::newRow("first layout") << int(VIDEO_LAYOUT_4) << 3;
+        QTest::newRow("nine") << int(VIDEO_LAYOUT_9) << 8;
+        QTest::newRow("sixteen") << int(VIDEO_LAYOUT_16) << 15;
+    }
+    void paneMadeByALayoutReachesThePage()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, pane);
+        PlayBackForm page(1);
+        const PlayBackFormUi* f = page.Form();
+        QVERIFY(!f->oVideoPlay->Pane(4));
+        f->oVideoPlay->SetPaneLayout(VIDEO_LAYOUT_E(layout));
+        QVERIFY(f->oVideoPlay->Pane(pane));
+        QVERIFY(!f->oVideoPlay->Pane(pane + 1));
+        const CHN_ID chn = treeChannels(page).value(0);
+        SvcTesting::SetChannelRights(chn, 0x3);
+        f->oVideoPlay->SetSelPane(pane);
+        mgr(page, pane)->m_lChnId = chn;
+        qvtest::PopCatcher pops;
+        emit f->oVideoPlay->Pane(pane)->download_event(at(QDate::currentDate(), 1, 0), at(QDate::currentDate(), 2, 0));
+        QCOMPARE(pops.texts(), QStringList{"You do not have permission for this operation."});
+    }
+
     void channelWithoutTheRightOpensNothing()
     {
         PlayBackForm page(1);

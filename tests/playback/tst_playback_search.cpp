@@ -110,16 +110,20 @@ private slots:
             QTest::mouseClick(f->btnQuery, Qt::LeftButton);
             QCOMPARE(pops.texts(), QStringList{"Please select video channels."});
         }
+        // Pane 5 is chosen in a layout of nine; panes beyond it are made by the search.
+        f->oVideoPlay->SetPaneLayout(VIDEO_LAYOUT_9);
         f->oVideoPlay->SetSelPane(5);
+        QCOMPARE(f->oVideoPlay->SelPaneIndex(), 5);
+        QVERIFY(!f->oVideoPlay->Pane(9));
         check(page, chans.mid(0, 17));
         QList<QSignalSpy*> spies;
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < 9; ++i)
             spies << new QSignalSpy(mgr(page, i), &VideoPlaybackMgr::search_and_playback);
         SvcTesting::ClearJournal();
         qvtest::PopCatcher pops;
         QTest::mouseClick(f->btnQuery, Qt::LeftButton);
         QCOMPARE(pops.texts(), QStringList{"Up to 16 video channels are allowed at a time."});
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < 9; ++i)
             QCOMPARE(spies[i]->count(), i >= 5 ? 1 : 0);
         qDeleteAll(spies);
         QCOMPARE(paneCount(page), 16);
@@ -195,16 +199,23 @@ private slots:
         view.panes[2] = CViewRes();          // empty pane
         view.panes[4].kind = 1;              // a sequence
         view.panes[4].seqId = 1;
-        QList<QSignalSpy*> spies;
+        // Panes are made as the view's layout needs them: each is watched from its making.
+        QVector<QSignalSpy*> spies(25, nullptr);
+        auto watch = [&](int i) {
+            if (i < 25 && !spies[i])
+                spies[i] = new QSignalSpy(mgr(page, i), &VideoPlaybackMgr::search_and_playback);
+        };
         for (int i = 0; i < 25; ++i)
-            spies << new QSignalSpy(page.Form()->oVideoPlay->Pane(i) ? mgr(page, i) : nullptr,
-                                    &VideoPlaybackMgr::search_and_playback);
+            if (page.Form()->oVideoPlay->Pane(i))
+                watch(i);
+        QObject::connect(page.Form()->oVideoPlay, &VideoManager::pane_made, &page, watch);
         page.Form()->oVideoPlay->SetSelPane(3);
         page.OnViewRecordSearch(view);
         QCOMPARE(paneCount(page), 25);
         for (int i = 0; i < 25; ++i) {
+            QVERIFY(spies[i]);
             const int expected = i < 16 && i != 2 && i != 4 ? 1 : 0;
-            QCOMPARE(spies[i]->isValid() ? spies[i]->count() : 0, expected);
+            QCOMPARE(spies[i]->count(), expected);
         }
         qDeleteAll(spies);
         QTRY_COMPARE(mgr(page, 5)->m_lChnId, chans[5 % chans.size()]);

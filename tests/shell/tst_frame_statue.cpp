@@ -1,6 +1,7 @@
 #include "qv_test.h"
 #include "frame_statue.h"
 #include "multi_download_window.h"
+#include "panelctrl_btn.h"
 #include "pop_info.h"
 #include "shell_testutil.h"
 #include "task_window.h"
@@ -13,6 +14,15 @@
 #include <QSqlQuery>
 
 using namespace shelltest;
+
+// The login dialog's favourites signals.
+class LoginSignals : public QObject
+{
+    Q_OBJECT
+signals:
+    void hide_collect(bool hide);
+    void hide_chn_col_btn(bool hide);
+};
 
 class TestFrameStatue : public QObject
 {
@@ -84,6 +94,35 @@ private slots:
         QVERIFY(m_bar->GetMultiDownloadWindow()->isHidden());
         // Nobody logged in: the query gives an empty record.
         QCOMPARE(m_bar->ui->user->text(), QString());
+    }
+
+    // The recording download window is made when first opened, and still follows the
+    // favourites flag of a login that came before it.
+    void downloadWindowMadeOnFirstUse_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("favourites readable") << true;
+        QTest::newRow("favourites not readable") << false;
+    }
+    void downloadWindowMadeOnFirstUse()
+    {
+        QFETCH(bool, readable);
+        LoginSignals login;
+        m_bar->ConnectLoginSignals(&login);
+        emit login.hide_collect(readable);
+        emit login.hide_chn_col_btn(readable);
+        QVERIFY(!m_bar->findChild<MultiDownloadWindow*>());
+        QTest::mouseClick(m_bar->ui->multiDownBtn, Qt::LeftButton);
+        auto* window = m_bar->findChild<MultiDownloadWindow*>();
+        QVERIFY(window);
+        QCOMPARE(m_bar->GetMultiDownloadWindow(), window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->ui->btnCollect->isVisibleTo(window), readable);
+        // A later login reaches the window directly.
+        emit login.hide_collect(!readable);
+        QCOMPARE(window->ui->btnCollect->isVisibleTo(window), !readable);
+        QTest::mouseClick(m_bar->ui->multiDownBtn, Qt::LeftButton);
+        QVERIFY(window->isHidden());
     }
 
     void userName_data()

@@ -21,22 +21,23 @@ void Ui::AlarmRecordForm::setupUi(QWidget* page)
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
     tab = new QWidget();
     tab->setObjectName(QStringLiteral("tab"));
+    // Tabs join the tab widget empty: moving a built tree into it would restyle it all again.
+    tabWidget->addTab(tab, QString());
     verticalLayout_2 = new QVBoxLayout(tab);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
     verticalLayout_2->setContentsMargins(0, 0, 0, 0);
     oLatestForm = new ::AlarmRecordLatest(tab);
     oLatestForm->setObjectName(QStringLiteral("oLatestForm"));
     verticalLayout_2->addWidget(oLatestForm);
-    tabWidget->addTab(tab, QString());
     tab_2 = new QWidget();
     tab_2->setObjectName(QStringLiteral("tab_2"));
+    tabWidget->addTab(tab_2, QString());
     verticalLayout_5 = new QVBoxLayout(tab_2);
     verticalLayout_5->setObjectName(QStringLiteral("verticalLayout_5"));
     verticalLayout_5->setContentsMargins(0, 0, 0, 0);
     oHistoryForm = new ::AlarmRecordHistory(tab_2);
     oHistoryForm->setObjectName(QStringLiteral("oHistoryForm"));
     verticalLayout_5->addWidget(oHistoryForm);
-    tabWidget->addTab(tab_2, QString());
     verticalLayout_6->addWidget(tabWidget);
     retranslateUi(page);
     tabWidget->setCurrentIndex(1);

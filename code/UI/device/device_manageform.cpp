@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-void Ui::DevManageForm::setupUi(QWidget* w)
+void Ui::DevManageForm::setupUi(QWidget* w, QTabWidget* tabs)
 {
     w->setObjectName(QStringLiteral("DevManageForm"));
     verticalLayout_2 = new QVBoxLayout(w);
@@ -22,6 +22,8 @@ void Ui::DevManageForm::setupUi(QWidget* w)
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     DeviceSplitter = new QSplitter(Qt::Horizontal, w);
     DeviceSplitter->setObjectName(QStringLiteral("DeviceSplitter"));
+    if (tabs)
+        tabs->addTab(DeviceSplitter, ::DevManageForm::tr("Device"));
     oDevType = new QListWidget(DeviceSplitter);
     oDevType->setObjectName(QStringLiteral("oDevType"));
     oDevType->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -43,16 +45,20 @@ void Ui::DevManageForm::setupUi(QWidget* w)
     oDevList->addWidget(oPageCloud);
     oDevList->addWidget(oPageKeybard);
     oDevList->setCurrentIndex(1);
-    verticalLayout->addWidget(DeviceSplitter);
+    if (!tabs)
+        verticalLayout->addWidget(DeviceSplitter);
     GroupSplitter = new QSplitter(Qt::Horizontal, w);
     GroupSplitter->setObjectName(QStringLiteral("GroupSplitter"));
+    if (tabs)
+        tabs->addTab(GroupSplitter, ::DevManageForm::tr("Group"));
     oGroupWidget = new ::DevManageGroup(GroupSplitter);
     oGroupWidget->setObjectName(QStringLiteral("oGroupWidget"));
     oGroupWidget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     oGroupWidgetView = new ::GroupShowDev(GroupSplitter);
     oGroupWidgetView->setObjectName(QStringLiteral("oGroupWidgetView"));
     oGroupWidgetView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    verticalLayout->addWidget(GroupSplitter);
+    if (!tabs)
+        verticalLayout->addWidget(GroupSplitter);
     verticalLayout_2->addLayout(verticalLayout);
     retranslateUi(w);
     QMetaObject::connectSlotsByName(w);
@@ -65,13 +71,11 @@ void Ui::DevManageForm::retranslateUi(QWidget* w)
 
 DevManageForm::DevManageForm(QWidget* parent) : PageForm(parent), ui(new Ui::DevManageForm)
 {
-    // 1.
-    ui->setupUi(this);
-    // 2.
+    // 1. and 2.: the splitters join the tab widget before they are filled, so that their
+    // trees are not restyled a second time by the move.
     m_tabs = new QTabWidget(this);
+    ui->setupUi(this, m_tabs);
     ui->verticalLayout->addWidget(m_tabs);
-    m_tabs->addTab(ui->DeviceSplitter, tr("Device"));
-    m_tabs->addTab(ui->GroupSplitter, tr("Group"));
     // 3.
     for (QSplitter* s : {ui->DeviceSplitter, ui->GroupSplitter}) {
         s->setStretchFactor(0, 0);

@@ -32,7 +32,8 @@ struct DevManageForm
     ::DevManageGroup* oGroupWidget = nullptr;
     ::GroupShowDev* oGroupWidgetView = nullptr;
 
-    void setupUi(QWidget* w);
+    // With tabs, the two splitters are made as its pages (empty while they join it).
+    void setupUi(QWidget* w, QTabWidget* tabs = nullptr);
     void retranslateUi(QWidget* w);
 };
 } // namespace Ui

@@ -29,11 +29,14 @@ public:
     void ClosePage() override;
 
     PassengerReal* RealTab() const { return m_pReal; }
-    PassengerReport* ReportTab() const { return m_pReport; }
+    // Made when its tab is first opened (or asked for).
+    PassengerReport* ReportTab();
     QTabWidget* Tabs() const { return ui->tabWidget; }
 
 private:
     Ui::PassengerForm* ui = nullptr;
     PassengerReal* m_pReal = nullptr;
     PassengerReport* m_pReport = nullptr;
+    QWidget* m_pReportHolder = nullptr;
+    bool m_bRefreshed = false;   // a login has refreshed the page
 };

@@ -110,7 +110,8 @@ PlayBackForm::PlayBackForm(int screen, QWidget* parent) : PageForm(parent), m_sc
 
     // 6. motion-search overlay and the grid on the page's screen
     m_pSmartSearch = new CSmartSearch(nullptr);
-    ui->oVideoPlay->InitScreen(screen, false, kPaneCount);
+    // Panes beyond the shown layout are made when a layout or a search first needs them.
+    ui->oVideoPlay->InitScreen(screen, false, 0);
 
     // 7.
     m_pShowPanelTimer = new QTimer(this);
@@ -427,6 +428,7 @@ void PlayBackForm::InitConnect()
     connect(ui->btnView, &QPushButton::clicked, this, &PlayBackForm::OnBtnSelView);
     for (int i = 0; i < kPaneCount; ++i)
         ConnectPane(i);
+    connect(ui->oVideoPlay, &VideoManager::pane_made, this, &PlayBackForm::ConnectPane);
 }
 
 void PlayBackForm::ConnectPane(int pane)
@@ -925,6 +927,7 @@ void PlayBackForm::SearchNormalRecord(QList<CHN_ID>& list)
     const QDate day = ui->oCalendar->GetSelectedDate();
     ui->oSearchResult->SetDate(day);
     m_oCurDate = day;
+    ui->oVideoPlay->CreatePanes(qMin(sel + int(list.size()), kPaneCount));
     int pane = sel;
     for (CHN_ID chn : list) {
         if (pane >= kPaneCount)

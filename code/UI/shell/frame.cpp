@@ -107,6 +107,9 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
 {
     // 1. the form
     setObjectName(QStringLiteral("Frame"));
+    // Set before the children are made: changing a window's flags restyles its whole tree.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint);
     resize(1078, 768);
     setMinimumSize(1078, 728);
     setWindowTitle(QString());
@@ -235,9 +238,6 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     connect(m_framePop, &FramePop::show_alarm_record, this, &Frame::resetAlarmRecordTab);
     connect(m_status->ui->alarmBtn, &QPushButton::clicked, m_framePop, &FramePop::showAlarmWin_slot);
 
-    // 12.
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowMaximizeButtonHint);
 
     // 13. title
     CCustomizedInfo info;
@@ -279,7 +279,7 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     for (int i = 1; i <= 4; ++i)
         static_cast<LiveForm*>(m_pages[i])->ConnectLoginSignals(m_loginDlg);
     static_cast<PlayBackForm*>(m_pages[FRAME_PAGE_PLAYBACK])->ConnectLoginSignals(m_loginDlg);
-    m_status->GetMultiDownloadWindow()->ConnectLoginSignals(m_loginDlg);
+    m_status->ConnectLoginSignals(m_loginDlg);
 
     // 17. the pinyin table is read now, before any search box is used
     PinyinManager::GetInstance();

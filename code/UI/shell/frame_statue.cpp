@@ -1,4 +1,5 @@
 #include "frame_statue.h"
+#include "download_multi_chn_panel.h"
 #include "multi_download_window.h"
 #include "pop_info.h"
 #include "task_window.h"
@@ -73,8 +74,6 @@ FrameStatue::FrameStatue(QWidget* parent) : QWidget(parent), ui(new Form)
     // 3.
     m_taskWnd = new TaskWindow(this);
     m_taskWnd->hide();
-    m_multiDownWnd = new MultiDownloadWindow(this);
-    m_multiDownWnd->hide();
 
     // 4.
     m_movie = new QMovie(QStringLiteral(":/pic/gif/downloading.gif"));
@@ -107,6 +106,38 @@ void FrameStatue::UpdateUserName()
     ui->user->setText(QString::fromStdString(user.userName));
 }
 
+MultiDownloadWindow* FrameStatue::GetMultiDownloadWindow()
+{
+    if (m_multiDownWnd)
+        return m_multiDownWnd;
+    m_multiDownWnd = new MultiDownloadWindow(this);
+    m_multiDownWnd->hide();
+    if (m_loginDlg)
+        m_multiDownWnd->ConnectLoginSignals(m_loginDlg);
+    if (m_collectFlag >= 0) {
+        // The login that has already happened, as the window would have heard it.
+        const bool hide = m_collectFlag == 1;
+        QMetaObject::invokeMethod(m_multiDownWnd, "OnHideShowCollectPanel", Q_ARG(bool, hide));
+        QMetaObject::invokeMethod(m_multiDownWnd->ui->oGroupPanel, "OnShowColFlag", Q_ARG(bool, hide));
+    }
+    return m_multiDownWnd;
+}
+
+void FrameStatue::ConnectLoginSignals(QObject* loginDlg)
+{
+    if (!loginDlg)
+        return;
+    m_loginDlg = loginDlg;
+    connect(loginDlg, SIGNAL(hide_collect(bool)), this, SLOT(OnHideCollect(bool)));
+    if (m_multiDownWnd)
+        m_multiDownWnd->ConnectLoginSignals(loginDlg);
+}
+
+void FrameStatue::OnHideCollect(bool hide)
+{
+    m_collectFlag = hide ? 1 : 0;
+}
+
 void FrameStatue::OpenWindow(QWidget* window)
 {
     window->show();
@@ -129,7 +160,7 @@ void FrameStatue::showDownLoadWin_slot()
 
 void FrameStatue::showMultiDownLoadWin_slot()
 {
-    ToggleWindow(m_multiDownWnd);
+    ToggleWindow(GetMultiDownloadWindow());
 }
 
 bool FrameStatue::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 // Status bar of the main window: latest-alarm, task and recording-download buttons and the
 // logged-in user's name. Owns the task window and the multi-channel download window.
+#include <QPointer>
 #include <QWidget>
 
 class QFrame;
@@ -36,7 +37,10 @@ public:
     Form* ui = nullptr;
 
     TaskWindow* GetTaskWindow() const { return m_taskWnd; }
-    MultiDownloadWindow* GetMultiDownloadWindow() const { return m_multiDownWnd; }
+    // Made on first use.
+    MultiDownloadWindow* GetMultiDownloadWindow();
+    // The login dialog's favourites signals, for the download window whenever it is made.
+    void ConnectLoginSignals(QObject* loginDlg);
 
 signals:
     void hide_frame_pop();
@@ -49,6 +53,7 @@ private slots:
     void showMultiDownLoadWin_slot();
     void OnShowTask(int lTaskType);
     void OnUpdateDownloadStatus();
+    void OnHideCollect(bool hide);
 
 private:
     void ToggleWindow(QWidget* window);
@@ -57,4 +62,6 @@ private:
     TaskWindow* m_taskWnd = nullptr;
     QMovie* m_movie = nullptr;
     MultiDownloadWindow* m_multiDownWnd = nullptr;
+    QPointer<QObject> m_loginDlg;
+    int m_collectFlag = -1;   // last favourites flag of the login dialog; -1 before any
 };

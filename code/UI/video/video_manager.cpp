@@ -207,6 +207,7 @@ void VideoManager::CreatePane(int pane)
     m_pPanes[pane] = p;
     m_hWnds[pane] = p->GetPlayWnd();
     ConnectPane(pane);
+    emit pane_made(pane);
 }
 
 bool VideoManager::CreatePanes(int n)

@@ -36,6 +36,8 @@ public:
     void GetCurView(CViewBean& view);
     int GetFreePane() const;
     bool CheckPane(int pane) const;
+    // Makes the missing panes 0 to n - 1; true when any was made.
+    bool CreatePanes(int n);
 
     VideoPlay* Pane(int pane) const { return pane >= 0 && pane < kMaxPane ? m_pPanes[pane] : nullptr; }
     N_HWND PaneWnd(int pane) const { return pane >= 0 && pane < kMaxPane ? m_hWnds[pane] : nullptr; }
@@ -72,6 +74,8 @@ signals:
     void playstatus_changed(VIDEO_PLAY_TYPE_E, CHN_ID, N_HWND);
     void sel_pane_refresh();
     void close_all_panel();
+    // A pane was made (panes are made when a layout first needs them).
+    void pane_made(int pane);
 
 public slots:
     void SetSelPane(int nPaneId);
@@ -102,8 +106,6 @@ protected:
     VideoCameraInfo* EnsureCameraInfo();
     void SetDefaultLayout();
     void CreatePane(int pane);
-    // Makes the missing panes 0 to n - 1; true when any was made.
-    bool CreatePanes(int n);
     void UpdatePaneList();
     void RegisterScreen();
     void RestoreMaximized();
