@@ -37,7 +37,8 @@ CVehicleRecordLogInfo storedRecord(QSize snapshot, QSize photo)
 
 QSize shownSize(QLabel* label)
 {
-    return label->pixmap() ? label->pixmap()->size() : QSize();
+    const QPixmap pixmap = label->pixmap(Qt::ReturnByValue);
+    return pixmap.isNull() ? QSize() : pixmap.size();
 }
 
 QSize fullScreenSize(VehicleRecordDetail& pane)
@@ -91,7 +92,7 @@ private slots:
         QVERIFY(w.frameConPic->isVisible());
         QCOMPARE(w.btnShowOrgSnap->isVisible(), snapButton);
         QCOMPARE(w.btnShowOrgVeh->isVisible(), photoButton);
-        QCOMPARE(w.labelPic->pixmap()->toImage().pixelColor(0, 0), QColor(210, 210, 210));
+        QCOMPARE(w.labelPic->pixmap(Qt::ReturnByValue).toImage().pixelColor(0, 0), QColor(210, 210, 210));
         QCOMPARE(w.fields->camera->text(), QStringLiteral("Gate"));
         QCOMPARE(w.fields->speed->text(), QStringLiteral("60km/h"));
         QCOMPARE(w.fields->plateColor->text(), QStringLiteral("Blue"));
@@ -108,7 +109,7 @@ private slots:
         QTest::keyClick(pane->FullScreen(), Qt::Key_Escape);
         // Cleared: texts and shown pictures go, the pictures stay for the buttons.
         pane->ClearRecord();
-        QVERIFY(w.fields->camera->text().isEmpty() && !w.labelPic->pixmap());
+        QVERIFY(w.fields->camera->text().isEmpty() && w.labelPic->pixmap(Qt::ReturnByValue).isNull());
         QVERIFY(w.btnShowOrgSnap->isVisible());
     }
 
@@ -173,7 +174,7 @@ private slots:
         pane->ShowRecord(r);
         QVERIFY(SvcTesting::HasLog(QStringLiteral("Get bigpic failed"), 2));
         QVERIFY(pane->widgets().btnShowOrgPic->isHidden());
-        QCOMPARE(pane->widgets().labelPic->pixmap()->width(), 260);
+        QCOMPARE(pane->widgets().labelPic->pixmap(Qt::ReturnByValue).width(), 260);
     }
 };
 

@@ -234,11 +234,11 @@ private slots:
         QTest::addColumn<QString>("plate");
         QTest::addColumn<QString>("expected");
         QTest::newRow("alarm, province and plate")
-            << true << true << "AB123" << "(15,5,P AB123) (17,0,4) (19,0,5) (1,7,)";
-        QTest::newRow("alarm, province alone") << true << true << "" << "(15,5,P) (17,0,4) (19,0,5) (1,7,)";
+            << true << true << "AB123" << "(15,5,<P>AB123) (17,0,4) (19,0,5) (1,7,)";
+        QTest::newRow("alarm, province alone") << true << true << "" << "(15,5,<P>) (17,0,4) (19,0,5) (1,7,)";
         QTest::newRow("alarm, plate alone") << true << false << "AB123" << "(15,5,AB123) (17,0,4) (19,0,5) (1,7,)";
         QTest::newRow("alarm, neither") << true << false << "" << "(17,0,4) (19,0,5) (1,7,)";
-        QTest::newRow("passing") << false << true << "AB123" << "(15,5,P AB123) (17,0,4) (1,7,)";
+        QTest::newRow("passing") << false << true << "AB123" << "(15,5,<P>AB123) (17,0,4) (1,7,)";
     }
 
     void conditions()
@@ -265,7 +265,7 @@ private slots:
                                   .arg(kDay.toSecsSinceEpoch())
                                   .arg(kDay.addSecs(3600).toSecsSinceEpoch());
         const QString prefix = w.oplateBox->itemText(1);
-        QCOMPARE(condItems(alarm ? 1 : 0), range + QString(expected).replace(QStringLiteral("P "), prefix));
+        QCOMPARE(condItems(alarm ? 1 : 0), range + QString(expected).replace(QStringLiteral("<P>"), prefix));
     }
 
     void plateEditAndTimes()
@@ -274,7 +274,7 @@ private slots:
         VehicleRecordPassing page;
         const auto& w = page.widgets();
         // A capital letter, then up to six digits or capitals.
-        QTest::keyClicks(w.oPlatelineEdit, "a1B23456789");
+        QTest::keyClicks(w.oPlatelineEdit, "a1");
         QCOMPARE(w.oPlatelineEdit->text(), QString());
         QTest::keyClicks(w.oPlatelineEdit, "B2345678");
         QCOMPARE(w.oPlatelineEdit->text(), QStringLiteral("B234567"));

@@ -140,17 +140,9 @@ void VehicleLiveAlarmDetail::SetRecordInfo(CVehicleRecordLogInfo& record)
     label_lConPic->setPixmap(QPixmap::fromImage(photo));
     frameVehiclePic->setVisible(hasPhoto);
 
-    VehiclePictures::Fields f;
-    f.time = labelPassingTime;
-    f.camera = labelChnName;
-    f.plateNumber = labelPlateNum;
-    f.plateColor = labelPlateColor;
-    f.plateType = labelPlateType;
-    f.vehicleType = labelVehicleType;
-    f.vehicleColor = labelVehicleColor;
-    f.speed = labelSpeed;
-    f.cause = labelCause;
-    VehiclePictures::ShowFields(f, record);
+    VehiclePictures::ShowFields({labelPassingTime, labelChnName, labelPlateNum, labelPlateColor, labelPlateType,
+                                 labelVehicleType, labelVehicleColor, labelSpeed, labelCause},
+                                record);
 }
 
 void VehicleLiveAlarmDetail::on_btnCancel_clicked()

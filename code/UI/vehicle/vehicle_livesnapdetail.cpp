@@ -117,16 +117,9 @@ void VehicleLiveSnapDetail::SetRecordInfo(CVehicleRecordLogInfo& record)
     label_littlePic->setPixmap(
         QPixmap::fromImage(VehiclePictures::Framed(record.platePicData, QLatin1String(kNoPlate), 200)));
 
-    VehiclePictures::Fields f;
-    f.time = labelPassingTime;
-    f.camera = labelChnName;
-    f.plateNumber = labelPlateNum;
-    f.plateColor = labelPlateColor;
-    f.plateType = labelPlateType;
-    f.vehicleType = labelVehicleType;
-    f.vehicleColor = labelVehicleColor;
-    f.speed = labelSpeed;
-    VehiclePictures::ShowFields(f, record);
+    VehiclePictures::ShowFields({labelPassingTime, labelChnName, labelPlateNum, labelPlateColor, labelPlateType,
+                                 labelVehicleType, labelVehicleColor, labelSpeed},
+                                record);
 }
 
 void VehicleLiveSnapDetail::on_btnCancel_clicked()

@@ -78,15 +78,7 @@ VehicleRecordAlarmDetail::VehicleRecordAlarmDetail(QWidget* parent) : VehicleRec
     auto* grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setHorizontalSpacing(14);
-    fields.time = VehiclePictures::AddField(grid, 0, 0, contents, tr("Snapshot Time"), "oTime", 0, 2);
-    fields.camera = VehiclePictures::AddField(grid, 2, 0, contents, tr("Camera Name"), "oName", 0);
-    fields.cause = VehiclePictures::AddField(grid, 3, 0, contents, tr("Cause"), "oReason", 0);
-    fields.plateNumber = VehiclePictures::AddField(grid, 4, 0, contents, tr("Plate No."), "oNum", 0);
-    fields.plateColor = VehiclePictures::AddField(grid, 5, 0, contents, tr("Plate Color"), "oPlateCor", 0);
-    fields.plateType = VehiclePictures::AddField(grid, 6, 0, contents, tr("Plate Type"), "oPlateType", 0);
-    fields.vehicleType = VehiclePictures::AddField(grid, 7, 0, contents, tr("Vehicle Type"), "oVheicleType", 0);
-    fields.vehicleColor = VehiclePictures::AddField(grid, 8, 0, contents, tr("Vehicle Color"), "oVehicleCor", 0);
-    fields.speed = VehiclePictures::AddField(grid, 9, 0, contents, tr("Speed"), "oSpeed", 0);
+    AddFields(grid, 0, contents, true, 2);
     gridRow->addLayout(grid);
     gridRow->addStretch(1);
     body->addLayout(gridRow);

@@ -2,7 +2,9 @@
 #include "CServiceManager.h"
 #include "common_log.h"
 #include "face_picfullscreen.h"
+#include <QCoreApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -46,6 +48,24 @@ QVBoxLayout* VehicleRecordDetail::BuildFrame(const QString& title)
     column->addWidget(frameTitle);
     picFullScreen = new FacePicFullScreen(this);
     return column;
+}
+
+void VehicleRecordDetail::AddFields(QGridLayout* grid, int row, QWidget* parent, bool cause, int timeRows)
+{
+    // Captions in the pane's own translation context.
+    const char* context = metaObject()->className();
+    const auto tr = [context](const char* text) { return QCoreApplication::translate(context, text); };
+    fields.time = VehiclePictures::AddField(grid, row, 0, parent, tr("Snapshot Time"), "oTime", 0, timeRows);
+    row += timeRows;
+    fields.camera = VehiclePictures::AddField(grid, row++, 0, parent, tr("Camera Name"), "oName", 0);
+    if (cause)
+        fields.cause = VehiclePictures::AddField(grid, row++, 0, parent, tr("Cause"), "oReason", 0);
+    fields.plateNumber = VehiclePictures::AddField(grid, row++, 0, parent, tr("Plate No."), "oNum", 0);
+    fields.plateColor = VehiclePictures::AddField(grid, row++, 0, parent, tr("Plate Color"), "oPlateCor", 0);
+    fields.plateType = VehiclePictures::AddField(grid, row++, 0, parent, tr("Plate Type"), "oPlateType", 0);
+    fields.vehicleType = VehiclePictures::AddField(grid, row++, 0, parent, tr("Vehicle Type"), "oVheicleType", 0);
+    fields.vehicleColor = VehiclePictures::AddField(grid, row++, 0, parent, tr("Vehicle Color"), "oVehicleCor", 0);
+    fields.speed = VehiclePictures::AddField(grid, row, 0, parent, tr("Speed"), "oSpeed", 0);
 }
 
 void VehicleRecordDetail::RenameForStyle()

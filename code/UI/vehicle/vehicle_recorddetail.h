@@ -8,6 +8,7 @@
 
 class FacePicFullScreen;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -37,6 +38,9 @@ protected:
     // `width` pixels wide in `label`; true when they decoded.
     static bool ShowPicture(const QByteArray& bytes, QPixmap& pic, QLabel* label, int width);
     void ShowFullScreen(const QPixmap& pic);
+    // The record's captioned fields in two grid columns from `row` on: time (over `timeRows`
+    // rows), camera, cause (when asked), plate number, colour, type, vehicle type, colour, speed.
+    void AddFields(QGridLayout* grid, int row, QWidget* parent, bool cause, int timeRows);
     // Renames the title and the field labels for the style sheet.
     void RenameForStyle();
 

@@ -31,14 +31,7 @@ VehicleRecordPassingDetail::VehicleRecordPassingDetail(QWidget* parent) : Vehicl
     auto* grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(14);
-    fields.time = VehiclePictures::AddField(grid, 0, 0, frame, tr("Snapshot Time"), "oTime", 0);
-    fields.camera = VehiclePictures::AddField(grid, 1, 0, frame, tr("Camera Name"), "oName", 0);
-    fields.plateNumber = VehiclePictures::AddField(grid, 2, 0, frame, tr("Plate No."), "oNum", 0);
-    fields.plateColor = VehiclePictures::AddField(grid, 3, 0, frame, tr("Plate Color"), "oPlateCor", 0);
-    fields.plateType = VehiclePictures::AddField(grid, 4, 0, frame, tr("Plate Type"), "oPlateType", 0);
-    fields.vehicleType = VehiclePictures::AddField(grid, 5, 0, frame, tr("Vehicle Type"), "oVheicleType", 0);
-    fields.vehicleColor = VehiclePictures::AddField(grid, 6, 0, frame, tr("Vehicle Color"), "oVehicleCor", 0);
-    fields.speed = VehiclePictures::AddField(grid, 7, 0, frame, tr("Speed"), "oSpeed", 0);
+    AddFields(grid, 0, frame, false, 1);
     gridRow->addLayout(grid);
     gridRow->addStretch(1);
     body->addLayout(gridRow);

@@ -111,9 +111,12 @@ void VehicleRecordQuery::BuildForm()
     searchRow->addWidget(ui->resetBtn);
 
     grid->addWidget(caption("label", "Start Time"), 0, 0);
-    grid->addWidget(fixedWidth(ui->oStartTimeEdit, 160), 0, 1);
+    // The dates at least 160 pixels wide, wider where the font needs it.
+    ui->oStartTimeEdit->setMinimumWidth(160);
+    ui->oEndTimeEdit->setMinimumWidth(160);
+    grid->addWidget(ui->oStartTimeEdit, 0, 1);
     grid->addWidget(caption("label_2", "End Time"), 0, 2);
-    grid->addWidget(fixedWidth(ui->oEndTimeEdit, 160), 0, 3);
+    grid->addWidget(ui->oEndTimeEdit, 0, 3);
     grid->addWidget(oBtnGroup, 0, 4, 1, 2);
     const int rowSpan = alarm ? 1 : 2;
     grid->addWidget(caption("label_3", "Camera Name"), 1, 0, rowSpan, 1);
@@ -193,6 +196,7 @@ void VehicleRecordQuery::BuildForm()
     auto* detailBox = new QVBoxLayout(ui->frameDetail);
     detailBox->setContentsMargins(0, 0, 0, 0);
     ui->oDetailForm->setParent(ui->frameDetail);
+    ui->oDetailForm->setMinimumWidth(ui->oDetailForm->width());
     ui->oDetailForm->setObjectName(QStringLiteral("oDetailForm"));
     detailBox->addWidget(ui->oDetailForm);
     work->addWidget(ui->frameDetail);
