@@ -874,6 +874,19 @@ public:
     int VehicleGetRecordPicSingle(CVehicleRecordLogInfo& record);
     int VehicleGetConPicSingle(CVehicleRecordLogInfo& record);
 
+    // ---- vehicle records: query and pages -----------------------------------------------------
+    // Type 0 (passing) needs permission 25, type 1 (alarm) 27 (2026; 2001 before login). Counts
+    // the records of the type matching the condition: (1,3)/(1,4) time from/to (inclusive,
+    // decimal seconds), (0,5) camera and (15,5) plate contain (values bound), (16,0) vehicle type,
+    // (17,0) plate colour, (18,0) vehicle colour, for type 1 (19,0) cause (5 any), closed by
+    // (1,7,""); anything else answers 2 and keeps the previous result. The result is kept per
+    // type, newest first.
+    int VehicleRecordQueryElement(const CAlarmQueryCond& cond, tagVehicleRecordType type, int& count);
+    // Replaces the list with the kept records start to start + count - 1 (none past the end or
+    // before any query), with their plate pictures; callable from any thread.
+    int VehicleRecordGetElement(int start, int count, tagVehicleRecordType type,
+                                std::list<CVehicleRecordLogInfo>& records);
+
     // ---- access control ---------------------------------------------------------------------
     // Reads before login answer 0 with nothing. Door commands need permission 17, person and
     // card changes 18, log searches 16 (2026; 2001 before login). Person and card changes raise

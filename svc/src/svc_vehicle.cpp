@@ -35,7 +35,9 @@ SchemaRegistrar g_schema(
       "speed_unit INTEGER NOT NULL, plate_pic_name TEXT NOT NULL, plate_pic BLOB, snap_pic_name TEXT NOT NULL, "
       "snap_pic BLOB, snap_w INTEGER NOT NULL DEFAULT 0, snap_h INTEGER NOT NULL DEFAULT 0, "
       "vehicle_pic_name TEXT NOT NULL, vehicle_pic BLOB, vehicle_drawn INTEGER NOT NULL DEFAULT 0)",
-      "CREATE INDEX vehicle_records_time ON vehicle_records (snap_time)"}});
+      "CREATE INDEX vehicle_records_time ON vehicle_records (snap_time)"},
+     // Demo plate pictures drawn when read.
+     {"ALTER TABLE vehicle_records ADD COLUMN plate_drawn INTEGER NOT NULL DEFAULT 0"}});
 
 // One character each, in display order.
 const char* const kProvinces[] = {"京", "津", "冀", "晋", "蒙", "辽", "吉", "黑", "沪", "苏", "浙",

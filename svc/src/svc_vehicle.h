@@ -30,6 +30,9 @@ bool readRecord(long long id, CVehicleRecordLogInfo& out, int pictures, bool* fo
 std::list<CVehicleRecordLogInfo> records();
 // Stores a record as given (recordId 0: a new id); returns its id, 0 on failure.
 long long addRecord(const CVehicleRecordLogInfo& record);
+// Stores n copies of a record with new ids, times record.snapshotTime + i * timeStep and plate
+// picture names prefixed "<i>_", in one transaction; returns how many were stored.
+int addRecords(const CVehicleRecordLogInfo& record, int n, int timeStep);
 
 // Test controls; the demo seed puts every one back.
 void failTaskDeleteRow(long long task, int code); // 0: none

@@ -8,9 +8,12 @@
 #include <QDateTime>
 #include <QFont>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSqlQuery>
+#include <algorithm>
+#include <vector>
 
 namespace svc {
 namespace vehicle {
@@ -128,7 +131,7 @@ namespace {
 const QString kRecordColumns =
     QStringLiteral("id, flags, channel_id, snap_time, extra_time, camera_name, cause, plate_no, plate_color, plate_type, "
                    "vehicle_type, vehicle_color, speed, speed_unit, plate_pic_name, plate_pic, snap_pic_name, "
-                   "vehicle_pic_name");
+                   "vehicle_pic_name, plate_drawn");
 
 CVehicleRecordLogInfo readRow(const QSqlQuery& q)
 {
@@ -153,6 +156,8 @@ CVehicleRecordLogInfo readRow(const QSqlQuery& q)
         r.platePicData = QByteArray();
     r.snapshotPicName = q.value(16).toString().toStdString();
     r.vehiclePicName = q.value(17).toString().toStdString();
+    if (r.platePicData.isNull() && q.value(18).toInt())
+        r.platePicData = platePng(QString::fromStdString(r.plateNumber), r.plateColor);
     return r;
 }
 
@@ -169,6 +174,137 @@ QVariant blob(const QByteArray& bytes)
 
 } // namespace
 
+namespace {
+
+// Kept query results: record ids in result order, per type.
+QMutex g_keptMutex;
+std::vector<long long> g_kept[2];
+
+// With the 28 records above, 45 alarm and 60 passing records today; then 12 a day over the
+// 29 days before, all causes. Plate pictures are drawn when read.
+void seedHistory(qint64 dayStart)
+{
+    const char* const prefixes[] = {"京", "沪", "粤", "苏", "浙", "川", "鲁"};
+    const int colors[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 99};
+    const int vehicleTypes[] = {0, 1, 999};
+    const char* const cameras[] = {"Plate Reader", "Plate Reader, Gate 2", "North Gate"};
+    struct Planned
+    {
+        qint64 time;
+        int flags;
+    };
+    std::vector<Planned> planned;
+    for (int k = 0; k < 26; ++k)
+        planned.push_back({dayStart + 18000 + 300 * k, kFlagAlarm});
+    for (int k = 0; k < 42; ++k)
+        planned.push_back({dayStart + 18150 + 300 * k, kFlagPassing});
+    for (int day = 1; day < 30; ++day)
+        for (int k = 0; k < 12; ++k)
+            planned.push_back({dayStart - 86400LL * day + 3600 * (7 + k), k % 3 == 0 ? kFlagAlarm : (k % 3 == 1 ? kFlagPassing : kFlagPassing | kFlagAlarm)});
+    for (size_t n = 0; n < planned.size(); ++n) {
+        const int i = int(n);
+        const long long id = 2001 + i;
+        const int plateColor = colors[i % 14];
+        QString plate = QString::fromUtf8(prefixes[i % 7])
+            + QStringLiteral("%1%2").arg(QChar('A' + (i * 7) % 26)).arg((i * 7919) % 100000, 5, 10, QLatin1Char('0'));
+        // One plate read as a formula by spreadsheets; one snapshot of 1000 x 750.
+        if (id == 2003)
+            plate = QStringLiteral("=A1+B2");
+        const bool big = id == 2001;
+        const bool alarm = planned[n].flags & kFlagAlarm;
+        Store::exec(QStringLiteral("INSERT INTO vehicle_records (id, flags, channel_id, snap_time, extra_time, camera_name, "
+                                   "cause, plate_no, plate_color, plate_type, vehicle_type, vehicle_color, speed, "
+                                   "speed_unit, plate_pic_name, plate_pic, snap_pic_name, snap_pic, snap_w, snap_h, "
+                                   "vehicle_pic_name, vehicle_pic, vehicle_drawn, plate_drawn) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, NULL, ?, ?, ?, NULL, ?, 1)"),
+                    {id, planned[n].flags, qlonglong(kPlateReader), planned[n].time, planned[n].time + 2,
+                     QString::fromUtf8(cameras[i % 3]), alarm ? i % 5 : 0, plate, plateColor, i % 27,
+                     vehicleTypes[i % 3], colors[(i + 3) % 14], 20 + (i * 13) % 100, i % 2,
+                     QStringLiteral("plate_%1.png").arg(id), QStringLiteral("scene_%1.jpg").arg(id),
+                     big ? 1000 : 1280, big ? 750 : 720,
+                     alarm ? QStringLiteral("vehicle_%1.jpg").arg(id) : QStringLiteral(""), alarm ? 1 : 0});
+    }
+    QMutexLocker lock(&g_keptMutex);
+    for (auto& kept : g_kept)
+        kept.clear();
+}
+
+QString itemsText(const CAlarmQueryCond& cond)
+{
+    QStringList parts;
+    for (const CAlarmQueryCondItem& i : cond.items)
+        parts << QStringLiteral("(%1,%2,%3)").arg(i.key).arg(i.op).arg(QString::fromStdString(i.value));
+    return parts.join(QLatin1Char(' '));
+}
+
+QString likeContains(const std::string& value)
+{
+    QString v = QString::fromStdString(value);
+    v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    v.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    v.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + v + QLatin1Char('%');
+}
+
+bool number(const std::string& value, qlonglong low, qlonglong high, qlonglong& out)
+{
+    bool ok = false;
+    out = QString::fromStdString(value).toLongLong(&ok);
+    return ok && out >= low && out <= high;
+}
+
+// The WHERE clause of a condition; only the record pages' (key, op) pairs are known, and the
+// closing (1, 7, "") comes last.
+int buildWhere(const CAlarmQueryCond& cond, int type, QString& where, QVariantList& binds)
+{
+    QStringList parts{QStringLiteral("(flags & ?) <> 0")};
+    binds << (1 << type);
+    bool closed = false;
+    for (const CAlarmQueryCondItem& i : cond.items) {
+        if (closed)
+            return SVC_ERR_INVALID_PARAM;
+        const std::pair<int, int> pair(i.key, i.op);
+        qlonglong n = 0;
+        if (pair == std::make_pair(1, 3) || pair == std::make_pair(1, 4)) {
+            if (!number(i.value, 0, 0xFFFFFFFFLL, n))
+                return SVC_ERR_INVALID_PARAM;
+            parts << (i.op == 3 ? QStringLiteral("snap_time >= ?") : QStringLiteral("snap_time <= ?"));
+            binds << n;
+        } else if (pair == std::make_pair(1, 7)) {
+            if (!i.value.empty())
+                return SVC_ERR_INVALID_PARAM;
+            closed = true;
+        } else if (pair == std::make_pair(0, 5) || pair == std::make_pair(15, 5)) {
+            parts << (i.key == 0 ? QStringLiteral("camera_name LIKE ? ESCAPE '\\'")
+                                 : QStringLiteral("plate_no LIKE ? ESCAPE '\\'"));
+            binds << likeContains(i.value);
+        } else if (i.op == 0 && (i.key == 16 || i.key == 17 || i.key == 18 || (i.key == 19 && type == VEHICLE_RECORD_ALARM))) {
+            if (!number(i.value, INT32_MIN, INT32_MAX, n))
+                return SVC_ERR_INVALID_PARAM;
+            static const char* const columns[] = {"vehicle_type = ?", "plate_color = ?", "vehicle_color = ?", "cause = ?"};
+            if (i.key == 19 && n == 5)
+                continue;
+            parts << QLatin1String(columns[i.key - 16]);
+            binds << n;
+        } else {
+            return SVC_ERR_INVALID_PARAM;
+        }
+    }
+    if (!closed)
+        return SVC_ERR_INVALID_PARAM;
+    where = QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    return SVC_OK;
+}
+
+int typeAllowed(int type)
+{
+    if (type != VEHICLE_RECORD_PASSING && type != VEHICLE_RECORD_ALARM)
+        return SVC_ERR_INVALID_PARAM;
+    return requirePermission(type == VEHICLE_RECORD_PASSING ? 25 : 27);
+}
+
+} // namespace
+
 void seedRecords()
 {
     // Every plate type 0-26 and 99 once; the colours, vehicle types and speed units cycle.
@@ -176,7 +312,8 @@ void seedRecords()
     const int vehicleTypes[] = {0, 1, 999, 99};
     const char* const prefixes[] = {"京", "沪", "粤", "苏", "浙", "川", "鲁"};
     const int plateTypes = 28;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    // All of them today, from 00:30 every ten minutes.
+    const qint64 dayStart = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
     for (int i = 0; i < plateTypes; ++i) {
         const long long id = 1001 + i;
         const int plateColor = colors[i % 14];
@@ -198,13 +335,14 @@ void seedRecords()
                                    "speed_unit, plate_pic_name, plate_pic, snap_pic_name, snap_pic, snap_w, snap_h, "
                                    "vehicle_pic_name, vehicle_pic, vehicle_drawn) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, NULL, ?)"),
-                    {id, flags, qlonglong(kPlateReader), now - 600 * (plateTypes - i), now - 600 * (plateTypes - i) + 2,
+                    {id, flags, qlonglong(kPlateReader), dayStart + 1800 + 600 * i, dayStart + 1800 + 600 * i + 2,
                      camera, (flags & kFlagAlarm) ? i % 5 : 0, plate, plateColor, i < 27 ? i : 99,
                      vehicleTypes[i % 4], vehicleColor, 30 + (i * 7) % 90, i % 3,
                      noPlate ? QStringLiteral("") : plateName, noPlate ? QVariant(QVariant::ByteArray) : QVariant(platePng(plate, plateColor)),
                      QStringLiteral("scene_%1.jpg").arg(id), snapW, snapH,
                      photo ? QStringLiteral("vehicle_%1.jpg").arg(id) : QStringLiteral(""), photo ? 1 : 0});
     }
+    seedHistory(dayStart);
 }
 
 bool readRecord(long long id, CVehicleRecordLogInfo& out, int pictures, bool* found)
@@ -221,17 +359,17 @@ bool readRecord(long long id, CVehicleRecordLogInfo& out, int pictures, bool* fo
         return true;
     *found = true;
     out = readRow(q);
-    const QByteArray snap = q.value(18).toByteArray();
-    const int snapW = q.value(19).toInt();
-    const int snapH = q.value(20).toInt();
+    const QByteArray snap = q.value(19).toByteArray();
+    const int snapW = q.value(20).toInt();
+    const int snapH = q.value(21).toInt();
     if ((pictures & PicSnapshot) && !snap.isEmpty())
         out.snapshotPicData = snap;
     else if ((pictures & PicSnapshot) && snapW > 0 && snapH > 0)
         out.snapshotPicData = sceneJpeg(id, out.vehicleColor, QString::fromStdString(out.plateNumber), snapW, snapH);
-    const QByteArray photo = q.value(21).toByteArray();
+    const QByteArray photo = q.value(22).toByteArray();
     if ((pictures & PicVehicle) && !photo.isEmpty())
         out.vehiclePicData = photo;
-    else if ((pictures & PicVehicle) && q.value(22).toInt())
+    else if ((pictures & PicVehicle) && q.value(23).toInt())
         out.vehiclePicData = vehiclePhotoJpeg(id, out.vehicleColor);
     return true;
 }
@@ -245,6 +383,24 @@ std::list<CVehicleRecordLogInfo> records()
     while (q.next())
         out.push_back(readRow(q));
     return out;
+}
+
+int addRecords(const CVehicleRecordLogInfo& record, int n, int timeStep)
+{
+    int added = 0;
+    Store::transaction([&]() {
+        CVehicleRecordLogInfo r = record;
+        r.recordId = 0;
+        for (int i = 0; i < n; ++i) {
+            r.snapshotTime = static_cast<N_TIME_T>(record.snapshotTime + qint64(i) * timeStep);
+            r.platePicName = record.platePicName.empty() ? std::string() : std::to_string(i) + "_" + record.platePicName;
+            if (!addRecord(r))
+                return false;
+            ++added;
+        }
+        return true;
+    });
+    return added;
 }
 
 long long addRecord(const CVehicleRecordLogInfo& r)
@@ -299,5 +455,60 @@ int CServiceManager::VehicleGetConPicSingle(CVehicleRecordLogInfo& record)
     if (!found)
         return SVC_ERR_NOT_FOUND;
     record.vehiclePicData = stored.vehiclePicData;
+    return SVC_OK;
+}
+
+int CServiceManager::VehicleRecordQueryElement(const CAlarmQueryCond& cond, tagVehicleRecordType type, int& count)
+{
+    SVC_ENTER("VehicleRecordQueryElement", type, cond.pageSize, cond.pageStart, itemsText(cond));
+    if (const int r = typeAllowed(type))
+        return r;
+    QString where;
+    QVariantList binds;
+    if (const int r = buildWhere(cond, type, where, binds))
+        return r;
+    QSqlQuery q(Store::db());
+    q.setForwardOnly(true);
+    if (!Store::exec(q, QStringLiteral("SELECT id FROM vehicle_records") + where + QStringLiteral(" ORDER BY snap_time DESC, id DESC"),
+                     binds))
+        return SVC_ERR_DB_OPERATE;
+    std::vector<long long> ids;
+    while (q.next())
+        ids.push_back(q.value(0).toLongLong());
+    count = static_cast<int>(std::min<size_t>(ids.size(), size_t(INT32_MAX)));
+    QMutexLocker lock(&g_keptMutex);
+    g_kept[type] = std::move(ids);
+    return SVC_OK;
+}
+
+int CServiceManager::VehicleRecordGetElement(int start, int count, tagVehicleRecordType type,
+                                             std::list<CVehicleRecordLogInfo>& records)
+{
+    SVC_ENTER("VehicleRecordGetElement", start, count, type);
+    if (const int r = typeAllowed(type))
+        return r;
+    if (start < 0 || count < 0)
+        return SVC_ERR_INVALID_PARAM;
+    records.clear();
+    std::vector<long long> ids;
+    {
+        QMutexLocker lock(&g_keptMutex);
+        const std::vector<long long>& kept = g_kept[type];
+        const size_t from = std::min(size_t(start), kept.size());
+        const size_t to = std::min(from + size_t(count), kept.size());
+        ids.assign(kept.begin() + from, kept.begin() + to);
+    }
+    QSqlQuery q(Store::db());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT %1 FROM vehicle_records WHERE id = ?").arg(kRecordColumns)))
+        return SVC_ERR_DB_OPERATE;
+    for (long long id : ids) {
+        q.bindValue(0, id);
+        if (!q.exec())
+            return SVC_ERR_DB_OPERATE;
+        if (q.next())   // a record removed since the query is left out
+            records.push_back(readRow(q));
+        q.finish();
+    }
     return SVC_OK;
 }

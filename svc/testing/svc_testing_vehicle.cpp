@@ -19,6 +19,11 @@ long long AddVehicleRecord(const CVehicleRecordLogInfo& record)
     return svc::vehicle::addRecord(record);
 }
 
+int AddVehicleRecords(const CVehicleRecordLogInfo& record, int n, int timeStep)
+{
+    return svc::vehicle::addRecords(record, n, timeStep);
+}
+
 void FailVehicleTaskDeleteRow(long long task, int code)
 {
     svc::vehicle::failTaskDeleteRow(task, code);

@@ -14,6 +14,9 @@ std::list<CVehicleRecordLogInfo> VehicleRecords();
 bool VehicleRecord(unsigned int id, CVehicleRecordLogInfo& record);
 // Stores a record with the fields and pictures as given (recordId 0: a new id); returns its id.
 long long AddVehicleRecord(const CVehicleRecordLogInfo& record);
+// n copies of a record in one transaction (times snapshotTime + i * timeStep, plate picture
+// names "<i>_<name>"); returns how many were stored.
+int AddVehicleRecords(const CVehicleRecordLogInfo& record, int n, int timeStep = 1);
 // VehicleDeleteTaskInfoList gives this task's row the code (0: no row fails).
 void FailVehicleTaskDeleteRow(long long task, int code);
 // Stores a task with every field as given (its id included), without the service's checks.

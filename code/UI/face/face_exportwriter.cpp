@@ -78,6 +78,11 @@ QString FaceExportWriter::SavePicture(const QByteArray& bytes, const std::string
     const QString dir = QDir::cleanPath(m_imageDir);
     if (file.isEmpty() || QFileInfo(QDir::cleanPath(path)).absolutePath() != dir)
         path = m_imageDir + QStringLiteral("%1_%2.jpg").arg(index).arg(QLatin1String(kind));
+    return WritePicture(path, bytes);
+}
+
+QString FaceExportWriter::WritePicture(const QString& path, const QByteArray& bytes)
+{
     QFile pic(path);
     if (!pic.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         LogOpenFailed(path);
@@ -89,6 +94,24 @@ QString FaceExportWriter::SavePicture(const QByteArray& bytes, const std::string
         return QString();
     }
     pic.close();
+    return path;
+}
+
+QString FaceExportWriter::SaveNamedPicture(const QByteArray& bytes, const std::string& name, const QString& suffix)
+{
+    if (bytes.isEmpty() || name.empty() || m_imageDir.isEmpty())
+        return QString();
+    QString file = SafeFileName(QString::fromLocal8Bit(name.c_str()));
+    if (file.isEmpty())
+        return QString();
+    while (m_written.contains(file)) {
+        const int dot = file.lastIndexOf(QLatin1Char('.'));
+        const int at = dot > 0 ? dot : file.size();
+        file.insert(at, QLatin1Char('_') + suffix);
+    }
+    const QString path = WritePicture(m_imageDir + file, bytes);
+    if (!path.isEmpty())
+        m_written.insert(file);
     return path;
 }
 

@@ -4,6 +4,7 @@
 // safe. Used on the export threads; touches no widget.
 #include <QByteArray>
 #include <QFile>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -25,6 +26,10 @@ public:
     // characters dropped; "<index>_<kind>.jpg" when nothing usable is left) and returns the
     // full path written; empty when there are no bytes, no name, or the file cannot be written.
     QString SavePicture(const QByteArray& bytes, const std::string& name, int index, const char* kind);
+    // Saves the bytes under the record's name made safe, nothing when no usable name is left;
+    // a name this writer already wrote gets "_<suffix>" before its extension. Returns the full
+    // path written, empty when nothing was written.
+    QString SaveNamedPicture(const QByteArray& bytes, const std::string& name, const QString& suffix);
     // Closes the file; false when the file did not open or any line failed to write.
     bool Close();
 
@@ -34,9 +39,11 @@ public:
 
 private:
     void LogOpenFailed(const QString& path);
+    QString WritePicture(const QString& path, const QByteArray& bytes);
 
     QFile m_file;
     QString m_imageDir;
     const char* m_logSource;
     bool m_failed = false;
+    QSet<QString> m_written;
 };

@@ -31,7 +31,8 @@ bool FaceRecordPager::CheckTimeRange(const QDateTimeEdit* start, const QDateTime
 }
 
 void FaceRecordPager::InitPaging(QObject* owner, QComboBox* perPage, CustomEdit* pageEdit, QLabel* pageTotal,
-                                 QPushButton* home, QPushButton* prev, QPushButton* next, QPushButton* last)
+                                 QPushButton* home, QPushButton* prev, QPushButton* next, QPushButton* last,
+                                 const QStringList& sizes)
 {
     m_perPage = perPage;
     m_pageEdit = pageEdit;
@@ -47,7 +48,7 @@ void FaceRecordPager::InitPaging(QObject* owner, QComboBox* perPage, CustomEdit*
     perPage->setView(new QListView(perPage));
     perPage->setMaximumWidth(50);
     perPage->clear();
-    perPage->addItems({QStringLiteral("16"), QStringLiteral("24"), QStringLiteral("32")});
+    perPage->addItems(sizes);
     perPage->setCurrentIndex(0);
     pageEdit->setValidator(new QIntValidator(owner));
     pageEdit->setMinimumWidth(40);

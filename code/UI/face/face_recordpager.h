@@ -4,6 +4,7 @@
 // own records and slots and calls in here for the page arithmetic and the bar's state.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class CustomEdit;
 class QComboBox;
@@ -34,11 +35,12 @@ public:
     static bool CheckTimeRange(const QDateTimeEdit* start, const QDateTimeEdit* end, const QString& refusal);
 
 protected:
-    // Fills the page sizes ("16" current), writes "1" into the page box with its integer
+    // Fills the page sizes (the first current), writes "1" into the page box with its integer
     // validator (owned by `owner`), renames the buttons for the style sheet and runs
     // UpdatePageState. The page connects the signals afterwards.
     void InitPaging(QObject* owner, QComboBox* perPage, CustomEdit* pageEdit, QLabel* pageTotal, QPushButton* home,
-                    QPushButton* prev, QPushButton* next, QPushButton* last);
+                    QPushButton* prev, QPushButton* next, QPushButton* last,
+                    const QStringList& sizes = {QStringLiteral("16"), QStringLiteral("24"), QStringLiteral("32")});
 
     int PageSize() const;   // the page size box's number
     int PageNumber() const; // the page box's number

@@ -37,7 +37,7 @@ QVariant VehicleAlarmRecordModel::data(const QModelIndex& index, int role) const
         case 6: return QString::fromStdString(r.cameraName);
         case 7: return QString::fromStdString(CCommonUtil::GetLocalTimeString(r.snapshotTime));
         case 8: return VehicleForm::GetCauseText(r.alarmCause);
-        case 9: return QStringLiteral("%1%2").arg(r.speed).arg(VehicleForm::GetSpeedUnitText(r.speedUnit));
+        case 9: return VehicleForm::GetSpeedText(r.speed, r.speedUnit);
         default: return QVariant();
         }
     case Qt::TextAlignmentRole:

@@ -91,3 +91,8 @@ QString VehicleForm::GetSpeedUnitText(int code)
     default: return QString();
     }
 }
+
+QString VehicleForm::GetSpeedText(unsigned int speed, int unitCode)
+{
+    return QStringLiteral("%1%2").arg(speed).arg(GetSpeedUnitText(unitCode));
+}

@@ -16,4 +16,6 @@ public:
     static QString GetAlarmCauseText(int code);
     static QString GetCauseText(int code) { return GetAlarmCauseText(code); }
     static QString GetSpeedUnitText(int code);
+    // The speed followed directly by its unit text ("60km/h").
+    static QString GetSpeedText(unsigned int speed, int unitCode);
 };

@@ -1,7 +1,5 @@
 #include "vehicle_livesnapdetail.h"
-#include "CCommonUtil.h"
 #include "CServiceManager.h"
-#include "vehicle_form.h"
 #include "vehicle_pictures.h"
 #include <QFrame>
 #include <QGridLayout>
@@ -14,27 +12,6 @@
 namespace {
 const char* const kLoadFail = ":/pic/status/load_pic_fail_2.png";
 const char* const kNoPlate = ":/pic/status/vehicle_unidentified_details.png";
-
-QLabel* PictureLabel(QWidget* parent, const char* name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
-
-QLabel* AddField(QGridLayout* grid, int row, int col, QWidget* parent, const QString& caption, const char* valueName)
-{
-    auto* c = new QLabel(caption, parent);
-    c->setObjectName(QStringLiteral("OptionLabel"));
-    auto* v = new QLabel(parent);
-    v->setObjectName(QLatin1String(valueName));
-    v->setTextFormat(Qt::PlainText);
-    v->setMinimumWidth(190);
-    grid->addWidget(c, row, col * 2);
-    grid->addWidget(v, row, col * 2 + 1);
-    return v;
-}
 } // namespace
 
 VehicleLiveSnapDetail::VehicleLiveSnapDetail(QWidget* parent) : DialogEx(parent)
@@ -53,7 +30,7 @@ VehicleLiveSnapDetail::VehicleLiveSnapDetail(QWidget* parent) : DialogEx(parent)
     auto* left = new QVBoxLayout;
     label_4 = new QLabel(tr("Original Snapshot"), this);
     label_4->setObjectName(QStringLiteral("label_4"));
-    label_largePic = PictureLabel(this, "label_largePic");
+    label_largePic = VehiclePictures::PictureLabel(this, "label_largePic");
     label_largePic->setMinimumSize(400, 275);
     left->addWidget(label_4);
     left->addWidget(label_largePic, 1);
@@ -61,7 +38,7 @@ VehicleLiveSnapDetail::VehicleLiveSnapDetail(QWidget* parent) : DialogEx(parent)
     auto* right = new QVBoxLayout;
     label_6 = new QLabel(tr("Plate Image"), this);
     label_6->setObjectName(QStringLiteral("label_6"));
-    label_littlePic = PictureLabel(this, "label_littlePic");
+    label_littlePic = VehiclePictures::PictureLabel(this, "label_littlePic");
     label_littlePic->setMinimumWidth(200);
     right->addWidget(label_6);
     right->addWidget(label_littlePic, 1);
@@ -85,14 +62,14 @@ VehicleLiveSnapDetail::VehicleLiveSnapDetail(QWidget* parent) : DialogEx(parent)
     auto* grid = new QGridLayout;
     grid->setContentsMargins(10, 0, 10, 0);
     grid->setHorizontalSpacing(12);
-    labelPassingTime = AddField(grid, 0, 0, frameDetails, tr("Snapshot Time"), "labelPassingTime");
-    labelChnName = AddField(grid, 1, 0, frameDetails, tr("Camera Name"), "labelChnName");
-    labelPlateNum = AddField(grid, 2, 0, frameDetails, tr("Plate No."), "labelPlateNum");
-    labelPlateColor = AddField(grid, 3, 0, frameDetails, tr("Plate Color"), "labelPlateColor");
-    labelPlateType = AddField(grid, 4, 0, frameDetails, tr("Plate Type"), "labelPlateType");
-    labelVehicleType = AddField(grid, 0, 1, frameDetails, tr("Vehicle Type"), "labelVehicleType");
-    labelVehicleColor = AddField(grid, 1, 1, frameDetails, tr("Vehicle Color"), "labelVehicleColor");
-    labelSpeed = AddField(grid, 2, 1, frameDetails, tr("Speed"), "labelSpeed");
+    labelPassingTime = VehiclePictures::AddField(grid, 0, 0, frameDetails, tr("Snapshot Time"), "labelPassingTime");
+    labelChnName = VehiclePictures::AddField(grid, 1, 0, frameDetails, tr("Camera Name"), "labelChnName");
+    labelPlateNum = VehiclePictures::AddField(grid, 2, 0, frameDetails, tr("Plate No."), "labelPlateNum");
+    labelPlateColor = VehiclePictures::AddField(grid, 3, 0, frameDetails, tr("Plate Color"), "labelPlateColor");
+    labelPlateType = VehiclePictures::AddField(grid, 4, 0, frameDetails, tr("Plate Type"), "labelPlateType");
+    labelVehicleType = VehiclePictures::AddField(grid, 0, 1, frameDetails, tr("Vehicle Type"), "labelVehicleType");
+    labelVehicleColor = VehiclePictures::AddField(grid, 1, 1, frameDetails, tr("Vehicle Color"), "labelVehicleColor");
+    labelSpeed = VehiclePictures::AddField(grid, 2, 1, frameDetails, tr("Speed"), "labelSpeed");
     label_23 = new QLabel(frameDetails);
     label_23->setObjectName(QStringLiteral("label_23"));
     label_24 = new QLabel(frameDetails);
@@ -140,14 +117,9 @@ void VehicleLiveSnapDetail::SetRecordInfo(CVehicleRecordLogInfo& record)
     label_littlePic->setPixmap(
         QPixmap::fromImage(VehiclePictures::Framed(record.platePicData, QLatin1String(kNoPlate), 200)));
 
-    labelChnName->setText(QString::fromStdString(record.cameraName));
-    labelPassingTime->setText(QString::fromStdString(CCommonUtil::GetLocalTimeString(record.snapshotTime)));
-    labelPlateColor->setText(VehicleForm::GetPlateColorText(record.plateColor));
-    labelPlateNum->setText(QString::fromStdString(record.plateNumber));
-    labelPlateType->setText(VehicleForm::GetPlateTypeText(record.plateType));
-    labelSpeed->setText(QStringLiteral("%1%2").arg(record.speed).arg(VehicleForm::GetSpeedUnitText(record.speedUnit)));
-    labelVehicleColor->setText(VehicleForm::GetVehicleColorText(record.vehicleColor));
-    labelVehicleType->setText(VehicleForm::GetVehicleTypeText(record.vehicleType));
+    VehiclePictures::ShowFields({labelPassingTime, labelChnName, labelPlateNum, labelPlateColor, labelPlateType,
+                                 labelVehicleType, labelVehicleColor, labelSpeed},
+                                record);
 }
 
 void VehicleLiveSnapDetail::on_btnCancel_clicked()

@@ -1,4 +1,9 @@
 #include "vehicle_pictures.h"
+#include "CCommonUtil.h"
+#include "svc_rec_vehicle.h"
+#include "vehicle_form.h"
+#include <QGridLayout>
+#include <QLabel>
 #include <QPainter>
 
 QImage VehiclePictures::ScaleToWidth(const QImage& image, int width)
@@ -36,4 +41,53 @@ QImage VehiclePictures::Framed(const QByteArray& bytes, const QString& fallback,
     QImage image = ScaleToWidth(DecodeOr(bytes, fallback), width);
     DrawFrame(image);
     return image;
+}
+
+QLabel* VehiclePictures::PictureLabel(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QLabel* VehiclePictures::AddField(QGridLayout* grid, int row, int col, QWidget* parent, const QString& caption,
+                                  const char* valueName, int valueMinWidth, int rowSpan)
+{
+    auto* c = new QLabel(caption, parent);
+    c->setObjectName(QStringLiteral("OptionLabel"));
+    auto* v = new QLabel(parent);
+    v->setObjectName(QLatin1String(valueName));
+    v->setTextFormat(Qt::PlainText);
+    v->setMinimumWidth(valueMinWidth);
+    grid->addWidget(c, row, col * 2, rowSpan, 1);
+    grid->addWidget(v, row, col * 2 + 1, rowSpan, 1);
+    return v;
+}
+
+namespace {
+void SetText(QLabel* label, const QString& text)
+{
+    if (label)
+        label->setText(text);
+}
+
+// UTF-8 text up to its first zero byte.
+QString Utf8(const std::string& s)
+{
+    return QString::fromUtf8(s.c_str());
+}
+} // namespace
+
+void VehiclePictures::ShowFields(const Fields& f, const CVehicleRecordLogInfo& r)
+{
+    SetText(f.time, Utf8(CCommonUtil::GetLocalTimeString(r.snapshotTime)));
+    SetText(f.camera, Utf8(r.cameraName));
+    SetText(f.plateNumber, Utf8(r.plateNumber));
+    SetText(f.plateColor, VehicleForm::GetPlateColorText(r.plateColor));
+    SetText(f.plateType, VehicleForm::GetPlateTypeText(r.plateType));
+    SetText(f.vehicleType, VehicleForm::GetVehicleTypeText(r.vehicleType));
+    SetText(f.vehicleColor, VehicleForm::GetVehicleColorText(r.vehicleColor));
+    SetText(f.speed, VehicleForm::GetSpeedText(r.speed, r.speedUnit));
+    SetText(f.cause, VehicleForm::GetAlarmCauseText(r.alarmCause));
 }

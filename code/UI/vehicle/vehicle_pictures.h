@@ -4,6 +4,11 @@
 #include <QImage>
 #include <QString>
 
+class CVehicleRecordLogInfo;
+class QGridLayout;
+class QLabel;
+class QWidget;
+
 class VehiclePictures
 {
 public:
@@ -16,4 +21,26 @@ public:
     static QImage DecodeOr(const QByteArray& bytes, const QString& fallback);
     // Decoded, scaled to width and framed; the fallback stands in when the bytes do not decode.
     static QImage Framed(const QByteArray& bytes, const QString& fallback, int width);
+
+    // An empty picture label aligned left and top.
+    static QLabel* PictureLabel(QWidget* parent, const char* name);
+    // A caption ("OptionLabel") and its plain-text value label in one row of a two-column
+    // block of the grid (columns col * 2 and col * 2 + 1); returns the value label.
+    static QLabel* AddField(QGridLayout* grid, int row, int col, QWidget* parent, const QString& caption,
+                            const char* valueName, int valueMinWidth = 190, int rowSpan = 1);
+
+    // Value labels of a record's texts; a null label is skipped.
+    struct Fields
+    {
+        QLabel* time = nullptr;
+        QLabel* camera = nullptr;
+        QLabel* plateNumber = nullptr;
+        QLabel* plateColor = nullptr;
+        QLabel* plateType = nullptr;
+        QLabel* vehicleType = nullptr;
+        QLabel* vehicleColor = nullptr;
+        QLabel* speed = nullptr;
+        QLabel* cause = nullptr;
+    };
+    static void ShowFields(const Fields& fields, const CVehicleRecordLogInfo& record);
 };
