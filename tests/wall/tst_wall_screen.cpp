@@ -720,12 +720,22 @@ private slots:
                         && calls("AvSpeedPlay").last().endsWith(QStringLiteral(", %1").arg(codes.at(i))));
         }
 
-        // Pause asks the preview's player to pause. (Whether Play then only resumes is not
-        // checked here: the preview's own status refresh re-sends its speed, which can end the
-        // pause before the click.)
+        // Pause asks the preview's player to pause; its status refreshes keep the pause, and
+        // Play then only resumes.
         SvcTesting::ClearJournal();
         QTest::mouseClick(dlg.PauseButton(), Qt::LeftButton);
         QTRY_VERIFY(!calls("AvPausePlay").isEmpty() && calls("AvPausePlay").first().endsWith(", 1"));
+        QTRY_COMPARE(dlg.Preview()->GetPlayStatus().paused, 1);
+        dlg.Preview()->RefreshPlayStatus();
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg.Preview()->GetPlayStatus().paused, 1);
+        QCOMPARE(SvcTesting::CountCalls("AvSpeedPlay"), 0);
+        SvcTesting::ClearJournal();
+        QTest::mouseClick(dlg.PlayButton(), Qt::LeftButton);
+        QTRY_COMPARE(dlg.Preview()->GetPlayStatus().paused, 0);
+        QCOMPARE(calls("AvPausePlay").size(), 1);
+        QVERIFY(calls("AvPausePlay").first().endsWith(", 0"));
+        QCOMPARE(SvcTesting::CountCalls("AvRecordPlay"), 0);
 
         // OK takes the chosen time; hiding stops the preview.
         QTest::mouseClick(ok, Qt::LeftButton);
