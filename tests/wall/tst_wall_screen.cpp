@@ -9,6 +9,7 @@
 #include "wall_form.h"
 #include "wall_query_record.h"
 #include "custom_calendar.h"
+#include "dialog_title.h"
 #include <QSlider>
 #include <QTimeEdit>
 #include "video_play.h"
@@ -687,6 +688,7 @@ private slots:
         const QDate day = QDate::currentDate().addDays(-1);
         WallQueryRecord dlg;
         dlg.show();
+        QCOMPARE(dlg.findChild<DialogTitle*>()->GetTitle(), QStringLiteral("Search Recording"));
         dlg.Calendar()->SetDateTime(QDateTime(day, QTime(0, 0)));
         dlg.SetChannel(chn);
         QCOMPARE(dlg.GetDate(), day);

@@ -69,6 +69,10 @@ WallForm::WallForm(QWidget* parent) : PageForm(parent)
              if (WallPane* p = s->GetCurPane())
                  p->OnSearchRecord();
          }},
+        {"btnWndInfo", tr("Window Info"), [](WallScene* s) {
+             if (WallPane* p = s->GetCurPane())
+                 p->OnWndInfo();
+         }},
     };
     for (const Command& c : commands) {
         auto* b = new QPushButton(c.text, this);
