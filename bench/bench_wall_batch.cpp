@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -81,7 +82,11 @@ int main(int argc, char** argv)
 
     std::printf("%8s %10s %12s %10s %12s %10s %18s %18s\n", "windows", "subwnds", "start canvas", "start loop",
                 "stop canvas", "stop loop", "start ratio med", "stop ratio med");
-    for (int windows : {16, 32, 64}) {
+    // One size may be named on the command line (16, 32 or 64 windows).
+    std::vector<int> sizes{16, 32, 64};
+    if (argc > 1)
+        sizes = {std::max(1, std::min(64, std::atoi(argv[1])))};
+    for (int windows : sizes) {
         SvcTesting::Reset();
         if (svc->SessionLogin("admin", "Bench-Wall-Adm1n", 0) != 0)
             return 1;
