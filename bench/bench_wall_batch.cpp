@@ -194,5 +194,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     svc->SessionLogout();
+    svc->CleanupService();
+    CServiceManager::DelInstance();
     return 0;
 }
