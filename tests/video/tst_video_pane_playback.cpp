@@ -14,7 +14,9 @@
 #include "video_play_status.h"
 #include "video_play_status_bean.h"
 #include "video_play_widget.h"
+#include "video_speed.h"
 #include "video_playback_mgr.h"
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -22,8 +24,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <QtEndian>
+#include <thread>
 
 namespace {
 
@@ -210,6 +214,82 @@ private slots:
         int source = 99;
         m->SelectPlaySrc(yesterday(), source);
         QCOMPARE(source, expected);
+    }
+
+    // A status refresh shows the player's speed and never sends one: a paused pane stays
+    // paused, whatever its speed popup showed before.
+    void statusRefreshKeepsPauseAndSpeed_data()
+    {
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1x") << 3 << "1x";
+        QTest::newRow("4x") << 5 << "4x";
+        QTest::newRow("16x") << 7 << "16x";
+    }
+    void statusRefreshKeepsPauseAndSpeed()
+    {
+        QFETCH(int, speed);
+        QFETCH(QString, text);
+        VideoPlay pane(false, 0, 1);
+        pane.resize(640, 360);
+        pane.show();
+        VideoPlaybackMgr* m = pane.GetPlaybackMgr();
+        m->m_lChnId = kLobby;
+        m->PlayRecord(dayStart(yesterday()) + 3600, RECORD_SRC_DEVICE, speed);
+        QTRY_COMPARE(pane.GetPlayStatus().playType, 5);
+        QTRY_COMPARE(pane.GetPlayStatus().speed, speed);
+        m->PausePlay(true);
+        QTRY_COMPARE(pane.GetPlayStatus().paused, 1);
+        VideoSpeed* popup = pane.GetPlayCtrl()->SpeedPopup();
+        {
+            const QSignalBlocker stale(popup);
+            popup->SetSpeedIndex(speed == 3 ? 4 : 0);
+        }
+        SvcTesting::ClearJournal();
+        for (int i = 0; i < 3; ++i)
+            pane.RefreshPlayStatus();
+        QCoreApplication::processEvents();
+        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvSpeedPlay")), 0);
+        CPlayStatusBean st;
+        QCOMPARE(svcm()->AvPlayGetStatus(pane.GetPlayWnd(), st), 0);
+        QCOMPARE(st.paused, 1);
+        QCOMPARE(pane.GetPlayCtrl()->ui->btnSpeed->text(), text);
+        QCOMPARE(popup->ui->labelSpeed->text(), text);
+
+        // A speed the user picks still plays on at it.
+        popup->SetSpeedIndex(speed == 7 ? 0 : 4);
+        QTRY_COMPARE(pane.GetPlayStatus().paused, 0);
+        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvSpeedPlay")), 1);
+    }
+
+    // A pause the worker applies while a status refresh is under way is kept.
+    void pauseDuringRefreshHolds()
+    {
+        VideoPlay pane(false, 0, 1);
+        pane.resize(640, 360);
+        pane.show();
+        VideoPlaybackMgr* m = pane.GetPlaybackMgr();
+        m->m_lChnId = kLobby;
+        m->PlayRecord(dayStart(yesterday()) + 3600, RECORD_SRC_DEVICE, 5);
+        QTRY_COMPARE(pane.GetPlayStatus().playType, 5);
+        QTRY_COMPARE(pane.GetPlayStatus().speed, 5);
+        const N_HWND h = pane.GetPlayWnd();
+        SvcTesting::ClearJournal();
+        // The refresh's speed read is held until the pause is in.
+        SvcTesting::DelayNext(QStringLiteral("AvGetPlaySpeed"), 1500);
+        std::thread pauser([h] {
+            QDeadlineTimer limit(10000);
+            while (SvcTesting::CountCalls(QStringLiteral("AvGetPlaySpeed")) == 0 && !limit.hasExpired())
+                QThread::yieldCurrentThread();
+            svcm()->AvPausePlay(h, 1);
+        });
+        pane.RefreshPlayStatus();
+        pauser.join();
+        QTRY_COMPARE(pane.GetPlayStatus().paused, 1);
+        CPlayStatusBean st;
+        QCOMPARE(svcm()->AvPlayGetStatus(h, st), 0);
+        QCOMPARE(st.paused, 1);
+        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvSpeedPlay")), 0);
     }
 
     // Single-record playback reports its progress every second; leaving playback stops it once.

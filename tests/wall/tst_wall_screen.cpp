@@ -9,6 +9,7 @@
 #include "wall_form.h"
 #include "wall_query_record.h"
 #include "custom_calendar.h"
+#include "dialog_title.h"
 #include <QSlider>
 #include <QTimeEdit>
 #include "video_play.h"
@@ -687,6 +688,7 @@ private slots:
         const QDate day = QDate::currentDate().addDays(-1);
         WallQueryRecord dlg;
         dlg.show();
+        QCOMPARE(dlg.findChild<DialogTitle*>()->GetTitle(), QStringLiteral("Search Recording"));
         dlg.Calendar()->SetDateTime(QDateTime(day, QTime(0, 0)));
         dlg.SetChannel(chn);
         QCOMPARE(dlg.GetDate(), day);
@@ -720,12 +722,22 @@ private slots:
                         && calls("AvSpeedPlay").last().endsWith(QStringLiteral(", %1").arg(codes.at(i))));
         }
 
-        // Pause asks the preview's player to pause. (Whether Play then only resumes is not
-        // checked here: the preview's own status refresh re-sends its speed, which can end the
-        // pause before the click.)
+        // Pause asks the preview's player to pause; its status refreshes keep the pause, and
+        // Play then only resumes.
         SvcTesting::ClearJournal();
         QTest::mouseClick(dlg.PauseButton(), Qt::LeftButton);
         QTRY_VERIFY(!calls("AvPausePlay").isEmpty() && calls("AvPausePlay").first().endsWith(", 1"));
+        QTRY_COMPARE(dlg.Preview()->GetPlayStatus().paused, 1);
+        dlg.Preview()->RefreshPlayStatus();
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg.Preview()->GetPlayStatus().paused, 1);
+        QCOMPARE(SvcTesting::CountCalls("AvSpeedPlay"), 0);
+        SvcTesting::ClearJournal();
+        QTest::mouseClick(dlg.PlayButton(), Qt::LeftButton);
+        QTRY_COMPARE(dlg.Preview()->GetPlayStatus().paused, 0);
+        QCOMPARE(calls("AvPausePlay").size(), 1);
+        QVERIFY(calls("AvPausePlay").first().endsWith(", 0"));
+        QCOMPARE(SvcTesting::CountCalls("AvRecordPlay"), 0);
 
         // OK takes the chosen time; hiding stops the preview.
         QTest::mouseClick(ok, Qt::LeftButton);

@@ -380,8 +380,10 @@ void VideoPlay::RefreshPlayStatus()
     if (type == VIDEO_PLAY_RECORD_SPEED) {
         m_pPlayCtrl->ui->btnSpeed->show();
         tagPlaybackSpeed speed = PLAYBACK_SPEED_1;
-        Svc()->AvGetPlaySpeed(m_hWnd, speed);
-        emit m_pPlayCtrl->setPlaySpeed(speed);
+        // Only shown: sending it back to the player would end a pause (or undo a newer speed)
+        // that the pane's worker applied after the status above was read.
+        if (Svc()->AvGetPlaySpeed(m_hWnd, speed) == 0)
+            m_pPlayCtrl->ShowPlaySpeed(speed);
     } else if (type == VIDEO_PLAY_RECORD_FILE && m_bLive && (mask & kCapIntercom)) {
         CVoiceStateInfo voice;
         Svc()->AvGetVoiceStatus(voice);
@@ -1178,12 +1180,6 @@ void VideoPlay::OnPlayClicked(bool playing)
 
 void VideoPlay::OnSetPlaySpeed(int nSpeed)
 {
-    // A status refresh of a paused pane shows its speed without resuming it.
-    const CPlayStatusBean& s = m_pStatusBean->oPlayStatus;
-    if (s.paused != 0 && s.speed == nSpeed) {
-        m_pPlayCtrl->ShowPlaySpeed(nSpeed);
-        return;
-    }
     const int r = Svc()->AvSpeedPlay(m_hWnd, nSpeed);
     if (r == 0)
         m_pPlayCtrl->ShowPlaySpeed(nSpeed);

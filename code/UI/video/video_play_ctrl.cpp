@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QTimer>
 
@@ -141,6 +142,8 @@ void VideoPlayCtrl::ShowPlaySpeed(int speed)
         return;
     const int index = speed - 3;
     ui->btnSpeed->setText(g_strFastSpeedList[index] + QLatin1Char('x'));
+    // Showing the player's speed is no choice of the user: the popup sends nothing.
+    const QSignalBlocker quiet(m_speed);
     m_speed->SetSpeedIndex(index);
 }
 

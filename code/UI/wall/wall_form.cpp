@@ -69,11 +69,17 @@ WallForm::WallForm(QWidget* parent) : PageForm(parent)
              if (WallPane* p = s->GetCurPane())
                  p->OnSearchRecord();
          }},
+        {"btnWndInfo", tr("Window Info"), [](WallScene* s) {
+             if (WallPane* p = s->GetCurPane())
+                 p->OnWndInfo();
+         }},
     };
+    // LED strip and sub-window commands on a second row, so both rows fit the page.
+    auto* bar2 = new QHBoxLayout();
     for (const Command& c : commands) {
         auto* b = new QPushButton(c.text, this);
         b->setObjectName(QString::fromLatin1(c.name));
-        bar->addWidget(b);
+        (QByteArray(c.name) == "btnAddLed" || bar2->count() > 0 ? bar2 : bar)->addWidget(b);
         const auto run = c.run;
         connect(b, &QPushButton::clicked, this, [this, run]() {
             if (WallScene* s = CurrentScene())
@@ -81,7 +87,9 @@ WallForm::WallForm(QWidget* parent) : PageForm(parent)
         });
     }
     bar->addStretch(1);
+    bar2->addStretch(1);
     layout->addLayout(bar);
+    layout->addLayout(bar2);
     auto* split = new QSplitter(Qt::Horizontal, this);
     m_pTree = new DevicePanel(split);
     m_pTree->setObjectName(QStringLiteral("oDeviceTree"));

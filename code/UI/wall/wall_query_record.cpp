@@ -43,6 +43,7 @@ WallQueryRecord::WallQueryRecord(QWidget* parent) : DialogEx(parent), m_oDate(QD
     auto* panel = new QFrame(this);
     panel->setFixedHeight(210);
     auto* panelRow = new QHBoxLayout(panel);
+    panelRow->setContentsMargins(0, 0, 0, 0);   // the calendar's six weeks need the panel's whole height
     m_pCalendar = new CustomCalendar(panel);
     m_pCalendar->setObjectName(QStringLiteral("oCalendar"));
     m_pCalendar->setFixedWidth(285);
@@ -105,7 +106,9 @@ WallQueryRecord::WallQueryRecord(QWidget* parent) : DialogEx(parent), m_oDate(QD
     connect(m_pOk, &QPushButton::clicked, this, &WallQueryRecord::on_btnOK_clicked);
     connect(m_pCancel, &QPushButton::clicked, this, &WallQueryRecord::on_btnCancel_clicked);
 
-    SetTitle(tr("Search Recording"));
+    // The title bar shows the window title again whenever the dialog is shown.
+    setWindowTitle(tr("Search Recording"));
+    SetTitle(windowTitle());
     m_pTimeline->SetPanelVisible(false);
     m_pTimeline->SetScrollBeyondDay(false);
     panel->setObjectName(QStringLiteral("PanelBackgroud"));
