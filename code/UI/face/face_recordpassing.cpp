@@ -80,7 +80,12 @@ FaceRecordPassing::FaceRecordPassing(QWidget* parent) : WaitTaskWidget(parent, t
             &FaceRecordPassing::OnPerPageChanged);
 }
 
-FaceRecordPassing::~FaceRecordPassing() = default;
+FaceRecordPassing::~FaceRecordPassing()
+{
+    // Deleting the children below takes the focus from the page box, whose editing-finished
+    // would otherwise reach this half-destroyed page.
+    disconnect(pageEdit, nullptr, this, nullptr);
+}
 
 void FaceRecordPassing::BuildForm()
 {
