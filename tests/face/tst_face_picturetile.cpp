@@ -78,6 +78,41 @@ private slots:
         QCOMPARE(text(1, 1), QStringLiteral("2026-01-01 10:00:00"));
     }
 
+    // In a pass-through tile the captions stay whole and a long value stays inside the tile,
+    // whole in its tool tip.
+    void captionsFitTheTile_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("short") << "Gate";
+        QTest::newRow("long") << "Dual Lens Lobby Camera Left Entrance North Wing";
+        QTest::newRow("one long word") << "Camera_with_a_very_long_name_without_spaces";
+    }
+    void captionsFitTheTile()
+    {
+        QFETCH(QString, source);
+        FaceShowPictrueWdt tile(1, false);
+        tile.SetPicSize(220, 270);
+        tile.SetAlarmSource(source);
+        tile.SetTime(QStringLiteral("2026-12-14 13:40:00"));
+        QPixmap px(198, 180);
+        px.fill(Qt::gray);
+        tile.SetContent({px}, {});
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        const QRect inside = tile.rect().adjusted(2, 2, -2, -2);
+        for (int row = 0; row < 2; ++row) {
+            auto* caption = qobject_cast<QLabel*>(tile.infoGrid->itemAtPosition(row, 0)->widget());
+            auto* value = qobject_cast<QLabel*>(tile.infoGrid->itemAtPosition(row, 1)->widget());
+            QVERIFY(caption->width() >= caption->sizeHint().width());
+            const QRect valueRect(value->mapTo(&tile, QPoint(0, 0)), value->size());
+            QVERIFY(inside.contains(valueRect));
+            QVERIFY(value->width() > 0);
+        }
+        auto* value = qobject_cast<QLabel*>(tile.infoGrid->itemAtPosition(0, 1)->widget());
+        QCOMPARE(value->text(), source);
+        QCOMPARE(value->toolTip(), source);
+    }
+
     void selection()
     {
         FaceShowPictrueWdt tile(5000000000LL, true);

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,6 +19,53 @@ QLabel* plainLabel(QWidget* parent, const QString& text)
     label->setText(text);
     return label;
 }
+// A value of a captioned line: takes the width the caption leaves, wraps onto a second line
+// there and ends in "..." beyond it; text() and the tool tip keep the whole text.
+class ElidedValueLabel : public QLabel
+{
+public:
+    ElidedValueLabel(QWidget* parent, const QString& text) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setWordWrap(true);
+        setText(text);
+        setToolTip(text);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    int heightForWidth(int width) const override { return qMin(QLabel::heightForWidth(width), 2 * fontMetrics().height()); }
+    QSize sizeHint() const override { return QSize(QLabel::sizeHint().width(), heightForWidth(width())); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        const QRect area = contentsRect();
+        const QFontMetrics fm = fontMetrics();
+        // Up to two lines broken at spaces; the last one elided.
+        QStringList lines;
+        QString rest = text();
+        while (!rest.isEmpty() && lines.size() < 2) {
+            if (lines.size() == 1 || fm.horizontalAdvance(rest) <= area.width()) {
+                lines << fm.elidedText(rest, Qt::ElideRight, area.width());
+                break;
+            }
+            int cut = rest.lastIndexOf(QLatin1Char(' '));
+            while (cut > 0 && fm.horizontalAdvance(rest.left(cut)) > area.width())
+                cut = rest.lastIndexOf(QLatin1Char(' '), cut - 1);
+            if (cut <= 0) {
+                lines << fm.elidedText(rest, Qt::ElideRight, area.width());
+                break;
+            }
+            lines << rest.left(cut);
+            rest = rest.mid(cut + 1);
+        }
+        for (int i = 0; i < lines.size(); ++i)
+            p.drawText(QRect(area.left(), area.top() + i * fm.height(), area.width(), fm.height()),
+                       Qt::AlignLeft | Qt::AlignTop, lines.at(i));
+    }
+};
 } // namespace
 
 FaceShowPictrueWdt::FaceShowPictrueWdt(qint64 id, bool withCheckBox, QWidget* parent)
@@ -63,6 +111,7 @@ FaceShowPictrueWdt::FaceShowPictrueWdt(qint64 id, bool withCheckBox, QWidget* pa
     }
     infoGrid = new QGridLayout;
     infoGrid->setObjectName(QStringLiteral("infoGrid"));
+    infoGrid->setHorizontalSpacing(6);
     SetPicSize(180, 186);
 }
 
@@ -105,14 +154,15 @@ void FaceShowPictrueWdt::AddInfoRow(int row, const QString& caption, const QStri
         m_pTextLayout->addLayout(infoGrid);
         m_infoPlaced = true;
     }
-    // The caption keeps its width; a long value is cut at the tile's edge.
+    // The caption keeps its whole width; the value takes the rest and is elided there.
     QLabel* captionLabel = plainLabel(this, caption);
-    captionLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    captionLabel->setObjectName(QStringLiteral("picInfoCaption"));
+    captionLabel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     infoGrid->addWidget(captionLabel, row, 0, Qt::AlignLeft | Qt::AlignTop);
     infoGrid->setColumnStretch(1, 1);
-    QLabel* value = plainLabel(this, text);
-    value->setToolTip(text);
-    infoGrid->addWidget(value, row, 1, Qt::AlignLeft | Qt::AlignTop);
+    auto* value = new ElidedValueLabel(this, text);
+    value->setObjectName(QStringLiteral("picInfoValue"));
+    infoGrid->addWidget(value, row, 1, Qt::AlignTop);
 }
 
 void FaceShowPictrueWdt::SetAlarmSource(const QString& source)

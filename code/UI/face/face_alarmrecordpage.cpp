@@ -53,7 +53,12 @@ FaceAlarmRecordPage::FaceAlarmRecordPage(QWidget* parent, const char* alarmType,
     BuildForm();
 }
 
-FaceAlarmRecordPage::~FaceAlarmRecordPage() = default;
+FaceAlarmRecordPage::~FaceAlarmRecordPage()
+{
+    // Deleting the children below takes the focus from the page box, whose editing-finished
+    // would otherwise reach this half-destroyed page.
+    disconnect(pageEdit, nullptr, this, nullptr);
+}
 
 void FaceAlarmRecordPage::BuildForm()
 {

@@ -192,7 +192,9 @@ FaceConfigDlg::~FaceConfigDlg() = default;
 void FaceConfigDlg::LoadLibCombo()
 {
     std::list<CFaceLibInfo> libs;
-    CServiceManager::GetInstance()->FaceGetLib(static_cast<tagFaceLibType>(m_nLibType), libs);
+    // Only the two library kinds name a value of the enumeration; any other kind lists nothing.
+    if (m_nLibType == FACE_LIB_BLACKLIST || m_nLibType == FACE_LIB_WHITELIST)
+        CServiceManager::GetInstance()->FaceGetLib(static_cast<tagFaceLibType>(m_nLibType), libs);
     oLibCombo->clear();
     for (const CFaceLibInfo& lib : libs)
         if (lib.nLibType == m_nLibType)

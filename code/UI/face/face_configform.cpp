@@ -99,6 +99,7 @@ FaceConfigForm::FaceConfigForm(QWidget* parent) : QWidget(parent)
     for (int type = 0; type < 2; ++type) {
         m_pLibList[type] = new FaceLibList(oTabList);
         m_pLibList[type]->SetLibType(type);
+        m_pLibList[type]->HideButtons();
         oTabList->addTab(m_pLibList[type], FaceLibForm::LibTypeText(type));
     }
     oTabList->setCurrentIndex(0);

@@ -410,9 +410,9 @@ int FaceLibForm::PageSize() const
     return n > 0 ? n : 16;
 }
 
-void FaceLibForm::OnQueryLib(int lLibId)
+void FaceLibForm::OnQueryLib(qint64 lLibId)
 {
-    QueryLib(qint64(lLibId));
+    QueryLib(lLibId);
 }
 
 void FaceLibForm::QueryLib(qint64 lib)

@@ -47,7 +47,7 @@ public:
 
 private slots:
     void OnMembersChanged(const std::list<EventIdItem>& items);
-    void OnQueryLib(int lLibId);
+    void OnQueryLib(qint64 lLibId);
     void on_oBlackBtn_clicked();
     void on_oWhiteBtn_clicked();
     void on_btnPic_clicked();

@@ -1,5 +1,6 @@
 #pragma once
-// Libraries of one kind as a flat tree, with add and edit buttons; rebuilt on library events.
+// Libraries of one kind as a flat tree with their in-use mark, and add, edit and delete buttons;
+// rebuilt on library and task events.
 #include "CServiceManager.h"
 #include <QModelIndex>
 #include <QWidget>
@@ -17,6 +18,8 @@ public:
     ~FaceLibList() override;
 
     void SetLibType(int libType);
+    // Read-only list: no add, edit or delete.
+    void HideButtons();
     void RefreshTree(bool keepState);
     void Update(CEventBean* event) override;
 
@@ -24,20 +27,26 @@ public:
     TreeViewEx* View() const { return treeView; }
 
 signals:
-    void query_lib(int);
+    // The library clicked, or -1 when the one last clicked was deleted.
+    void query_lib(qint64);
 
 private slots:
     void OnReportEvent(const CEventBean& event);
+    void OnMouseOverTreeButton(int id);
     void on_pushTreeItemButton(long button, QModelIndex& index);
     void on_btnAdd_clicked();
     void on_btnEdit_clicked();
+    void on_btnDel_clicked();
 
 private:
+    qint64 CurrentLib() const; // -1 without a current node
+
     int m_nLibType = 0;
-    int m_nLastLib = -1;
+    qint64 m_nLastLib = -1;
     QFrame* m_pBar = nullptr;
     QPushButton* btnAdd = nullptr;
     QPushButton* btnEdit = nullptr;
+    QPushButton* btnDel = nullptr;
     TreeViewEx* treeView = nullptr;
     TreeModel* m_pModel = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "face_libmemberdlg.h"
 #include "CServiceManager.h"
+#include "common_log.h"
 #include "pop_info.h"
 #include "txt_errcode.h"
 #include <QComboBox>
@@ -16,7 +17,7 @@
 FaceLibMemberDlg::FaceLibMemberDlg(qint64 libId, const CFaceInfo& info, QWidget* parent) : DialogEx(parent)
 {
     setObjectName(QStringLiteral("FaceLibMemberDlg"));
-    resize(448, 520);
+    resize(448, 603);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(14, 30, 14, 10);
     auto* grid = new QGridLayout;
@@ -70,6 +71,15 @@ FaceLibMemberDlg::FaceLibMemberDlg(qint64 libId, const CFaceInfo& info, QWidget*
     oIdNo->setObjectName(QStringLiteral("oIdNo"));
     grid->addWidget(new QLabel(tr("ID No."), this), 6, 0);
     grid->addWidget(oIdNo, 6, 1);
+    for (int n = 0; n < kPropertySlots; ++n) {
+        labelProperty[n] = new QLabel(this);
+        labelProperty[n]->setObjectName(QStringLiteral("labelProperty%1").arg(n + 1));
+        labelProperty[n]->setTextFormat(Qt::PlainText);
+        oProperty[n] = new QLineEdit(this);
+        oProperty[n]->setObjectName(QStringLiteral("oProperty%1").arg(n + 1));
+        grid->addWidget(labelProperty[n], 7 + n, 0);
+        grid->addWidget(oProperty[n], 7 + n, 1);
+    }
     outer->addLayout(grid);
     outer->addStretch(1);
     auto* buttons = new QHBoxLayout;
@@ -111,11 +121,30 @@ void FaceLibMemberDlg::ShowFaceInfo(const CFaceInfo& info)
     const QDate birth = QDate::fromString(QString::fromStdString(info.strBirthday), QStringLiteral("yyyy/M/d"));
     if (birth.isValid())
         oBirth->setDate(birth);
+    m_shownBirth = oBirth->date();
     oCountry->setText(QString::fromStdString(info.strCountry));
     oProvince->setText(QString::fromStdString(info.strProvince));
     oCity->setText(QString::fromStdString(info.strCity));
     comboIdType->setCurrentIndex(comboIdType->findData(info.nIdType));
     oIdNo->setText(QString::fromStdString(info.strIdNo));
+
+    std::list<CCustomProperty> props;
+    CServiceManager::GetInstance()->GetAllCustomProperty(props);
+    for (const CCustomProperty& prop : props) {
+        if (prop.lPropertyId < 1 || prop.lPropertyId > kPropertySlots) {
+            QV_LOG(3, QStringLiteral("Invalid face custom attribute [%1]").arg(prop.lPropertyId));
+            continue;
+        }
+        const int n = int(prop.lPropertyId) - 1;
+        const auto value = info.mapProperty.find(prop.lPropertyId);
+        const bool shown = prop.nEnable != 0 && value != info.mapProperty.end();
+        labelProperty[n]->setVisible(shown);
+        oProperty[n]->setVisible(shown);
+        if (shown) {
+            labelProperty[n]->setText(QString::fromStdString(prop.strPropertyName));
+            oProperty[n]->setText(QString::fromStdString(value->second));
+        }
+    }
 }
 
 void FaceLibMemberDlg::on_btnOk_clicked()
@@ -132,12 +161,18 @@ void FaceLibMemberDlg::on_btnOk_clicked()
     rec.lFaceId = m_oInfo.lFaceId;
     rec.strName = oName->text().toStdString();
     rec.nGender = radioMale->isChecked() ? 1 : 0;
-    rec.strBirthday = oBirth->date().toString(QStringLiteral("yyyy/M/d")).toStdString();
+    // A stored date the editor could not show goes back as it was unless the operator changed it.
+    rec.strBirthday = oBirth->date() == m_shownBirth ? m_oInfo.strBirthday
+                                                     : oBirth->date().toString(QStringLiteral("yyyy/M/d")).toStdString();
     rec.strCountry = oCountry->text().toStdString();
     rec.strProvince = oProvince->text().toStdString();
     rec.strCity = oCity->text().toStdString();
     rec.nIdType = comboIdType->currentIndex() < 0 ? 0 : comboIdType->currentData().toInt();
     rec.strIdNo = oIdNo->text().toStdString();
+    // A slot the fill hid carries an attribute the member has not or that is switched off.
+    for (int n = 0; n < kPropertySlots; ++n)
+        if (labelProperty[n]->isVisibleTo(this))
+            rec.mapProperty[n + 1] = oProperty[n]->text().toStdString();
     const int ret = CServiceManager::GetInstance()->FaceEditInfo(m_nLibId, rec);
     if (ret != 0) {
         PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(ret)));

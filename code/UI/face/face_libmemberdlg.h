@@ -2,6 +2,7 @@
 // Edits one stored member of a face library (the photo is shown, never changed).
 #include "dialog_ex.h"
 #include "svc_rec_face.h"
+#include <QDate>
 
 class QComboBox;
 class QDateEdit;
@@ -25,7 +26,10 @@ private:
     void InitIdTypes();
     void ShowFaceInfo(const CFaceInfo& info);
 
+    static constexpr int kPropertySlots = 5;
+
     qint64 m_nLibId = -1;
+    QDate m_shownBirth; // the date the fill showed
     CFaceInfo m_oInfo;
     QLabel* labelPic = nullptr;
     QLineEdit* oName = nullptr;
@@ -37,6 +41,8 @@ private:
     QLineEdit* oCity = nullptr;
     QComboBox* comboIdType = nullptr;
     QLineEdit* oIdNo = nullptr;
+    QLabel* labelProperty[kPropertySlots] = {}; // custom attribute slots 1 to 5
+    QLineEdit* oProperty[kPropertySlots] = {};
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
 };

@@ -80,7 +80,12 @@ FaceRecordPassing::FaceRecordPassing(QWidget* parent) : WaitTaskWidget(parent, t
             &FaceRecordPassing::OnPerPageChanged);
 }
 
-FaceRecordPassing::~FaceRecordPassing() = default;
+FaceRecordPassing::~FaceRecordPassing()
+{
+    // Deleting the children below takes the focus from the page box, whose editing-finished
+    // would otherwise reach this half-destroyed page.
+    disconnect(pageEdit, nullptr, this, nullptr);
+}
 
 void FaceRecordPassing::BuildForm()
 {
@@ -315,13 +320,16 @@ void FaceRecordPassing::ShowRecords()
         QImage img;
         if (!img.loadFromData(rec.facePic) || img.isNull() || img.width() <= 0)
             img.load(QStringLiteral(":/pic/status/load_pic_fail_2.png"));
-        // The whole face inside the part of the tile its frame leaves visible above the captions.
+        // The whole face, centred on a light card with a grey edge, in the part of the tile its
+        // frame leaves visible above the captions.
         const QImage fitted = img.scaled(kPicVisibleW, kPicVisibleH, Qt::KeepAspectRatio, Qt::FastTransformation);
-        QPixmap pic = QPixmap::fromImage(fitted);
-        if (!pic.isNull()) {
+        QPixmap pic(kPicVisibleW, kPicVisibleH);
+        pic.fill(QColor(240, 242, 245));
+        {
             QPainter p(&pic);
+            p.drawImage((kPicVisibleW - fitted.width()) / 2, (kPicVisibleH - fitted.height()) / 2, fitted);
             p.setPen(QPen(QColor(210, 210, 210), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-            p.drawRect(QRect(QPoint(0, 0), QPoint(fitted.width() - 1, fitted.height() - 1)));
+            p.drawRect(QRect(QPoint(1, 1), QPoint(kPicVisibleW - 1, kPicVisibleH - 1)));
         }
         tile->SetAlarmSource(QString::fromStdString(rec.alarmSource));
         tile->SetTime(QString::fromStdString(CCommonUtil::GetLocalTimeString(rec.alarmTime)));

@@ -25,7 +25,8 @@ FaceRecordPassingDetial::FaceRecordPassingDetial(QWidget* parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("FaceRecordPassingDetial"));
     resize(382, 570);
-    setMaximumWidth(382);
+    // The 380 pixel picture and the frame's two border pixels.
+    setFixedWidth(382);
     auto* top = new QVBoxLayout(this);
     top->setObjectName(QStringLiteral("verticalLayout"));
     top->setSpacing(0);
@@ -46,7 +47,7 @@ FaceRecordPassingDetial::FaceRecordPassingDetial(QWidget* parent) : QWidget(pare
     auto* grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(6);
-    grid->setContentsMargins(9, 9, 0, 0);
+    grid->setContentsMargins(9, 9, 9, 0);
     label = new QLabel(tr("Details"), frame);
     label->setObjectName(QStringLiteral("label"));
     grid->addWidget(label, 0, 0);
@@ -56,7 +57,8 @@ FaceRecordPassingDetial::FaceRecordPassingDetial(QWidget* parent) : QWidget(pare
     grid->addWidget(srcLabel, 1, 0);
     oAlarmSrc = new QLineEdit(frame);
     oAlarmSrc->setObjectName(QStringLiteral("oAlarmSrc"));
-    oAlarmSrc->setFixedSize(270, 25);
+    oAlarmSrc->setFixedHeight(25);
+    oAlarmSrc->setMinimumWidth(0);
     grid->addWidget(oAlarmSrc, 1, 1);
     grid->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
     auto* timeLabel = new QLabel(tr("Time"), frame);
@@ -64,7 +66,8 @@ FaceRecordPassingDetial::FaceRecordPassingDetial(QWidget* parent) : QWidget(pare
     grid->addWidget(timeLabel, 2, 0);
     oTime = new QLineEdit(frame);
     oTime->setObjectName(QStringLiteral("oTime"));
-    oTime->setFixedSize(270, 25);
+    oTime->setFixedHeight(25);
+    oTime->setMinimumWidth(0);
     grid->addWidget(oTime, 2, 1);
     grid->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);
     auto* buttonRow = new QHBoxLayout;
@@ -74,6 +77,7 @@ FaceRecordPassingDetial::FaceRecordPassingDetial(QWidget* parent) : QWidget(pare
     buttonRow->addWidget(btnShowOrgPic);
     buttonRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     grid->addLayout(buttonRow, 3, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
     column->addLayout(grid);
     column->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     QMetaObject::connectSlotsByName(this);
