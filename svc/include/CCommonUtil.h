@@ -92,6 +92,9 @@ public:
     static int TimeStringToSecCount2(char* text);
     // Pixel size of one screen of a tagVideoFmt; 0 (sizes untouched) for 27 and unknown codes.
     static int GetRealPixel(int format, int& width, int& height);
+    // Default wall size for a number of outputs: the nearest square with columns >= rows
+    // (4 gives 2 x 2, 6 gives 2 x 3), at most 36 x 36.
+    static void GetDefaultWallLayout(unsigned count, int& rows, int& columns);
     // (end of layouts section)
 
     // ---- permissions ----------------------------------------------------------------------

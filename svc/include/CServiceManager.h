@@ -595,6 +595,22 @@ public:
     int VideoWallGetListOfDev(long long devId, std::list<CVideoWallInfo>& walls);
     // (end of video walls section)
 
+    // ---- video wall set-up: record checks, decoding-device capabilities ---------------------
+    // The checks of a wall add or edit, storing nothing: permission 7 (2026), a name of 1-20
+    // characters (2) no other wall has (7), rows and columns within the device's capability
+    // and 36 (2), a format the outputs or the unit offer (2), decoding outputs of the wall's
+    // device not bound to another wall (7); 8 for an unknown wall, 14 for a unit at its walls.
+    int VideoWallCheckWallExist(CVideoWallInfo& wall);
+    // Number of walls that use a device (as their device or through a bound output).
+    int VideoWallGetDevWallNum(long long devId);
+    // Non-zero when a wall of that kind uses the device.
+    int CheckDecDevWallExist(long long devId, tagVideoWallType type);
+    // Capability of a PMR decoding unit; 8 for any other device.
+    int KtDevGetCap(long long devId, CPMRCapability& cap);
+    // status 1 when a wall other than wallId binds the output to a screen, else 0.
+    int DevGetChannelStatus(long long output, long long wallId, int32_t& status);
+    // (end of video wall set-up section)
+
     // ---- video wall scenes: capability, current windows, LED strips ------------------------
     // Reads answer from memory. Window writes need permission 8 (2026), refuse areas outside
     // the wall (2), beyond the pane limit (14) or overlapping where the decoder cannot overlap

@@ -164,7 +164,7 @@ std::shared_ptr<Snapshot> load()
                 c.door.doorState = state;
                 break;
             case CHANNEL_TYPE_DECODE_OUT:
-                c.decode.formats = {13, 14, 18, 20};
+                c.decode.formats = decodeFormats(c.channelId);
                 c.decode.currentFormat = state < 0 ? 20 : state;
                 break;
             case CHANNEL_TYPE_RING:
@@ -350,6 +350,59 @@ bool findDevice(DEV_ID id, CDeviceBean& out)
         return false;
     out = it->second;
     return true;
+}
+
+namespace {
+
+struct DecodeFormats
+{
+    QMutex mutex;
+    std::map<CHN_ID, std::list<int32_t>> overrides;
+};
+
+DecodeFormats& decodeFormatStore()
+{
+    static DecodeFormats d;
+    return d;
+}
+
+} // namespace
+
+std::list<int32_t> decodeFormats(CHN_ID output)
+{
+    DecodeFormats& d = decodeFormatStore();
+    {
+        QMutexLocker lock(&d.mutex);
+        auto it = d.overrides.find(output);
+        if (it != d.overrides.end())
+            return it->second;
+    }
+    // Decoder 1 offers every 1080-line mode; Decoder 2's second output none.
+    const DEV_ID device = deviceOfChannel(output);
+    if (device == 130)
+        return {13, 14, 15, 16, 17, 18, 19, 20};
+    if (output == furtherChannelId(131, 2))
+        return {};
+    return {13, 14, 18, 20};
+}
+
+void setDecodeFormats(CHN_ID output, const std::list<int32_t>& formats)
+{
+    std::list<int32_t> sorted = formats;
+    sorted.sort();
+    DecodeFormats& d = decodeFormatStore();
+    {
+        QMutexLocker lock(&d.mutex);
+        d.overrides[output] = sorted;
+    }
+    invalidate();
+}
+
+void clearDecodeFormats()
+{
+    DecodeFormats& d = decodeFormatStore();
+    QMutexLocker lock(&d.mutex);
+    d.overrides.clear();
 }
 
 } // namespace org

@@ -75,6 +75,12 @@ void clearRightsOverrides();
 // else 2001 (nobody logged in) or 2026.
 int requireDeviceRight();
 
+// Output formats (tagVideoFmt, ascending) a decoding output offers; the test control replaces
+// an output's list (an empty list offers none) until the next reset.
+std::list<int32_t> decodeFormats(CHN_ID output);
+void setDecodeFormats(CHN_ID output, const std::list<int32_t>& formats);
+void clearDecodeFormats();
+
 // Memory look-ups for the other families.
 bool findChannel(CHN_ID id, ChannelSummary& out);
 bool findDevice(DEV_ID id, CDeviceBean& out);

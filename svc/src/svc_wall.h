@@ -30,6 +30,18 @@ int setCapability(WALL_ID wall, const CPMRCapability& cap);
 // A wall's capability with the split layouts its decoding unit or its decoder outputs offer.
 CPMRCapability capability(WALL_ID wall);
 
+// Capability of a decoding device for a wall of that kind: a PMR unit's own (8 when the device
+// is no unit), else the decoders' limits with the formats of their outputs.
+int deviceCapability(int wallKind, DEV_ID device, CPMRCapability& cap);
+// Limits the stored capability of a wall leaves at 0 (and its formats) from its device.
+void completeCapability(const CVideoWallInfo& wall, CPMRCapability& cap);
+// True when a wall other than `except` binds the output to one of its screens.
+bool outputBoundElsewhere(CHN_ID output, WALL_ID except);
+// The checks of a wall add or edit (permission apart): 0, or 2 (name, size, format, binding
+// not valid), 7 (name or output taken), 8 (unknown wall or device), 14 (the unit carries its
+// most walls).
+int checkWall(const CVideoWallInfo& wall);
+
 // Runs fn on a copy of a stored window under the scenes' lock (8 when there is none); when fn
 // answers 0 and changed the copy, the copy is stored and 47 (B 2) raised after the lock.
 int changeWnd(WALL_ID wall, int32_t windowId, const std::function<int(CVideoWallSceneWndBean&)>& fn);

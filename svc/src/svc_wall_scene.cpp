@@ -544,9 +544,15 @@ int CServiceManager::VideoWallGetCap(CVideoWallInfo& wallInfo, CPMRCapability& c
     if (!sessionLoggedIn())
         return SVC_OK;
     CVideoWallInfo known;
-    if (!wall::find(wallInfo.wallId, known))
-        return SVC_ERR_NOT_FOUND;
-    cap = wall::capability(wallInfo.wallId);
+    if (!wall::find(wallInfo.wallId, known)) {
+        // A wall not yet added: the limits of its kind and device.
+        if (wallInfo.wallId > 0)
+            return SVC_ERR_NOT_FOUND;
+        return wall::deviceCapability(wallInfo.wallType, wallInfo.decoderId, cap);
+    }
+    CPMRCapability c = wall::capability(wallInfo.wallId);
+    wall::completeCapability(known, c);
+    cap = c;
     return SVC_OK;
 }
 

@@ -32,6 +32,7 @@ void Reset()
     svc::org::resetDiscovery();
     svc::EventThread::waitIdle();
     svc::org::clearRightsOverrides();
+    svc::org::clearDecodeFormats();
     svc::org::captureOpenedUrls();
     svc::org::resetDeviceControl();
     svc::oplog::flushEvent();

@@ -66,4 +66,9 @@ void RefuseWallLedDeleteRow(long long ledId, int code)
     svc::wall::refuseLedDeleteRow(ledId, code);
 }
 
+void SetOutputFormats(CHN_ID output, const std::list<int32_t>& formats)
+{
+    svc::org::setDecodeFormats(output, formats);
+}
+
 } // namespace SvcTesting

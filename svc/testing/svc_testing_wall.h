@@ -22,4 +22,7 @@ void RefuseWallDeleteRow(long long windowId, int code);
 // Every later delete row of this LED id answers code and keeps the strip (until Reset).
 void RefuseWallLedDeleteRow(long long ledId, int code);
 
+// The output formats a decoding output offers from now on (until Reset); empty offers none.
+void SetOutputFormats(CHN_ID output, const std::list<int32_t>& formats);
+
 } // namespace SvcTesting

@@ -127,6 +127,23 @@ private slots:
         QCOMPARE(paintCell(7, 1, 300).pixel(x1 + 5, y1 + 5), qRgb(0, 0, 0));
     }
 
+    // Day and date captions start 20 pixels into column 0 and fit it, whatever the font.
+    void captionsFitTheirColumn()
+    {
+        Grid g;
+        QVERIFY(g.view->columnWidth(0) >= 100);
+        QFont big = g.view->font();
+        big.setPixelSize(24);
+        g.view->setFont(big);
+        const QFontMetrics fm(big);
+        QVERIFY(g.view->columnWidth(0) >= 20 + fm.horizontalAdvance(QStringLiteral("Wednesday")));
+        QVERIFY(g.view->columnWidth(0) >= 20 + fm.horizontalAdvance(QStringLiteral("2027-01-01")));
+        // The bars take what is left, so a quarter still maps to its own place.
+        g.press(0, 40);
+        g.press(0, 36);
+        QCOMPARE(spans(g.plan().days[1].periods), QStringList{"09:00:00-09:15:00"});
+    }
+
     void hourScale()
     {
         RecPlanViewHeader header;

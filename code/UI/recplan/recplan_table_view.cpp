@@ -73,6 +73,52 @@ RecPlanTableViewEx::RecPlanTableViewEx(QWidget* parent) : QTableView(parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RecPlanTableViewEx::AdjustTimeSectionPos);
 }
 
+void RecPlanTableViewEx::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::modelReset, this, &RecPlanTableViewEx::FitCaptionColumn);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &RecPlanTableViewEx::FitCaptionColumn);
+    FitCaptionColumn();
+}
+
+void RecPlanTableViewEx::FitCaptionColumn()
+{
+    // Captions start 20 pixels into the column.
+    const QFontMetrics fms[] = {fontMetrics(), viewport()->fontMetrics()};
+    int widest = 0;
+    for (const QFontMetrics& fm : fms) {
+        for (int row = 0; row < 8; ++row)
+            widest = qMax(widest, fm.horizontalAdvance(GetDayName(row)));
+        if (model())
+            for (int row = 0; row < model()->rowCount(); ++row)
+                widest = qMax(widest, fm.horizontalAdvance(model()->index(row, 0).data().toString()));
+    }
+    setColumnWidth(0, qMax(100, 20 + widest + 8));
+}
+
+void RecPlanTableViewEx::showEvent(QShowEvent* event)
+{
+    FitCaptionColumn();
+    QTableView::showEvent(event);
+}
+
+void RecPlanTableViewEx::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitCaptionColumn();
+}
+
+bool RecPlanTableViewEx::viewportEvent(QEvent* event)
+{
+    // Captions are painted in the viewport's font, which follows the view's after it.
+    if (event->type() == QEvent::FontChange)
+        FitCaptionColumn();
+    return QTableView::viewportEvent(event);
+}
+
 QString RecPlanTableViewEx::GetDayName(int row)
 {
     switch (row) {

@@ -22,6 +22,7 @@ public:
     bool IsEditable() const { return m_bEditable; }
     void SetResourceMode(bool on) { m_bResourceMode = on; }
     static QString GetDayName(int row);
+    void setModel(QAbstractItemModel* model) override;
 
     int GetTimeIndex(int x) const;
     bool IsFreeTime(QPoint pos, int row) const;
@@ -53,6 +54,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     CPlanPeriods* CurrentPeriods();
@@ -60,6 +64,8 @@ private:
     bool InBarBand(int y, int row) const;
     void SetHoverCursor(const QPoint& pos);
     void ShowLimitMessage(bool throttled);
+    // Column 0 at 100 pixels, or wider when a caption needs it.
+    void FitCaptionColumn();
 
     int m_nDragAnchor = -1;
     QDateTime m_lastLimitMsg;   // none until the first limit message
