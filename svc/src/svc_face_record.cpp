@@ -1,6 +1,7 @@
 // Face records: pass-through snapshots and library alarms, their query, pages and pictures.
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_kept_ids.h"
 #include "svc_face.h"
 #include "svc_session.h"
 #include "svc_store.h"
@@ -30,8 +31,7 @@ const QString kRecordColumns =
                    "face_pic, rect_l, rect_t, rect_r, rect_b, member_id, drawn, kind, scene_w, scene_h");
 
 // Kept query results: record ids in result order, per kind.
-QMutex g_keptMutex;
-std::vector<long long> g_kept[kKinds];
+KeptIds<kKinds> g_kept;
 
 // Drawn pictures of the demo records, by record id.
 struct DrawnPics
@@ -253,9 +253,7 @@ bool insertRecord(int kind, const CFaceAlarmLogInfo& r, int drawn, int w, int h,
 void clearRecordResults()
 {
     {
-        QMutexLocker lock(&g_keptMutex);
-        for (auto& kept : g_kept)
-            kept.clear();
+        g_kept.Clear();
     }
     QMutexLocker lock(&g_cacheMutex);
     g_cache.clear();
@@ -375,12 +373,7 @@ int CServiceManager::FaceAlarmQueryElement(const CAlarmQueryCond& cond, const ta
         + QStringLiteral(" ORDER BY a.alarm_time DESC, a.id DESC");
     if (!Store::exec(q, sql, binds))
         return SVC_ERR_DB_OPERATE;
-    std::vector<long long> ids;
-    while (q.next())
-        ids.push_back(q.value(0).toLongLong());
-    total = static_cast<int>(std::min<size_t>(ids.size(), size_t(INT32_MAX)));
-    QMutexLocker lock(&g_keptMutex);
-    g_kept[type] = std::move(ids);
+    total = g_kept.Keep(type, q);
     return SVC_OK;
 }
 
@@ -393,26 +386,9 @@ int CServiceManager::FaceAlarmGetElement(int start, int count, const tagFaceReco
     if (start < 0 || count < 0)
         return SVC_ERR_INVALID_PARAM;
     list.clear();
-    std::vector<long long> ids;
-    {
-        QMutexLocker lock(&g_keptMutex);
-        const std::vector<long long>& kept = g_kept[type];
-        const size_t from = std::min(size_t(start), kept.size());
-        const size_t to = std::min(from + size_t(count), kept.size());
-        ids.assign(kept.begin() + from, kept.begin() + to);
-    }
-    QSqlQuery q(Store::db());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT %1 FROM face_alarms WHERE id = ?").arg(kRecordColumns)))
+    if (!g_kept.ReadPage(type, start, count, QStringLiteral("SELECT %1 FROM face_alarms WHERE id = ?").arg(kRecordColumns),
+                         list, [](const QSqlQuery& q) { return readRow(q, true); }))
         return SVC_ERR_DB_OPERATE;
-    for (long long id : ids) {
-        q.bindValue(0, id);
-        if (!q.exec())
-            return SVC_ERR_DB_OPERATE;
-        if (q.next())   // a record removed since the query is left out
-            list.push_back(readRow(q, true));
-        q.finish();
-    }
     return SVC_OK;
 }
 

@@ -1,6 +1,7 @@
 // Vehicle recognition records: the drawn demo pictures, the record store and the picture calls.
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_kept_ids.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include "svc_vehicle.h"
@@ -177,8 +178,7 @@ QVariant blob(const QByteArray& bytes)
 namespace {
 
 // Kept query results: record ids in result order, per type.
-QMutex g_keptMutex;
-std::vector<long long> g_kept[2];
+KeptIds<2> g_kept;
 
 // With the 28 records above, 45 alarm and 60 passing records today; then 12 a day over the
 // 29 days before, all causes. Plate pictures are drawn when read.
@@ -224,9 +224,7 @@ void seedHistory(qint64 dayStart)
                      big ? 1000 : 1280, big ? 750 : 720,
                      alarm ? QStringLiteral("vehicle_%1.jpg").arg(id) : QStringLiteral(""), alarm ? 1 : 0});
     }
-    QMutexLocker lock(&g_keptMutex);
-    for (auto& kept : g_kept)
-        kept.clear();
+    g_kept.Clear();
 }
 
 QString itemsText(const CAlarmQueryCond& cond)
@@ -472,12 +470,7 @@ int CServiceManager::VehicleRecordQueryElement(const CAlarmQueryCond& cond, tagV
     if (!Store::exec(q, QStringLiteral("SELECT id FROM vehicle_records") + where + QStringLiteral(" ORDER BY snap_time DESC, id DESC"),
                      binds))
         return SVC_ERR_DB_OPERATE;
-    std::vector<long long> ids;
-    while (q.next())
-        ids.push_back(q.value(0).toLongLong());
-    count = static_cast<int>(std::min<size_t>(ids.size(), size_t(INT32_MAX)));
-    QMutexLocker lock(&g_keptMutex);
-    g_kept[type] = std::move(ids);
+    count = g_kept.Keep(type, q);
     return SVC_OK;
 }
 
@@ -490,25 +483,8 @@ int CServiceManager::VehicleRecordGetElement(int start, int count, tagVehicleRec
     if (start < 0 || count < 0)
         return SVC_ERR_INVALID_PARAM;
     records.clear();
-    std::vector<long long> ids;
-    {
-        QMutexLocker lock(&g_keptMutex);
-        const std::vector<long long>& kept = g_kept[type];
-        const size_t from = std::min(size_t(start), kept.size());
-        const size_t to = std::min(from + size_t(count), kept.size());
-        ids.assign(kept.begin() + from, kept.begin() + to);
-    }
-    QSqlQuery q(Store::db());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT %1 FROM vehicle_records WHERE id = ?").arg(kRecordColumns)))
+    if (!g_kept.ReadPage(type, start, count, QStringLiteral("SELECT %1 FROM vehicle_records WHERE id = ?").arg(kRecordColumns),
+                         records, [](const QSqlQuery& q) { return readRow(q); }))
         return SVC_ERR_DB_OPERATE;
-    for (long long id : ids) {
-        q.bindValue(0, id);
-        if (!q.exec())
-            return SVC_ERR_DB_OPERATE;
-        if (q.next())   // a record removed since the query is left out
-            records.push_back(readRow(q));
-        q.finish();
-    }
     return SVC_OK;
 }

@@ -1,0 +1,68 @@
+#pragma once
+#include "svc_store.h"
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlQuery>
+#include <QString>
+#include <algorithm>
+#include <climits>
+#include <list>
+#include <vector>
+
+// A search's record ids kept in result order, one list per slot, read back a page at a time.
+template <int Slots>
+class KeptIds
+{
+public:
+    // Keeps the ids in the first column of q's rows; returns their count.
+    int Keep(int slot, QSqlQuery& q)
+    {
+        std::vector<long long> ids;
+        while (q.next())
+            ids.push_back(q.value(0).toLongLong());
+        const int count = static_cast<int>(std::min<size_t>(ids.size(), size_t(INT_MAX)));
+        QMutexLocker lock(&m_mutex);
+        m_ids[slot] = std::move(ids);
+        return count;
+    }
+
+    void Clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        for (auto& ids : m_ids)
+            ids.clear();
+    }
+
+    // Reads rows [start, start + count) of the kept list with selectById (one bound id); a record
+    // removed since the search is left out. False on a store error.
+    template <class T, class ReadRow>
+    bool ReadPage(int slot, int start, int count, const QString& selectById, std::list<T>& out,
+                  ReadRow readRow)
+    {
+        std::vector<long long> page;
+        {
+            QMutexLocker lock(&m_mutex);
+            const std::vector<long long>& ids = m_ids[slot];
+            const size_t from = std::min(size_t(start), ids.size());
+            const size_t to = std::min(from + size_t(count), ids.size());
+            page.assign(ids.begin() + from, ids.begin() + to);
+        }
+        QSqlQuery q(Store::db());
+        q.setForwardOnly(true);
+        if (!q.prepare(selectById))
+            return false;
+        for (long long id : page) {
+            q.bindValue(0, id);
+            if (!q.exec())
+                return false;
+            if (q.next())
+                out.push_back(readRow(q));
+            q.finish();
+        }
+        return true;
+    }
+
+private:
+    QMutex m_mutex;
+    std::vector<long long> m_ids[Slots];
+};
