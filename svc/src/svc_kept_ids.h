@@ -47,7 +47,7 @@ public:
             const size_t to = std::min(from + size_t(count), ids.size());
             page.assign(ids.begin() + from, ids.begin() + to);
         }
-        QSqlQuery q(Store::db());
+        QSqlQuery q(svc::Store::db());
         q.setForwardOnly(true);
         if (!q.prepare(selectById))
             return false;
