@@ -7,15 +7,14 @@
 // (the sizes are n/4, n/2 and n; 20000 gives the full-size figure in several minutes)
 #include "CServiceManager.h"
 #include "face_exportrecordpassingthread.h"
+#include "bench_record_export.h"
 #include "svc_testing.h"
 #include "svc_testing_face.h"
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -61,64 +60,6 @@ qint64 runOurs(const QString& csv, int n)
     job->wait();
     delete job;
     return t.nsecsElapsed();
-}
-
-struct Plain
-{
-    QList<QByteArray> lines;         // header first
-    QList<QPair<QString, QByteArray>> files;
-};
-
-qint64 runPlain(const Plain& p, const QString& csv)
-{
-    QElapsedTimer t;
-    t.start();
-    QFile f(csv);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    QDir().mkpath(QFileInfo(csv).absolutePath() + QStringLiteral("/Image/"));
-    f.write(p.lines.first());
-    for (int i = 1; i < p.lines.size(); ++i) {
-        for (int k = 0; k < 2; ++k) {
-            const auto& file = p.files.at((i - 1) * 2 + k);
-            QFile pic(file.first);
-            pic.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            pic.write(file.second);
-            pic.close();
-        }
-        f.write(p.lines.at(i));
-    }
-    f.close();
-    return t.nsecsElapsed();
-}
-
-void print(const char* what, std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    std::printf("%s: median %.3f, min %.3f, max %.3f (%zu pairs)\n", what, v[v.size() / 2], v.front(), v.back(), v.size());
-}
-
-// The plain side's work: exactly the lines and picture files the export wrote for `csv`.
-Plain readBack(const QString& csv, const QString& imgOurs, const QString& imgPlain)
-{
-    Plain p;
-    QFile f(csv);
-    f.open(QIODevice::ReadOnly);
-    const QByteArray all = f.readAll();
-    for (const QByteArray& line : all.split('\n')) {
-        if (line.isEmpty())
-            continue;
-        p.lines << QByteArray(line).replace(imgOurs.toUtf8(), imgPlain.toUtf8()) + '\n';
-        if (p.lines.size() == 1)
-            continue;
-        const QList<QByteArray> cells = line.split(',');
-        for (int k : {cells.size() - 2, cells.size() - 1}) {
-            const QString path = QString::fromUtf8(cells.at(k));
-            QFile pic(path);
-            pic.open(QIODevice::ReadOnly);
-            p.files << qMakePair(QString(path).replace(imgOurs, imgPlain), pic.readAll());
-        }
-    }
-    return p;
 }
 
 } // namespace
@@ -171,39 +112,7 @@ int main(int argc, char** argv)
         std::printf("FaceAlarmGetElement(%d, 1): %.1f us\n", i, t.nsecsElapsed() / 1e3 / 100);
     }
 
-    const QString ours = data.filePath(QStringLiteral("ours/a.csv"));
-    const QString plain = data.filePath(QStringLiteral("plain/a.csv"));
-    QDir().mkpath(data.filePath(QStringLiteral("ours")));
-    QDir().mkpath(data.filePath(QStringLiteral("plain")));
-    const QString imgOurs = data.filePath(QStringLiteral("ours/Image/"));
-    const QString imgPlain = data.filePath(QStringLiteral("plain/Image/"));
-    double firstPerRecord = 0;
-    for (int n : {largest / 4, largest / 2, largest}) {
-        runOurs(ours, n);
-        const Plain p = readBack(ours, imgOurs, imgPlain);
-        std::vector<double> ratios;
-        std::vector<double> oursNs;
-        for (int i = 0; i < pairs; ++i) {
-            qint64 o = 0, b = 0;
-            if (i % 2) {
-                b = runPlain(p, plain);
-                o = runOurs(ours, n);
-            } else {
-                o = runOurs(ours, n);
-                b = runPlain(p, plain);
-            }
-            ratios.push_back(double(o) / double(b));
-            oursNs.push_back(double(o));
-        }
-        std::sort(oursNs.begin(), oursNs.end());
-        const double perRecord = oursNs[oursNs.size() / 2] / n / 1e3;
-        if (firstPerRecord == 0)
-            firstPerRecord = perRecord;
-        std::printf("n = %d (%d lines, %d pictures): export median %.2f s, %.1f us a record (x%.2f of the smallest)\n", n,
-                    int(p.lines.size()), int(p.files.size()), oursNs[oursNs.size() / 2] / 1e9, perRecord,
-                    perRecord / firstPerRecord);
-        print("  export / plain QFile writing", ratios);
-    }
+    bench_export::measure(data.path(), largest, pairs, {-2, -1}, runOurs);
     std::fflush(stdout);
     CServiceManager::GetInstance()->SessionLogout();
     CServiceManager::GetInstance()->CleanupService();
