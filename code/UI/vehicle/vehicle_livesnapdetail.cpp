@@ -81,28 +81,16 @@ VehicleLiveSnapDetail::VehicleLiveSnapDetail(QWidget* parent) : DialogEx(parent)
     details->addLayout(grid);
     vbox->addWidget(frameDetails);
 
-    downframe = new QFrame(this);
-    downframe->setObjectName(QStringLiteral("downframe"));
-    auto* buttons = new QHBoxLayout(downframe);
-    buttons->addStretch(1);
-    btnPre = new QPushButton(tr("Previous"), downframe);
-    btnPre->setObjectName(QStringLiteral("btnPre"));
-    btnNext = new QPushButton(tr("Next"), downframe);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnCancel = new QPushButton(tr("Cancel"), downframe);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnPre);
-    buttons->addWidget(btnNext);
-    buttons->addWidget(btnCancel);
-    vbox->addWidget(downframe);
+    const VehiclePictures::StepBar bar = VehiclePictures::AddStepBar(this, vbox, tr("Previous"), tr("Next"), tr("Cancel"));
+    downframe = bar.frame;
+    btnPre = bar.pre;
+    btnNext = bar.next;
+    btnCancel = bar.cancel;
 
     connect(btnCancel, &QPushButton::clicked, this, &VehicleLiveSnapDetail::on_btnCancel_clicked);
     connect(btnPre, &QPushButton::clicked, this, &VehicleLiveSnapDetail::show_pre);
     connect(btnNext, &QPushButton::clicked, this, &VehicleLiveSnapDetail::show_next);
 
-    downframe->setObjectName(QStringLiteral("PanelBackgroud2_4"));
-    btnPre->setObjectName(QStringLiteral("btnStep"));
-    btnNext->setObjectName(QStringLiteral("btnStep"));
     frameDetails->setObjectName(QStringLiteral("PanelFrame5"));
     frameTitle->setObjectName(QStringLiteral("PanelBackground8_1"));
     Title->setObjectName(QStringLiteral("OptionLabel"));

@@ -2,9 +2,13 @@
 #include "CCommonUtil.h"
 #include "svc_rec_vehicle.h"
 #include "vehicle_form.h"
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 QImage VehiclePictures::ScaleToWidth(const QImage& image, int width)
 {
@@ -90,4 +94,25 @@ void VehiclePictures::ShowFields(const Fields& f, const CVehicleRecordLogInfo& r
     SetText(f.vehicleColor, VehicleForm::GetVehicleColorText(r.vehicleColor));
     SetText(f.speed, VehicleForm::GetSpeedText(r.speed, r.speedUnit));
     SetText(f.cause, VehicleForm::GetAlarmCauseText(r.alarmCause));
+}
+
+VehiclePictures::StepBar VehiclePictures::AddStepBar(QWidget* dialog, QVBoxLayout* vbox, const QString& pre,
+                                                     const QString& next, const QString& cancel)
+{
+    StepBar bar;
+    bar.frame = new QFrame(dialog);
+    bar.frame->setObjectName(QStringLiteral("PanelBackgroud2_4"));
+    auto* buttons = new QHBoxLayout(bar.frame);
+    buttons->addStretch(1);
+    bar.pre = new QPushButton(pre, bar.frame);
+    bar.pre->setObjectName(QStringLiteral("btnStep"));
+    bar.next = new QPushButton(next, bar.frame);
+    bar.next->setObjectName(QStringLiteral("btnStep"));
+    bar.cancel = new QPushButton(cancel, bar.frame);
+    bar.cancel->setObjectName(QStringLiteral("btnCancel"));
+    buttons->addWidget(bar.pre);
+    buttons->addWidget(bar.next);
+    buttons->addWidget(bar.cancel);
+    vbox->addWidget(bar.frame);
+    return bar;
 }

@@ -6,7 +6,10 @@
 
 class CVehicleRecordLogInfo;
 class QGridLayout;
+class QFrame;
 class QLabel;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 class VehiclePictures
@@ -26,6 +29,17 @@ public:
     static QLabel* PictureLabel(QWidget* parent, const char* name);
     // A caption ("OptionLabel") and its plain-text value label in one row of a two-column
     // block of the grid (columns col * 2 and col * 2 + 1); returns the value label.
+    // The detail dialogs' bottom bar (Previous, Next, Cancel, right-aligned) appended to `vbox`;
+    // the texts come translated in the dialog's own context.
+    struct StepBar
+    {
+        QFrame* frame = nullptr;
+        QPushButton* pre = nullptr;
+        QPushButton* next = nullptr;
+        QPushButton* cancel = nullptr;
+    };
+    static StepBar AddStepBar(QWidget* dialog, QVBoxLayout* vbox, const QString& pre, const QString& next,
+                              const QString& cancel);
     static QLabel* AddField(QGridLayout* grid, int row, int col, QWidget* parent, const QString& caption,
                             const char* valueName, int valueMinWidth = 190, int rowSpan = 1);
 
