@@ -595,6 +595,38 @@ public:
     int VideoWallGetListOfDev(long long devId, std::list<CVideoWallInfo>& walls);
     // (end of video walls section)
 
+    // ---- video walls: add, edit, delete --------------------------------------------------
+    // Need permission 7 (2026) and pass the checks of VideoWallCheckWallExist; at most 20 walls
+    // (14), 2 of them on decoding cards (14). Add writes wallId back and makes an empty current
+    // scene. Each raises 44 on groups 7 and 2 (A wall, B 0 add, 1 delete, 2 change); edit also
+    // raises 41 on group 2. Delete takes wall ids, each row its own result, and drops the
+    // wall's scenes, windows and LED strips.
+    int VideoWallAddWall(CVideoWallInfo& wall);
+    int VideoWallEditWall(CVideoWallInfo& wall);
+    int VideoWallDelWall(std::list<CBatchTaskResult>& rows);
+    // Number of decoding-card walls.
+    int GetCardVideoWallCount();
+    // (end of video walls add, edit, delete section)
+
+    // ---- video wall scene list, switching, group patrol state -----------------------------
+    // Reads answer from memory; writes need permission 8 (2026). Add writes sceneId back
+    // (14 at the wall's most scenes); add, rename, save and delete raise 45 on group 7 (A wall).
+    // Enable makes a scene current: raises 46 (B 2) and 47.
+    int VideoWallGetSceneList(long long wallId, std::list<CVideoWallSceneInfo>& scenes);
+    int VideoWallGetSceneInfo(long long wallId, long long sceneId, CVideoWallSceneInfo& scene);
+    // sceneId -1 when the wall has no current scene.
+    int VideoWallGetCurSceneInfo(long long wallId, CVideoWallSceneInfo& scene);
+    int VideoWallAddScene(long long wallId, CVideoWallSceneInfo& scene);
+    int VideoWallEditSceneName(long long wallId, CVideoWallSceneInfo& scene);
+    // Copies the wall's current windows, sub-windows and LED strips into the scene.
+    int VideoWallSaveScene(long long wallId, long long sceneId);
+    int VideoWallEnableScene(long long wallId, long long sceneId);
+    // Rows carry scene ids; each row gets its own result.
+    int VideoWallDelScene(long long wallId, std::list<CBatchTaskResult>& rows);
+    // running non-zero while a group patrol runs on the wall; status 1 when it runs unpaused.
+    int GetPatrolStatus(long long wallId, int& running, tagPatrolStatus& status);
+    // (end of video wall scene list section)
+
     // ---- video wall set-up: record checks, decoding-device capabilities ---------------------
     // The checks of a wall add or edit, storing nothing: permission 7 (2026), a name of 1-20
     // characters (2) no other wall has (7), rows and columns within the device's capability
@@ -858,6 +890,18 @@ public:
     // Non-zero for a camera of any monitoring task.
     int isFaceChnMonitor(long long chn);
     int FaceGetAlarmDetial(long long alarmId, tagFaceLibType type, CFaceAlarmLogInfo& alarm);
+
+    // ---- recognition subscriptions of live panes ---------------------------------------------
+    // Keyed by the pane handle's value, never dereferenced; one channel per handle and kind;
+    // all end with the session. Face (0) takes channels of devices with smartFlags 4 or 8,
+    // with permission 21 and the live right; vehicle (1) channels of category-5 devices, with
+    // permission 24. A refused channel is not subscribed and the call answers 0. Subscribe and
+    // unsubscribe answer non-zero exactly when the set of subscribed channels changed.
+    int SmartSubscribe(tagSmartSubscribeInfo kind, long long chn, void* hwnd);
+    int SmartUnsubscribe(tagSmartSubscribeInfo kind, void* hwnd);
+    int SmartSubscribeGetList(tagSmartSubscribeInfo kind, std::list<long long>& channels);
+    int SmartSubscribeClear();
+    // (end of recognition subscriptions section)
 
     // ---- face records (pass-through and alarm records) ----------------------------------------
     // Kind 0 needs permission 23, kind 1 permission 21 (2026; 2001 before login). Counts the

@@ -111,3 +111,10 @@ enum tagSysConfigSection
     SYS_CFG_CUSTOMIZED = 900,
     SYS_CFG_LANGUAGE = 901
 };
+
+// Kind of a live pane's recognition subscription.
+enum tagSmartSubscribeInfo
+{
+    SMART_SUBSCRIBE_FACE = 0,
+    SMART_SUBSCRIBE_VEHICLE = 1
+};

@@ -86,6 +86,15 @@ enum tagResourceType
     RESOURCE_TYPE_WALL = 1    // the whole wall
 };
 
+// State of a wall's group patrol; callers preset PATROL_STATUS_UNKNOWN.
+enum tagPatrolStatus
+{
+    PATROL_STATUS_STOPPED = 0,
+    PATROL_STATUS_RUNNING = 1,    // running, not paused
+    PATROL_STATUS_PAUSED = 2,
+    PATROL_STATUS_UNKNOWN = 255
+};
+
 // Limits and abilities of a wall's decoding device.
 class CPMRCapability
 {
