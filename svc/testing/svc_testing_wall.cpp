@@ -3,6 +3,8 @@
 #include "svc_org_store.h"
 #include "svc_store.h"
 #include "svc_wall.h"
+#include "svc_testing.h"
+#include <QSet>
 #include <QSqlQuery>
 
 namespace SvcTesting {
@@ -69,6 +71,34 @@ void RefuseWallLedDeleteRow(long long ledId, int code)
 void SetOutputFormats(CHN_ID output, const std::list<int32_t>& formats)
 {
     svc::org::setDecodeFormats(output, formats);
+}
+
+int WallWriteCount()
+{
+    static const QSet<QString> writes = {
+        QStringLiteral("VideoWallAddWall"),      QStringLiteral("VideoWallEditWall"),
+        QStringLiteral("VideoWallDelWall"),      QStringLiteral("VideoWallAddScene"),
+        QStringLiteral("VideoWallEditSceneName"), QStringLiteral("VideoWallSaveScene"),
+        QStringLiteral("VideoWallEnableScene"),  QStringLiteral("VideoWallDelScene"),
+        QStringLiteral("VideoWallAddSceneWnd"),  QStringLiteral("VideoWallAddSceneWnds"),
+        QStringLiteral("VideoWallEditSceneWnd"), QStringLiteral("VideoWallDelSceneWnd"),
+        QStringLiteral("VideoWallSetLayout"),    QStringLiteral("VideoWallSetLayer"),
+        QStringLiteral("VideoWallSetLocked"),    QStringLiteral("VideoWallMaxWnd"),
+        QStringLiteral("VideoWallMaxSubWnd"),    QStringLiteral("VideoWallSubWndBindChn"),
+        QStringLiteral("VideoWallAddLED"),       QStringLiteral("VideoWallEditLED"),
+        QStringLiteral("VideoWallLEDSetEnable"), QStringLiteral("VideoWallDelLED"),
+        QStringLiteral("VideoWallSetScreenCtrlInfo"), QStringLiteral("VideoWallSetTimingSwitchInfo"),
+        QStringLiteral("VideoWallSetGroupPatrolStatus")};
+    int count = 0;
+    for (const QString& op : JournalOps())
+        count += writes.contains(op) ? 1 : 0;
+    return count;
+}
+
+void RaiseDecoderOutputsChanged(DEV_ID device, int type)
+{
+    svc::org::invalidate();
+    svc::raiseEvent(EVENT_GROUP_DECODER, CEventBean(type, device));
 }
 
 } // namespace SvcTesting

@@ -25,4 +25,11 @@ void RefuseWallLedDeleteRow(long long ledId, int code);
 // The output formats a decoding output offers from now on (until Reset); empty offers none.
 void SetOutputFormats(CHN_ID output, const std::list<int32_t>& formats);
 
+// Calls of the wall family that change walls, scenes, windows or LED strips since the journal
+// was last cleared (refused calls included).
+int WallWriteCount();
+// Reports that a decoding device's outputs changed: 40 (their state) or 41 (their settings) on
+// group 2 with the device in A; change the outputs first (SetChannelStatus, SetOutputFormats).
+void RaiseDecoderOutputsChanged(DEV_ID device, int type);
+
 } // namespace SvcTesting

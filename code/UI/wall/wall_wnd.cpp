@@ -1,0 +1,360 @@
+#include "wall_wnd.h"
+#include "pop_info.h"
+#include "pop_msg.h"
+#include "txt_errcode.h"
+#include "wall_cfgpane.h"
+#include <QGridLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kWallUnit = 10080;   // wall units per screen
+
+} // namespace
+
+WallWnd::WallWnd(QWidget* parent) : WaitTaskWidget(parent, true, false)
+{
+    resize(400, 300);
+    auto* outer = new QGridLayout(this);
+    outer->setObjectName(QStringLiteral("gridLayout"));
+    outer->setHorizontalSpacing(0);
+    outer->setVerticalSpacing(6);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_pGrid = new QGridLayout();
+    m_pGrid->setObjectName(QStringLiteral("gridLayout_2"));
+    outer->addLayout(m_pGrid, 0, 0);
+}
+
+WallWnd::~WallWnd()
+{
+    RemoveCells();
+}
+
+int WallWnd::Rows() const
+{
+    return std::min(std::max(m_oWallInfo.rows, 0), kMaxLines);
+}
+
+int WallWnd::Columns() const
+{
+    return std::min(std::max(m_oWallInfo.columns, 0), kMaxLines);
+}
+
+WallCfgPane* WallWnd::Pane(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= kMaxLines || column >= kMaxLines)
+        return nullptr;
+    return m_pPanes[row][column];
+}
+
+void WallWnd::RemoveCells()
+{
+    m_lstSelected.clear();
+    for (auto& line : m_pPanes) {
+        for (WallCfgPane*& pane : line) {
+            if (!pane)
+                continue;
+            m_pGrid->removeWidget(pane);
+            delete pane;
+            pane = nullptr;
+        }
+    }
+}
+
+void WallWnd::SetWallInfo(const CVideoWallInfo& wall)
+{
+    RemoveCells();
+    m_oWallInfo = wall;
+    m_oCap = CPMRCapability();
+    CServiceManager::GetInstance()->VideoWallGetCap(m_oWallInfo, m_oCap);
+    const int rows = Rows();
+    const int columns = Columns();
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const qint64 number = qint64(m_oWallInfo.columns) * r + c + 1;
+            auto bind = m_oWallInfo.screenBindings.find(number);
+            auto format = m_oWallInfo.screenFormats.find(number);
+            auto* pane = new WallCfgPane(r, c, this);
+            connect(pane, &WallCfgPane::pane_selected, this, &WallWnd::OnCfgPaneSelected);
+            connect(pane, &WallCfgPane::pane_selected, this, &WallWnd::select_changed);
+            connect(pane, &WallCfgPane::bind_status_changed, this, &WallWnd::OnPaneBindChanged);
+            connect(pane, &WallCfgPane::unsplice_window, this, &WallWnd::RestoreSplicedScreen);
+            connect(pane, &WallCfgPane::sig_startpos, this, &WallWnd::OnStartPos);
+            connect(pane, &WallCfgPane::sig_endpos, this, &WallWnd::OnEndPos);
+            m_pGrid->addWidget(pane, r, c);
+            m_pPanes[r][c] = pane;
+            pane->m_lChnId = bind != m_oWallInfo.screenBindings.end() ? bind->second.outputId : -1;
+            pane->m_lScreenNo = number;
+            pane->m_nResolution = format != m_oWallInfo.screenFormats.end() ? format->second : 27;
+            pane->m_strText = pane->GetBindText();
+            pane->m_bBound = pane->m_lChnId != -1;
+            pane->RefreshStyle();
+        }
+    }
+    UpdateStretch();
+}
+
+void WallWnd::UpdateStretch()
+{
+    for (int i = 0; i < m_nPrevRows; ++i)
+        m_pGrid->setRowStretch(i, 0);
+    for (int j = 0; j < m_nPrevCols; ++j)
+        m_pGrid->setColumnStretch(j, 0);
+    const bool led = m_oWallInfo.customScreenSize != 0;
+    const int rows = Rows();
+    const int columns = Columns();
+    auto stretch = [led](int i, int count, int size, int lastSize) {
+        if (!led)
+            return 1;
+        const int s = i < count - 1 ? size : lastSize;
+        return s > 0 ? s : 1;
+    };
+    for (int i = 0; i < rows; ++i)
+        m_pGrid->setRowStretch(i, stretch(i, rows, m_oWallInfo.screenPixelHeight, m_oWallInfo.lastRowPixelHeight));
+    for (int j = 0; j < columns; ++j)
+        m_pGrid->setColumnStretch(j, stretch(j, columns, m_oWallInfo.screenPixelWidth, m_oWallInfo.lastColumnPixelWidth));
+    m_nPrevRows = rows;
+    m_nPrevCols = columns;
+}
+
+void WallWnd::SetSwapMode(bool swap)
+{
+    m_bSwapMode = swap;
+    if (swap)
+        return;
+    for (auto& line : m_pPanes)
+        for (WallCfgPane* pane : line)
+            if (pane)
+                pane->HideCloseButton();
+}
+
+void WallWnd::OnPaneBindChanged()
+{
+    if (m_nBatch > 0) {
+        m_bBindPending = true;
+        return;
+    }
+    emit bind_status_changed();
+}
+
+void WallWnd::OnCfgPaneSelected(WallCfgPane* pScreen, bool bMultiSel)
+{
+    if (bMultiSel) {
+        if (m_lstSelected.contains(pScreen)) {
+            m_lstSelected.removeAll(pScreen);
+            pScreen->m_bSelected = false;
+            pScreen->RefreshStyle();
+        } else if (pScreen) {
+            m_lstSelected.append(pScreen);
+        }
+        return;
+    }
+    for (WallCfgPane* pane : qAsConst(m_lstSelected)) {
+        if (pane == pScreen)
+            continue;
+        pane->m_bSelected = false;
+        pane->RefreshStyle();
+    }
+    m_lstSelected.clear();
+    if (pScreen)
+        m_lstSelected.append(pScreen);
+}
+
+void WallWnd::GetChannelStatus(CHN_ID lChlId, qint32& lChlStatus)
+{
+    int32_t status = 0;
+    CServiceManager::GetInstance()->DevGetChannelStatus(lChlId, m_oWallInfo.wallId, status);
+    lChlStatus = status;
+    if (lChlStatus == 1)
+        return;
+    lChlStatus = 0;
+    for (int r = 0; r < Rows(); ++r) {
+        for (int c = 0; c < Columns(); ++c) {
+            const WallCfgPane* pane = m_pPanes[r][c];
+            if (pane && pane->m_lChnId == lChlId) {
+                lChlStatus = 1;
+                return;
+            }
+        }
+    }
+}
+
+void WallWnd::BindChannel(bool bind, CHN_ID chn)
+{
+    if (!bind) {
+        for (int r = 0; r < Rows(); ++r)
+            for (int c = 0; c < Columns(); ++c)
+                if (m_pPanes[r][c])
+                    m_pPanes[r][c]->SetChannel(false, chn);
+        return;
+    }
+    if (m_lstSelected.isEmpty())
+        return;
+    if (m_lstSelected.size() > 1) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please select one screen.")));
+        return;
+    }
+    m_lstSelected.first()->SetChannel(true, chn);
+}
+
+void WallWnd::BindAll(std::list<CHN_ID>& outputs)
+{
+    CServiceManager* svc = CServiceManager::GetInstance();
+    std::list<CHN_ID> kept;
+    for (CHN_ID output : outputs) {
+        int32_t status = 0;
+        if (svc->DevGetChannelStatus(output, m_oWallInfo.wallId, status) == 0 && status == 0)
+            kept.push_back(output);
+    }
+    ++m_nBatch;
+    auto next = kept.begin();
+    for (int r = 0; r < Rows() && next != kept.end(); ++r) {
+        for (int c = 0; c < Columns() && next != kept.end(); ++c) {
+            if (WallCfgPane* pane = m_pPanes[r][c])
+                pane->SetChannel(true, *next++);
+        }
+    }
+    --m_nBatch;
+    if (m_nBatch == 0 && m_bBindPending) {
+        m_bBindPending = false;
+        emit bind_status_changed();
+    }
+}
+
+void WallWnd::AutoBind(const std::list<qint64>& outputs)
+{
+    std::list<CHN_ID> ids(outputs.begin(), outputs.end());
+    BindAll(ids);
+}
+
+void WallWnd::UnbindAll()
+{
+    ++m_nBatch;
+    for (int r = 0; r < Rows(); ++r) {
+        for (int c = 0; c < Columns(); ++c) {
+            WallCfgPane* pane = m_pPanes[r][c];
+            if (!pane || pane->m_lChnId == -1)
+                continue;
+            if (!pane->m_lstSplicedPane.isEmpty())
+                RestoreSplicedScreen(pane);
+            pane->SetChannel(false, pane->m_lChnId);
+        }
+    }
+    --m_nBatch;
+    if (m_nBatch == 0 && m_bBindPending) {
+        m_bBindPending = false;
+        emit bind_status_changed();
+    }
+}
+
+void WallWnd::GetBindInfo(std::map<long long, CVideoWallBindInfo>& binds) const
+{
+    binds.clear();
+    for (const auto& line : m_pPanes) {
+        for (const WallCfgPane* pane : line) {
+            if (!pane || pane->m_lChnId == -1)
+                continue;
+            CVideoWallBindInfo b;
+            b.outputId = pane->m_lChnId;
+            binds.emplace(pane->m_lScreenNo, b);
+        }
+    }
+}
+
+void WallWnd::GetResolutionInfo(std::map<long long, int32_t>& formats) const
+{
+    formats.clear();
+    for (const auto& line : m_pPanes) {
+        for (const WallCfgPane* pane : line) {
+            if (!pane || pane->m_lChnId == -1 || pane->m_nResolution == 27
+                || pane->m_nResolution == m_oWallInfo.videoFormat)
+                continue;
+            formats.emplace(pane->m_lScreenNo, pane->m_nResolution);
+        }
+    }
+}
+
+void WallWnd::ReadSceneWnds(WALL_ID wall)
+{
+    std::list<CVideoWallSceneWndBean> wnds;
+    if (CServiceManager::GetInstance()->VideoWallGetSceneWndList(wall, wnds) != 0)
+        return;
+    m_lstSceneWnds.clear();
+    for (const CVideoWallSceneWndBean& w : wnds)
+        if (m_oWallInfo.wallType == VIDEO_WALL_DC || w.windowKind == 0)
+            m_lstSceneWnds.push_back(w);
+}
+
+void WallWnd::ApplySceneWnds(WALL_ID wall, int mode)
+{
+    if (m_oCap.roamingSupported != 0)
+        return;
+    std::list<CVideoWallSceneWndInfo> fresh;
+    for (int r = 0; r < Rows(); ++r) {
+        for (int c = 0; c < Columns(); ++c) {
+            const WallCfgPane* pane = m_pPanes[r][c];
+            // Screens spliced into another are hidden explicitly.
+            if (!pane || pane->m_lChnId == -1 || (pane->isHidden() && pane->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+                continue;
+            CVideoWallSceneWndInfo w;
+            w.area = QRect(QPoint(c * kWallUnit, r * kWallUnit),
+                           QPoint((c + pane->m_nColSpan) * kWallUnit, (r + pane->m_nRowSpan) * kWallUnit));
+            w.boundId = m_oWallInfo.wallType == VIDEO_WALL_KT ? m_oWallInfo.decoderId : pane->m_lChnId;
+            fresh.push_back(w);
+        }
+    }
+    std::list<int> freeNumbers;
+    for (int n = 1; n <= int(fresh.size()); ++n)
+        freeNumbers.push_back(n);
+    m_lstResultWnds.clear();
+    std::list<CBatchTaskResult> gone;
+    for (const CVideoWallSceneWndBean& cur : m_lstSceneWnds) {
+        auto same = std::find_if(fresh.begin(), fresh.end(), [&cur](const CVideoWallSceneWndInfo& w) {
+            return w.area.left() == cur.area.left() && w.area.right() == cur.area.right()
+                   && w.area.top() == cur.area.top() && w.area.bottom() == cur.area.bottom()
+                   && w.boundId == cur.boundId;
+        });
+        if (same != fresh.end()) {
+            freeNumbers.remove(cur.windowNumber);
+            fresh.erase(same);
+            m_lstResultWnds.push_back(cur);
+        } else {
+            CBatchTaskResult row;
+            row.id = cur.windowId;
+            gone.push_back(row);
+        }
+    }
+    for (CVideoWallSceneWndInfo& w : fresh) {
+        if (!freeNumbers.empty()) {
+            w.windowNumber = freeNumbers.front();
+            freeNumbers.pop_front();
+        }
+        m_lstResultWnds.push_back(w);
+    }
+    if (mode == 2)
+        return;
+    CServiceManager* svc = CServiceManager::GetInstance();
+    auto fail = [](int code) { PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(code))); };
+    if (!gone.empty()) {
+        if (const int code = svc->VideoWallDelSceneWnd(wall, gone)) {
+            fail(code);
+            return;
+        }
+    }
+    if (!fresh.empty()) {
+        if (const int code = svc->VideoWallAddSceneWnds(wall, fresh))
+            fail(code);
+    }
+}
+
+std::list<CVideoWallSceneWndInfo> WallWnd::GetSceneWnds() const
+{
+    if (!m_lstResultWnds.empty())
+        return m_lstResultWnds;
+    return std::list<CVideoWallSceneWndInfo>(m_lstSceneWnds.begin(), m_lstSceneWnds.end());
+}
+
+// Splicing and moving screens by dragging come with the splicing dialog.
+void WallWnd::RestoreSplicedScreen(WallCfgPane*) {}
+void WallWnd::OnStartPos(int, int) {}
+void WallWnd::OnEndPos(int, int) {}
