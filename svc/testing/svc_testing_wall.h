@@ -25,4 +25,12 @@ void RefuseWallLedDeleteRow(long long ledId, int code);
 // The output formats a decoding output offers from now on (until Reset); empty offers none.
 void SetOutputFormats(CHN_ID output, const std::list<int32_t>& formats);
 
+// Adds walls without bound screens (each with an empty current scene) until there are total
+// walls, cardWalls of them decoding-card walls; no event. Returns the number of walls.
+int SetWallCount(int total, int cardWalls = 0);
+// A scene added "elsewhere" to a wall, reported with 45; its id (-1 on failure).
+COMMON_ID AddSceneElsewhere(WALL_ID wall, const QString& name);
+// The wall's group patrol changed "elsewhere" (running, paused), reported with 46 (B 2).
+void SetGroupPatrolElsewhere(WALL_ID wall, bool running, bool paused);
+
 } // namespace SvcTesting
