@@ -116,6 +116,11 @@ void raiseEvent(int group, const CEventBean& ev, std::shared_ptr<void> keep)
     serviceEvents().raise(group, ev, std::move(keep));
 }
 
+void raiseEvent(const std::vector<int>& groups, const CEventBean& ev, std::shared_ptr<void> keep)
+{
+    serviceEvents().raise(groups, ev, std::move(keep));
+}
+
 } // namespace svc
 
 int CServiceManager::AttachServiceEvent(IObserver<CEventBean>* observer, tagEventGroup group)

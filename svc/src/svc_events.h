@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace svc {
 
@@ -61,25 +62,45 @@ public:
     // payload pointers refer to until every Update has returned.
     void raise(int key, const T& value, std::shared_ptr<void> keep = nullptr)
     {
-        EventThread::post([this, key, value, keep]() { deliver(key, value); });
+        EventThread::post([this, key, value, keep]() { deliver({key}, value); });
+    }
+
+    // As raise, on several keys: an observer attached to more than one of them gets it once.
+    void raise(const std::vector<int>& keys, const T& value, std::shared_ptr<void> keep = nullptr)
+    {
+        EventThread::post([this, keys, value, keep]() { deliver(keys, value); });
     }
 
 private:
-    void deliver(int key, const T& value)
+    bool attachedToAny(IObserver<T>* o, const std::vector<int>& keys) const
+    {
+        for (int key : keys) {
+            auto it = m_subs.find(key);
+            if (it != m_subs.end() && it->second.count(o) != 0)
+                return true;
+        }
+        return false;
+    }
+
+    void deliver(const std::vector<int>& keys, const T& value)
     {
         std::vector<IObserver<T>*> targets;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            auto it = m_subs.find(key);
-            if (it == m_subs.end())
-                return;
-            targets.assign(it->second.begin(), it->second.end());
+            std::set<IObserver<T>*> seen;
+            for (int key : keys) {
+                auto it = m_subs.find(key);
+                if (it == m_subs.end())
+                    continue;
+                for (IObserver<T>* o : it->second)
+                    if (seen.insert(o).second)
+                        targets.push_back(o);
+            }
         }
         for (IObserver<T>* o : targets) {
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                auto it = m_subs.find(key);
-                if (it == m_subs.end() || it->second.count(o) == 0)
+                if (!attachedToAny(o, keys))
                     continue;   // detached meanwhile
                 m_running[o] = std::this_thread::get_id();
             }
@@ -105,5 +126,7 @@ Hub<int>& alarmSoundEvents();       // key 0
 
 // Raises a service event on one group (after the change it reports is stored).
 void raiseEvent(int group, const CEventBean& ev, std::shared_ptr<void> keep = nullptr);
+// Raises one service event on several groups; each observer gets it once.
+void raiseEvent(const std::vector<int>& groups, const CEventBean& ev, std::shared_ptr<void> keep = nullptr);
 
 } // namespace svc

@@ -41,7 +41,11 @@ SchemaRegistrar g_schema("walls", 11,
                            "font INTEGER NOT NULL, font_size INTEGER NOT NULL, auto_size INTEGER NOT NULL, "
                            "font_color INTEGER NOT NULL, spacing INTEGER NOT NULL, align_h INTEGER NOT NULL, "
                            "align_v INTEGER NOT NULL, move_mode INTEGER NOT NULL, move_speed INTEGER NOT NULL, "
-                           "content TEXT NOT NULL)"}});
+                           "content TEXT NOT NULL)"},
+                          {"ALTER TABLE wall_caps ADD COLUMN max_scenes INTEGER NOT NULL DEFAULT 0",
+                           "CREATE TABLE wall_scenes (id INTEGER PRIMARY KEY, wall INTEGER NOT NULL, name TEXT NOT NULL, "
+                           "content TEXT NOT NULL)",
+                           "CREATE TABLE wall_current_scenes (wall INTEGER PRIMARY KEY, scene INTEGER NOT NULL)"}});
 
 struct Cache
 {
@@ -106,8 +110,8 @@ void load(Cache& c)
     c.loaded = true;
 }
 
-// Demo walls: North and South on Decoder 1, the KT wall "Control Room" on the Decoding Unit;
-// Decoder 2 (offline) has none.
+// Demo walls: North and South on Decoder 1, the KT wall "Control Room" on the Decoding Unit,
+// "Card Wall" on a decoding card; Decoder 2 (offline) has none.
 SeedRegistrar g_seed("walls", 11, []() {
     struct Row { WALL_ID id; int kind; DEV_ID decoder; const char* name; int cols; int rows; int format; int led; };
     const Row rows[] = {{1, VIDEO_WALL_DC, 130, "North", 2, 2, 14, 0},
@@ -132,7 +136,24 @@ SeedRegistrar g_seed("walls", 11, []() {
     for (int k = 1; k <= 5; ++k)
         Store::exec(QStringLiteral("INSERT INTO wall_screens (wall, screen, output) VALUES (3, ?, ?)"),
                     {k, org::furtherChannelId(132, k)});
+    // "Decoding Card A" with two outputs carrying "Card Wall".
+    const DEV_ID card = 135;
+    Store::exec(QStringLiteral("INSERT INTO res_devices (id, parent, org, pos, name, address, port, category, kind, status) "
+                               "VALUES (?, -1, 5, (SELECT COALESCE(MAX(pos), 0) + 1 FROM res_devices), ?, ?, 6036, 1, 512, 0)"),
+                {card, QStringLiteral("Decoding Card A"), QStringLiteral("192.168.1.135")});
+    for (int k = 1; k <= 2; ++k)
+        Store::exec(QStringLiteral("INSERT INTO res_channels (id, dev, type, pos, name) VALUES (?, ?, 1, "
+                                   "(SELECT COALESCE(MAX(pos), 0) + 1 FROM res_channels), ?)"),
+                    {org::furtherChannelId(card, k), card, QStringLiteral("Decoding Card A Output %1").arg(k)});
+    Store::exec(QStringLiteral("INSERT INTO walls (id, kind, decoder, name, cols, rows, format, pos) "
+                               "VALUES (4, ?, ?, 'Card Wall', 2, 1, 20, 4)"),
+                {int(VIDEO_WALL_CARD), card});
+    for (int k = 1; k <= 2; ++k)
+        Store::exec(QStringLiteral("INSERT INTO wall_screens (wall, screen, output) VALUES (4, ?, ?)"),
+                    {k, org::furtherChannelId(card, k)});
+    org::invalidate();
     seedScenes();
+    seedSceneList();
     invalidate();
 });
 } // namespace
@@ -185,6 +206,18 @@ void invalidate()
         c.loaded = false;
     }
     invalidateScenes();
+    invalidateSceneList();
+}
+
+void reloadWalls()
+{
+    {
+        Cache& c = cache();
+        QMutexLocker lock(&c.mutex);
+        c.loaded = false;
+    }
+    reloadScenes();
+    invalidateSceneList();
 }
 
 } // namespace wall

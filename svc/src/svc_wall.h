@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <vector>
+#include <QString>
 
 namespace svc {
 namespace wall {
@@ -65,7 +66,40 @@ struct WallPatrol
 // Test control of LED deletes: a row refused with code (code 0 clears every refusal).
 void refuseLedDeleteRow(long long ledId, int code);
 int ledRowRefusal(long long ledId);
+// Runs fn on a wall's whole-wall patrol state under the scenes' lock; when the group patrol
+// ends by it, 46 (B 2) is raised for the wall.
 int changeWallPatrol(WALL_ID wall, const std::function<int(WallPatrol&)>& fn);
+WallPatrol wallPatrol(WALL_ID wall);
+// Test control: a patrol state set elsewhere, reported with 46.
+void setWallPatrol(WALL_ID wall, const WallPatrol& patrol);
+// 46 (B 2) for one wall.
+void raiseSceneChanged(WALL_ID wall);
+
+// Marks the memory copies of walls and scenes stale, keeping the session's patrol states.
+void reloadWalls();
+void reloadScenes();
+// Copies of the wall's current windows and LED strips.
+void currentContent(WALL_ID wall, std::vector<CVideoWallSceneWndBean>& wnds, std::vector<CVideoWallLEDBean>& leds);
+// Replaces the wall's current windows and LED strips (strips get new ids) in one transaction
+// that also runs alsoStore; raises 46 (B 2), then 47 and 48 for what went, came and stayed.
+int replaceCurrent(WALL_ID wall, const std::vector<CVideoWallSceneWndBean>& wnds,
+                   const std::vector<CVideoWallLEDBean>& leds, const std::function<bool()>& alsoStore);
+// Deletes the rows of a wall's screens, capability, windows and strips (inside the caller's
+// transaction); forgetWall drops its memory state.
+bool dropWallRows(WALL_ID wall);
+void forgetWall(WALL_ID wall);
+// Deletes the windows and strips that lie outside a wall of that size.
+bool dropOutside(WALL_ID wall, int columns, int rows);
+
+// Scene list of the walls (svc_wall_scenes.cpp): seeded scenes, the rows of a deleted wall,
+// the memory copy made stale.
+void seedSceneList();
+bool dropSceneRows(WALL_ID wall);
+// Stores an empty scene as the wall's current one (inside the caller's transaction).
+bool addEmptyCurrentScene(WALL_ID wall, const QString& name);
+void invalidateSceneList();
+// Test control: a scene added elsewhere (reported with 45); its id, or -1.
+COMMON_ID addSceneElsewhere(WALL_ID wall, const std::string& name);
 
 } // namespace wall
 } // namespace svc

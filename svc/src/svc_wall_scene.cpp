@@ -22,6 +22,7 @@ constexpr int kUnit = 10080;
 constexpr int kWallPermission = 8;
 constexpr int kEventWnds = 47;
 constexpr int kEventLeds = 48;
+constexpr int kEventScene = 46;
 
 struct State
 {
@@ -62,7 +63,7 @@ void load(Scenes& s)
         return;
     QSqlQuery c(Store::db());
     if (Store::exec(c, QStringLiteral("SELECT wall, max_wnds, min_width, min_height, max_leds, led_lines, led_bytes, "
-                                      "overlap, split, roaming, open_mode FROM wall_caps"))) {
+                                      "overlap, split, roaming, open_mode, max_scenes FROM wall_caps"))) {
         while (c.next()) {
             CPMRCapability& cap = s.walls[c.value(0).toLongLong()].cap;
             cap.maxDecodeWnds = c.value(1).toInt();
@@ -75,6 +76,7 @@ void load(Scenes& s)
             cap.splitSupport = c.value(8).toInt();
             cap.roamingSupported = c.value(9).toInt();
             cap.openWndMode = c.value(10).toInt();
+            cap.maxScenes = c.value(11).toInt();
         }
     }
     QSqlQuery w(Store::db());
@@ -285,6 +287,13 @@ CVideoWallSceneWndBean beanOf(const CVideoWallSceneWndInfo& info, const CVideoWa
 
 } // namespace
 
+void reloadScenes()
+{
+    Scenes& s = scenes();
+    QMutexLocker lock(&s.mutex);
+    s.loaded = false;
+}
+
 void invalidateScenes()
 {
     Scenes& s = scenes();
@@ -439,10 +448,11 @@ int setCapability(WALL_ID wallId, const CPMRCapability& c)
     Scenes& s = scenes();
     QMutexLocker lock(&s.mutex);
     if (!Store::exec(QStringLiteral("INSERT OR REPLACE INTO wall_caps (wall, max_wnds, min_width, min_height, max_leds, "
-                                    "led_lines, led_bytes, overlap, split, roaming, open_mode) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                    "led_lines, led_bytes, overlap, split, roaming, open_mode, max_scenes) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {wallId, c.maxDecodeWnds, c.minWndWidth, c.minWndHeight, c.maxLeds, c.ledMaxLines,
-                      c.ledTextBytes, c.overlapSupported, c.splitSupport, c.roamingSupported, c.openWndMode}))
+                      c.ledTextBytes, c.overlapSupported, c.splitSupport, c.roamingSupported, c.openWndMode,
+                      c.maxScenes}))
         return SVC_ERR_DB_OPERATE;
     loaded().walls[wallId].cap = c;
     return SVC_OK;
@@ -518,9 +528,162 @@ int changeWallPatrol(WALL_ID wallId, const std::function<int(WallPatrol&)>& fn)
     CVideoWallInfo known;
     if (!find(wallId, known))
         return SVC_ERR_NOT_FOUND;
+    bool stopped = false;
+    int r = SVC_OK;
+    {
+        Scenes& s = scenes();
+        QMutexLocker lock(&s.mutex);
+        WallPatrol& p = s.patrols[wallId];
+        const bool before = p.groupOn || p.state != 0;
+        r = fn(p);
+        stopped = before && !(p.groupOn || p.state != 0);
+    }
+    // The end of a group patrol reaches every client as a change of the wall's scene.
+    if (stopped)
+        raiseSceneChanged(wallId);
+    return r;
+}
+
+void raiseSceneChanged(WALL_ID wallId)
+{
+    raiseItems(kEventScene, wallId, {wallId}, 2);
+}
+
+WallPatrol wallPatrol(WALL_ID wallId)
+{
     Scenes& s = scenes();
     QMutexLocker lock(&s.mutex);
-    return fn(s.patrols[wallId]);
+    auto it = s.patrols.find(wallId);
+    return it == s.patrols.end() ? WallPatrol() : it->second;
+}
+
+void setWallPatrol(WALL_ID wallId, const WallPatrol& patrol)
+{
+    {
+        Scenes& s = scenes();
+        QMutexLocker lock(&s.mutex);
+        s.patrols[wallId] = patrol;
+    }
+    raiseSceneChanged(wallId);
+}
+
+void currentContent(WALL_ID wallId, std::vector<CVideoWallSceneWndBean>& wnds, std::vector<CVideoWallLEDBean>& leds)
+{
+    Scenes& s = scenes();
+    QMutexLocker lock(&s.mutex);
+    auto it = loaded().walls.find(wallId);
+    if (it == s.walls.end())
+        return;
+    for (const auto& kv : it->second.wnds)
+        wnds.push_back(kv.second);
+    for (const auto& kv : it->second.leds)
+        leds.push_back(kv.second);
+}
+
+int replaceCurrent(WALL_ID wallId, const std::vector<CVideoWallSceneWndBean>& wnds,
+                   const std::vector<CVideoWallLEDBean>& leds, const std::function<bool()>& alsoStore)
+{
+    std::vector<long long> removed, added, kept, ledRemoved, ledAdded;
+    {
+        Scenes& s = scenes();
+        QMutexLocker lock(&s.mutex);
+        State& st = loaded().walls[wallId];
+        COMMON_ID next = 1;
+        for (const auto& w : s.walls)
+            if (!w.second.leds.empty())
+                next = std::max(next, w.second.leds.rbegin()->first + 1);
+        std::map<int32_t, CVideoWallSceneWndBean> newWnds;
+        for (const CVideoWallSceneWndBean& b : wnds)
+            newWnds[b.windowId] = b;
+        // Strips get fresh ids: ids are unique over all walls.
+        std::map<COMMON_ID, CVideoWallLEDBean> newLeds;
+        for (CVideoWallLEDBean led : leds) {
+            led.ledId = next++;
+            newLeds[led.ledId] = led;
+        }
+        const bool ok = Store::transaction([&]() {
+            if (!Store::exec(QStringLiteral("DELETE FROM wall_subwnds WHERE wall = ?"), {wallId})
+                || !Store::exec(QStringLiteral("DELETE FROM wall_wnds WHERE wall = ?"), {wallId})
+                || !Store::exec(QStringLiteral("DELETE FROM wall_leds WHERE wall = ?"), {wallId}))
+                return false;
+            for (const auto& kv : newWnds)
+                if (!storeWndRows(wallId, kv.second))
+                    return false;
+            for (const auto& kv : newLeds)
+                if (!storeLed(wallId, kv.second))
+                    return false;
+            return !alsoStore || alsoStore();
+        });
+        if (!ok)
+            return SVC_ERR_DB_OPERATE;
+        for (const auto& kv : st.wnds)
+            (newWnds.count(kv.first) ? kept : removed).push_back(kv.first);
+        for (const auto& kv : newWnds)
+            if (!st.wnds.count(kv.first))
+                added.push_back(kv.first);
+        for (const auto& kv : st.leds)
+            ledRemoved.push_back(kv.first);
+        for (const auto& kv : newLeds)
+            ledAdded.push_back(kv.first);
+        st.wnds = newWnds;
+        st.leds = newLeds;
+    }
+    raiseSceneChanged(wallId);
+    raiseItems(kEventWnds, wallId, removed, 1);
+    raiseItems(kEventWnds, wallId, added, 0);
+    raiseItems(kEventWnds, wallId, kept, 2);
+    raiseItems(kEventLeds, wallId, ledRemoved, 1);
+    raiseItems(kEventLeds, wallId, ledAdded, 0);
+    return SVC_OK;
+}
+
+bool dropWallRows(WALL_ID wallId)
+{
+    const char* const tables[] = {"wall_subwnds", "wall_wnds", "wall_leds", "wall_caps", "wall_screens"};
+    for (const char* t : tables)
+        if (!Store::exec(QStringLiteral("DELETE FROM %1 WHERE wall = ?").arg(QLatin1String(t)), {wallId}))
+            return false;
+    return true;
+}
+
+void forgetWall(WALL_ID wallId)
+{
+    Scenes& s = scenes();
+    QMutexLocker lock(&s.mutex);
+    s.walls.erase(wallId);
+    s.patrols.erase(wallId);
+}
+
+bool dropOutside(WALL_ID wallId, int columns, int rows)
+{
+    Scenes& s = scenes();
+    QMutexLocker lock(&s.mutex);
+    State& st = loaded().walls[wallId];
+    const QRect wallArea(QPoint(0, 0), QPoint(columns * kUnit, rows * kUnit));
+    auto inside = [&](const QRect& a) {
+        return a.left() >= wallArea.left() && a.top() >= wallArea.top() && a.right() <= wallArea.right()
+               && a.bottom() <= wallArea.bottom();
+    };
+    std::vector<int32_t> wnds;
+    std::vector<COMMON_ID> leds;
+    for (const auto& kv : st.wnds)
+        if (!inside(kv.second.area))
+            wnds.push_back(kv.first);
+    for (const auto& kv : st.leds)
+        if (!inside(kv.second.area))
+            leds.push_back(kv.first);
+    for (int32_t id : wnds) {
+        if (!Store::exec(QStringLiteral("DELETE FROM wall_subwnds WHERE wall = ? AND wnd = ?"), {wallId, id})
+            || !Store::exec(QStringLiteral("DELETE FROM wall_wnds WHERE wall = ? AND id = ?"), {wallId, id}))
+            return false;
+        st.wnds.erase(id);
+    }
+    for (COMMON_ID id : leds) {
+        if (!Store::exec(QStringLiteral("DELETE FROM wall_leds WHERE wall = ? AND id = ?"), {wallId, id}))
+            return false;
+        st.leds.erase(id);
+    }
+    return true;
 }
 
 } // namespace wall

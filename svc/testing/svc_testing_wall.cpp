@@ -101,4 +101,45 @@ void RaiseDecoderOutputsChanged(DEV_ID device, int type)
     svc::raiseEvent(EVENT_GROUP_DECODER, CEventBean(type, device));
 }
 
+int SetWallCount(int total, int cardWalls)
+{
+    using svc::Store;
+    std::vector<CVideoWallInfo> walls = svc::wall::all();
+    int cards = 0;
+    for (const CVideoWallInfo& w : walls)
+        cards += w.wallType == VIDEO_WALL_CARD ? 1 : 0;
+    int count = static_cast<int>(walls.size());
+    while (count < total) {
+        QSqlQuery q(Store::db());
+        Store::exec(q, QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1, COALESCE(MAX(pos), 0) + 1 FROM walls"));
+        if (!q.next())
+            break;
+        const WALL_ID id = q.value(0).toLongLong();
+        const bool card = cards < cardWalls;
+        Store::exec(QStringLiteral("INSERT INTO walls (id, kind, decoder, name, cols, rows, format, pos) "
+                                   "VALUES (?, ?, ?, ?, 2, 2, 20, ?)"),
+                    {id, card ? int(VIDEO_WALL_CARD) : int(VIDEO_WALL_DC), card ? 135 : 130,
+                     QStringLiteral("Wall %1").arg(id), q.value(1)});
+        svc::wall::addEmptyCurrentScene(id, QStringLiteral("Default"));
+        cards += card ? 1 : 0;
+        ++count;
+    }
+    svc::wall::reloadWalls();
+    return count;
+}
+
+COMMON_ID AddSceneElsewhere(WALL_ID wall, const QString& name)
+{
+    return svc::wall::addSceneElsewhere(wall, name.toStdString());
+}
+
+void SetGroupPatrolElsewhere(WALL_ID wall, bool running, bool paused)
+{
+    svc::wall::WallPatrol p = svc::wall::wallPatrol(wall);
+    p.groupOn = running;
+    p.group = wall;
+    p.state = running ? (paused ? 2 : 1) : 0;
+    svc::wall::setWallPatrol(wall, p);
+}
+
 } // namespace SvcTesting

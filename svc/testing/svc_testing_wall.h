@@ -31,5 +31,12 @@ int WallWriteCount();
 // Reports that a decoding device's outputs changed: 40 (their state) or 41 (their settings) on
 // group 2 with the device in A; change the outputs first (SetChannelStatus, SetOutputFormats).
 void RaiseDecoderOutputsChanged(DEV_ID device, int type);
+// Adds walls without bound screens (each with an empty current scene) until there are total
+// walls, cardWalls of them decoding-card walls; no event. Returns the number of walls.
+int SetWallCount(int total, int cardWalls = 0);
+// A scene added "elsewhere" to a wall, reported with 45; its id (-1 on failure).
+COMMON_ID AddSceneElsewhere(WALL_ID wall, const QString& name);
+// The wall's group patrol changed "elsewhere" (running, paused), reported with 46 (B 2).
+void SetGroupPatrolElsewhere(WALL_ID wall, bool running, bool paused);
 
 } // namespace SvcTesting

@@ -80,8 +80,8 @@ private slots:
         QStringList names;
         for (const CVideoWallInfo& w : walls)
             names << QString::fromStdString(w.name);
-        QCOMPARE(names, (QStringList{"North", "South", "Control Room"}));
-        CVideoWallInfo room = walls.back();
+        QCOMPARE(names, (QStringList{"North", "South", "Control Room", "Card Wall"}));
+        CVideoWallInfo room = *std::next(walls.begin(), 2);
         QCOMPARE(room.columns, 3);
         QCOMPARE(room.rows, 2);
         QCOMPARE(int(room.screenBindings.size()), 5);

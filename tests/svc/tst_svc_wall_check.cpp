@@ -133,7 +133,7 @@ private slots:
         // A check writes nothing.
         std::list<CVideoWallInfo> walls;
         QCOMPARE(svcm()->VideoWallGetList(walls), 0);
-        QCOMPARE(int(walls.size()), 3);
+        QCOMPARE(int(walls.size()), 4);
         QCOMPARE(w.name, before.name);
     }
 

@@ -532,8 +532,7 @@ private slots:
         form.resize(1400, 800);
         form.show();
         form.RefreshPage();
-        QVERIFY(form.SelectWall("Control Room"));
-        WallScene* scene = form.CurrentScene();
+        WallScene* scene = pageWall(form, 3);
         QVERIFY(scene);
         QCOMPARE(scene->GetScreens().size(), 3);
         // LED strips: colours with their transparency, the disabled look.

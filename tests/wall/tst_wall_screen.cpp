@@ -369,8 +369,7 @@ private slots:
         form.resize(1400, 800);
         form.show();
         form.RefreshPage();
-        QVERIFY(form.SelectWall("Control Room"));
-        WallScene* scene = form.CurrentScene();
+        WallScene* scene = pageWall(form, 3);
         scene->FindScreen(1)->SetAlarmWnd(true);
         WallScreen* w2 = scene->FindScreen(2);
         WallPane* pane = w2->GetPanes().at(1);

@@ -9,7 +9,11 @@
 #include "svc_testing_wall.h"
 #include "txt_errcode.h"
 #include "uiseam.h"
+#include "wall_area.h"
+#include "wall_form.h"
+#include "wall_operateform.h"
 #include "wall_scene.h"
+#include "wall_videowall.h"
 
 namespace walltest {
 
@@ -81,6 +85,15 @@ inline std::unique_ptr<WallScene> canvasOf(WALL_ID id, QSize size = QSize(1000, 
     scene->ReloadCurScene();
     scene->show();
     return scene;
+}
+
+// The canvas of a wall on the page, made the current wall; null when the page has no such tab.
+inline WallScene* pageWall(WallForm& form, WALL_ID id)
+{
+    WallArea* area = form.GetOperateForm()->GetWallArea();
+    area->SetCurrentWall(id);
+    WallVideoWall* wall = area->GetCurWall();
+    return wall && wall->GetWallId() == id ? wall->m_pScene : nullptr;
 }
 
 } // namespace walltest

@@ -1,17 +1,14 @@
 #pragma once
-// Video wall page: a canvas per wall with a wall chooser and the window commands.
-#include <QList>
+// Video wall page: the "Operation" tab and, with the right to configure walls, "Screen Control".
 #include <list>
 #include "IObserver.h"
 #include "page_form.h"
+#include "svc_enums.h"
 #include "svc_rec_common.h"
-#include "svc_types.h"
 
-class DevicePanel;
-class QComboBox;
-class QPushButton;
-class QStackedWidget;
-class WallScene;
+class QTabWidget;
+class WallConfigForm;
+class WallOperateForm;
 
 class WallForm : public PageForm, public IObserver<CEventBean>
 {
@@ -19,38 +16,26 @@ class WallForm : public PageForm, public IObserver<CEventBean>
 public:
     explicit WallForm(QWidget* parent = nullptr);
     ~WallForm() override;
+
     void RefreshPage() override;
+    // Service thread: copies the events the page follows and hands them to the GUI thread.
     void Update(CEventBean* event) override;
 
-    WallScene* CurrentScene() const;
-    const QList<WallScene*>& Scenes() const { return m_scenes; }
-    QComboBox* WallChooser() const { return m_pWalls; }
-    DevicePanel* DeviceTree() const { return m_pTree; }
-    // Selects the wall of that name; false when there is none.
-    bool SelectWall(const QString& name);
+    QTabWidget* TabWidget() const { return m_pTabs; }
+    WallOperateForm* GetOperateForm() const { return m_pOperate; }
+    WallConfigForm* GetConfigForm() const { return m_pConfig; }
 
 signals:
-    void wall_event(int type, int operation, QList<EventIdItem> items);
-    void alarm_channel(CHN_ID channel);
+    void report_event(CEventBean* event);
 
 private slots:
-    void OnWallEvent(int type, int operation, QList<EventIdItem> items);
-    void OnSplit(int index);
-    // An alarm's camera for the window the state file names.
-    void OnAlarmChannel(CHN_ID channel);
-    // A window asked to be the alarm window: every other mark goes.
-    void OnAlarmScreenChanged();
+    void OnReportEvent(CEventBean* pEvent);
+    void OnRefreshChn();
 
 private:
-    void LoadWalls();
-
-    QComboBox* m_pWalls = nullptr;
-    QComboBox* m_pSplit = nullptr;
-    QPushButton* m_pOpen = nullptr;
-    QPushButton* m_pCloseAll = nullptr;
-    QPushButton* m_pShowType = nullptr;
-    QStackedWidget* m_pStack = nullptr;
-    DevicePanel* m_pTree = nullptr;
-    QList<WallScene*> m_scenes;
-    bool m_bAttached = false;
+    QTabWidget* m_pTabs = nullptr;
+    std::list<tagEventGroup> m_lstGroups;
+    WallOperateForm* m_pOperate = nullptr;
+    WallConfigForm* m_pConfig = nullptr;
+    int m_bRefreshPending = 0;
 };

@@ -390,6 +390,8 @@ void WallPane::OnClose()
 
 void WallPane::contextMenuEvent(QContextMenuEvent* e)
 {
+    if (m_nCanvasMode == 0)
+        return;   // picking only
     QPointer<WallPane> self(this);
     QMenu* menu = new QMenu();
     if (m_pScreen) {
@@ -412,6 +414,10 @@ void WallPane::dragEnterEvent(QDragEnterEvent* e)
     const QMimeData* mime = e->mimeData();
     const int type = mime->property("type").toInt();
     bool accept = false;
+    if (m_nCanvasMode == 0) {
+        e->ignore();   // picking only
+        return;
+    }
     if (type == kDragChecked) {
         accept = qobject_cast<TreeViewEx*>(e->source()) != nullptr;
     } else if (type == kDragNode) {

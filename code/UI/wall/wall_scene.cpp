@@ -1654,7 +1654,7 @@ void WallScene::dragEnterEvent(QDragEnterEvent* event)
 {
     const QMimeData* mime = event->mimeData();
     const int node = mime->property("lNodeType").toInt();
-    if (mime->property("type").toInt() == 1002
+    if (m_nCanvasMode != 0 && mime->property("type").toInt() == 1002
         && (node == TREE_NODE_CHANNEL || node == TREE_NODE_SEQUENCE || node == TREE_NODE_LOCAL_INPUT)) {
         event->setDropAction(Qt::MoveAction);
         event->accept();
