@@ -20,6 +20,8 @@
 #include "wall_screen.h"
 #include "wall_test_util.h"
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -132,12 +134,6 @@ QStringList sceneRows(WallScenePanel* panel)
     for (int r = 0; r < panel->Model()->rowCount(); ++r)
         out << panel->Model()->index(r, 0).data().toString();
     return out;
-}
-
-// A further channel of a device: a decoding output k.
-CHN_ID outputOf(long long dev, int k)
-{
-    return (static_cast<long long>(0x40000000 + k) << 32) | dev;
 }
 
 COMMON_ID firstPatrol()
@@ -309,11 +305,15 @@ private slots:
         answers.onDialog = [](QDialog* d) {
             auto* dlg = qobject_cast<WallConfigDlg*>(d);
             QVERIFY(dlg);
-            dlg->m_oWallInfo.name = "Lobby Wall";
-            dlg->m_oWallInfo.rows = 1;
-            dlg->m_oWallInfo.columns = 1;
-            dlg->m_oWallInfo.videoFormat = 14;
-            dlg->m_oWallInfo.screenBindings[1].outputId = outputOf(133, 1);
+            auto* name = dlg->findChild<QLineEdit*>("oNameEdit");
+            name->clear();
+            QTest::keyClicks(name, QStringLiteral("Lobby Wall"));
+            // A format binds the free outputs.
+            auto* formats = dlg->findChild<QComboBox*>("cbxResolution");
+            formats->setFocus();
+            QTest::keyClick(formats, Qt::Key_Home);
+            while (formats->currentData().toInt() != 14)
+                QTest::keyClick(formats, Qt::Key_Down);
             QTest::mouseClick(dlg->findChild<QPushButton*>("btnOk"), Qt::LeftButton);
         };
         page.op()->GetMenu()->AddActions().at(0)->trigger();

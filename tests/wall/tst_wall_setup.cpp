@@ -575,6 +575,7 @@ private slots:
         QVERIFY(panel.Search()->isVisibleTo(&panel));
         QStringList names = topNames(panel.Model());
         names.sort();
+        // Decoders and the free card; not Decoding Card A (it carries a card wall), no unit.
         QCOMPARE(names, (QStringList{"Decoder 1", "Decoder 2", "Decoder 3", "Decoding Card B"}));
         // Offline decoder: offline icon, no outputs.
         TreeItem* offline = nodeNamed(panel.Model(), "Decoder 2");
@@ -601,12 +602,13 @@ private slots:
     {
         DecoderPanel panel;
         panel.SetWallMode(VIDEO_WALL_CARD, true);
-        QCOMPARE(topNames(panel.Model()), QStringList{"Decoding Card B"});
+        // Cards only; Decoding Card A carries a card wall, which leaves it free for another.
+        QCOMPARE(topNames(panel.Model()), (QStringList{"Decoding Card A", "Decoding Card B"}));
         QCOMPARE(nodeNamed(panel.Model(), "Decoding Card B")->icon, QStringLiteral(":/pic/tree_node/dev_decard.png"));
         // A card that carries a decoder wall is not offered.
         SvcTesting::AddVideoWalls(kCardB, QStringLiteral("Card DC"), 1);
         panel.SetWallMode(VIDEO_WALL_CARD, true);
-        QCOMPARE(topNames(panel.Model()), QStringList());
+        QCOMPARE(topNames(panel.Model()), QStringList{"Decoding Card A"});
     }
 
     void boundIconKeepsExpansion()
