@@ -67,6 +67,14 @@ QList<CHN_ID> screens(const WallConfigDlg& dlg)
     return out;
 }
 
+QStringList comboTexts(const QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
 void click(const WallConfigDlg& dlg, const char* name)
 {
     QTest::mouseClick(dlg.findChild<QPushButton*>(name), Qt::LeftButton);
@@ -243,6 +251,30 @@ private slots:
         const auto wnds = windowsOf(saved.wallId);
         QCOMPARE(int(wnds.size()), 4);
         QCOMPARE(wnds.front().boundId, kUnit2);
+    }
+
+    void newKtWallOnSixOutputs()
+    {
+        // Without the Control Room the Decoding Unit takes a wall again; it comes first.
+        std::list<CBatchTaskResult> rows{CBatchTaskResult(3, 0)};
+        QCOMPARE(svcm()->VideoWallDelWall(rows), 0);
+        WallConfigDlg dlg(VIDEO_WALL_KT, nullptr, -1, nullptr);
+        QCOMPARE(comboTexts(dlg.Panel()->DevCombo()), (QStringList{"Decoding Unit", "Decoding Unit 2"}));
+        QCOMPARE(labelOf(dlg, "labelRow") + " X " + labelOf(dlg, "labelColumn"), QStringLiteral("2 X 3"));
+        QList<CHN_ID> six;
+        for (int k = 1; k <= 6; ++k)
+            six << output(kUnit, k);
+        QCOMPARE(screens(dlg), six);
+        QCOMPARE(dlg.Grid()->Pane(1, 2)->Label()->text(), QStringLiteral("Channel Offline"));
+
+        // Another unit: its own size and outputs.
+        QComboBox* units = dlg.Panel()->DevCombo();
+        units->setFocus();
+        QTest::keyClick(units, Qt::Key_Down);
+        QCOMPARE(units->currentText(), QStringLiteral("Decoding Unit 2"));
+        QCOMPARE(labelOf(dlg, "labelRow") + " X " + labelOf(dlg, "labelColumn"), QStringLiteral("2 X 2"));
+        QCOMPARE(screens(dlg), (QList<CHN_ID>{output(kUnit2, 1), output(kUnit2, 2), output(kUnit2, 3),
+                                              output(kUnit2, 4)}));
     }
 
     void editKtWall()
