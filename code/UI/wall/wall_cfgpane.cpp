@@ -58,7 +58,9 @@ WallCfgPane::WallCfgPane(int row, int column, QWidget* parent) : QWidget(parent)
     m_pLabel->setAlignment(Qt::AlignCenter);
     m_pLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_pLabel->setTextFormat(Qt::PlainText);
-    centre->addWidget(m_pLabel);
+    m_pLabel->setWordWrap(true);
+    // The label takes the cell's width (its own size is ignored, so a long text never widens it).
+    centre->addWidget(m_pLabel, 1);
     centre->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     inner->addLayout(centre);
     inner->addSpacerItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
