@@ -242,6 +242,12 @@ private slots:
         QCOMPARE(formats(dlg)->count(), 4);
         QCOMPARE(formats(dlg)->currentData().toInt(), 20);
         QVERIFY(dlg.findChild<QPushButton*>("ScenebtnEdit")->isVisibleTo(&dlg));
+        // A decoder event leaves the unit's formats in place.
+        SvcTesting::RaiseDecoderOutputsChanged(kUnit2, 40);
+        SvcTesting::WaitEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(formats(dlg)->count(), 4);
+        QCOMPARE(formats(dlg)->currentData().toInt(), 20);
         click(dlg, "btnOk");
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         const CVideoWallInfo saved = wallOf(dlg.m_oWallInfo.wallId);
