@@ -368,7 +368,8 @@ private slots:
         shot(&dlg, "keyboard_wall_picker");
         QAbstractItemModelTester tester(tree->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(treeRows(tree->model()), (QStringList{"Decoder 1", "  South", "Decoder 2", "Decoding Unit", "  Control Room",
-                                                       "TQX Decoder", "Wall Decoder"}));
+                                                       "TQX Decoder", "Wall Decoder", "Decoding Card A",
+                                                       "  Card Wall"}));
         TreeItem* dec2 = TreeModel::ItemFromIndex(findRow(tree->model(), "Decoder 2"));
         QCOMPARE(dec2->icon, QStringLiteral(":/pic/tree_node/dev_PMR_offline.png"));
         TreeItem* dec1 = TreeModel::ItemFromIndex(findRow(tree->model(), "Decoder 1"));

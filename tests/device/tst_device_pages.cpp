@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(login("admin"), 0);
         page.RefreshPage();
         QVERIFY(page.Form()->oPageEncode->Devices().size() > 20);
-        QCOMPARE(page.Form()->oPageDecord->Devices().size(), 5);
+        QCOMPARE(page.Form()->oPageDecord->Devices().size(), 6);
         QCOMPARE(page.Form()->oGroupWidget->Model()->rowCount(), 2);
     }
 
@@ -358,18 +358,18 @@ private slots:
         DevDecoder page;
         QAbstractItemModelTester tester(page.Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         auto text = [&](DEV_ID id, int col) { return page.Model()->index(rowOf(page.Devices(), id), col).data().toString(); };
-        QCOMPARE(page.Devices().size(), 5);
+        QCOMPARE(page.Devices().size(), 6);
         QCOMPARE(text(132, 4), QStringLiteral("PMR"));
         QCOMPARE(text(133, 4), QStringLiteral("TQX"));
         QCOMPARE(text(134, 4), QString());
         QCOMPARE(text(134, 5), QStringLiteral("Offline(%1)").arg(TxtErrCode::GetInstance()->GetEmbeddedText(2001)));
-        QCOMPARE(page.Form()->lblNum->text(), QStringLiteral("Managed Device(5)"));
+        QCOMPARE(page.Form()->lblNum->text(), QStringLiteral("Managed Device(6)"));
         // An unreadable record is left out; the rest is listed and the table follows.
         SvcTesting::FailFor("DevGetElement", "131", 1);
         SvcTesting::Raise(0, CEventBean(34, 131, 0));
-        QTRY_COMPARE(page.Devices().size(), 4);
-        QCOMPARE(page.Model()->rowCount(), 4);
-        QCOMPARE(page.Form()->lblNum->text(), QStringLiteral("Managed Device(4)"));
+        QTRY_COMPARE(page.Devices().size(), 5);
+        QCOMPARE(page.Model()->rowCount(), 5);
+        QCOMPARE(page.Form()->lblNum->text(), QStringLiteral("Managed Device(5)"));
     }
 
     void limitOf32()
@@ -377,7 +377,7 @@ private slots:
         PopCatcher pop;
         Answers answers;
         UiSeam::Scoped seam(answers.handler());
-        SvcTesting::AddDevices(27, 1, 130);
+        SvcTesting::AddDevices(26, 1, 130);
         DevDecoder page;
         QCOMPARE(page.Devices().size(), 32);
         page.Form()->btnAdd->click();

@@ -57,6 +57,8 @@ WallAddWallBtn::WallAddWallBtn(const CVideoWallInfo& info, bool editable, QWidge
     row->addWidget(m_pWall);
     QMetaObject::connectSlotsByName(this);
 
+    // Laid out at the form's size, as the form's widgets are when the form is built.
+    outer->activate();
     m_oWallInfo = info;
     ShowName();
     m_pWall->setObjectName(QStringLiteral("btnWallOperategrond1"));
