@@ -58,6 +58,8 @@ WallAddWallBtn::WallAddWallBtn(const CVideoWallInfo& info, bool editable, QWidge
     QMetaObject::connectSlotsByName(this);
 
     // Laid out at the form's size, as the form's widgets are when the form is built.
+    m_pText->ensurePolished();
+    m_pWall->ensurePolished();
     outer->activate();
     m_oWallInfo = info;
     ShowName();
