@@ -147,7 +147,7 @@ private slots:
         QVERIFY(!encoders.contains(102));      // its camera
         QVERIFY(encoders.contains(140));       // alarm host: not a decoder
         QVERIFY(!encoders.contains(130));
-        QCOMPARE(decoders, (QList<long long>{130, 131, 132, 133, 134}));
+        QCOMPARE(decoders, (QList<long long>{130, 131, 132, 133, 134, 135}));
         std::list<long long> none;
         QCOMPARE(svcm()->DevGetDeviceList(7, none), int(SVC_ERR_INVALID_PARAM));
         svcm()->SessionLogout();
