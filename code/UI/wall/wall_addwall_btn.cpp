@@ -57,6 +57,10 @@ WallAddWallBtn::WallAddWallBtn(const CVideoWallInfo& info, bool editable, QWidge
     row->addWidget(m_pWall);
     QMetaObject::connectSlotsByName(this);
 
+    // Laid out at the form's size, as the form's widgets are when the form is built.
+    m_pText->ensurePolished();
+    m_pWall->ensurePolished();
+    outer->activate();
     m_oWallInfo = info;
     ShowName();
     m_pWall->setObjectName(QStringLiteral("btnWallOperategrond1"));

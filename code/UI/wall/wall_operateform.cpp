@@ -321,6 +321,9 @@ void WallOperateForm::Refresh()
     else
         m_pBottomGroup->RemoveCtrlButton(m_pBtnPatrolTitle);
     m_pPatrol->SetToolBarVisible(hasPermission(11));
+    // Built before the login: what the panels list depends on who logged in.
+    m_pPatrol->ResetModel();
+    m_pCollect->InitTree(true, false, false);
     UpdateLayout();
     ReloadWalls();
     OnSwitchWall();
