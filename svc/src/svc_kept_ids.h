@@ -47,17 +47,18 @@ public:
             const size_t to = std::min(from + size_t(count), ids.size());
             page.assign(ids.begin() + from, ids.begin() + to);
         }
-        QSqlQuery q(svc::Store::db());
-        q.setForwardOnly(true);
-        if (!q.prepare(selectById))
+        QSqlQuery* q = svc::Store::prepared(selectById);
+        if (!q)
             return false;
         for (long long id : page) {
-            q.bindValue(0, id);
-            if (!q.exec())
+            q->bindValue(0, id);
+            if (!q->exec()) {
+                q->finish();
                 return false;
-            if (q.next())
-                out.push_back(readRow(q));
-            q.finish();
+            }
+            if (q->next())
+                out.push_back(readRow(*q));
+            q->finish();
         }
         return true;
     }
