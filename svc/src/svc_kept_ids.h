@@ -1,4 +1,5 @@
 #pragma once
+#include "svc_prepared.h"
 #include "svc_store.h"
 #include <QMutex>
 #include <QMutexLocker>
@@ -47,7 +48,7 @@ public:
             const size_t to = std::min(from + size_t(count), ids.size());
             page.assign(ids.begin() + from, ids.begin() + to);
         }
-        QSqlQuery* q = svc::Store::prepared(selectById);
+        QSqlQuery* q = svc::preparedStatement(selectById);
         if (!q)
             return false;
         for (long long id : page) {

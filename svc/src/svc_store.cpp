@@ -1,5 +1,6 @@
 #include "svc_store.h"
 #include "svc_core.h"
+#include "svc_prepared.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -542,9 +543,9 @@ QSqlDatabase Store::db()
     return QSqlDatabase::database(c->name, false);
 }
 
-QSqlQuery* Store::prepared(const QString& sql)
+QSqlQuery* preparedStatement(const QString& sql)
 {
-    QSqlDatabase d = db();
+    QSqlDatabase d = Store::db();
     if (!d.isOpen())
         return nullptr;
     ThreadConnection* c = g_conn.localData();

@@ -43,10 +43,6 @@ public:
     // The calling thread's connection (created on first use in that thread).
     static QSqlDatabase db();
 
-    // A statement of the calling thread's connection, prepared once and kept while the connection
-    // lives; call finish() on it after use. Null when the store is closed or it does not prepare.
-    static QSqlQuery* prepared(const QString& sql);
-
     // Runs one statement with bound values; false on failure (logged).
     static bool exec(QSqlQuery& q, const QString& sql, const QVariantList& binds = {});
     static bool exec(const QString& sql, const QVariantList& binds = {});
