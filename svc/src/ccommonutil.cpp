@@ -13,6 +13,10 @@
 #include <QHostAddress>
 #include <QStandardPaths>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 
 namespace svc {
 
@@ -47,6 +51,42 @@ bool writePrivateFile(const QString& path, const QByteArray& data)
 }
 
 } // namespace svc
+
+namespace {
+
+// Local date and time fields of an instant. glibc re-reads the zone file on every tzset() when
+// TZ is unset (Qt's conversion calls it several times a call), so the zone is looked at again
+// at most once a second; conversions in between use the zone already loaded.
+bool localFields(N_TIME_T t, std::tm& out)
+{
+    static std::atomic<long long> lastZoneCheck{-1000000};
+    const long long now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    long long last = lastZoneCheck.load(std::memory_order_relaxed);
+    if (now - last >= 1000 && lastZoneCheck.compare_exchange_strong(last, now))
+        tzset();
+    const std::time_t tt = t;
+    return localtime_r(&tt, &out) != nullptr;
+}
+
+// The local time of t in a Qt date format, by the C library where the fields suffice.
+std::string localText(N_TIME_T t, bool withDate, bool withSeconds, const QString& qtFormat)
+{
+    std::tm tm{};
+    if (!localFields(t, tm))
+        return QDateTime::fromSecsSinceEpoch(t).toString(qtFormat).toStdString();
+    char text[32];
+    if (withDate)
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                      tm.tm_hour, tm.tm_min, tm.tm_sec);
+    else if (withSeconds)
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    else
+        std::snprintf(text, sizeof text, "%02d:%02d", tm.tm_hour, tm.tm_min);
+    return text;
+}
+
+} // namespace
 
 std::string CCommonUtil::GetModulePath()
 {
@@ -89,7 +129,7 @@ std::string CCommonUtil::AscLocalTime2SysTime(const std::string& localTime)
 
 std::string CCommonUtil::GetLocalTimeString(N_TIME_T t)
 {
-    return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    return localText(t, true, true, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 N_TIME_T CCommonUtil::TimeStringToSecCount(const std::string& text)
@@ -101,12 +141,12 @@ N_TIME_T CCommonUtil::TimeStringToSecCount(const std::string& text)
 
 std::string CCommonUtil::GetLocalTimeString2(N_TIME_T t)
 {
-    return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("HH:mm")).toStdString();
+    return localText(t, false, false, QStringLiteral("HH:mm"));
 }
 
 std::string CCommonUtil::GetLocalTimeString4(N_TIME_T t)
 {
-    return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("HH:mm:ss")).toStdString();
+    return localText(t, false, true, QStringLiteral("HH:mm:ss"));
 }
 
 void CCommonUtil::GetDayBeginEndTime(const QDate& date, N_TIME_T& begin, N_TIME_T& end)

@@ -1,4 +1,5 @@
 #pragma once
+#include "svc_prepared.h"
 #include "svc_store.h"
 #include <QMutex>
 #include <QMutexLocker>
@@ -47,17 +48,18 @@ public:
             const size_t to = std::min(from + size_t(count), ids.size());
             page.assign(ids.begin() + from, ids.begin() + to);
         }
-        QSqlQuery q(svc::Store::db());
-        q.setForwardOnly(true);
-        if (!q.prepare(selectById))
+        QSqlQuery* q = svc::preparedStatement(selectById);
+        if (!q)
             return false;
         for (long long id : page) {
-            q.bindValue(0, id);
-            if (!q.exec())
+            q->bindValue(0, id);
+            if (!q->exec()) {
+                q->finish();
                 return false;
-            if (q.next())
-                out.push_back(readRow(q));
-            q.finish();
+            }
+            if (q->next())
+                out.push_back(readRow(*q));
+            q->finish();
         }
         return true;
     }

@@ -1,9 +1,11 @@
 #include "svc_store.h"
 #include "svc_core.h"
+#include "svc_prepared.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
@@ -52,9 +54,13 @@ struct ThreadConnection
 {
     QString name;
     int generation = -1;
+    // Prepared statements kept for reuse on this connection (reset after each use).
+    QHash<QString, QSqlQuery*> statements;
     ~ThreadConnection() { drop(); }
     void drop()
     {
+        qDeleteAll(statements);
+        statements.clear();
         if (name.isEmpty())
             return;
         {
@@ -535,6 +541,25 @@ QSqlDatabase Store::db()
         return d;
     }
     return QSqlDatabase::database(c->name, false);
+}
+
+QSqlQuery* preparedStatement(const QString& sql)
+{
+    QSqlDatabase d = Store::db();
+    if (!d.isOpen())
+        return nullptr;
+    ThreadConnection* c = g_conn.localData();
+    if (QSqlQuery* q = c->statements.value(sql))
+        return q;
+    auto* q = new QSqlQuery(d);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        log(4, QStringLiteral("Prepare failed: %1 [%2]").arg(q->lastError().text(), sql));
+        delete q;
+        return nullptr;
+    }
+    c->statements.insert(sql, q);
+    return q;
 }
 
 bool Store::exec(QSqlQuery& q, const QString& sql, const QVariantList& binds)

@@ -93,6 +93,31 @@ private slots:
         QCOMPARE(CCommonUtil::GetDST(), QDateTime::currentDateTime().isDaylightTime() ? 1 : 0);
     }
 
+    void localTimeTextsMatchQtsLocalTime_data()
+    {
+        QTest::addColumn<qint64>("t");
+        QTest::newRow("epoch") << qint64(0);
+        QTest::newRow("before epoch") << qint64(-100000);
+        QTest::newRow("earliest") << qint64(INT32_MIN);
+        QTest::newRow("latest") << qint64(INT32_MAX);
+        // Europe/Berlin: the last second of winter time, the first of summer time, and back.
+        QTest::newRow("spring last") << qint64(1711846799);
+        QTest::newRow("spring first") << qint64(1711846800);
+        QTest::newRow("autumn last") << qint64(1729990799);
+        QTest::newRow("autumn first") << qint64(1729990800);
+        QTest::newRow("leap day") << qint64(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)).toSecsSinceEpoch());
+    }
+
+    void localTimeTextsMatchQtsLocalTime()
+    {
+        QFETCH(qint64, t);
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(t);
+        const auto n = static_cast<N_TIME_T>(t);
+        QCOMPARE(CCommonUtil::GetLocalTimeString(n), local.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+        QCOMPARE(CCommonUtil::GetLocalTimeString2(n), local.toString(QStringLiteral("HH:mm")).toStdString());
+        QCOMPARE(CCommonUtil::GetLocalTimeString4(n), local.toString(QStringLiteral("HH:mm:ss")).toStdString());
+    }
+
     void eventsArriveOnTheEventThreadForTheirGroup()
     {
         RecordingObserver a, b;

@@ -5,10 +5,12 @@ QString CsvText::Field(const QString& text, bool freeText)
     QString out = text;
     if (freeText && !out.isEmpty()) {
         const QChar c = out.at(0);
-        bool number = false;
-        out.toDouble(&number);
-        if (!number && (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@')))
-            out.prepend(QLatin1Char('\''));
+        if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@')) {
+            bool number = false;
+            out.toDouble(&number);
+            if (!number)
+                out.prepend(QLatin1Char('\''));
+        }
     }
     if (out.contains(QLatin1Char(',')) || out.contains(QLatin1Char('"')) || out.contains(QLatin1Char('\n'))
         || out.contains(QLatin1Char('\r'))) {
