@@ -53,10 +53,11 @@ struct LiveState
     unsigned tick = 0;
 };
 
+// Never destroyed: a thread still running at exit is not joined by a destructor.
 LiveState& live()
 {
-    static LiveState s;
-    return s;
+    static LiveState* s = new LiveState;
+    return *s;
 }
 
 // Subscriptions end with the session (caller holds the mutex).
