@@ -204,7 +204,10 @@ private slots:
                                      .arg(hwnd(grid()->PaneWnd(0)));
         QVERIFY2(calls.contains(firstSub), qPrintable(calls.join(QLatin1Char('\n'))));
         QCOMPARE(calls.count(QStringLiteral("SmartSubscribeGetList(0)")), 4);
-        QVERIFY(calls.indexOf(QStringLiteral("SmartSubscribeGetList(0)")) > calls.indexOf(firstSub));
+        int first = 0;
+        while (first < calls.size() && !calls[first].startsWith(QLatin1String("SmartSubscribe(")))
+            ++first;
+        QCOMPARE(calls.value(first + 1), QStringLiteral("SmartSubscribeGetList(0)"));
 
         // Playback reports call nothing.
         SvcTesting::ClearJournal();
@@ -215,7 +218,7 @@ private slots:
         // A stopped pane is unsubscribed and its channel's snapshots stop.
         const CHN_ID stopped = grid()->Pane(1)->GetPlayStatus().chnId;
         const QString handle = hwnd(grid()->PaneWnd(1));
-        grid()->OnCloseWnd(1);
+        grid()->StopPane(1);
         QTRY_VERIFY_WITH_TIMEOUT(!page->SmartChannels().contains(stopped), 5000);
         QVERIFY(smartCalls().contains(QStringLiteral("SmartUnsubscribe(0, %1)").arg(handle)));
         QCOMPARE(SvcTesting::SmartSubscriptions(0).size(), size_t(3));
