@@ -56,7 +56,13 @@ void doubleClickDevice(DevicePanel* tree, long long id)
             view->scrollTo(index);
             const QRect r = view->visualRect(index);
             QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 40, r.center().y()));
-            QTest::qWait(200);
+            QTest::qWait(1200);
+            // Open, so that the playing marks of its cameras show (the tree was rebuilt since).
+            all.clear();
+            model->GetAllItems(nullptr, all);
+            for (TreeItem* j : all)
+                if (TreeModel::ToId(j->bean.value) == id && j->bean.nodeType == TREE_NODE_DEVICE)
+                    view->expand(model->IndexOfItem(j, QModelIndex()));
             return;
         }
     }
