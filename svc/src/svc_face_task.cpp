@@ -218,7 +218,7 @@ void seedTasksAndAlarms()
     Store::exec(QStringLiteral("INSERT INTO res_devices (id, parent, org, pos, name, address, port, model, version, category, "
                                "kind, status, notice, code, serial, refresh, smart, cloud_online, managed, display_address, "
                                "config_text, address_kind, decoder_model, user_name, password) "
-                               "SELECT ?, parent, org, pos + 1000, 'Face Capture NVR', '192.168.1.190', port, model, version, "
+                               "SELECT ?, parent, org, pos + 1000, 'Face Gate NVR', '192.168.1.190', port, model, version, "
                                "category, kind, 0, 0, 'QVD000190', '', 0, 8, 0, 0, '', config_text, address_kind, "
                                "decoder_model, user_name, password FROM res_devices WHERE id = 101"),
                 {kSixChannelDevice});

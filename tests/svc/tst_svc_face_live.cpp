@@ -12,7 +12,7 @@ namespace {
 constexpr CHN_ID kEntrance = 102;  // NVR Main (flag 4), camera of the enabled blacklist task
 constexpr CHN_ID kLobby = 110;     // flag 4, camera of the disabled whitelist task
 constexpr CHN_ID kCorridor = 111;  // no recognition flag
-constexpr CHN_ID kFaceGate = 190;  // Face Capture NVR (flag 8 only)
+constexpr CHN_ID kFaceGate = 190;  // Face Gate NVR (flag 8 only)
 constexpr CHN_ID kPlateReader = 174; // category 5
 constexpr long long kBanned = 2;
 
