@@ -26,7 +26,7 @@ constexpr int kMaxTasks = 32;
 constexpr int kFaceCapable = 4;
 constexpr int kErrTaskLimit = 2101;
 constexpr int kErrChnInUse = 2107;
-constexpr long long kSixChannelDevice = 190;
+constexpr long long kSixChannelDevice = 175;
 
 struct TaskTestState
 {
@@ -218,8 +218,8 @@ void seedTasksAndAlarms()
     Store::exec(QStringLiteral("INSERT INTO res_devices (id, parent, org, pos, name, address, port, model, version, category, "
                                "kind, status, notice, code, serial, refresh, smart, cloud_online, managed, display_address, "
                                "config_text, address_kind, decoder_model, user_name, password) "
-                               "SELECT ?, parent, org, pos + 1000, 'Face Gate NVR', '192.168.1.190', port, model, version, "
-                               "category, kind, 0, 0, 'QVD000190', '', 0, 8, 0, 0, '', config_text, address_kind, "
+                               "SELECT ?, parent, org, pos + 1000, 'Face Gate NVR', '192.168.1.175', port, model, version, "
+                               "category, kind, 0, 0, 'QVD000175', '', 0, 8, 0, 0, '', config_text, address_kind, "
                                "decoder_model, user_name, password FROM res_devices WHERE id = 101"),
                 {kSixChannelDevice});
     for (int k = 0; k < 6; ++k)

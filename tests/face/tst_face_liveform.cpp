@@ -24,7 +24,7 @@ namespace {
 constexpr CHN_ID kEntrance = 102;
 constexpr CHN_ID kReception = 103;
 constexpr CHN_ID kLobby = 110;
-constexpr CHN_ID kFaceGate = 190;   // the six-channel face capture recorder
+constexpr CHN_ID kFaceGate = 175;   // the six-channel face capture recorder
 constexpr N_TIME_T kT0 = 1700000000;
 
 QString hwnd(N_HWND h)
@@ -180,7 +180,7 @@ private slots:
     void subscriptionsFollowThePanes()
     {
         QCOMPARE(int(grid()->CurLayout()), 0);
-        doubleClickDevice(190);
+        doubleClickDevice(kFaceGate);
         for (int i = 0; i < 4; ++i)
             QTRY_COMPARE_WITH_TIMEOUT(grid()->Pane(i)->GetPlayStatus().playType, 2, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(page->SmartChannels().size(), 4, 5000);

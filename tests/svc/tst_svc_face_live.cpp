@@ -12,7 +12,7 @@ namespace {
 constexpr CHN_ID kEntrance = 102;  // NVR Main (flag 4), camera of the enabled blacklist task
 constexpr CHN_ID kLobby = 110;     // flag 4, camera of the disabled whitelist task
 constexpr CHN_ID kCorridor = 111;  // no recognition flag
-constexpr CHN_ID kFaceGate = 190;  // Face Gate NVR (flag 8 only)
+constexpr CHN_ID kFaceGate = 175;  // Face Gate NVR (flag 8 only)
 constexpr CHN_ID kPlateReader = 174; // category 5
 constexpr long long kBanned = 2;
 
@@ -164,7 +164,7 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<qint64>("chn");
         QTest::newRow("face: flag 4 recorder camera") << 0 << qint64(kEntrance);
-        QTest::newRow("face: flag 8 device, sixth camera") << 0 << qint64(SvcTesting::FurtherChannel(190, 5));
+        QTest::newRow("face: flag 8 device, sixth camera") << 0 << qint64(SvcTesting::FurtherChannel(175, 5));
         QTest::newRow("vehicle: plate reader") << 1 << qint64(kPlateReader);
     }
     void acceptedChannels()

@@ -72,7 +72,7 @@ void tour(FaceForm* module)
 {
     auto* page = module->findChild<FaceLiveForm*>();
     QTest::qWait(800);
-    doubleClickDevice(page->Form()->oGroup, 190);
+    doubleClickDevice(page->Form()->oGroup, 175);
     QTest::qWait(1500);
     shoot(QStringLiteral("1_playing"));
     QTest::qWait(7000);
