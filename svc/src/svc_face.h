@@ -1,6 +1,7 @@
 #pragma once
 // Face libraries: the portrait generator and the test controls of the family.
 #include <QByteArray>
+#include <map>
 #include <string>
 #include "svc_rec_face.h"
 
@@ -40,6 +41,29 @@ bool storeProperty(long long id, int enabled, const std::string& name); // any i
 void failTaskDeleteRow(long long task, int code); // 0: none
 bool setTaskEnabled(long long task, int value);
 bool moveTask(long long from, long long to);
+
+// Stores a record whose pictures are drawn on request (scene w x h with the face at its
+// rectangle; a face crop beside it); returns its id, 0 on failure.
+long long storeDrawnRecord(int kind, const CFaceAlarmLogInfo& record, int w, int h);
+
+// The enabled monitoring task watching a camera at time `now`; false when there is none.
+bool enabledTaskOf(CHN_ID chn, long long now, CFaceTaskInfo& task);
+// A member of a library picked by `k` (0 when the library is empty).
+long long pickMember(long long lib, unsigned k);
+
+// Live face monitoring: subscriptions of panes and the snapshot generator.
+// Test controls: pause or run the generator; one round for every subscribed face channel now
+// (snapshots raised); drop every subscription; the subscriptions of a kind by pane handle.
+void setGeneratorPaused(bool paused);
+int generatorRound();
+void resetLive();
+std::map<quintptr, long long> subscriptionsOf(int kind);
+// Stores a snapshot as a pass-through record (or an alarm in the alarm store) with the
+// pictures as given and raises it on the live group; returns the record id, 0 on failure.
+long long raiseSnapshot(CHN_ID chn, CFaceSnapLogInfo& snap);
+long long raiseAlarm(CFaceAlarmLogInfo& alarm);
+// Ends the generator's thread (service shutdown).
+void stopLive();
 
 } // namespace face
 } // namespace svc

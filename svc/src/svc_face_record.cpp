@@ -326,6 +326,14 @@ long long addRecord(int kind, const CFaceAlarmLogInfo& record)
     return insertRecord(kind, record, 0, 1920, 1080, id) ? id : 0;
 }
 
+long long storeDrawnRecord(int kind, const CFaceAlarmLogInfo& record, int w, int h)
+{
+    if (kind != FACE_RECORD_PASSING && kind != FACE_RECORD_ALARM)
+        return 0;
+    long long id = 0;
+    return insertRecord(kind, record, 2, w, h, id) ? id : 0;
+}
+
 int addRecords(int kind, const CFaceAlarmLogInfo& record, int n, int timeStep)
 {
     if (kind != FACE_RECORD_PASSING && kind != FACE_RECORD_ALARM)

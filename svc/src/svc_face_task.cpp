@@ -26,6 +26,7 @@ constexpr int kMaxTasks = 32;
 constexpr int kFaceCapable = 4;
 constexpr int kErrTaskLimit = 2101;
 constexpr int kErrChnInUse = 2107;
+constexpr long long kSixChannelDevice = 175;
 
 struct TaskTestState
 {
@@ -212,6 +213,20 @@ void seedTasksAndAlarms()
     }
     // Face-capable devices: the main recorder (four cameras), the lobby and the dual-lens camera.
     Store::exec(QStringLiteral("UPDATE res_devices SET smart = smart | 4 WHERE id IN (101, 110, 112)"));
+    // A face capture recorder with six cameras: flag 8 only, so live monitoring lists it but
+    // monitoring tasks do not take its cameras.
+    Store::exec(QStringLiteral("INSERT INTO res_devices (id, parent, org, pos, name, address, port, model, version, category, "
+                               "kind, status, notice, code, serial, refresh, smart, cloud_online, managed, display_address, "
+                               "config_text, address_kind, decoder_model, user_name, password) "
+                               "SELECT ?, parent, org, pos + 1000, 'Face Gate NVR', '192.168.1.175', port, model, version, "
+                               "category, kind, 0, 0, 'QVD000175', '', 0, 8, 0, 0, '', config_text, address_kind, "
+                               "decoder_model, user_name, password FROM res_devices WHERE id = 101"),
+                {kSixChannelDevice});
+    for (int k = 0; k < 6; ++k)
+        Store::exec(QStringLiteral("INSERT INTO res_channels (id, dev, type, pos, name, streams, smart_playback, frame_step) "
+                                   "VALUES (?, ?, 0, ?, ?, 2, 1, 1)"),
+                    {k == 0 ? kSixChannelDevice : org::furtherChannelId(kSixChannelDevice, k), kSixChannelDevice, k + 1,
+                     QStringLiteral("Face Gate %1").arg(k + 1)});
     org::invalidate();
     Store::exec(QStringLiteral("INSERT INTO face_tasks (id, enabled, lib_id, lib_type, name, remarks, threshold, start_time, "
                                "end_time, channels) VALUES (2, 0, 4, 1, 'Visitor Check', 'Front desk hours', 80, "
@@ -280,6 +295,34 @@ void seedTasksAndAlarms()
                      QVariant(QByteArray("")), cam.rect[0], cam.rect[1], cam.rect[2], cam.rect[3], member, cam.drawn,
                      n % 3 == 1 ? 1280 : 1920, n % 3 == 1 ? 960 : 1080});
     }
+}
+
+bool enabledTaskOf(CHN_ID chn, long long now, CFaceTaskInfo& task)
+{
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT %1 FROM face_tasks WHERE enabled <> 0 AND start_time <= ? AND end_time >= ? "
+                                       "ORDER BY id")
+                            .arg(kTaskColumns),
+                     {now, now}))
+        return false;
+    while (q.next()) {
+        const CFaceTaskInfo t = readTask(q);
+        for (CHN_ID c : t.listChn)
+            if (c == chn) {
+                task = t;
+                return true;
+            }
+    }
+    return false;
+}
+
+long long pickMember(long long lib, unsigned k)
+{
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT COUNT(*) FROM face_members WHERE lib_id = ?"), {lib}) || !q.next())
+        return 0;
+    const int n = q.value(0).toInt();
+    return n > 0 ? memberAt(lib, int(k % unsigned(n))) : 0;
 }
 
 void failTaskDeleteRow(long long task, int code)

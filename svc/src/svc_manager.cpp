@@ -3,6 +3,7 @@
 #include "svc_org_devices.h"
 #include "CCommonUtil.h"
 #include "svc_alarm.h"
+#include "svc_face.h"
 #include "svc_core.h"
 #include "svc_download.h"
 #include "svc_emap.h"
@@ -87,6 +88,7 @@ int CServiceManager::CleanupService()
     if (!g_started)
         return SVC_OK;
     svc::alarm::stopDemo();
+    svc::face::stopLive();
     svc::recplan::waitJobs();
     svc::download::stop();
     QThreadPool::globalInstance()->waitForDone();

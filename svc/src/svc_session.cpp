@@ -34,6 +34,7 @@ struct SessionState
     QMutex mutex;
     bool loggedIn = false;
     bool hasUser = false;   // a user logged in since the start (kept after logout)
+    long long serial = 0;   // counts logins and logouts: what lives as long as one session
     CUserBean user;
     QSet<int> codes;
     // Rights of the logged-in user: bits whose permission is held, and per bit the resources
@@ -242,6 +243,7 @@ int doLogin(const std::string& server, int port, const char* user, const char* p
     {
         QMutexLocker lock(&s.mutex);
         setUser(s, u.bean);
+        ++s.serial;
     }
     log(2, QStringLiteral("User \"%1\" logged in").arg(escapeForLog(name)));
     logLogin(name, SVC_OK);
@@ -264,6 +266,7 @@ int sessionLoginTrusted(const std::string& server, int port, const QString& name
     {
         QMutexLocker lock(&s.mutex);
         setUser(s, u.bean);
+        ++s.serial;
     }
     log(2, QStringLiteral("User \"%1\" logged in through a cloud device").arg(escapeForLog(name)));
     return SVC_OK;
@@ -347,6 +350,7 @@ SeedRegistrar g_seed("session", 5, []() {
         QMutexLocker lock(&s.mutex);
         s.loggedIn = false;
         s.hasUser = false;
+        ++s.serial;
         s.user = CUserBean();
         s.codes.clear();
         s.grantedBits = 0;
@@ -479,6 +483,13 @@ void sessionUserStored(long long id)
     setUser(s, now.bean);
 }
 
+long long sessionSerial()
+{
+    SessionState& s = session();
+    QMutexLocker lock(&s.mutex);
+    return s.serial;
+}
+
 int requireLogin()
 {
     return sessionLoggedIn() ? SVC_OK : SVC_ERR_NOT_LOGGED_IN;
@@ -590,6 +601,7 @@ int CServiceManager::SessionLogout()
         // The user record stays readable until the next login (state saved after the logout).
         name = QString::fromStdString(s.user.userName);
         s.loggedIn = false;
+        ++s.serial;
         s.codes.clear();
         s.grantedBits = 0;
         s.bitLists.clear();

@@ -13,6 +13,8 @@ long long sessionUserId();
 long long sessionLastUserId();
 // Runtime permission n of the logged-in user (false when nobody is logged in).
 bool sessionHasPermission(int n);
+// Changes with every login and logout: state that lives as long as one session keeps it.
+long long sessionSerial();
 // Entry checks of operations: 0 when allowed, else the code to answer (2001 nobody logged in,
 // 2026 the permission is not held).
 int requireLogin();

@@ -8,6 +8,7 @@
 #include "svc_devcfg.h"
 #include "svc_download.h"
 #include "svc_events.h"
+#include "svc_face.h"
 #include "svc_oplog.h"
 #include "svc_org_devices.h"
 #include "svc_org_store.h"
@@ -38,6 +39,7 @@ void Reset()
     svc::oplog::flushEvent();
     svc::EventThread::waitIdle();
     svc::alarmlink::clearTestState();
+    svc::face::resetLive();
     svc::reseed();
     svc::devcfg::reset();
     svc::oplog::reset();

@@ -74,4 +74,29 @@ int AddFaceRecords(int kind, const CFaceAlarmLogInfo& record, int n, int timeSte
     return svc::face::addRecords(kind, record, n, timeStep);
 }
 
+void SetFaceGeneratorPaused(bool paused)
+{
+    svc::face::setGeneratorPaused(paused);
+}
+
+int FaceGeneratorRound()
+{
+    return svc::face::generatorRound();
+}
+
+std::map<quintptr, long long> SmartSubscriptions(int kind)
+{
+    return svc::face::subscriptionsOf(kind);
+}
+
+long long RaiseFaceSnapshot(long long chn, CFaceSnapLogInfo& snap)
+{
+    return svc::face::raiseSnapshot(chn, snap);
+}
+
+long long RaiseFaceAlarm(CFaceAlarmLogInfo& alarm)
+{
+    return svc::face::raiseAlarm(alarm);
+}
+
 } // namespace SvcTesting

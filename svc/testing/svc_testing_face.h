@@ -1,6 +1,7 @@
 #pragma once
 // Test-only control of the face library family (the demo seed puts every setting back).
 #include <QByteArray>
+#include <map>
 #include "svc_rec_face.h"
 
 namespace SvcTesting {
@@ -36,5 +37,21 @@ long long AddFaceAlarm(CFaceAlarmLogInfo& record, long long lib);
 // Stores n copies in one transaction, from record.alarmTime on, timeStep seconds apart, picture
 // names prefixed "<i>_"; returns how many were stored.
 int AddFaceRecords(int kind, const CFaceAlarmLogInfo& record, int n, int timeStep);
+
+// Live face monitoring. The generator is paused in tests (the test main and Reset pause it);
+// a test that wants its snapshots runs it.
+void SetFaceGeneratorPaused(bool paused);
+// One snapshot for every subscribed face channel now (an alarm too where one is due); returns
+// how many snapshots were raised.
+int FaceGeneratorRound();
+// Recognition subscriptions of a kind (0 face, 1 vehicle): pane handle -> channel.
+std::map<quintptr, long long> SmartSubscriptions(int kind);
+// Raises event 83 for a channel now with the snapshot as given (pictures, rectangle, time, id;
+// time 0: now, id 0: a new one), stored as a pass-through record; the stored id and time are
+// written back. Returns the id, 0 on failure.
+long long RaiseFaceSnapshot(long long chn, CFaceSnapLogInfo& snap);
+// Raises event 84 with the alarm as given, stored in the alarm store (alarmId 0: a new id,
+// alarmTime 0: now; written back). Returns the id, 0 on failure.
+long long RaiseFaceAlarm(CFaceAlarmLogInfo& alarm);
 
 } // namespace SvcTesting

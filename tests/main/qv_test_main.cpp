@@ -3,6 +3,7 @@
 #include "qv_test.h"
 #include "CServiceManager.h"
 #include "svc_testing.h"
+#include "svc_testing_face.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -59,6 +60,8 @@ int main(int argc, char* argv[])
 
     // Seeding hashes every demo user's password: the lowest cost keeps resets quick.
     SvcTesting::SetFastPasswordHash(true);
+    // Live face snapshots only where a test asks for them.
+    SvcTesting::SetFaceGeneratorPaused(true);
     const int started = CServiceManager::GetInstance()->StartupService();
     if (started != 0) {
         std::fprintf(stderr, "service start failed: %d\n", started);
