@@ -6,9 +6,9 @@
 #include "svc_session.h"
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 #include <QMutex>
+#include <QSaveFile>
 #include <QStringList>
 
 namespace svc {
@@ -96,8 +96,9 @@ int writeLetter(const CEmailLetter& letter, const CEmailParam& settings)
         return SVC_ERR_SYSTEM;
     }
     const int number = svc::mail::nextNumber(dir);
-    QFile f(dir.filePath(QStringLiteral("%1.eml").arg(number, 6, 10, QLatin1Char('0'))));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(text) != text.size()) {
+    // Written aside and renamed when complete, so the outbox never shows half a letter.
+    QSaveFile f(dir.filePath(QStringLiteral("%1.eml").arg(number, 6, 10, QLatin1Char('0'))));
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) {
         svc::log(4, QStringLiteral("Letter %1 not written to the outbox").arg(number));
         return SVC_ERR_SYSTEM;
     }

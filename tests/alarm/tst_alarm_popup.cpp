@@ -266,6 +266,19 @@ private slots:
                  qPrintable(QStringLiteral("%1 %2 %3").arg(times[0]).arg(times[1]).arg(times[2])));
     }
 
+    // Copies still queued for the list when it goes (an alarm, a mail request) go with it.
+    void queuedCopiesGoWithList()
+    {
+        auto* list = new PopAlarmList;
+        CAlarmBean alarm = makeAlarm(1, stamp(QDateTime::currentDateTime()));
+        list->Update(&alarm);
+        CAlarmTrapBean trap;
+        CEventBean mail(9, 0, reinterpret_cast<long long>(&trap));
+        list->Update(&mail);
+        delete list;
+        QCOMPARE(SvcTesting::CountCalls("SendMail"), 0);
+    }
+
     // Destroying the list stops the mail thread at once; queued letters go with it.
     void stopsMailThread()
     {
@@ -394,6 +407,15 @@ private slots:
     {
         delete m_page;
         delete m_pop;
+    }
+
+    // An alarm copy still queued when the page goes is freed with it.
+    void queuedCopyGoesWithPage()
+    {
+        CAlarmBean alarm = makeAlarm(1, stamp(QDateTime::currentDateTime()));
+        m_page->Update(&alarm);
+        delete m_page;
+        m_page = nullptr;
     }
 
     void keeps300NewestFirst()

@@ -2,6 +2,7 @@
 #include "common_queued_parcels.h"
 #include "svc_rec_common.h"
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -64,6 +65,25 @@ private slots:
         }
         delete relay;
         QCOMPARE(freed.load(), delivered ? 0 : 3);
+    }
+
+    // Copies of other records: freed by the holder until taken, then by the taker.
+    void otherRecordsFreedUntilTaken()
+    {
+        static int destroyed = 0;
+        struct Record
+        {
+            ~Record() { ++destroyed; }
+        };
+        destroyed = 0;
+        auto parcels = std::make_unique<QueuedParcels>();
+        Record* taken = parcels->Hold(new Record);
+        parcels->Hold(new Record);
+        parcels->Take(taken);
+        QCOMPARE(parcels->Pending(), 1);
+        delete taken;
+        parcels.reset();
+        QCOMPARE(destroyed, 2);
     }
 };
 

@@ -180,6 +180,20 @@ private slots:
         QCOMPARE(m_popped, QStringList{TxtErrCode::GetInstance()->GetText(2020)});
     }
 
+    // Event copies still queued when the window goes are freed with it, with what they carry.
+    void queuedEventsGoWithWindow()
+    {
+        CAlarmBean alarm = cameraAlarm();
+        std::list<std::string> texts{"${1}"};
+        CEventBean sound(43, reinterpret_cast<long long>(&alarm), reinterpret_cast<long long>(&texts));
+        CEventBean failure(91, 0, 2020);
+        m_frame->Update(&sound);
+        m_frame->Update(&failure);
+        delete m_frame;
+        m_frame = nullptr;
+        QVERIFY(m_popped.isEmpty());
+    }
+
     // From the library's event to the player: every text, every repetition.
     void alarmEventPlaysSound()
     {

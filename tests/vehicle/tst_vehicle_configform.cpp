@@ -62,6 +62,15 @@ private slots:
         settle();
     }
 
+    // A task event still queued when the page goes is freed with it.
+    void queuedEventGoesWithPage()
+    {
+        CEventBean ev(86);
+        m_page->Update(&ev);
+        delete m_page;
+        m_page = nullptr;
+    }
+
     void loadsOnResetAndEvents()
     {
         QCOMPARE(table()->rowCount(), 0);

@@ -3,6 +3,7 @@
 #include "svc_testing.h"
 #include "video_background.h"
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QThread>
 #include <QTimer>
 #include <memory>
@@ -138,15 +139,29 @@ public slots:
     }
 };
 
+// A worker thread held before its event loop starts, as when a pane goes right after it was built.
+class HeldThread : public QThread
+{
+public:
+    QSemaphore gate;
+
+protected:
+    void run() override
+    {
+        gate.acquire();
+        exec();
+    }
+};
+
 // A worker on its own thread wired like a pane wires it.
 struct Rig
 {
     Sender sender;
     Receiver receiver;
-    QThread* thread = new QThread;
+    QThread* thread;
     VideoBackground* worker = new VideoBackground(nullptr);
 
-    Rig()
+    explicit Rig(QThread* t = new QThread) : thread(t)
     {
         using VB = VideoBackground;
         const auto q = Qt::QueuedConnection;
@@ -188,7 +203,7 @@ struct Rig
         QObject::connect(worker, &VB::finish_addtag, &receiver, &Receiver::OnFinishAddTag, q);
         QObject::connect(worker, &VB::finish_addlock, &receiver, &Receiver::OnFinishAddLock, q);
         QObject::connect(worker, &VB::sig_norecord, &receiver, &Receiver::OnNoRecord, q);
-        worker->moveToThread(thread);
+        worker->RunOn(thread);
         thread->start();
     }
     ~Rig()
@@ -532,6 +547,23 @@ private slots:
         rig.reset();
         QCOMPARE(SvcTesting::CountCalls("AvSearchRecord"), 1);
         QCOMPARE(SvcTesting::CountCalls("AvAddChnTag"), 0);
+        QCOMPARE(SvcTesting::CountCalls("AvOnReportEvent"), 0);
+    }
+
+    // Also when the thread ends before its loop ever ran: nothing runs, every payload is freed.
+    void threadEndsBeforeItsLoop()
+    {
+        auto* held = new HeldThread;
+        auto rig = std::make_unique<Rig>(held);
+        auto* info = new CSearchRecordInfo;
+        info->chnList = {kCam};
+        emit rig->sender.search_and_playback(info, 7u, daysAgo(1), fakeWnd(6), PLAYBACK_SPEED_1);
+        emit rig->sender.play_event(fakeWnd(6), new CEventBean(65));
+        rig->thread->quit();
+        held->gate.release();
+        rig->thread->wait();
+        rig.reset();
+        QCOMPARE(SvcTesting::CountCalls("AvSearchRecord"), 0);
         QCOMPARE(SvcTesting::CountCalls("AvOnReportEvent"), 0);
     }
 };

@@ -386,6 +386,16 @@ private slots:
         QVERIFY(w2->IsAlarmPlaying());
     }
 
+    // An event 50 still queued when its window goes is freed with it.
+    void queuedEventGoesWithWindow()
+    {
+        auto scene = canvasOf(3, QSize(1200, 600));
+        CEventBean ev;
+        ev.type = 50;
+        scene->FindScreen(2)->Update(&ev);
+        scene.reset();
+    }
+
     // Event 50 acts only on the window the file names, and only while an alarm plays there.
     void eventFiftyIgnored_data()
     {

@@ -108,7 +108,7 @@ void PopAlarmList::Update(CAlarmBean* alarm)
 {
     if (!alarm)
         return;
-    emit alarm_report(new CAlarmBean(*alarm));
+    emit alarm_report(m_parcels.Hold(new CAlarmBean(*alarm)));
 }
 
 void PopAlarmList::Update(CEventBean* event)
@@ -126,6 +126,7 @@ void PopAlarmList::Update(CEventBean* event)
 
 void PopAlarmList::OnAlarmReport(CAlarmBean* alarm)
 {
+    m_parcels.Take(alarm);
     if (!alarm)
         return;
     m_listAlarm.prepend(*alarm);

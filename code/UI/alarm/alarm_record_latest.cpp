@@ -222,7 +222,7 @@ AlarmRecordViewEx* AlarmRecordLatest::View() const
 void AlarmRecordLatest::Update(CAlarmBean* alarm)
 {
     if (alarm)
-        emit alarm_report(new CAlarmBean(*alarm));
+        emit alarm_report(m_parcels.Hold(new CAlarmBean(*alarm)));
 }
 
 void AlarmRecordLatest::Update(int* state)
@@ -235,6 +235,7 @@ void AlarmRecordLatest::Update(int* state)
 
 void AlarmRecordLatest::OnAlarmReport(CAlarmBean* alarm)
 {
+    m_parcels.Take(alarm);
     if (!alarm)
         return;
     m_listIncoming.prepend(*alarm);

@@ -2,6 +2,7 @@
 // "Latest Alarm" tab of the alarm records page: the 300 newest alarms with a level filter,
 // acknowledgement of checked alarms or one by double-click, and the alarm-sound switch.
 #include "CServiceManager.h"
+#include "common_queued_parcels.h"
 #include <QList>
 #include <QModelIndex>
 #include <QWidget>
@@ -108,4 +109,5 @@ private:
     QTimer* m_pRefreshTimer = nullptr;
     CustomCheck* m_pSelectAll = nullptr;
     QList<AlarmLevelCheck*> m_levelChecks;
+    QueuedParcels m_parcels;
 };

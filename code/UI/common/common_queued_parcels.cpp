@@ -4,27 +4,33 @@
 
 QueuedParcels::~QueuedParcels()
 {
-    for (auto& [event, free] : m_held) {
-        if (free)
-            free(event);
-        else
-            delete event;
-    }
+    for (auto& held : m_held)
+        held.second();
 }
 
 CEventBean* QueuedParcels::Hold(CEventBean* event, Free free)
 {
-    if (event) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_held[event] = std::move(free);
-    }
+    Keep(event, [event, free = std::move(free)] {
+        if (free)
+            free(event);
+        else
+            delete event;
+    });
     return event;
 }
 
-void QueuedParcels::Take(CEventBean* event)
+void QueuedParcels::Keep(const void* parcel, std::function<void()> release)
+{
+    if (parcel) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held[parcel] = std::move(release);
+    }
+}
+
+void QueuedParcels::Take(const void* parcel)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_held.erase(event);
+    m_held.erase(parcel);
 }
 
 int QueuedParcels::Pending() const

@@ -20,11 +20,20 @@ public:
 
     // Holds `event` until taken; `free` releases it with whatever it carries (default: delete).
     CEventBean* Hold(CEventBean* event, Free free = Free());
-    // Hands `event` to the caller, who frees it from now on.
-    void Take(CEventBean* event);
+    // Holds a copy of any other record until taken; released with delete.
+    template <class T>
+    T* Hold(T* parcel)
+    {
+        Keep(parcel, [parcel] { delete parcel; });
+        return parcel;
+    }
+    // Hands `parcel` to the caller, who frees it from now on.
+    void Take(const void* parcel);
     int Pending() const;
 
 private:
+    void Keep(const void* parcel, std::function<void()> release);
+
     mutable std::mutex m_mutex;
-    std::unordered_map<CEventBean*, Free> m_held;
+    std::unordered_map<const void*, std::function<void()>> m_held;
 };

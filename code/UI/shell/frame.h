@@ -1,6 +1,7 @@
 #pragma once
 // The client's main window: every module page, title bar with the module tabs, page area, status bar.
 #include "CServiceManager.h"
+#include "common_queued_parcels.h"
 #include "wait_taskwidget.h"
 #include "page_form.h"
 #include "shell_page_btn.h"
@@ -160,4 +161,5 @@ private:
     LoginDlg* m_loginDlg = nullptr;
     QPoint m_normalPos;
     QRect m_normalGeometry{0, 0, 1078, 768};
+    QueuedParcels m_parcels;
 };

@@ -36,7 +36,13 @@ void Frame::Update(CEventBean* event)
     default:
         return;
     }
-    emit report_event(copy);
+    emit report_event(m_parcels.Hold(copy, [](CEventBean* e) {
+        if (e->type == kEventSoundTexts) {
+            delete reinterpret_cast<CAlarmBean*>(e->A);
+            delete reinterpret_cast<std::list<std::string>*>(e->B);
+        }
+        delete e;
+    }));
 }
 
 void Frame::ShowFailure(const QString& text)
@@ -46,6 +52,7 @@ void Frame::ShowFailure(const QString& text)
 
 void Frame::OnReportEvent(CEventBean* pEvent)
 {
+    m_parcels.Take(pEvent);
     if (!pEvent)
         return;
     switch (pEvent->type) {

@@ -218,6 +218,8 @@ void LoginVerDlg::downloadFinished()
         MyMessagBox::ShowMessage(MSG_BOX_OK, tr("Failed to download."));
         return;
     }
+    // A reply may report no total (after a redirect too): the bar still ends full.
+    progressBar->setValue(100);
     accept();
 }
 

@@ -99,11 +99,12 @@ void VehicleConfigForm::Update(CEventBean* event)
 {
     if (!event || event->type != kEventTasks)
         return;
-    emit report_event(new CEventBean(*event));
+    emit report_event(m_parcels.Hold(new CEventBean(*event)));
 }
 
 void VehicleConfigForm::OnReportEvent(CEventBean* pEvent)
 {
+    m_parcels.Take(pEvent);
     if (!pEvent)
         return;
     RefreshTaskList();

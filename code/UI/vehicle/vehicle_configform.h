@@ -2,6 +2,7 @@
 // The vehicle monitoring (watch-list) tasks: a table with tick box, name, plate, period, cause,
 // description, status and row buttons; Add and Delete above it. Rebuilt on every task event.
 #include "CServiceManager.h"
+#include "common_queued_parcels.h"
 #include <QWidget>
 
 class QPushButton;
@@ -36,6 +37,8 @@ private:
     void SetTaskRow(int row, const CVehicleTaskInfo& task);
     int SenderRow() const;
     void RunDialog(int taskId);
+
+    QueuedParcels m_parcels;
 
 public:
     QPushButton* btnAdd = nullptr;

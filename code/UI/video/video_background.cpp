@@ -166,6 +166,13 @@ void VideoBackground::HookThreadEnd()
     connect(t, &QThread::finished, this, &VideoBackground::DropPending, Qt::DirectConnection);
 }
 
+void VideoBackground::RunOn(QThread* thread)
+{
+    m_bHooked = true;
+    moveToThread(thread);
+    connect(thread, &QThread::finished, this, &VideoBackground::DropPending, Qt::DirectConnection);
+}
+
 // Runs on the ending thread after its event loop: frees the payloads of the requests left.
 void VideoBackground::DropPending()
 {

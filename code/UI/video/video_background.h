@@ -22,6 +22,9 @@ public:
 
     // First and last second (local time) of a day.
     static void DayBounds(const QDate& date, N_TIME_T& begin, N_TIME_T& end);
+    // Moves the worker to `thread`; requests still queued when it ends are dropped and freed,
+    // also when it ends before its event loop ever ran.
+    void RunOn(QThread* thread);
 
 signals:
     // Answers carry their results by value: nothing is left to free when nobody receives them.

@@ -185,7 +185,7 @@ VideoPlay::VideoPlay(bool bLive, int nPaneId, int nScreenId, QWidget* parent, in
     connect(m_pSlider, &QSlider::sliderMoved, m_pPlaybackMgr, &VideoPlaybackMgr::OnSetPlayPos);
     ConnectWorker();
 
-    m_pBackground->moveToThread(m_pBackThread);
+    m_pBackground->RunOn(m_pBackThread);
     m_pBackThread->start(QThread::InheritPriority);
 
     m_pPlayStatus->SetCloseVisible(false);
@@ -323,11 +323,12 @@ void VideoPlay::Update(CEventBean* data)
     else if (data->type == PANE_EVENT_RECORD_END || data->type == PANE_EVENT_NOTICE)
         mine = data->C == me;
     if (mine)
-        emit report_event(new CEventBean(*data));
+        emit report_event(m_parcels.Hold(new CEventBean(*data)));
 }
 
 void VideoPlay::OnReportEvent(CEventBean* pEvent)
 {
+    m_parcels.Take(pEvent);
     if (!pEvent)
         return;
     if (m_bClosing) {

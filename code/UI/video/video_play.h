@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <list>
 #include "IObserver.h"
+#include "common_queued_parcels.h"
 #include "svc_rec_common.h"
 #include "svc_rec_video.h"
 #include "svc_rec_view.h"
@@ -281,4 +282,5 @@ private:
     QString m_strErrMsg;
     N_HWND m_hWnd = nullptr;
     bool m_bClosing = false;
+    QueuedParcels m_parcels;
 };

@@ -160,11 +160,12 @@ void WallScreen::Update(CEventBean* ev)
 {
     if (!ev || ev->type != 50)
         return;
-    emit report_event(new CEventBean(*ev));
+    emit report_event(m_parcels.Hold(new CEventBean(*ev)));
 }
 
 void WallScreen::OnReportEvent(CEventBean* ev)
 {
+    m_parcels.Take(ev);
     const bool recover = ev && ev->type == 50 && OnOperationCanvas();
     delete ev;
     if (recover)

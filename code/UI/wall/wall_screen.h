@@ -3,6 +3,7 @@
 #include <QList>
 #include <list>
 #include "IObserver.h"
+#include "common_queued_parcels.h"
 #include "svc_rec_common.h"
 #include "svc_rec_wall.h"
 #include "video_defs.h"
@@ -160,4 +161,5 @@ private:
     int m_nEventGroup = 7;
     bool m_bAlarmWnd = false;
     bool m_bSavedVideo = false;
+    QueuedParcels m_parcels;
 };
