@@ -415,23 +415,22 @@ void FaceLiveForm::OnSnapItemChanged(QListWidgetItem* current, QListWidgetItem*)
 
 void FaceLiveForm::OnSnapPreDetailShow()
 {
-    QListWidget* list = ui->listWidget;
-    const int n = list->count();
-    if (n == 0)
-        return;
-    QListWidgetItem* item = list->item((list->currentRow() + 1) % n);
-    list->setCurrentItem(item);
-    if (auto* snap = dynamic_cast<CustomListWidgetItem*>(item))
-        m_pSnapDetail->SetSnap(snap->m_info);
+    StepSnapDetail(1);   // newest first: the previous snapshot is the next row
 }
 
 void FaceLiveForm::OnSnapNextDetailShow()
+{
+    StepSnapDetail(-1);
+}
+
+// Moves the current row by step, wrapping at both ends, and shows its snapshot.
+void FaceLiveForm::StepSnapDetail(int step)
 {
     QListWidget* list = ui->listWidget;
     const int n = list->count();
     if (n == 0)
         return;
-    QListWidgetItem* item = list->item((n + list->currentRow() - 1) % n);
+    QListWidgetItem* item = list->item(((list->currentRow() + step) % n + n) % n);
     list->setCurrentItem(item);
     if (auto* snap = dynamic_cast<CustomListWidgetItem*>(item))
         m_pSnapDetail->SetSnap(snap->m_info);

@@ -115,6 +115,7 @@ public slots:
     void OnAlarmNextDetailShow();
 
 private:
+    void StepSnapDetail(int step);
     void InitAlarmArea();
     void InitStyle();
     void InitConnect();

@@ -4,6 +4,7 @@
 // card) and saves screenshots of the screen into the folder, then quits.
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
+#include "qv_page_host.h"
 #include "accessctrl_form.h"
 #include "accessctrl_panel.h"
 #include "accessctrl_peopleform.h"
@@ -143,49 +144,10 @@ void tour(AccessCtrlForm* page)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QFile qss(CCommonUtil::GetModulePath().c_str() + QStringLiteral("res/style_quorvex.qss"));
-    if (qss.open(QIODevice::ReadOnly))
-        app.setStyleSheet(QString::fromUtf8(qss.readAll()));
-    CServiceManager* svc = CServiceManager::GetInstance();
-    if (svc->StartupService() != 0) {
-        std::fprintf(stderr, "service start-up failed\n");
-        return 1;
-    }
-    const QByteArray password = qgetenv("QUORVEX_ADMIN_PASSWORD");
-    const int login = svc->SessionLogin("admin", password.constData(), 0);
-    if (login != 0) {
-        std::fprintf(stderr, "login failed: %d\n", login);
-        return 1;
-    }
-
-    QWidget window;
-    window.setObjectName(QStringLiteral("MainWindow"));
-    window.setWindowTitle(QStringLiteral("Access Control"));
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* page = new AccessCtrlForm(&window);
-    layout->addWidget(page);
-    window.resize(1600, 860);
-    window.move(0, 0);
-    window.show();
-    PopInfo::GetInstance()->SetMainFrame(&window, 1920);
-    page->OpenPage();
-
-    const QStringList args = app.arguments();
-    const int at = args.indexOf(QStringLiteral("--tour"));
-    if (at >= 0 && at + 1 < args.size()) {
-        g_out = args.at(at + 1);
-        QDir().mkpath(g_out);
-        QTimer::singleShot(500, [page]() {
+    return RunPageHost<AccessCtrlForm>(
+        argc, argv, QStringLiteral("Access Control"), [](AccessCtrlForm* page) { page->OpenPage(); },
+        [](AccessCtrlForm* page, const QString& out) {
+            g_out = out;
             tour(page);
-            QApplication::quit();
         });
-    }
-    const int result = app.exec();
-    delete page;
-    PopInfo::DelInstance();
-    svc->CleanupService();
-    CServiceManager::DelInstance();
-    return result;
 }
