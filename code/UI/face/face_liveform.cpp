@@ -541,23 +541,27 @@ void FaceLiveForm::OnAlarmFilter()
         m_oShowBlackList = m_oBlackAlarmList;
         m_oShowWhiteList = m_oWhiteAlarmList;
     }
-    if (ui->tableViewBlack->isVisible()) {
+    RefreshAlarmTable(ui->tableViewBlack->isVisible() ? 0 : 1);
+}
+
+// Refreshes a tab's table and selects its newest alarm; the card hides while the table is empty.
+// Refreshed before the selection: a reset would drop it again.
+void FaceLiveForm::RefreshAlarmTable(int tab)
+{
+    QTableView* table = nullptr;
+    bool empty = true;
+    if (tab == 0) {
         m_pBlackModel->Refresh();
-        if (!m_oShowBlackList.isEmpty()) {
-            ui->tableViewBlack->selectRow(0);
-            ui->widgetPic->show();
-        } else {
-            ui->widgetPic->hide();
-        }
+        table = ui->tableViewBlack;
+        empty = m_oShowBlackList.isEmpty();
     } else {
         m_pWhiteModel->Refresh();
-        if (!m_oShowWhiteList.isEmpty()) {
-            ui->tableViewWhite->selectRow(0);
-            ui->widgetPic->show();
-        } else {
-            ui->widgetPic->hide();
-        }
+        table = ui->tableViewWhite;
+        empty = m_oShowWhiteList.isEmpty();
     }
+    if (!empty)
+        table->selectRow(0);
+    ui->widgetPic->setVisible(!empty);
 }
 
 void FaceLiveForm::SetAlarmTab(int tab)
@@ -567,25 +571,12 @@ void FaceLiveForm::SetAlarmTab(int tab)
         ui->tableViewBlack->show();
         ui->tableViewWhite->hide();
         ui->btnBAlarmList->setChecked(true);
-        // Refreshed before the selection: a reset would drop it again.
-        m_pBlackModel->Refresh();
-        if (!m_oShowBlackList.isEmpty()) {
-            ui->tableViewBlack->selectRow(0);
-            ui->widgetPic->show();
-        } else {
-            ui->widgetPic->hide();
-        }
+        RefreshAlarmTable(0);
     } else if (tab == 1) {
         ui->tableViewWhite->show();
         ui->tableViewBlack->hide();
         ui->btnWAlarmList->setChecked(true);
-        m_pWhiteModel->Refresh();
-        if (!m_oShowWhiteList.isEmpty()) {
-            ui->tableViewWhite->selectRow(0);
-            ui->widgetPic->show();
-        } else {
-            ui->widgetPic->hide();
-        }
+        RefreshAlarmTable(1);
     }
 }
 

@@ -116,6 +116,7 @@ public slots:
 
 private:
     void StepSnapDetail(int step);
+    void RefreshAlarmTable(int tab);
     void InitAlarmArea();
     void InitStyle();
     void InitConnect();
