@@ -699,6 +699,23 @@ public:
     int AvPlayTransByWnd(N_HWND hwnd, WALL_ID wallId, int wnd, int subWnd, unsigned int& taskNo);
     // (end of video wall decoding section)
 
+    // ---- video wall screen power ------------------------------------------------------------
+    // Per wall, stored. Writes and switching need permission 7 (2026). Set refuses a port value
+    // not in the wall's port list or a protocol outside 0-2 (2); times are "hh:mm:ss".
+    int VideoWallGetComInfoList(long long wallId, std::list<CVideoWallComCfgInfo>& ports);
+    int VideoWallGetScreenCtrlInfo(long long wallId, CVideoWallScreenCtrlInfo& info);
+    int VideoWallSetScreenCtrlInfo(long long wallId, CVideoWallScreenCtrlInfo& info);
+    int VideoWallGetTimingSwitchInfo(long long wallId, CVideoWallTimingSwitchInfo& info);
+    int VideoWallSetTimingSwitchInfo(long long wallId, CVideoWallTimingSwitchInfo& info);
+    // Switches the screens now and cancels a pending delayed switch.
+    int VideoWallManualSwitchPower(long long wallId, tagScreenSwitchType type);
+    // {1, 1-720 minutes}; one pending per wall, a newer one replaces it.
+    int VideoWallDelaySwitchPower(long long wallId, CVideoWallDelaySwitchInfo& info);
+    int VideoWallDelDelaySwitchPower(long long wallId);
+    // Split layouts a PMR unit offers.
+    int PmrGetLayoutItems(long long devId, std::list<tagVideoLayout>& layouts);
+    // (end of video wall screen power section)
+
     // ---- network keyboard -----------------------------------------------------------------
     // Camera entries keyed by camera id (a group member id), wall entries by wall id, each in
     // keyboard-number order; reads before login answer 0 with nothing. Changes need permission
@@ -780,6 +797,14 @@ public:
     int CheckAlarmNameExit(const CAlarmPlanInfo& info);
     int TemplateGetAll(std::list<CPlanTemplateInfo>& templates);
     int TempGetInfo(long long id, CPlanTemplateInfo& info);
+    // Alarm-to-wall tasks, stored apart from the walls' scenes. Writes need permissions 2 and 7
+    // (2026); add (id -1 in, the new id written) and modify refuse an empty name, an unknown
+    // wall or windows outside it (2). 72 on group 12 after each change.
+    int AlarmGetAllTasks(std::list<CVideoWallSceneInfo>& tasks);
+    int AlarmGetTask(long long taskId, CVideoWallScene& task);
+    int AlarmAddTask(CVideoWallScene& task);
+    int AlarmModifyTask(CVideoWallScene& task);
+    int AlarmDelTask(std::list<CBatchTaskResult>& rows);
     // (end of alarm plans section)
 
     // Recording plans of cameras and the week plans of the time templates.

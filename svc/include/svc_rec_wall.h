@@ -312,3 +312,52 @@ public:
     float packetLossRate = -1.f;  // percent
     int32_t reserved2 = 0;
 };
+
+// How the client reaches a wall's screen power control.
+class CVideoWallScreenCtrlInfo
+{
+public:
+    int32_t reserved1 = 0;
+    int32_t protocol = 0;         // 0 UA, 1 UA-A, 2 MODBUS
+    char reserved2[8] = {};
+    std::string reserved3;
+    std::string reserved4;
+    std::string reserved5;
+    int32_t reserved6 = 0;
+    uint32_t serialPort = 0;      // port value of a CVideoWallComCfgInfo entry
+};
+
+// One serial port of a wall's device.
+class CVideoWallComCfgInfo
+{
+public:
+    int32_t reserved1 = 0;
+    uint32_t portValue = 0;
+    std::string reserved2;
+};
+
+// Daily automatic switching of a wall's screens; a time is "hh:mm:ss", empty when off.
+class CVideoWallTimingSwitchInfo
+{
+public:
+    int32_t autoOn = 0;
+    int32_t autoOff = 0;
+    std::string onTime;
+    std::string offTime;
+};
+
+// A delayed switch of a wall's screens.
+class CVideoWallDelaySwitchInfo
+{
+public:
+    int32_t switchType = 1;       // 1 turn off
+    int32_t delayMinutes = 0;
+    char reserved[8] = {};
+};
+
+// Argument of VideoWallManualSwitchPower.
+enum tagScreenSwitchType
+{
+    SCREEN_SWITCH_ON = 0,
+    SCREEN_SWITCH_OFF = 1
+};
