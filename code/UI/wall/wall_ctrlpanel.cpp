@@ -121,6 +121,14 @@ void WallCtrlPanel::SetCurPane(WallPane* pane)
     m_pCurPane = pane;
 }
 
+void WallCtrlPanel::HideLedTab()
+{
+    m_pShowType->hide();
+    for (const char* name : {"btnAddLed", "btnLedOn", "btnLedOff", "btnDelLeds"})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
+            b->hide();
+}
+
 void WallCtrlPanel::OnFinishPlayback(WallPane* pane)
 {
     if (pane != m_pCurPane)

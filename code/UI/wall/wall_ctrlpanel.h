@@ -20,6 +20,11 @@ public:
     // Follows that canvas (null: none); enabled only for a loaded wall.
     void SetWallInfo(WallScene* scene);
     void SetCurPane(WallPane* pane);
+    // The same, under the names the alarm-to-wall task editor uses.
+    void SetScene(WallPane* pane) { SetCurPane(pane); }
+    void HideSceneButtons() { HideLedTab(); }
+    // Hides the LED tab and page (the task editor has no LEDs).
+    void HideLedTab();
     WallScene* GetScene() const;
     WallPane* GetCurPane() const;
 

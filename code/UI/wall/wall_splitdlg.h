@@ -12,6 +12,9 @@ public:
     WallSplitDlg(const CVideoWallScene& scene, int mode, QWidget* parent = nullptr);
     ~WallSplitDlg() override;
 
+    // The scene with the splicing applied (the scene given, until OK).
+    const CVideoWallScene& GetScene() const { return m_oScene; }
+
 private slots:
     void on_btnOK_clicked();
     void on_btnCancel_clicked();
