@@ -13,16 +13,16 @@ int WallBatchPlayThread::DoTask()
     CServiceManager* svc = CServiceManager::GetInstance();
     for (CVideoWallLiveParam& p : m_list) {
         svc->VideoWallStopPlay(p.wallId, p.windowId, p.subWndIndex);
-        auto* info = new CVideoWallSceneSubWndInfo();
-        info->subWndIndex = p.subWndIndex;
-        info->channelId = p.channelId;
-        info->stream = p.stream;
+        CVideoWallSceneSubWndInfo info;
+        info.subWndIndex = p.subWndIndex;
+        info.channelId = p.channelId;
+        info.stream = p.stream;
         const int rc = svc->VideoWallRealPlay(p);
         if (rc == 0) {
-            info->playState = 2;
-            info->channelType = p.channelType;
+            info.playState = 2;
+            info.channelType = p.channelType;
         } else {
-            info->playState = 0;
+            info.playState = 0;
         }
         emit play_finished(info, p.windowId, rc);
     }

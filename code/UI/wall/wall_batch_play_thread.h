@@ -3,6 +3,9 @@
 #include <QList>
 #include "svc_rec_wall.h"
 #include "task_thread.h"
+#include <QMetaType>
+
+Q_DECLARE_METATYPE(CVideoWallSceneSubWndInfo)
 
 class WallBatchPlayThread : public TaskThread
 {
@@ -11,8 +14,9 @@ public:
     explicit WallBatchPlayThread(const QList<CVideoWallLiveParam>& list);
 
 signals:
-    // A new record the receiver frees; the window id and the start's result.
-    void play_finished(CVideoWallSceneSubWndInfo* info, int windowId, int result);
+    // The sub-window as started, its window id and the start's result (a copy travels with
+    // the queued call, so nothing is lost when the receiver goes first).
+    void play_finished(const CVideoWallSceneSubWndInfo& info, int windowId, int result);
 
 protected:
     int DoTask() override;

@@ -64,8 +64,8 @@ WallScene::WallScene(bool followService, QWidget* parent)
     setPalette(pal);
     m_pPreview = new WallCustomScreen(this);
     m_pPreview->hide();
-    qRegisterMetaType<CVideoWallSceneSubWndInfo*>("CVideoWallSceneSubWndInfo*");
-    qRegisterMetaType<CVideoWallSceneWndInfo*>("CVideoWallSceneWndInfo*");
+    qRegisterMetaType<CVideoWallSceneSubWndInfo>();
+    qRegisterMetaType<CVideoWallSceneWndInfo>();
 }
 
 WallScene::~WallScene()
@@ -1738,7 +1738,7 @@ void WallScene::StartLiveWorker(const QList<CVideoWallLiveParam>& requests)
         return;
     auto* worker = new WallBatchPlayThread(requests);
     connect(worker, &WallBatchPlayThread::play_finished, this,
-            qOverload<CVideoWallSceneSubWndInfo*, int, int>(&WallScene::OnOperateFinished), Qt::QueuedConnection);
+            qOverload<const CVideoWallSceneSubWndInfo&, int, int>(&WallScene::OnOperateFinished), Qt::QueuedConnection);
     StartTask(worker);
 }
 
@@ -1899,19 +1899,14 @@ void WallScene::SortByPos()
     }
     auto* worker = new WallScreenSortByPosThread(m_oWall.wallId, changed);
     connect(worker, &WallScreenSortByPosThread::edit_finished, this,
-            qOverload<CVideoWallSceneWndInfo*>(&WallScene::OnOperateFinished), Qt::QueuedConnection);
+            qOverload<const CVideoWallSceneWndInfo&>(&WallScene::OnOperateFinished), Qt::QueuedConnection);
     StartTask(worker);
 }
 
-void WallScene::OnOperateFinished(CVideoWallSceneSubWndInfo* info, int windowId, int result)
+void WallScene::OnOperateFinished(const CVideoWallSceneSubWndInfo& info, int windowId, int result)
 {
-    if (!info) {
-        QV_LOG(4, QStringLiteral("pBean is null"));
-        return;
-    }
     if (WallScreen* s = FindScreen(windowId))
-        s->SetSubWndResult(info, result);
-    delete info;
+        s->SetSubWndState(info, result);
 }
 
 void WallScene::OnStopPlayFinished(int windowId, int subWnd)
@@ -1925,24 +1920,19 @@ void WallScene::OnStopPlayFinished(int windowId, int subWnd)
         return;
     CVideoWallSceneSubWndInfo sub = it->second;
     sub.playState = 0;
-    s->SetSubWndResult(&sub, 0);
+    s->SetSubWndState(sub, 0);
 }
 
-void WallScene::OnOperateFinished(CVideoWallSceneWndInfo* info)
+void WallScene::OnOperateFinished(const CVideoWallSceneWndInfo& info)
 {
-    if (!info) {
-        QV_LOG(4, QStringLiteral("pBean is null"));
-        return;
-    }
     for (WallScreen* s : m_screens) {
-        if (s->WndRecord().windowId != info->windowId)
+        if (s->WndRecord().windowId != info.windowId)
             continue;
         CVideoWallSceneWndBean cur = s->GetWndInfo();
-        static_cast<CVideoWallSceneWndInfo&>(cur) = *info;
+        static_cast<CVideoWallSceneWndInfo&>(cur) = info;
         s->SetWndInfo(cur);
         s->UpdateWndNo();
     }
-    delete info;
 }
 
 void WallScene::OnTaskResult(int, TaskThread* thread)

@@ -176,9 +176,9 @@ public slots:
     void OnCheckLedArea(COMMON_ID id, QRect& area, bool& ok);
     void OnCalcAutoSize(CVideoWallLEDBean& led);
     void createLedPaneSlot(CVideoWallLEDBean& led);
-    void OnOperateFinished(CVideoWallSceneSubWndInfo* info, int windowId, int result);
+    void OnOperateFinished(const CVideoWallSceneSubWndInfo& info, int windowId, int result);
     void OnStopPlayFinished(int windowId, int subWnd);
-    void OnOperateFinished(CVideoWallSceneWndInfo* info);
+    void OnOperateFinished(const CVideoWallSceneWndInfo& info);
 
     void OnPos2Pixel(const QRect& area, QRect& pixels);
     void OnPixel2Pos(const QRect& pixels, QRect& area);

@@ -12,7 +12,7 @@ int WallScreenSortByPosThread::DoTask()
     for (CVideoWallSceneWndBean& wnd : m_list) {
         if (svc->VideoWallEditSceneWnd(m_lWallId, wnd) != 0)
             continue;
-        emit edit_finished(new CVideoWallSceneWndInfo(static_cast<const CVideoWallSceneWndInfo&>(wnd)));
+        emit edit_finished(static_cast<const CVideoWallSceneWndInfo&>(wnd));
     }
     return 0;
 }

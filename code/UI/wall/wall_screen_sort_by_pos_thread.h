@@ -3,6 +3,9 @@
 #include <list>
 #include "svc_rec_wall.h"
 #include "task_thread.h"
+#include <QMetaType>
+
+Q_DECLARE_METATYPE(CVideoWallSceneWndInfo)
 
 class WallScreenSortByPosThread : public TaskThread
 {
@@ -11,8 +14,8 @@ public:
     WallScreenSortByPosThread(WALL_ID wallId, const std::list<CVideoWallSceneWndBean>& list);
 
 signals:
-    // A new record (without sub-windows) the receiver frees.
-    void edit_finished(CVideoWallSceneWndInfo* info);
+    // The stored window record (without sub-windows), copied with the queued call.
+    void edit_finished(const CVideoWallSceneWndInfo& info);
 
 protected:
     int DoTask() override;
