@@ -90,6 +90,7 @@ private slots:
         const DEV_ID decoder = SvcTesting::AddDevice(5, 2, QStringLiteral("Hall Decoder"), 1, 1);
         SvcTesting::SetChannelRights(111, 0x2);   // playback only
         WallChannelPanel tree;
+        SvcTesting::ClearJournal();
         tree.RefreshTree(true);
         const QList<qint64> ids = idsOf(&tree, TREE_NODE_CHANNEL);
         for (qint64 shown : {110, 102, 105, 174, 163})
@@ -294,6 +295,9 @@ private slots:
         w.resize(300, 400);
         w.show();
         w.SetWall(kNorth);
+        w.activateWindow();
+        QTest::mouseClick(w.GetSearchEdit()->Edit(), Qt::LeftButton);
+        QTRY_VERIFY(w.GetSearchEdit()->Edit()->hasFocus());
         QTest::keyClicks(w.GetSearchEdit()->Edit(), QStringLiteral("VGA"));
         QCOMPARE(w.GetModel()->Filter(), QStringLiteral("VGA"));
         const CHN_ID bnc = further(kDecoder1, 6);

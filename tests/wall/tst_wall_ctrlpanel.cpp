@@ -7,6 +7,7 @@
 #include "wall_ctrlwindow.h"
 #include "wall_editdelegate.h"
 #include "wall_leddelegate.h"
+#include "wall_screen.h"
 #include "wall_test_util.h"
 #include <QLabel>
 #include <QLineEdit>

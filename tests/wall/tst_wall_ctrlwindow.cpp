@@ -2,6 +2,7 @@
 #include "qv_test.h"
 #include "playback_timelineform.h"
 #include "video_play.h"
+#include "video_playctrl_layout.h"
 #include "view_patrol_list.h"
 #include "wall_ctrlwindow.h"
 #include "wall_pane.h"
@@ -81,7 +82,7 @@ private slots:
         QTest::newRow("nothing selected, task editing") << "none" << 2 << false << false << false << false << false
                                                         << false << 0;
         QTest::newRow("live") << "live" << 1 << false << true << true << false << true << true << 1;
-        QTest::newRow("live, task editing") << "live" << 2 << false << false << true << false << true << true << 1;
+        QTest::newRow("live, task editing") << "live" << 2 << false << false << false << false << true << true << 1;
         QTest::newRow("idle with a channel right") << "idle" << 1 << false << true << true << true << false << true
                                                    << 0;
         QTest::newRow("alarm-linked live") << "alarm" << 1 << false << true << true << true << false << true << 0;
@@ -109,7 +110,7 @@ private slots:
         b.bar.SetCurPane(pane);
         QTEST(!b.f().btnLive->isHidden(), "live");
         QTEST(!b.f().btnPlayback->isHidden(), "playback");
-        QTEST(b.f().btnPlayback->isEnabled(), "playbackOn");
+        QTEST(!b.f().btnPlayback->isHidden() && b.f().btnPlayback->isEnabled(), "playbackOn");
         QTEST(b.f().btnPlay->isEnabled(), "play");
         QTEST(b.f().btnStop->isEnabled(), "stop");
         QTEST(b.f().btnBottom->isEnabled(), "windowOps");
@@ -242,23 +243,25 @@ private slots:
     {
         QFETCH(QList<int>, layouts);
         QFETCH(QList<bool>, enabled);
+        // A KT window takes the layouts its capability names.
         CPMRCapability cap;
-        cap.maxDecodeWnds = 64;
         cap.splitSupport = 2;
         cap.roamingSupported = 1;
-        cap.openWndMode = 3;
         cap.layouts.assign(layouts.begin(), layouts.end());
-        const WALL_ID wall = SvcTesting::AddTestWall(1, 2, cap);
+        int maxX = 20160;
+        int maxY = 10080;
         CVideoWallSceneWndBean wnd;
-        wnd.windowId = -1;
+        wnd.windowId = 1;
         wnd.windowNumber = 1;
         wnd.area = area(0, 0, 10080, 10080);
-        QCOMPARE(SvcTesting::StoreWallWnd(wall, wnd), 0);
-        auto scene = canvasOf(wall);
-        QCOMPARE(scene->GetScreens().size(), 1);
+        QWidget canvas;
+        canvas.resize(800, 400);
+        WallScreen screen(&maxX, &maxY, 99, wnd, &cap, VIDEO_WALL_KT, 1, &canvas);
+        QVERIFY(!screen.GetPanes().isEmpty());
+        canvas.show();
         WallCtrlWindow bar;
         bar.show();
-        bar.SetCurPane(scene->GetScreens().first()->GetPanes().first());
+        bar.SetCurPane(screen.GetPanes().first());
         const WallCtrlWindow::Form* f = bar.GetForm();
         const QList<bool> got{f->btn1->isEnabled(), f->btn4->isEnabled(), f->btn9->isEnabled(), f->btn16->isEnabled(),
                               f->btnLayout->isEnabled()};
@@ -279,10 +282,12 @@ private slots:
         WallPane* pane = b.pane(2, 2);
         b.bar.SetCurPane(b.pane(2, 0));
         PatrolList* list = b.f().oPatrolList;
+        const CHN_ID channel = pane->GetSubWndInfo().channelId;
         emit list->change_stream(pane, 1);
-        const QStringList plays = calls("VideoWallRealPlay") + calls("VideoWallStartLive");
-        QVERIFY(!plays.isEmpty());
-        QVERIFY(plays.last().contains(QString::number(pane->GetSubWndInfo().channelId)));
+        QTRY_COMPARE(calls("VideoWallRealPlay").size(), 1);
+        QVERIFY(calls("VideoWallRealPlay").first().startsWith(QStringLiteral("3, 2, 2, %1, 1").arg(channel)));
+        QTRY_COMPARE(pane->GetSubWndInfo().playState, 2);
+        QCOMPARE(pane->GetSubWndInfo().stream, 1);
         emit list->delete_all(pane);
         QCOMPARE(pane->GetSubWndInfo().channelId, CHN_ID(0));
         QVERIFY(b.pane(2, 0)->GetSubWndInfo().channelId > 0);

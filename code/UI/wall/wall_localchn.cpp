@@ -57,6 +57,7 @@ WallLocalChn::WallLocalChn(QWidget* parent) : QWidget(parent)
     connect(m_pSearch, &SearchEdit::input_changed, this, &WallLocalChn::on_Filter);
     connect(this, &WallLocalChn::update_signal, this, &WallLocalChn::OnUpdate, Qt::QueuedConnection);
     m_pModel = new TreeModel(m_pTree, false, false, true, false, 0, this);
+    m_pTree->setModel(m_pModel);
     m_pTree->SetDragEnable(true, false, false);
     m_lWallId = -1;
     CServiceManager* svc = CServiceManager::GetInstance();

@@ -546,7 +546,8 @@ void WallOperateForm::OnShowPtz(WallScreen* screen, bool show)
     const QPoint corner = screen->parentWidget()
                               ? screen->parentWidget()->mapTo(m_pWallArea, geometry.bottomLeft())
                               : geometry.bottomLeft();
-    m_pPtz->move(m_pWallArea->mapTo(this, corner));
+    // The panel is a window of its own: placed in screen coordinates.
+    m_pPtz->move(m_pWallArea->mapToGlobal(corner));
     m_pPtz->show();
     m_pPtz->raise();
 }
