@@ -73,6 +73,8 @@ WallCtrlLed::WallCtrlLed(QWidget* parent) : QWidget(parent)
     m_pTable->horizontalHeader()->hide();
     m_pTable->horizontalHeader()->setHighlightSections(false);
     m_pTable->verticalHeader()->hide();
+    // Rows take the delegate's height, so that strips of several lines show whole.
+    m_pTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_pTable->setShowGrid(false);
     m_pTable->setMouseTracking(true);
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
