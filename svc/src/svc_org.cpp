@@ -25,11 +25,16 @@ bool siteHidden()
     return !svc::sessionLoggedIn();
 }
 
+constexpr unsigned int kUseWall = 3;
+
 // A channel the user holds no right on is never listed; otherwise the use mask picks.
 bool useAllows(unsigned int use, int rights)
 {
     if (rights == 0)
         return false;
+    // The wall lists only what may be shown live.
+    if (use == kUseWall)
+        return (rights & 0x1) != 0;
     return use == 0 || use == 0xFFFFFFFFu || (static_cast<unsigned int>(rights) & use) != 0;
 }
 

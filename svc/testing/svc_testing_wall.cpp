@@ -143,3 +143,34 @@ void SetGroupPatrolElsewhere(WALL_ID wall, bool running, bool paused)
 }
 
 } // namespace SvcTesting
+
+namespace SvcTesting {
+namespace {
+
+void raiseForChannel(CHN_ID channel)
+{
+    QSqlQuery q(svc::Store::db());
+    svc::Store::exec(q, QStringLiteral("SELECT dev, type FROM res_channels WHERE id = ?"), {channel});
+    if (!q.next())
+        return;
+    const DEV_ID device = q.value(0).toLongLong();
+    const int type = q.value(1).toInt();
+    svc::org::invalidate();
+    svc::raiseEvent(EVENT_GROUP_DECODER, CEventBean(type == CHANNEL_TYPE_LOCAL_INPUT ? 40 : 41, device));
+}
+
+} // namespace
+
+void SetDecoderChannelStatus(CHN_ID channel, int status)
+{
+    svc::Store::exec(QStringLiteral("UPDATE res_channels SET status = ? WHERE id = ?"), {status, channel});
+    raiseForChannel(channel);
+}
+
+void SetLocalInputConnector(CHN_ID channel, int connector)
+{
+    svc::Store::exec(QStringLiteral("UPDATE res_channels SET connector = ? WHERE id = ?"), {connector, channel});
+    raiseForChannel(channel);
+}
+
+} // namespace SvcTesting

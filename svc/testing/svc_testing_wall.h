@@ -40,3 +40,13 @@ COMMON_ID AddSceneElsewhere(WALL_ID wall, const QString& name);
 void SetGroupPatrolElsewhere(WALL_ID wall, bool running, bool paused);
 
 } // namespace SvcTesting
+
+namespace SvcTesting {
+
+// Status of a decoder's local input (then 40 on group 2) or output (then 41), with the device
+// in A, as the library reports a change of its decoders.
+void SetDecoderChannelStatus(CHN_ID channel, int status);
+// Connector of a local input (0 BNC ... 6 SDI; others are unknown kinds), reported with 40.
+void SetLocalInputConnector(CHN_ID channel, int connector);
+
+} // namespace SvcTesting

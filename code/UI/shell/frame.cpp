@@ -46,6 +46,7 @@
 #include "view_patrolform.h"
 #include "wait_celebrate.h"
 #include "wall_form.h"
+#include "wall_operateform.h"
 #include "zualarmconfig_form.h"
 #include <QApplication>
 #include <QButtonGroup>
@@ -279,6 +280,7 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
     for (int i = 1; i <= 4; ++i)
         static_cast<LiveForm*>(m_pages[i])->ConnectLoginSignals(m_loginDlg);
     static_cast<PlayBackForm*>(m_pages[FRAME_PAGE_PLAYBACK])->ConnectLoginSignals(m_loginDlg);
+    static_cast<WallForm*>(m_pages[FRAME_PAGE_WALL])->GetOperateForm()->ConnectLoginSignals(m_loginDlg);
     m_status->ConnectLoginSignals(m_loginDlg);
 
     // 17. the pinyin table is read now, before any search box is used

@@ -5,9 +5,11 @@
 #include "panelctrl_btngroup.h"
 #include "panelctrl_btngrouppanel.h"
 #include "pop_info.h"
+#include "tree_channel_collect_dialog.h"
 #include "tree_collect_panel.h"
 #include "txt_errcode.h"
 #include "uiseam.h"
+#include "video_play_select_stream.h"
 #include "video_ptz.h"
 #include "view_patrol_panel.h"
 #include "wait_widget.h"
@@ -23,6 +25,7 @@
 #include "wall_patrol_progress.h"
 #include "wall_scene.h"
 #include "wall_scenepanel.h"
+#include "wall_screen.h"
 #include "wall_splitdlg.h"
 #include "wall_switch_scene_thread.h"
 #include "wall_videowall.h"
@@ -71,7 +74,16 @@ WallOperateForm::WallOperateForm(QWidget* parent) : WaitTaskWidget(parent, true,
     connect(m_pWallArea, &WallArea::refreshctrlpanel, this, &WallOperateForm::OnRefreshCtrlpanel);
     connect(m_pWallArea, &WallArea::finish_playback, m_pCtrlPanel, &WallCtrlPanel::OnFinishPlayback);
     connect(m_pWallArea, &WallArea::refresh_play_time, m_pCtrlPanel, &WallCtrlPanel::OnRefreshPlayTime);
-    connect(m_pWallArea, &WallArea::select_changed, this, &WallOperateForm::RefreshSelection);
+    connect(m_pWallArea, &WallArea::select_changed, this, &WallOperateForm::OnSelChanged);
+    connect(m_pWallArea, &WallArea::sel_chn, this, &WallOperateForm::OnSelCamera);
+    connect(m_pWallArea, &WallArea::show_ptz, this, &WallOperateForm::OnShowPtz);
+    connect(m_pCtrlPanel, &WallCtrlPanel::play_record, this, &WallOperateForm::OnPlayRecord);
+    connect(m_pCtrlPanel, &WallCtrlPanel::get_play_time, this, &WallOperateForm::OnGetPlayTime);
+    connect(m_pChn, &WallChnPanel::WallToSel, this, &WallOperateForm::OnPlayToSelScreen);
+    connect(m_pChn, &WallChnPanel::WallToAll, this, &WallOperateForm::OnPlayToWall);
+    connect(m_pChn, &WallChnPanel::open_collect_dialog, this, &WallOperateForm::OnOpenCollectDialog);
+    connect(m_pPatrol, &PatrolPanel::play_Patrol, this, &WallOperateForm::OnPlayPatrol);
+    connect(m_pPatrol, &PatrolPanel::PatrolToSel, this, &WallOperateForm::OnPatrolToSelScreen);
     connect(m_pWallArea, &WallArea::sel_patrol, m_pPatrol, [this](int patrol) { m_pPatrol->OnSetSelectPatrol(patrol); });
     connect(m_pMenu, &WallCustomMenu::add_wall_dc, this, &WallOperateForm::OnAddWallDC);
     connect(m_pMenu, &WallCustomMenu::add_wall_kt, this, &WallOperateForm::OnAddWallKT);
@@ -305,6 +317,20 @@ void WallOperateForm::HidePtz()
 {
     m_pPtz->hide();
     m_pPtz->m_bOpened = false;
+    m_bPtzOpen = false;
+}
+
+QPushButton* WallOperateForm::GetCollectButton() const
+{
+    return m_pBtnCollect;
+}
+
+void WallOperateForm::ConnectLoginSignals(QObject* loginDlg)
+{
+    if (!loginDlg)
+        return;
+    connect(loginDlg, SIGNAL(hide_collect(bool)), this, SLOT(OnHideShowCollectPanel(bool)));
+    connect(loginDlg, SIGNAL(hide_chn_col_btn(bool)), m_pChn, SIGNAL(hide_chn_col_btn(bool)));
 }
 
 // ---- page refresh and layout --------------------------------------------------------------
@@ -438,9 +464,123 @@ void WallOperateForm::OnSwitchWall(CVideoWallInfo info)
     HidePtz();
 }
 
+void WallOperateForm::OnSelChanged()
+{
+    RefreshSelection();
+}
+
 void WallOperateForm::RefreshSelection()
 {
-    m_pCtrlPanel->SetCurPane(m_pWallArea->GetSelPane());
+    WallPane* pane = m_pWallArea->GetSelPane();
+    m_pPtz->hide();
+    m_pCtrlPanel->SetCurPane(pane);
+    if (!pane)
+        return;
+    if (m_bPtzOpen && pane->CanShowPtz())
+        OnShowPtz(pane->GetScreen(), true);
+}
+
+// ---- playing from the tab -----------------------------------------------------------------
+
+void WallOperateForm::PlayChannels(bool bScreen)
+{
+    QList<qint64> ids;
+    if (!m_pChn->GetChannelPanel()->GetCheckedChannels(ids, true))
+        return;
+    WallPane* pane = m_pWallArea->GetSelPane();
+    if (!pane) {
+        PopInfo::Fail(tr("Please select a window."));
+        return;
+    }
+    PlaySelectStream dlg(nullptr);
+    if (UiSeam::Exec(&dlg) != QDialog::Accepted)
+        return;
+    QList<CHN_ID> channels;
+    for (qint64 id : ids)
+        channels.append(id);
+    pane->BatchPlay(channels, dlg.GetSelStream(), bScreen);
+    m_pChn->GetChannelPanel()->UncheckAll();
+}
+
+void WallOperateForm::OnPlayToSelScreen()
+{
+    PlayChannels(true);
+}
+
+void WallOperateForm::OnPlayToWall()
+{
+    PlayChannels(false);
+}
+
+void WallOperateForm::OnPatrolToSelScreen()
+{
+    qint64 patrolId = 0;
+    if (!m_pPatrol->GetCurrentPatrolId(patrolId, true))
+        return;
+    WallPane* pane = m_pWallArea->GetSelPane();
+    if (!pane) {
+        PopInfo::Fail(tr("Please select a window."));
+        return;
+    }
+    pane->StartPatrol(patrolId);
+}
+
+void WallOperateForm::OnPlayPatrol(COMMON_ID lResId)
+{
+    if (WallPane* pane = m_pWallArea->GetSelPane())
+        pane->StartPatrol(lResId);
+}
+
+void WallOperateForm::OnShowPtz(WallScreen* screen, bool show)
+{
+    WallPane* pane = screen && show ? screen->GetSelectedPane() : nullptr;
+    if (!pane) {
+        HidePtz();
+        return;
+    }
+    m_pPtz->SetChannel(QStringLiteral("Window"), pane->GetSubWndInfo().channelId, 0,
+                       reinterpret_cast<WId>(pane->GetPreviewWnd()));
+    m_bPtzOpen = true;
+    m_pPtz->m_bOpened = true;
+    const QRect geometry = screen->geometry();
+    const QPoint corner = screen->parentWidget()
+                              ? screen->parentWidget()->mapTo(m_pWallArea, geometry.bottomLeft())
+                              : geometry.bottomLeft();
+    // The panel is a window of its own: placed in screen coordinates.
+    m_pPtz->move(m_pWallArea->mapToGlobal(corner));
+    m_pPtz->show();
+    m_pPtz->raise();
+}
+
+void WallOperateForm::OnSelCamera(CHN_ID lChnId)
+{
+    if (lChnId > 0)
+        m_pChn->GetChannelPanel()->SelectChannel(lChnId);
+}
+
+void WallOperateForm::OnPlayRecord(N_TIME_T time, RECORD_SRC_E source)
+{
+    if (WallPane* pane = m_pWallArea->GetSelPane())
+        pane->PlayRecord(time, source);
+}
+
+void WallOperateForm::OnGetPlayTime()
+{
+    if (WallPane* pane = m_pWallArea->GetSelPane())
+        pane->GetPlayTime();
+}
+
+void WallOperateForm::OnOpenCollectDialog(CHN_ID lChnId)
+{
+    if (lChnId < 0)
+        return;
+    ChannelCollectDialog dlg(lChnId, 3, this);
+    UiSeam::Exec(&dlg);
+}
+
+void WallOperateForm::OnHideShowCollectPanel(bool show)
+{
+    m_pBtnCollect->setVisible(show);
 }
 
 // ---- adding, editing, deleting walls ------------------------------------------------------

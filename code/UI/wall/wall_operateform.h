@@ -8,6 +8,7 @@
 #include "svc_rec_wall.h"
 #include "wait_taskwidget.h"
 #include "wait_widget.h"
+#include "video_defs.h"
 
 class CollectPanel;
 class PanelCtrlBtn;
@@ -27,6 +28,7 @@ class WallCustomMenu;
 class WallLocalChn;
 class WallPatrolProgress;
 class WallScenePanel;
+class WallScreen;
 
 class WallOperateForm : public WaitTaskWidget
 {
@@ -52,12 +54,21 @@ public:
     void SetPatrolMode(bool on);
     void RefreshSelection();
     void ReloadCurScene();
+    // The login dialog's favourites signals (hide_collect, hide_chn_col_btn).
+    void ConnectLoginSignals(QObject* loginDlg);
+    void PlayChannels(bool bScreen);
 
     WallArea* GetWallArea() const { return m_pWallArea; }
     WallCustomMenu* GetMenu() const { return m_pMenu; }
     WallScenePanel* GetScenePanel() const { return m_pScene; }
     PatrolPanel* GetPatrolPanel() const { return m_pPatrol; }
     WallCtrlPanel* GetCtrlPanel() const { return m_pCtrlPanel; }
+    WallChnPanel* GetChnPanel() const { return m_pChn; }
+    WallLocalChn* GetLocalChn() const { return m_pLocalChn; }
+    CollectPanel* GetCollectPanel() const { return m_pCollect; }
+    VideoPtz* GetPtz() const { return m_pPtz; }
+    bool IsPtzOpen() const { return m_bPtzOpen; }
+    QPushButton* GetCollectButton() const;
     WallPatrolProgress* GetPatrolProgress() const { return m_pPatrolProgress; }
     WaitWidget* GetStopWait() const { return m_pStopWait; }
     QPushButton* GetAddWallButton() const { return m_pAddWall; }
@@ -95,6 +106,18 @@ private slots:
     void OnClearWalls();
     void OnRefreshCtrlpanel(WALL_ID wallId);
 
+    void OnPlayToSelScreen();
+    void OnPlayToWall();
+    void OnPatrolToSelScreen();
+    void OnPlayPatrol(COMMON_ID lResId);
+    void OnSelChanged();
+    void OnShowPtz(WallScreen* screen, bool show);
+    void OnSelCamera(CHN_ID lChnId);
+    void OnPlayRecord(N_TIME_T time, RECORD_SRC_E source);
+    void OnGetPlayTime();
+    void OnOpenCollectDialog(CHN_ID lChnId);
+    void OnHideShowCollectPanel(bool show);
+
 private:
     void BuildForm();
     void AddWall(int wallType);
@@ -112,6 +135,7 @@ private:
     QPointer<WaitWidget> m_pStopWait;   // lies over the top-level window while shown
     bool m_bStopWaiting = false;
     VideoPtz* m_pPtz = nullptr;
+    bool m_bPtzOpen = false;
 
     // The form.
     QSplitter* m_pSplitter = nullptr;
