@@ -96,6 +96,12 @@ int enterPower(long long wallId, bool write, CVideoWallInfo& w)
     return SVC_OK;
 }
 
+// Text for a NOT NULL column: an empty string, never NULL.
+QString text(const std::string& s)
+{
+    return s.empty() ? QStringLiteral("") : QString::fromStdString(s);
+}
+
 bool validTime(const std::string& text)
 {
     return QTime::fromString(QString::fromStdString(text), QLatin1String(kTimeFormat)).isValid();
@@ -198,8 +204,8 @@ int CServiceManager::VideoWallSetScreenCtrlInfo(long long wallId, CVideoWallScre
     if (!Store::exec(QStringLiteral("UPDATE wall_power SET protocol = ?, port = ?, carried_1 = ?, carried_2 = ?, "
                                     "carried_3 = ?, carried_4 = ?, carried_5 = ?, carried_6 = ? WHERE wall = ?"),
                      {info.protocol, qlonglong(info.serialPort), info.reserved1, carried,
-                      QString::fromStdString(info.reserved3), QString::fromStdString(info.reserved4),
-                      QString::fromStdString(info.reserved5), info.reserved6, wallId}))
+                      wall::text(info.reserved3), wall::text(info.reserved4), wall::text(info.reserved5),
+                      info.reserved6, wallId}))
         return SVC_ERR_DB_OPERATE;
     return SVC_OK;
 }
@@ -235,8 +241,8 @@ int CServiceManager::VideoWallSetTimingSwitchInfo(long long wallId, CVideoWallTi
     // A switch that is off keeps no time.
     if (!Store::exec(QStringLiteral("UPDATE wall_power SET auto_on = ?, auto_off = ?, on_time = ?, off_time = ? "
                                     "WHERE wall = ?"),
-                     {on ? 1 : 0, off ? 1 : 0, on ? QString::fromStdString(info.onTime) : QString(),
-                      off ? QString::fromStdString(info.offTime) : QString(), wallId}))
+                     {on ? 1 : 0, off ? 1 : 0, wall::text(on ? info.onTime : std::string()),
+                      wall::text(off ? info.offTime : std::string()), wallId}))
         return SVC_ERR_DB_OPERATE;
     return SVC_OK;
 }

@@ -130,7 +130,8 @@ private slots:
         wall.screenBindings.erase(6);
         WallWnd grid;
         grid.SetWallInfo(wall);
-        grid.SpliceBlock(0, 0, 2, 1);   // (0, 0) heads a block over (0, 1)
+        if (message.contains(QLatin1String("not spliced")))
+            grid.SpliceBlock(0, 0, 2, 1);   // (0, 0) heads a block over (0, 1)
         select(grid, cells);
         const QStringList before = blocks(grid, 2, 3);
         grid.SpliceScreens();

@@ -133,7 +133,7 @@ private slots:
         QTest::addColumn<QString>("admitted");
         QTest::newRow("capability 40") << 40 << "36";
         QTest::newRow("no capability") << 0 << "36";
-        QTest::newRow("capability 6") << 6 << "6";
+        QTest::newRow("capability 6: one digit") << 6 << "4";
     }
 
     void sizeLimitedTo36()

@@ -84,8 +84,12 @@ void WallCustomMenu::AddWallButton(WallAddWallBtn* button)
 void WallCustomMenu::RemoveWallButton(WallAddWallBtn* button)
 {
     m_pButtonLayout->removeWidget(button);
-    if (!m_inView.removeOne(button) && m_overflow.removeOne(button))
+    // A button in neither list only leaves the layout.
+    if (!m_inView.removeOne(button)) {
+        if (!m_overflow.removeOne(button))
+            return;
         UpdateMenuActions();
+    }
     ArrangeButtons();
     if (!m_inView.isEmpty() && button->GetWallInfo().wallId == m_lCurWallId)
         emit sig_swichwall(m_inView.first()->GetWallInfo());
