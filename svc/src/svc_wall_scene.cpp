@@ -325,7 +325,7 @@ void seedScenes()
 {
     struct Cap { WALL_ID wall; int maxWnds, minW, minH, leds, lines, bytes, overlap, split, roaming, open; };
     const Cap caps[] = {{1, 16, 0, 0, 0, 0, 0, 0, 1, 0, 1},
-                        {2, 16, 0, 0, 0, 0, 0, 1, 2, 1, 1},
+                        {2, 16, 0, 0, 0, 0, 0, 1, 2, 0, 2},
                         {3, 16, 352, 288, 4, 3, 300, 1, 2, 1, 3}};
     for (const Cap& c : caps)
         Store::exec(QStringLiteral("INSERT INTO wall_caps (wall, max_wnds, min_width, min_height, max_leds, led_lines, "
@@ -356,6 +356,13 @@ void seedScenes()
         }
         storeWndRows(3, b);
     }
+    // South offers splicing: one window over its first two screens.
+    CVideoWallSceneWndBean south;
+    south.windowId = 1;
+    south.windowNumber = 1;
+    south.area.setCoords(0, 0, 20160, 10080);
+    south.boundId = org::furtherChannelId(130, 3);
+    storeWndRows(2, south);
     CVideoWallLEDBean welcome;
     welcome.ledId = 1;
     welcome.area.setCoords(0, 17000, 30240, 20160);

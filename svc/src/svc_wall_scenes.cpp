@@ -313,7 +313,10 @@ void seedSceneList()
     }
     add(3, "Night Shift", encode(night, {}), false);
     add(1, "North Standard", encode({}, {}), true);
-    add(2, "South Standard", encode({}, {}), true);
+    std::vector<CVideoWallSceneWndBean> south;
+    std::vector<CVideoWallLEDBean> southLeds;
+    currentContent(2, south, southLeds);
+    add(2, "South Standard", encode(south, southLeds), true);
     add(4, "Default", encode({}, {}), true);
     Store::exec(QStringLiteral("INSERT INTO wall_caps (wall, max_wnds, min_width, min_height, max_leds, led_lines, "
                                "led_bytes, overlap, split, roaming, open_mode) VALUES (4, 16, 0, 0, 0, 0, 0, 0, 1, 0, 1)"));

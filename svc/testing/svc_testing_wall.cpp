@@ -3,6 +3,7 @@
 #include "svc_org_store.h"
 #include "svc_store.h"
 #include "svc_wall.h"
+#include "svc_wall_power.h"
 #include "svc_testing.h"
 #include <QSet>
 #include <QSqlQuery>
@@ -140,6 +141,44 @@ void SetGroupPatrolElsewhere(WALL_ID wall, bool running, bool paused)
     p.group = wall;
     p.state = running ? (paused ? 2 : 1) : 0;
     svc::wall::setWallPatrol(wall, p);
+}
+
+WallPower GetWallPower(WALL_ID wall)
+{
+    const svc::wall::PowerState s = svc::wall::powerState(wall);
+    WallPower p;
+    p.powered = s.powered;
+    p.pendingMinutes = s.pendingMinutes;
+    return p;
+}
+
+void MakeWallDelayDue(WALL_ID wall)
+{
+    svc::wall::makeDelayDue(wall);
+}
+
+void SetDevicePorts(DEV_ID device, const std::list<uint32_t>& ports)
+{
+    svc::wall::setDevicePorts(device, ports);
+}
+
+WALL_ID AddNamedWall(int wallType, const QString& name, int rows, int columns, WALL_ID id)
+{
+    using svc::Store;
+    QSqlQuery q(Store::db());
+    Store::exec(q, QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1, COALESCE(MAX(pos), 0) + 1 FROM walls"));
+    if (!q.next())
+        return -1;
+    CVideoWallInfo taken;
+    const WALL_ID wallId = id > 0 && !svc::wall::find(id, taken) ? id : q.value(0).toLongLong();
+    const DEV_ID device = wallType == VIDEO_WALL_KT ? 132 : wallType == VIDEO_WALL_CARD ? 135 : 130;
+    if (!Store::exec(QStringLiteral("INSERT INTO walls (id, kind, decoder, name, cols, rows, format, pos) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, 20, ?)"),
+                     {wallId, wallType, device, name, columns, rows, q.value(1)}))
+        return -1;
+    svc::wall::addEmptyCurrentScene(wallId, QStringLiteral("Default"));
+    svc::wall::reloadWalls();
+    return wallId;
 }
 
 } // namespace SvcTesting

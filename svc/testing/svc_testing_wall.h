@@ -39,6 +39,23 @@ COMMON_ID AddSceneElsewhere(WALL_ID wall, const QString& name);
 // The wall's group patrol changed "elsewhere" (running, paused), reported with 46 (B 2).
 void SetGroupPatrolElsewhere(WALL_ID wall, bool running, bool paused);
 
+// Screen power of a wall: whether its screens are on, and the minutes of its pending delayed
+// switch-off (0 none).
+struct WallPower
+{
+    bool powered = true;
+    int pendingMinutes = 0;
+};
+WallPower GetWallPower(WALL_ID wall);
+// The wall's pending delayed switch-off falls due now (the screens go off).
+void MakeWallDelayDue(WALL_ID wall);
+// Replaces the serial ports of a decoding device, in order.
+void SetDevicePorts(DEV_ID device, const std::list<uint32_t>& ports);
+// Adds a wall of that kind, name and size without bound screens on the decoder of the kind
+// (the Decoding Unit for KT walls), with id when it is above 0 and free, else the next id; no
+// event. Returns its id (-1 when it could not be stored).
+WALL_ID AddNamedWall(int wallType, const QString& name, int rows, int columns, WALL_ID id = -1);
+
 } // namespace SvcTesting
 
 namespace SvcTesting {

@@ -213,7 +213,7 @@ WallConfigDlg::WallConfigDlg(int wallKind, WallScene* canvas, WALL_ID wallId, QW
     if (m_bAddMode && wallKind == VIDEO_WALL_KT)
         AutoBind();
     else if (!m_bAddMode)
-        m_pWallWnd->LoadSceneWnds();
+        m_pWallWnd->RefreshSceneWnds();
 }
 
 WallConfigDlg::~WallConfigDlg() = default;
@@ -432,7 +432,7 @@ void WallConfigDlg::on_btnOK_clicked()
         }
         if (m_nWallKind != VIDEO_WALL_DC)
             DeletedAllWndAndLed();
-        m_pWallWnd->LoadSceneWnds();
+        m_pWallWnd->RefreshSceneWnds();
         r = svc->VideoWallEditWall(m_oWallInfo);
     }
     if (r != 0) {

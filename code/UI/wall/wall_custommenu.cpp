@@ -2,9 +2,12 @@
 #include "CServiceManager.h"
 #include "wall_addwall_btn.h"
 #include <QAction>
+#include <QActionGroup>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 WallCustomMenu::WallCustomMenu(QWidget* parent) : QWidget(parent)
@@ -18,6 +21,7 @@ WallCustomMenu::WallCustomMenu(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frameWallOperateground"));
+    frame->setMinimumSize(0, 0);
     layout->addWidget(frame);
     auto* outer = new QHBoxLayout(frame);
     outer->setObjectName(QStringLiteral("horizontalLayout_6"));
@@ -36,7 +40,11 @@ WallCustomMenu::WallCustomMenu(QWidget* parent) : QWidget(parent)
     m_pAdd->setObjectName(QStringLiteral("btnAddWallgroud"));
     m_pAdd->setToolTip(tr("Add KT Video Wall"));
     row->addWidget(m_pAdd);
-    row->addStretch(1);
+    row->addSpacerItem(new QSpacerItem(184, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_pOverflow = new QPushButton(frame);
+    m_pOverflow->setObjectName(QStringLiteral("btnWallHideMenuGround"));
+    m_pOverflow->setFixedSize(24, 24);
+    row->addWidget(m_pOverflow);
 
     m_pAddDc = new QAction(tr("Add DC Video Wall"), this);
     m_pAddKt = new QAction(tr("Add KT Video Wall"), this);
@@ -48,6 +56,14 @@ WallCustomMenu::WallCustomMenu(QWidget* parent) : QWidget(parent)
     // The three kinds are offered on the strip's context menu.
     addActions({m_pAddDc, m_pAddKt, m_pAddCard});
     setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    m_pDropDown = new QMenu(this);
+    m_pDropDown->setObjectName(QStringLiteral("WallChangeMenu"));
+    m_pGroup = new QActionGroup(this);
+    connect(m_pGroup, &QActionGroup::triggered, this, &WallCustomMenu::OnTriggeredAction);
+    m_pOverflow->hide();
+    m_nWidth = width();
+    m_lCurWallId = -1;
 }
 
 WallCustomMenu::~WallCustomMenu() = default;
@@ -60,17 +76,23 @@ QList<QAction*> WallCustomMenu::AddActions() const
 void WallCustomMenu::AddWallButton(WallAddWallBtn* button)
 {
     m_pButtonLayout->addWidget(button);
-    m_buttons.append(button);
+    m_inView.prepend(button);
     button->show();
+    ArrangeButtons();
 }
 
 void WallCustomMenu::RemoveWallButton(WallAddWallBtn* button)
 {
     m_pButtonLayout->removeWidget(button);
-    if (!m_buttons.removeOne(button))
-        return;
-    if (!m_buttons.isEmpty() && button->GetWallInfo().wallId == m_lCurWallId)
-        emit sig_swichwall(m_buttons.first()->GetWallInfo());
+    // A button in neither list only leaves the layout.
+    if (!m_inView.removeOne(button)) {
+        if (!m_overflow.removeOne(button))
+            return;
+        UpdateMenuActions();
+    }
+    ArrangeButtons();
+    if (!m_inView.isEmpty() && button->GetWallInfo().wallId == m_lCurWallId)
+        emit sig_swichwall(m_inView.first()->GetWallInfo());
 }
 
 void WallCustomMenu::RemoveWidget(WallAddWallBtn* button)
@@ -80,13 +102,15 @@ void WallCustomMenu::RemoveWidget(WallAddWallBtn* button)
 
 void WallCustomMenu::Clear()
 {
-    m_buttons.clear();
+    m_inView.clear();
+    m_overflow.clear();
+    UpdateMenuActions();
 }
 
 void WallCustomMenu::Refresh()
 {
-    for (WallAddWallBtn* b : m_buttons)
-        b->AdjustSize();
+    UpdateMenuActions();
+    ArrangeButtons();
 }
 
 void WallCustomMenu::SetCurrentWall(WALL_ID wallId)
@@ -105,4 +129,90 @@ void WallCustomMenu::UpdateByPermission()
     m_pAdd->setVisible(canConfig);
     for (QAction* a : AddActions())
         a->setVisible(canConfig);
+}
+
+void WallCustomMenu::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_nWidth = event->size().width();
+    ArrangeButtons();
+}
+
+void WallCustomMenu::ArrangeButtons()
+{
+    const int room = m_nWidth - 100;
+    // Every pass moves one button; a size hint that changes between passes cannot make it loop.
+    const int most = 2 * (m_inView.size() + m_overflow.size()) + 1;
+    for (int moves = 0; moves < most; ++moves) {
+        int sum = 0;
+        for (WallAddWallBtn* b : qAsConst(m_inView)) {
+            b->adjustSize();
+            sum += b->width();
+        }
+        if (!m_inView.isEmpty() && sum > room) {
+            int out = m_inView.size() - 1;
+            if (m_inView.at(out)->GetWallInfo().wallId == m_lCurWallId && m_inView.size() >= 2)
+                --out;
+            WallAddWallBtn* gone = m_inView.takeAt(out);
+            gone->hide();
+            m_overflow.prepend(gone);
+            m_pOverflow->show();
+            UpdateMenuActions();
+            continue;
+        }
+        if (m_overflow.isEmpty()) {
+            m_pOverflow->hide();
+            return;
+        }
+        WallAddWallBtn* back = m_overflow.first();
+        if (sum + back->width() > room)
+            return;
+        back->show();
+        m_overflow.removeFirst();
+        m_inView.prepend(back);
+        UpdateMenuActions();
+    }
+}
+
+void WallCustomMenu::UpdateMenuActions()
+{
+    m_pDropDown->clear();
+    for (QAction*& a : m_slots) {
+        if (!a)
+            continue;
+        m_pGroup->removeAction(a);
+        a->deleteLater();
+        a = nullptr;
+    }
+    const int n = std::min<int>(m_overflow.size(), kMenuSlots);
+    for (int i = 0; i < n; ++i) {
+        // Owned by the strip, so that clearing the drop-down never deletes an action in use.
+        auto* a = new QAction(QString::fromStdString(m_overflow.at(i)->GetWallInfo().name), this);
+        m_slots[i] = a;
+        m_pDropDown->addAction(a);
+        m_pGroup->addAction(a);
+    }
+    m_pOverflow->setMenu(m_pDropDown);
+}
+
+void WallCustomMenu::OnTriggeredAction(QAction* action)
+{
+    int index = -1;
+    for (int i = 0; i < std::min<int>(m_overflow.size(), kMenuSlots); ++i)
+        if (m_slots[i] == action)
+            index = i;
+    if (index < 0)
+        return;
+    WallAddWallBtn* chosen = m_overflow.takeAt(index);
+    if (!m_inView.isEmpty()) {
+        WallAddWallBtn* first = m_inView.takeFirst();
+        m_overflow.prepend(first);
+        first->hide();
+    }
+    m_inView.prepend(chosen);
+    chosen->show();
+    const CVideoWallInfo wall = chosen->GetWallInfo();
+    UpdateMenuActions();
+    ArrangeButtons();
+    emit sig_swichwall(wall);
 }

@@ -80,8 +80,10 @@ WallInfo::WallInfo(const CVideoWallInfo& wall, const CPMRCapability& cap, QWidge
     connect(m_pLed, &CustomCheck::toggled, this, &WallInfo::OnLedCheckToggled);
     connect(m_pRow, &QLineEdit::editingFinished, this, &WallInfo::OnRowChanged);
     connect(m_pCol, &QLineEdit::editingFinished, this, &WallInfo::OnColChanged);
-    m_pRow->SetNumRange(qMax(cap.maxRows, 1), 1);
-    m_pCol->SetNumRange(qMax(cap.maxColumns, 1), 1);
+    // The grid shows at most 36 rows and columns; a maximum below 1 counts as 36.
+    auto most = [](int capMost) { return qulonglong(capMost < 1 ? 36 : qMin(capMost, 36)); };
+    m_pRow->SetNumRange(most(cap.maxRows), 1);
+    m_pCol->SetNumRange(most(cap.maxColumns), 1);
     // Without a format the LED sizes are those of a 1080-line screen.
     CCommonUtil::GetRealPixel(wall.videoFormat, m_nPixelWidth, m_nPixelHeight);
     m_pCol->setText(QString::number(wall.columns));

@@ -2,6 +2,7 @@
 // Screen grid of a wall being set up: one WallCfgPane per screen in the wall's rows and columns,
 // the selection, the bindings of decoding outputs, and the wall's windows derived from them.
 #include <QList>
+#include <QMap>
 #include <list>
 #include <map>
 #include "CServiceManager.h"
@@ -43,15 +44,32 @@ public:
     // Reads the wall's windows (those of kind 0 on walls of kind 1 and 2); a failure keeps them.
     void ReadSceneWnds(WALL_ID wall);
     void RefreshSceneWnds() { ReadSceneWnds(m_oWallInfo.wallId); }
-    void LoadSceneWnds() { RefreshSceneWnds(); }
+    // Reads the own wall's windows (or takes the given ones) and shows every window over two or
+    // more screens as a spliced block; nothing when the decoder manages windows itself.
+    void LoadSceneWnds();
+    void SetSceneWnds(const std::list<CVideoWallSceneWndBean>& wnds);
     // One window per bound screen: unchanged windows kept, vanished ones deleted, new ones added
     // numbered in the gaps; mode 2 keeps everything local.
     void ApplySceneWnds(WALL_ID wall, int mode);
     void SaveSplicedWindows(WALL_ID wall, int mode) { ApplySceneWnds(wall, mode); }
     std::list<CVideoWallSceneWndInfo> GetSceneWnds() const;
 
+    // Splices the selected cells into one block (they must be bound, unspliced and fill a
+    // rectangle), or undoes the block of the one selected cell.
+    void SpliceScreens();
+    void UnspliceScreen();
+    // The cell at (row, column) heads a block of columnCount x rowCount screens; blocks that
+    // would reach beyond the cells or over another block are not made.
+    void SpliceBlock(int row, int column, int columnCount, int rowCount);
+    // Splice buttons: offered at all, Unsplice in place of Splice, enabled.
+    void GetSpliceState(bool& supported, bool& unsplice, bool& enabled) const;
+    // End of a drag: exchanges the start and end cells (swap mode) or adds the bound cells of
+    // the rectangle between them to the selection.
+    void SelectRange(int row, int column);
+
     WallCfgPane* Pane(int row, int column) const;
     QList<WallCfgPane*> SelectedPanes() const { return m_lstSelected; }
+    bool IsDragging() const { return m_bDrag; }
 
 signals:
     void select_changed();
@@ -67,9 +85,20 @@ public slots:
 private slots:
     void OnPaneBindChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
 private:
     void RemoveCells();
     void UpdateStretch();
+    void StartDrag();
+    void SwapScreens(int startRow, int startCol, int endRow, int endCol);
+    void SpliceCurrentWnds();
+    void ClearSelection();
+    static bool IsMatrix(const QMap<int, QList<int>>& lines, int& count);
+    bool IsCovered(const WallCfgPane* pane) const;
+    void LogRange() const;
     int Rows() const;
     int Columns() const;
 
@@ -82,7 +111,12 @@ private:
     std::list<CVideoWallSceneWndInfo> m_lstResultWnds;
     int m_nPrevRows = 1;
     int m_nPrevCols = 1;
+    bool m_bDrag = false;
     bool m_bSwapMode = false;
+    int m_nStartRow = -1;
+    int m_nStartCol = -1;
+    int m_nEndRow = -1;
+    int m_nEndCol = -1;
     // While a whole-grid binding runs, cells' changes are reported once at its end.
     int m_nBatch = 0;
     bool m_bBindPending = false;
