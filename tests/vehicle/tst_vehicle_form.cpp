@@ -1,6 +1,7 @@
 // The vehicle module page: tabs by the permissions 24 to 27 in a fixed order, the resets of a
 // refresh, and what closing the page stops and keeps.
 #include "live_video_manager.h"
+#include "vehicle_alarmrecordex.h"
 #include "vehicle_configform.h"
 #include "vehicle_form.h"
 #include "vehicle_liveform.h"

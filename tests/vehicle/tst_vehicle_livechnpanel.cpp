@@ -35,11 +35,18 @@ QList<TreeItem*> nodes(DevicePanel* tree, int nodeType)
     return out;
 }
 
+// Ids of the nodes of a type in the organisation tree (the device groups below it list their
+// members as they are).
 QList<qint64> ids(DevicePanel* tree, int nodeType)
 {
     QList<qint64> out;
-    for (TreeItem* i : nodes(tree, nodeType))
-        out << TreeModel::ToId(i->bean.value);
+    for (TreeItem* i : nodes(tree, nodeType)) {
+        TreeItem* top = i;
+        while (top->Parent() && top->Parent()->Parent())
+            top = top->Parent();
+        if (TreeModel::ToId(top->bean.value) == 1)
+            out << TreeModel::ToId(i->bean.value);
+    }
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -171,12 +171,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(iconsOf(kLane2), QStringList{kPlaying}, 2000);
 
         doubleClick(TREE_NODE_DEVICE, kUnit);
-        QList<qint64> played;
+        const QList<qint64> played{177, 178, 179, 180};
         for (int i = 0; i < 4; ++i) {
+            QTRY_COMPARE_WITH_TIMEOUT(grid()->Pane(i)->GetPlayStatus().chnId, played[i], 5000);
             QTRY_COMPARE_WITH_TIMEOUT(grid()->Pane(i)->GetPlayStatus().playType, 2, 5000);
-            played << grid()->Pane(i)->GetPlayStatus().chnId;
         }
-        QCOMPARE(played, (QList<qint64>{177, 178, 179, 180}));
         QTRY_COMPARE_WITH_TIMEOUT(page->SubscribedChannels(), played, 5000);
         const std::map<quintptr, long long> subs = SvcTesting::SmartSubscriptions(1);
         QCOMPARE(subs.size(), size_t(4));
@@ -337,7 +336,9 @@ private slots:
         // A double click opens them too.
         seam.run = nullptr;
         QTableView* t = ui()->tableViewAlarm;
-        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(0, 2)).center());
+        const QPoint at = t->visualRect(t->model()->index(0, 2)).center();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(seam.asked.size(), 2);
 
         // The lower area hides and comes back; checked means shown.
