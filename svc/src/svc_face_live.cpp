@@ -6,6 +6,7 @@
 #include "svc_face.h"
 #include "svc_org_store.h"
 #include "svc_session.h"
+#include "svc_vehicle_live.h"
 #include "svc_video.h"
 #include <QDateTime>
 #include <chrono>
@@ -395,6 +396,8 @@ int CServiceManager::SmartSubscribe(tagSmartSubscribeInfo kind, long long chn, v
     if (kind == SMART_SUBSCRIBE_FACE) {
         syncDue(s);
         ensureGenerator(s);
+    } else {
+        vehicle::wakeLiveGenerator();
     }
     return changed ? 1 : 0;
 }

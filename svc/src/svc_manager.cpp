@@ -4,6 +4,7 @@
 #include "CCommonUtil.h"
 #include "svc_alarm.h"
 #include "svc_face.h"
+#include "svc_vehicle_live.h"
 #include "svc_core.h"
 #include "svc_download.h"
 #include "svc_emap.h"
@@ -88,6 +89,7 @@ int CServiceManager::CleanupService()
     if (!g_started)
         return SVC_OK;
     svc::alarm::stopDemo();
+    svc::vehicle::stopLiveGenerator();
     svc::face::stopLive();
     svc::recplan::waitJobs();
     svc::download::stop();

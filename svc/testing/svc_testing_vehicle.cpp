@@ -1,5 +1,6 @@
 #include "svc_testing_vehicle.h"
 #include "svc_vehicle.h"
+#include "svc_vehicle_live.h"
 
 namespace SvcTesting {
 
@@ -42,6 +43,30 @@ QByteArray VehiclePlatePng(const QString& text, int colorCode, int width, int he
 QByteArray VehicleSceneJpeg(int width, int height)
 {
     return svc::vehicle::sceneJpeg(1, 4, QStringLiteral("A12345"), width, height);
+}
+
+} // namespace SvcTesting
+
+namespace SvcTesting {
+
+void SetVehicleGeneratorPaused(bool paused)
+{
+    svc::vehicle::setLiveGeneratorPaused(paused);
+}
+
+void SetVehicleGeneratorInterval(int ms)
+{
+    svc::vehicle::setLiveGeneratorInterval(ms);
+}
+
+int VehicleGeneratorRound()
+{
+    return svc::vehicle::liveGeneratorRound();
+}
+
+long long RaiseVehicleRecord(CVehicleRecordLogInfo& record)
+{
+    return svc::vehicle::raiseLiveRecord(record);
 }
 
 } // namespace SvcTesting

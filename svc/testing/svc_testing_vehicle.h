@@ -26,3 +26,18 @@ QByteArray VehiclePlatePng(const QString& text, int colorCode, int width = 220, 
 QByteArray VehicleSceneJpeg(int width, int height);
 
 } // namespace SvcTesting
+
+namespace SvcTesting {
+
+// Live recognition. The generator is paused by Reset; a test that wants its records runs it.
+void SetVehicleGeneratorPaused(bool paused);
+// Time between two records of one camera in milliseconds (0: the usual few seconds).
+void SetVehicleGeneratorInterval(int ms);
+// One record for every subscribed vehicle camera whose device is online, now; returns how
+// many were raised.
+int VehicleGeneratorRound();
+// Raises event 85 (group 24) carrying the record as given; it is stored first unless its id
+// is already stored (recordId 0: a new id, written back). Returns the id, 0 on failure.
+long long RaiseVehicleRecord(CVehicleRecordLogInfo& record);
+
+} // namespace SvcTesting

@@ -79,12 +79,12 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("added");
-        QTest::newRow("60 + 4") << 29 << "10.30.0.4" << QString() << 4;
-        QTest::newRow("60 + 5") << 29 << "10.30.0.5"
+        QTest::newRow("60 + 4") << 27 << "10.30.0.4" << QString() << 4;
+        QTest::newRow("60 + 5") << 27 << "10.30.0.5"
                                 << "Up to 64 devices are allowed and 4 more can be added. Please set the IP segment again." << 0;
-        QTest::newRow("64 + 1") << 33 << "10.30.0.1"
+        QTest::newRow("64 + 1") << 31 << "10.30.0.1"
                                 << "Up to 64 devices are allowed and 0 more can be added. Please set the IP segment again." << 0;
-        QTest::newRow("65") << 34 << "10.30.0.1" << "The number of encoding devices reached the upper limit." << 0;
+        QTest::newRow("65") << 32 << "10.30.0.1" << "The number of encoding devices reached the upper limit." << 0;
     }
     void segmentLimits()
     {
@@ -92,7 +92,7 @@ private slots:
         QFETCH(QString, end);
         QFETCH(QString, message);
         QFETCH(int, added);
-        SvcTesting::AddDevices(extra, 0, 2);   // 31 seeded
+        SvcTesting::AddDevices(extra, 0, 2);   // 33 seeded
         PopCatcher pop;
         DevEncodeInfo dlg;
         dlg.Form()->oMultiple->click();

@@ -202,7 +202,7 @@ private slots:
         PopCatcher pop;
         Answers answers;
         UiSeam::Scoped seam(answers.handler());
-        SvcTesting::AddDevices(64 - 31, 0, 2);
+        SvcTesting::AddDevices(64 - 33, 0, 2);
         DevEncode page;
         QCOMPARE(page.Devices().size(), 64);
         page.Form()->oAddEncDevBtn->click();

@@ -4,6 +4,7 @@
 #include "CServiceManager.h"
 #include "svc_testing.h"
 #include "svc_testing_face.h"
+#include "svc_testing_vehicle.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -62,6 +63,8 @@ int main(int argc, char* argv[])
     SvcTesting::SetFastPasswordHash(true);
     // Live face snapshots only where a test asks for them.
     SvcTesting::SetFaceGeneratorPaused(true);
+    // Live vehicle records likewise.
+    SvcTesting::SetVehicleGeneratorPaused(true);
     const int started = CServiceManager::GetInstance()->StartupService();
     if (started != 0) {
         std::fprintf(stderr, "service start failed: %d\n", started);

@@ -40,7 +40,7 @@ public:
 using Panel = Exposed<DevicePanel>;
 using LogicPanel = Exposed<LogicDevicePanel>;
 
-const QStringList kOrgTree = {QStringLiteral("root(63/82)"), QStringLiteral("Branch Office(8/10)")};
+const QStringList kOrgTree = {QStringLiteral("root(69/89)"), QStringLiteral("Branch Office(8/10)")};
 
 } // namespace
 
@@ -62,8 +62,8 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<long long>("parent");   // value of the parent node
         const QString n = QStringLiteral(":/pic/tree_node/");
-        QTest::newRow("org 1 reads root") << 1LL << 1 << "root(63/82)" << ":/pic/widget/org_normal.png" << -1LL;
-        QTest::newRow("org with sub-org first") << 3LL << 1 << "Parking(3/6)" << ":/pic/widget/org_normal.png" << 1LL;
+        QTest::newRow("org 1 reads root") << 1LL << 1 << "root(69/89)" << ":/pic/widget/org_normal.png" << -1LL;
+        QTest::newRow("org with sub-org first") << 3LL << 1 << "Parking(9/13)" << ":/pic/widget/org_normal.png" << 1LL;
         QTest::newRow("device-group org") << 8LL << 0x100000 << "Perimeter(1/1)" << ":/pic/widget/org_normal.png" << 1LL;
         QTest::newRow("recorder") << 101LL << 4 << "NVR Main(9/10)" << n + "dev_nvr.png" << 2LL;
         QTest::newRow("recorder with notice") << 120LL << 4 << "NVR Backup(1/1)" << ":/picquorvex/tree_node/refresh_dev_notify.png" << 2LL;
@@ -201,7 +201,7 @@ private slots:
         QTest::addColumn<QString>("nvr");   // text of the recorder node, empty when absent
         QTest::newRow("top organisations") << "OrgGetOrgList" << QStringList{} << QString();
         QTest::newRow("devices of org 1") << "OrgGetDevList" << QStringList{QStringLiteral("Branch Office(8/10)")} << QString();
-        QTest::newRow("first channel list") << "DevGetChannelList" << QStringList{QStringLiteral("root(60/78)"), QStringLiteral("Branch Office(8/10)")}
+        QTest::newRow("first channel list") << "DevGetChannelList" << QStringList{QStringLiteral("root(66/85)"), QStringLiteral("Branch Office(8/10)")}
                                             << QStringLiteral("NVR Main(6/6)");
     }
     void failuresShowTheCodeText()

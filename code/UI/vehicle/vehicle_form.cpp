@@ -1,6 +1,19 @@
 #include "vehicle_form.h"
+#include "CServiceManager.h"
+#include "vehicle_configform.h"
+#include "vehicle_liveform.h"
+#include "vehicle_recordalarm.h"
+#include "vehicle_recordpassing.h"
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
+
+constexpr int kPermLive = 24;
+constexpr int kPermPassing = 25;
+constexpr int kPermConfig = 26;
+constexpr int kPermAlarm = 27;
+
 QString ColorText(int code)
 {
     switch (code) {
@@ -95,4 +108,100 @@ QString VehicleForm::GetSpeedUnitText(int code)
 QString VehicleForm::GetSpeedText(unsigned int speed, int unitCode)
 {
     return QStringLiteral("%1%2").arg(speed).arg(GetSpeedUnitText(unitCode));
+}
+
+void Ui::VehicleForm::setupUi(QWidget* page)
+{
+    if (page->objectName().isEmpty())
+        page->setObjectName(QStringLiteral("VehicleForm"));
+    page->resize(400, 300);
+    page->setMaximumSize(16777212, 16777215);
+    verticalLayout = new QVBoxLayout(page);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setContentsMargins(5, 5, 5, 5);
+    tabWidget = new QTabWidget(page);
+    tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    tabWidget->setMinimumSize(0, 0);
+    verticalLayout->addWidget(tabWidget);
+    retranslateUi(page);
+    tabWidget->setCurrentIndex(-1);
+    QMetaObject::connectSlotsByName(page);
+}
+
+void Ui::VehicleForm::retranslateUi(QWidget* page)
+{
+    page->setWindowTitle(QString());
+}
+
+VehicleForm::VehicleForm(QWidget* parent) : PageForm(parent), ui(new Ui::VehicleForm)
+{
+    ui->setupUi(this);
+    liveForm = new VehicleLiveForm(ui->tabWidget);
+    passingForm = new VehicleRecordPassing(ui->tabWidget);
+    configForm = new VehicleConfigForm(ui->tabWidget);
+    alarmForm = new VehicleRecordAlarm(ui->tabWidget);
+    // No tab until the first refresh.
+    for (QWidget* page : {static_cast<QWidget*>(liveForm), static_cast<QWidget*>(passingForm),
+                          static_cast<QWidget*>(configForm), static_cast<QWidget*>(alarmForm)})
+        page->hide();
+}
+
+VehicleForm::~VehicleForm()
+{
+    delete liveForm;
+    liveForm = nullptr;
+    delete passingForm;
+    passingForm = nullptr;
+    delete configForm;
+    configForm = nullptr;
+    delete alarmForm;
+    alarmForm = nullptr;
+    delete ui;
+}
+
+void VehicleForm::RefreshPage()
+{
+    QTabWidget* tabs = ui->tabWidget;
+    while (tabs->count() > 0)
+        tabs->removeTab(0);
+    CServiceManager* svc = CServiceManager::GetInstance();
+    const bool live = svc->SessionQueryUserPermission(kPermLive) != 0;
+    const bool passing = svc->SessionQueryUserPermission(kPermPassing) != 0;
+    const bool config = svc->SessionQueryUserPermission(kPermConfig) != 0;
+    const bool alarm = svc->SessionQueryUserPermission(kPermAlarm) != 0;
+
+    if (live) {
+        liveForm->show();
+        liveForm->ResetForm();
+        tabs->addTab(liveForm, tr("Realtime Monitoring"));
+    } else {
+        liveForm->hide();
+    }
+    if (passing) {
+        passingForm->show();
+        passingForm->ResetForm();
+        tabs->addTab(passingForm, tr("Pass-Thru Records"));
+    } else {
+        passingForm->hide();
+    }
+    if (config) {
+        configForm->show();
+        configForm->ResetForm();
+        tabs->addTab(configForm, tr("Vehicle Monitoring"));
+    } else {
+        configForm->hide();
+    }
+    if (alarm) {
+        alarmForm->show();
+        alarmForm->ResetForm();
+        tabs->addTab(alarmForm, tr("Alarm Records"));
+    } else {
+        alarmForm->hide();
+    }
+    tabs->setCurrentIndex(0);
+}
+
+void VehicleForm::ClosePage()
+{
+    liveForm->StopAll();
 }
