@@ -24,6 +24,7 @@ public:
         const int count = static_cast<int>(std::min<size_t>(ids.size(), size_t(INT_MAX)));
         QMutexLocker lock(&m_mutex);
         m_ids[slot] = std::move(ids);
+        ++m_generation;
         return count;
     }
 
@@ -32,6 +33,25 @@ public:
         QMutexLocker lock(&m_mutex);
         for (auto& ids : m_ids)
             ids.clear();
+        ++m_generation;
+    }
+
+    // Ids [start, start + count) of a slot's list, and the number of the list they come from
+    // (it changes whenever any list is replaced or cleared).
+    std::vector<long long> Ids(int slot, int start, int count, quint64* generation)
+    {
+        QMutexLocker lock(&m_mutex);
+        const std::vector<long long>& ids = m_ids[slot];
+        const size_t from = std::min(size_t(start), ids.size());
+        const size_t to = std::min(from + size_t(count), ids.size());
+        *generation = m_generation;
+        return std::vector<long long>(ids.begin() + from, ids.begin() + to);
+    }
+
+    quint64 Generation()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_generation;
     }
 
     // Reads rows [start, start + count) of the kept list with selectById (one bound id); a record
@@ -67,4 +87,5 @@ public:
 private:
     QMutex m_mutex;
     std::vector<long long> m_ids[Slots];
+    quint64 m_generation = 0;
 };

@@ -2,6 +2,7 @@
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_kept_ids.h"
+#include "svc_prepared.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include "svc_vehicle.h"
@@ -294,6 +295,60 @@ int buildWhere(const CAlarmQueryCond& cond, int type, QString& where, QVariantLi
     return SVC_OK;
 }
 
+// One thread's reads of one position after another (an export walks the kept result so): from
+// the second such call on, the records that follow are read with one statement and handed out
+// one call at a time, as long as the kept result stays the same.
+constexpr int kReadAhead = 16;
+
+struct ReadAhead
+{
+    int type = -1;
+    quint64 generation = 0;
+    int next = -1;   // position a sequential call asks for
+    int first = 0;   // position of rows[0]
+    std::vector<CVehicleRecordLogInfo> rows;
+    std::vector<bool> found;   // false: the record is gone
+};
+
+thread_local ReadAhead t_ahead;
+
+bool readAhead(int type, int start, ReadAhead& a)
+{
+    static const QString sql = [] {
+        QStringList marks;
+        for (int i = 0; i < kReadAhead; ++i)
+            marks << QStringLiteral("?");
+        return QStringLiteral("SELECT %1 FROM vehicle_records WHERE id IN (%2)").arg(kRecordColumns, marks.join(QLatin1Char(',')));
+    }();
+    a.rows.clear();
+    a.found.clear();
+    quint64 generation = 0;
+    const std::vector<long long> ids = g_kept.Ids(type, start, kReadAhead, &generation);
+    QSqlQuery* q = preparedStatement(sql);
+    if (!q)
+        return false;
+    for (int i = 0; i < kReadAhead; ++i)
+        q->bindValue(i, i < int(ids.size()) ? QVariant(ids[size_t(i)]) : QVariant(QVariant::LongLong));
+    if (!q->exec()) {
+        q->finish();
+        return false;
+    }
+    a.rows.resize(ids.size());
+    a.found.assign(ids.size(), false);
+    while (q->next()) {
+        const auto at = std::find(ids.begin(), ids.end(), q->value(0).toLongLong());
+        if (at == ids.end())
+            continue;
+        const size_t k = size_t(at - ids.begin());
+        a.rows[k] = readRow(*q);
+        a.found[k] = true;
+    }
+    q->finish();
+    a.first = start;
+    a.generation = generation;
+    return true;
+}
+
 int typeAllowed(int type)
 {
     if (type != VEHICLE_RECORD_PASSING && type != VEHICLE_RECORD_ALARM)
@@ -483,8 +538,28 @@ int CServiceManager::VehicleRecordGetElement(int start, int count, tagVehicleRec
     if (start < 0 || count < 0)
         return SVC_ERR_INVALID_PARAM;
     records.clear();
-    if (!g_kept.ReadPage(type, start, count, QStringLiteral("SELECT %1 FROM vehicle_records WHERE id = ?").arg(kRecordColumns),
-                         records, [](const QSqlQuery& q) { return readRow(q); }))
+    if (count == 1) {
+        ReadAhead& a = t_ahead;
+        const quint64 generation = g_kept.Generation();
+        const bool sequential = a.type == type && a.generation == generation && start == a.next;
+        a.type = type;
+        a.generation = generation;
+        a.next = start < INT_MAX ? start + 1 : -1;
+        if (sequential) {
+            if ((start < a.first || start - a.first >= int(a.rows.size())) && !readAhead(type, start, a)) {
+                a.next = -1;
+                return SVC_ERR_DB_OPERATE;
+            }
+            const size_t k = size_t(start - a.first);
+            if (k < a.rows.size() && a.found[k])
+                records.push_back(std::move(a.rows[k]));
+            return SVC_OK;
+        }
+        a.rows.clear();
+        a.found.clear();
+    }
+    static const QString selectById = QStringLiteral("SELECT %1 FROM vehicle_records WHERE id = ?").arg(kRecordColumns);
+    if (!g_kept.ReadPage(type, start, count, selectById, records, [](const QSqlQuery& q) { return readRow(q); }))
         return SVC_ERR_DB_OPERATE;
     return SVC_OK;
 }

@@ -1,5 +1,6 @@
 #include "qv_test.h"
 #include "common_csv_text.h"
+#include <QTextCodec>
 
 // The byte writer of CSV fields gives exactly the bytes of the text writer, free text or not.
 class TestCsvText : public QObject
@@ -35,6 +36,26 @@ private slots:
             QByteArray out("x,");
             CsvText::AppendField(out, text, freeText);
             QCOMPARE(out, "x," + CsvText::Field(QString::fromUtf8(utf8), freeText).toUtf8());
+        }
+    }
+
+    // The same table in the local 8-bit encoding, also where that is not UTF-8.
+    void appendLocalFieldSameBytes_data() { appendFieldSameBytes_data(); }
+    void appendLocalFieldSameBytes()
+    {
+        QFETCH(QByteArray, utf8);
+        struct Restore
+        {
+            QTextCodec* codec = QTextCodec::codecForLocale();
+            ~Restore() { QTextCodec::setCodecForLocale(codec); }
+        } restore;
+        for (const char* codec : {"UTF-8", "ISO-8859-1", "ISO-8859-15"}) {
+            QTextCodec::setCodecForLocale(QTextCodec::codecForName(codec));
+            for (bool freeText : {false, true}) {
+                QByteArray out("x,");
+                CsvText::AppendLocalField(out, utf8.constData(), freeText);
+                QCOMPARE(out, "x," + CsvText::Field(QString::fromUtf8(utf8), freeText).toLocal8Bit());
+            }
         }
     }
 };

@@ -8,6 +8,7 @@
 #include "custom_iconbtn.h"
 #include "vehicle_test_util.h"
 #include <QDateTimeEdit>
+#include <QTextCodec>
 
 using namespace vehicletest;
 
@@ -131,6 +132,45 @@ private slots:
             want << QString(f).replace("%1", QString::number(first));
         QCOMPARE(QDir(image).entryList(QDir::Files, QDir::Name), want);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"Image", "passing.csv"}));
+    }
+
+    // Lines are in the local 8-bit encoding, whatever it is.
+    void localEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("codec");
+        QTest::addColumn<QByteArray>("camera");
+        QTest::addColumn<QByteArray>("plateNo");
+        QTest::newRow("UTF-8") << QByteArray("UTF-8") << QByteArray("\"Cam\xc3\xa9ra, S\xc3\xbc\x64\"")
+                               << QByteArray("\xe4\xba\xac\x41\x31");
+        QTest::newRow("Latin-1") << QByteArray("ISO-8859-1") << QByteArray("\"Cam\xe9ra, S\xfc\x64\"") << QByteArray("?A1");
+    }
+
+    void localEncoding()
+    {
+        QFETCH(QByteArray, codec);
+        QFETCH(QByteArray, camera);
+        QFETCH(QByteArray, plateNo);
+        struct Restore
+        {
+            QTextCodec* codec = QTextCodec::codecForLocale();
+            ~Restore() { QTextCodec::setCodecForLocale(codec); }
+        } restore;
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName(codec));
+        CVehicleRecordLogInfo r;
+        r.recordFlags = 1;
+        r.snapshotTime = static_cast<N_TIME_T>(kDay.addSecs(9 * 3600).toSecsSinceEpoch());
+        r.cameraName = "Caméra, Süd";
+        r.plateNumber = "京A1";
+        r.speed = 7;
+        r.speedUnit = 1;
+        SvcTesting::AddVehicleRecord(r);
+        QTemporaryDir dir;
+        VehicleRecordPassing page;
+        QCOMPARE(exportTo(page, dir.filePath("passing.csv")), QStringLiteral("Export finished."));
+        const QList<QByteArray> lines = readAll(dir.filePath("passing.csv")).split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[1].startsWith("," + plateNo + ","), lines[1].constData());
+        QVERIFY2(lines[1].endsWith("," + camera + ",2024-03-10 09:00:00,7mph"), lines[1].constData());
     }
 
     void unwritableFolder()

@@ -154,6 +154,57 @@ private slots:
         QCOMPARE(svcm()->VehicleRecordQueryElement(cond, VEHICLE_RECORD_ALARM, count), 2001);
     }
 
+    // Position by position, as an export reads: the records of one page read at once, a failed
+    // call costs only its own position, and a new query in between is read from the next call on.
+    void serviceOneByOne()
+    {
+        addRecords(2, 40);
+        CAlarmQueryCond cond;
+        cond.items = {{15, 5, "PAB123"}, {1, 7, ""}};
+        int count = 0;
+        QCOMPARE(svcm()->VehicleRecordQueryElement(cond, VEHICLE_RECORD_ALARM, count), 0);
+        QCOMPARE(count, 40);
+        std::list<CVehicleRecordLogInfo> page;
+        QCOMPARE(svcm()->VehicleRecordGetElement(0, 40, VEHICLE_RECORD_ALARM, page), 0);
+        QList<unsigned> want;
+        for (const CVehicleRecordLogInfo& r : page)
+            want << r.recordId;
+        const CVehicleRecordLogInfo last = page.back();
+        want.removeAt(17);
+        QList<unsigned> got;
+        for (int i = 0; i < 41; ++i) {
+            if (i == 17)
+                SvcTesting::FailNext("VehicleRecordGetElement", 8);
+            const int result = svcm()->VehicleRecordGetElement(i, 1, VEHICLE_RECORD_ALARM, page);
+            QCOMPARE(result, i == 17 ? 8 : 0);
+            if (result != 0)
+                continue;
+            QVERIFY(page.size() <= 1);
+            for (const CVehicleRecordLogInfo& r : page)
+                got << r.recordId;
+        }
+        QCOMPARE(got, want);
+        QCOMPARE(svcm()->VehicleRecordGetElement(39, 1, VEHICLE_RECORD_ALARM, page), 0);
+        QCOMPARE(page.size(), size_t(1));
+        QCOMPARE(page.front().platePicData, last.platePicData);
+        QCOMPARE(page.front().snapshotTime, last.snapshotTime);
+
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(svcm()->VehicleRecordGetElement(i, 1, VEHICLE_RECORD_ALARM, page), 0);
+        const qint64 from = kDay.addSecs(8 * 3600).toSecsSinceEpoch();
+        cond.items = {{1, 3, std::to_string(from)}, {1, 4, std::to_string(from + 11 * 60)}, {1, 7, ""}};
+        QCOMPARE(svcm()->VehicleRecordQueryElement(cond, VEHICLE_RECORD_ALARM, count), 0);
+        QCOMPARE(count, 12);
+        QCOMPARE(svcm()->VehicleRecordGetElement(10, 1, VEHICLE_RECORD_ALARM, page), 0);
+        QCOMPARE(page.size(), size_t(1));
+        QCOMPARE(qint64(page.front().snapshotTime), from + 60);
+        QCOMPARE(svcm()->VehicleRecordGetElement(11, 1, VEHICLE_RECORD_ALARM, page), 0);
+        QCOMPARE(page.size(), size_t(1));
+        QCOMPARE(qint64(page.front().snapshotTime), from);
+        QCOMPARE(svcm()->VehicleRecordGetElement(12, 1, VEHICLE_RECORD_ALARM, page), 0);
+        QVERIFY(page.empty());
+    }
+
     void demoSiteToday()
     {
         const qint64 from = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();

@@ -27,25 +27,36 @@ QString CsvText::Line(const QStringList& fields)
 
 void CsvText::AppendField(QByteArray& out, const std::string& utf8, bool freeText)
 {
-    const char* const begin = utf8.data();
-    const char* const end = begin + utf8.size();
+    Append(out, utf8.data(), utf8.data() + utf8.size(), freeText, false);
+}
+
+void CsvText::AppendLocalField(QByteArray& out, const char* utf8, bool freeText)
+{
+    Append(out, utf8, utf8 + qstrlen(utf8), freeText, true);
+}
+
+void CsvText::Append(QByteArray& out, const char* begin, const char* end, bool freeText, bool local)
+{
+    const int size = int(end - begin);
     bool quote = false;
     for (const char* p = begin; p != end; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c >= 0x80) {
             // Not ASCII: the text's own decoding decides (invalid sequences are replaced).
-            out += Field(QString::fromUtf8(begin, int(utf8.size())), freeText).toUtf8();
+            const QString field = Field(QString::fromUtf8(begin, size), freeText);
+            out += local ? field.toLocal8Bit() : field.toUtf8();
             return;
         }
         if (c == ',' || c == '"' || c == '\n' || c == '\r')
             quote = true;
     }
+    // ASCII from here on: the same bytes in UTF-8 and in any local 8-bit encoding.
     bool apostrophe = false;
     if (freeText && begin != end) {
         const char c = *begin;
         if (c == '+' || c == '-') {
             // A signed number stays as it is; only the number parser can tell.
-            out += Field(QString::fromLatin1(begin, int(utf8.size())), freeText).toUtf8();
+            out += Field(QString::fromLatin1(begin, size), freeText).toLatin1();
             return;
         }
         apostrophe = c == '=' || c == '@';
@@ -53,7 +64,7 @@ void CsvText::AppendField(QByteArray& out, const std::string& utf8, bool freeTex
     if (!quote) {
         if (apostrophe)
             out += '\'';
-        out.append(begin, int(utf8.size()));
+        out.append(begin, size);
         return;
     }
     out += '"';

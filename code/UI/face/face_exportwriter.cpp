@@ -46,10 +46,19 @@ bool FaceExportWriter::WriteLine(const QStringList& fields)
     cells.reserve(fields.size());
     for (const QString& f : fields)
         cells << CsvText::Field(f, true);
-    const QByteArray line = (CsvText::Line(cells) + QLatin1Char('\n')).toLocal8Bit();
+    return WriteBytes((CsvText::Line(cells) + QLatin1Char('\n')).toLocal8Bit());
+}
+
+bool FaceExportWriter::WriteBytes(const QByteArray& line)
+{
     if (!m_file.isOpen() || m_file.write(line) != line.size())
         m_failed = true;
     return !m_failed;
+}
+
+QByteArray FaceExportWriter::Cell(const QString& text)
+{
+    return CsvText::Field(text, true).toLocal8Bit();
 }
 
 QString FaceExportWriter::SafeFileName(const QString& name)
@@ -84,7 +93,8 @@ QString FaceExportWriter::SavePicture(const QByteArray& bytes, const std::string
 QString FaceExportWriter::WritePicture(const QString& path, const QByteArray& bytes)
 {
     QFile pic(path);
-    if (!pic.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written in one piece: no buffer between the bytes and the file.
+    if (!pic.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         LogOpenFailed(path);
         return QString();
     }

@@ -22,6 +22,11 @@ public:
     bool WriteHeader(const QStringList& header);
     // One line of fields, each quoted or marked as text where needed.
     bool WriteLine(const QStringList& fields);
+    // A line already in the file's encoding, ended by "\n" (cells made with Cell or
+    // CsvText::AppendLocalField).
+    bool WriteBytes(const QByteArray& line);
+    // One field of WriteLine, in the file's encoding.
+    static QByteArray Cell(const QString& text);
     // Saves the bytes in the picture folder under the record's name (base name, unsafe
     // characters dropped; "<index>_<kind>.jpg" when nothing usable is left) and returns the
     // full path written; empty when there are no bytes, no name, or the file cannot be written.

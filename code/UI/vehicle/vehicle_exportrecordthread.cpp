@@ -1,9 +1,12 @@
 #include "vehicle_exportrecordthread.h"
 #include "CCommonUtil.h"
+#include "common_csv_text.h"
 #include "face_exportwriter.h"
 #include "vehicle_form.h"
 #include <QCoreApplication>
+#include <QHash>
 #include <list>
+#include <string>
 
 namespace {
 const char* const kHeader[] = {QT_TR_NOOP("Plate Image"),   QT_TR_NOOP("Plate No."),     QT_TR_NOOP("Plate Color"),
@@ -34,23 +37,52 @@ int VehicleExportRecordThread::DoTask()
         writer.Close();
         return 1;
     }
+    // The code texts as cells, looked up once per export.
+    QHash<int, QByteArray> plateColors, plateTypes, vehicleTypes, vehicleColors;
+    QHash<int, QByteArray> units;
+    auto cell = [](QHash<int, QByteArray>& cache, int code, QString (*text)(int)) -> const QByteArray& {
+        auto it = cache.constFind(code);
+        if (it == cache.constEnd())
+            it = cache.insert(code, FaceExportWriter::Cell(text(code)));
+        return *it;
+    };
     CServiceManager* svc = CServiceManager::GetInstance();
     std::list<CVehicleRecordLogInfo> records;
+    QByteArray line;
+    line.reserve(512);   // kept by resize(0)
+    std::string speed;
     for (int i = 0; i < recordCount; ++i) {
         if (svc->VehicleRecordGetElement(i, 1, m_type, records) != 0)
             continue;
         for (const CVehicleRecordLogInfo& r : records) {
             const QString plate = writer.SaveNamedPicture(r.platePicData, r.platePicName, QString::number(r.recordId));
-            const QStringList cells{plate,
-                                    QString::fromUtf8(r.plateNumber.c_str()),
-                                    VehicleForm::GetPlateColorText(r.plateColor),
-                                    VehicleForm::GetPlateTypeText(r.plateType),
-                                    VehicleForm::GetVehicleTypeText(r.vehicleType),
-                                    VehicleForm::GetVehicleColorText(r.vehicleColor),
-                                    QString::fromUtf8(r.cameraName.c_str()),
-                                    QString::fromUtf8(CCommonUtil::GetLocalTimeString(r.snapshotTime).c_str()),
-                                    VehicleForm::GetSpeedText(r.speed, r.speedUnit)};
-            if (!writer.WriteLine(cells)) {
+            line.resize(0);
+            if (!plate.isEmpty())
+                line += FaceExportWriter::Cell(plate);
+            line += ',';
+            CsvText::AppendLocalField(line, r.plateNumber.c_str(), true);
+            line += ',';
+            line += cell(plateColors, r.plateColor, VehicleForm::GetPlateColorText);
+            line += ',';
+            line += cell(plateTypes, r.plateType, VehicleForm::GetPlateTypeText);
+            line += ',';
+            line += cell(vehicleTypes, r.vehicleType, VehicleForm::GetVehicleTypeText);
+            line += ',';
+            line += cell(vehicleColors, r.vehicleColor, VehicleForm::GetVehicleColorText);
+            line += ',';
+            CsvText::AppendLocalField(line, r.cameraName.c_str(), true);
+            line += ',';
+            CsvText::AppendLocalField(line, CCommonUtil::GetLocalTimeString(r.snapshotTime).c_str(), true);
+            line += ',';
+            // The number, then the unit text (GetSpeedText).
+            auto unit = units.constFind(r.speedUnit);
+            if (unit == units.constEnd())
+                unit = units.insert(r.speedUnit, VehicleForm::GetSpeedUnitText(r.speedUnit).toUtf8());
+            speed = std::to_string(r.speed);
+            speed.append(unit->constData(), size_t(unit->size()));
+            CsvText::AppendLocalField(line, speed.c_str(), true);
+            line += '\n';
+            if (!writer.WriteBytes(line)) {
                 writer.Close();
                 return 1;
             }
