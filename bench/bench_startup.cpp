@@ -1,5 +1,9 @@
 // Time from process start to the first paint of the login dialog, against a bare Qt Widgets
 // program that shows one dialog, as whole processes in the same run, alternated pair by pair.
+// The bare program is an executable of its own (bench_startup_bare) that links Qt Widgets
+// alone, so it loads no more than such a program does; both children get the same
+// environment (the client turns off Qt's GL integration on X11, so the bare one runs without
+// it as well).
 // Run under Xvfb (the children use the display given; "offscreen" as argument uses that
 // platform instead). Each child prints a line once its dialog has been painted and flushed,
 // and ends at once; the parent times process start to that line. The child also reports the
@@ -61,24 +65,17 @@ int runClient(int argc, char** argv)
     return ShellStartup::Run(&app);
 }
 
-int runBare(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    PaintWatcher watcher("QDialog");
-    app.installEventFilter(&watcher);
-    QDialog dialog;
-    dialog.resize(550, 378);
-    return dialog.exec();
-}
-
 // Wall time from start to the painted line; the child's own processor time into *cpuMs.
 double timeChild(const QString& mode, const QProcessEnvironment& env, double* cpuMs = nullptr)
 {
     QProcess p;
     p.setProcessEnvironment(env);
+    const bool bare = mode == QLatin1String("--bare");
+    const QString program = bare ? QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_bare")
+                                 : QCoreApplication::applicationFilePath();
     QElapsedTimer timer;
     timer.start();
-    p.start(QCoreApplication::applicationFilePath(), {mode});
+    p.start(program, bare ? QStringList() : QStringList{mode});
     if (!p.waitForStarted(10000))
         return -1;
     while (!p.canReadLine())
@@ -105,8 +102,6 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && QByteArray(argv[1]) == "--client")
         return runClient(argc, argv);
-    if (argc > 1 && QByteArray(argv[1]) == "--bare")
-        return runBare(argc, argv);
 
     QCoreApplication app(argc, argv);
     const bool offscreen = argc > 1 && QByteArray(argv[1]) == "offscreen";
@@ -119,6 +114,8 @@ int main(int argc, char** argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), offscreen ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
     env.insert(QStringLiteral("QUORVEX_DATA_DIR"), data.path());
+    if (!env.contains(QStringLiteral("QT_XCB_GL_INTEGRATION")))
+        env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
     // The first start seeds the demo site; it is not timed. One start of each warms the caches.
     QProcessEnvironment seedEnv = env;
     seedEnv.insert(QStringLiteral("QUORVEX_FAST_PWHASH"), QStringLiteral("1"));

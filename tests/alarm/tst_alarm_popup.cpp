@@ -16,6 +16,7 @@
 #include "widget_title.h"
 #include "tableviewex.h"
 #include "video_play.h"
+#include "video_playctrl_layout.h"
 #include <algorithm>
 #include "custom_check.h"
 #include "qv_pop_catcher.h"
@@ -711,6 +712,25 @@ private slots:
     }
 
     // 300 alarms at most; a repeated identifier once; only the low 32 bits alike: two alarms.
+    // The window's panes wait until it is first shown and its layout chooser until first opened;
+    // a layout picked there reaches the window's grid.
+    void gridAndChooserMadeWhenUsed()
+    {
+        AlarmViewWidget w(5, nullptr);
+        QVERIFY(w.findChildren<VideoPlay*>().isEmpty());
+        QVERIFY(!w.findChild<PlayCtrlLayout*>());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.findChildren<VideoPlay*>().size(), 4);
+        QTest::mouseClick(w.Form()->btnLayout, Qt::LeftButton);
+        PlayCtrlLayout* chooser = w.findChild<PlayCtrlLayout*>();
+        QVERIFY(chooser && chooser->isVisible());
+        QCOMPARE(w.LayoutPopup(), chooser);
+        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Screen16")), Qt::LeftButton);
+        QCOMPARE(w.Form()->oVideoPlay->CurLayout(), VIDEO_LAYOUT_16);
+        QCOMPARE(w.findChildren<VideoPlay*>().size(), 16);
+    }
+
     void keepsAlarms()
     {
         AlarmViewWidget w(5, nullptr);

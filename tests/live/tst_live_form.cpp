@@ -9,6 +9,7 @@
 #include "tree_view_ex.h"
 #include "uiseam.h"
 #include "video_play.h"
+#include "video_playctrl_layout.h"
 #include "video_seq_display.h"
 #include "view_panel.h"
 #include "view_patrol_panel.h"
@@ -121,6 +122,28 @@ private slots:
         QCOMPARE(all.at(0).file, QByteArray("/data/rec/Lobby Camera$2024$.mp4"));
         QCOMPARE(all.at(1).type, 1);
         QCOMPARE(all.at(1).text, QStringLiteral("Central recording stopped."));
+    }
+
+    // A live page's panes and layout chooser wait until the page is shown and the chooser opened;
+    // a layout picked there reaches the page's grid.
+    void panesAndChooserMadeWhenUsed()
+    {
+        LiveForm page(2);
+        LiveVideoManager* grid = gridOf(page);
+        QVERIFY(page.findChildren<VideoPlay*>().isEmpty());
+        QVERIFY(!page.findChild<PlayCtrlLayout*>());
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.findChildren<VideoPlay*>().size(), 4);
+        QCOMPARE(grid->SelPaneIndex(), 0);
+        QCOMPARE(grid->Pane(0)->styleSheet(), QStringLiteral("#VideoFrame{border:2px solid #ffb94b;}"));
+        QTest::mouseClick(page.findChild<LivePlayCtrl*>()->Form()->btnLayout, Qt::LeftButton);
+        auto* chooser = page.findChild<PlayCtrlLayout*>();
+        QVERIFY(chooser && chooser->isVisible());
+        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Screen9")), Qt::LeftButton);
+        QCOMPARE(grid->CurLayout(), VIDEO_LAYOUT_9);
+        QCOMPARE(page.findChildren<VideoPlay*>().size(), 9);
     }
 
     void saveScreenAsView()

@@ -149,6 +149,27 @@ private slots:
         QVERIFY(chooser->isVisible());
     }
 
+    // The chooser is made when first opened; its choice is told by the bar.
+    void chooserMadeWhenFirstOpened()
+    {
+        Bar b;
+        QVERIFY(!b.bar->findChild<PlayCtrlLayout*>());
+        QVERIFY(!b.bar->IsLayoutChooserOpen());
+        b.bar->hide();
+        b.bar->show();
+        QVERIFY(!b.bar->findChild<PlayCtrlLayout*>());
+        QSignalSpy chosen(b.bar, &LivePlayCtrl::layout_chosen);
+        QTest::mouseClick(b.ui().btnLayout, Qt::LeftButton);
+        auto* chooser = b.bar->findChild<PlayCtrlLayout*>();
+        QVERIFY(chooser && chooser->isVisible());
+        QVERIFY(b.bar->IsLayoutChooserOpen());
+        QCOMPARE(b.bar->LayoutChooser(), chooser);
+        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Screen16")), Qt::LeftButton);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).value<VIDEO_LAYOUT_E>(), VIDEO_LAYOUT_E(15));
+        QVERIFY(!b.bar->IsLayoutChooserOpen());
+    }
+
     void hidingTheBarClosesTheChooser()
     {
         Bar b;

@@ -122,6 +122,63 @@ private slots:
         QVERIFY(grid.Pane(10) && grid.Pane(10)->isHidden());
     }
 
+    // A grid made without a pane count makes its layout's panes when first shown; a selection
+    // and a layout chosen before that are kept, and the service hears of the layout at once.
+    void panesMadeWhenFirstShown()
+    {
+        QWidget window;
+        window.resize(800, 600);
+        auto* grid = new VideoManager(&window);
+        grid->InitScreen(0, true, 0);
+        QSignalSpy selChn(grid, &VideoManager::sel_chn);
+        QSignalSpy refresh(grid, &VideoManager::sel_pane_refresh);
+        grid->SetSelPane(2);
+        grid->SetPaneLayout(VIDEO_LAYOUT_9);
+        CViewBean view;
+        grid->GetCurView(view);
+        QVERIFY(grid->findChildren<VideoPlay*>().isEmpty());
+        QCOMPARE(view.layout, int(VIDEO_LAYOUT_9));
+        QCOMPARE(grid->SelPaneIndex(), 2);
+        QCOMPARE(selChn.size(), 1);
+        QCOMPARE(selChn.at(0).at(0).toLongLong(), -1LL);
+        QCOMPARE(refresh.size(), 1);
+        QVERIFY(argsOf("AvSetLayout").contains(QStringLiteral("0, 11")));
+        QVERIFY(argsOf("SetLastScreenState").contains(QStringLiteral("0, 11, -1")));
+        QVERIFY(lastScreenHandles(0).isEmpty());
+
+        window.show();
+        QCOMPARE(grid->findChildren<VideoPlay*>().size(), 9);
+        QCOMPARE(shownPanes(*grid), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(highlighted(*grid), QList<int>{2});
+        QCOMPARE(lastScreenHandles(0).size(), 9);
+        QCOMPARE(lastScreenHandles(0).at(8), hwnd(grid->PaneWnd(8)));
+    }
+
+    // Asking a hidden grid for a pane, or for one to play in, makes the layout's panes.
+    void panesMadeWhenAskedFor_data()
+    {
+        QTest::addColumn<int>("ask");
+        QTest::newRow("pane") << 0;
+        QTest::newRow("free pane") << 1;
+        QTest::newRow("pane window") << 2;
+    }
+    void panesMadeWhenAskedFor()
+    {
+        QFETCH(int, ask);
+        VideoManager grid;
+        grid.InitScreen(0, true, 0);
+        QVERIFY(grid.findChildren<VideoPlay*>().isEmpty());
+        if (ask == 0)
+            QVERIFY(grid.Pane(3));
+        else if (ask == 1)
+            QCOMPARE(grid.GetFreePane(), 0);
+        else
+            QVERIFY(grid.PaneWnd(1));
+        QCOMPARE(grid.findChildren<VideoPlay*>().size(), 4);
+        QVERIFY(!grid.Pane(4));
+        QCOMPARE(lastScreenHandles(0).size(), 4);
+    }
+
     void layoutChangeWithoutSelectionKeepsItEmpty()
     {
         VideoManager grid;

@@ -158,10 +158,7 @@ AlarmViewWidget::AlarmViewWidget(int screenId, QWidget* parent)
     connect(ui->oVideoPlay, &VideoManager::sig_full_screen, this, &AlarmViewWidget::OnFullScreen);
     // 3.
     connect(this, &AlarmViewWidget::report_event, this, &AlarmViewWidget::OnReportEvent, Qt::QueuedConnection);
-    // 4.
-    m_pLayout = new PlayCtrlLayout(this);
-    m_pLayout->hide();
-    connect(m_pLayout, &PlayCtrlLayout::OnClickLayout, ui->oVideoPlay, &VideoManager::SetPaneLayout);
+    // 4. the layout chooser is made when first opened
     // 5.
     connect(ui->ckLock, &CustomCheck::toggled, this, &AlarmViewWidget::OnLockWindow);
     connect(ui->ckRefresh, &CustomCheck::toggled, this, &AlarmViewWidget::OnAutoRefreshWindow);
@@ -206,6 +203,17 @@ AlarmViewWidget::~AlarmViewWidget()
     delete m_pLinkModel;
     delete m_pLayout;
     delete ui;
+}
+
+PlayCtrlLayout* AlarmViewWidget::LayoutPopup() const
+{
+    if (!m_pLayout) {
+        auto* self = const_cast<AlarmViewWidget*>(this);
+        self->m_pLayout = new PlayCtrlLayout(self);
+        m_pLayout->hide();
+        connect(m_pLayout, &PlayCtrlLayout::OnClickLayout, ui->oVideoPlay, &VideoManager::SetPaneLayout);
+    }
+    return m_pLayout;
 }
 
 bool AlarmViewWidget::IsTimerActive() const
@@ -355,6 +363,7 @@ void AlarmViewWidget::RefreshWindow(QModelIndex index)
 
 void AlarmViewWidget::on_btnLayout_clicked()
 {
+    LayoutPopup();
     if (m_pLayout->isVisible()) {
         m_pLayout->hide();
         return;

@@ -83,7 +83,7 @@ public:
     bool IsTimerActive() const;
     AlarmSrcDevModelEx* SrcModel() const { return m_pSrcModel; }
     AlarmLinkDevModelEx* LinkModel() const { return m_pLinkModel; }
-    PlayCtrlLayout* LayoutPopup() const { return m_pLayout; }
+    PlayCtrlLayout* LayoutPopup() const;
 
 signals:
     void show_alarm_view();

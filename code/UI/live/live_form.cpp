@@ -191,7 +191,7 @@ LiveForm::LiveForm(int screen, QWidget* parent) : PageForm(parent)
     connect(ui->oView, &ViewPanel::delete_view, this, &LiveForm::OnDeleteView);
     connect(grid, &LiveVideoManager::setCurPlayView, ui->oView, &ViewPanel::setCurView);
     connect(ui->oPatrol, &PatrolPanel::play_Patrol, grid, &LiveVideoManager::OnPlayPatrol);
-    connect(ui->oPlayCtrl->LayoutChooser(), &PlayCtrlLayout::OnClickLayout, grid, &LiveVideoManager::SetPaneLayout);
+    connect(ui->oPlayCtrl, &LivePlayCtrl::layout_chosen, grid, &LiveVideoManager::SetPaneLayout);
     connect(grid, &LiveVideoManager::record_history, ui->oHistory, &HistoryPanel::AddHistoryItems);
     connect(ui->oPlayCtrl->Form()->btnFull, &QPushButton::clicked, this, &LiveForm::OnFullScreen);
     connect(ui->oPlayCtrl->Form()->btnStop, &QPushButton::clicked, grid, &LiveVideoManager::OnCloseAllInThread);
@@ -509,7 +509,7 @@ bool LiveForm::eventFilter(QObject* obj, QEvent* event)
     if (m_bFullScreen) {
         if (obj == ui->oPlayCtrl &&
             (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Leave)) {
-            if (!ui->oPlayCtrl->LayoutChooser()->isVisible())
+            if (!ui->oPlayCtrl->IsLayoutChooserOpen())
                 ui->oPlayCtrl->hide();
         } else if (obj == ui->blankFrame && event->type() == QEvent::Enter) {
             ui->oPlayCtrl->show();

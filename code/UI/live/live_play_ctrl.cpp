@@ -90,9 +90,6 @@ LivePlayCtrl::LivePlayCtrl(QWidget* parent) : QWidget(parent), ui(new Ui::LivePl
         d->setObjectName(QStringLiteral("PlayCtrlDivider"));
     ui->btnFull->setCheckable(true);
 
-    m_pLayout = new PlayCtrlLayout(this);
-    m_pLayout->hide();
-    m_pLayout->installEventFilter(this);
     m_bPaused = false;
     ui->btnPause->show();
     ui->btnResume->hide();
@@ -103,6 +100,23 @@ LivePlayCtrl::~LivePlayCtrl()
 {
     delete m_pLayout;
     delete ui;
+}
+
+PlayCtrlLayout* LivePlayCtrl::LayoutChooser() const
+{
+    if (!m_pLayout) {
+        auto* self = const_cast<LivePlayCtrl*>(this);
+        self->m_pLayout = new PlayCtrlLayout(self);
+        m_pLayout->hide();
+        m_pLayout->installEventFilter(self);
+        connect(m_pLayout, &PlayCtrlLayout::OnClickLayout, self, &LivePlayCtrl::layout_chosen);
+    }
+    return m_pLayout;
+}
+
+bool LivePlayCtrl::IsLayoutChooserOpen() const
+{
+    return m_pLayout && m_pLayout->isVisible();
 }
 
 void LivePlayCtrl::SetFullScreen(bool full)
@@ -122,7 +136,8 @@ void LivePlayCtrl::UpdateSeqButtons(bool enabled, bool paused)
 
 void LivePlayCtrl::hideEvent(QHideEvent* event)
 {
-    m_pLayout->hide();
+    if (m_pLayout)
+        m_pLayout->hide();
     QWidget::hideEvent(event);
 }
 
@@ -135,6 +150,7 @@ bool LivePlayCtrl::eventFilter(QObject* watched, QEvent* event)
 
 void LivePlayCtrl::on_btnLayout_clicked()
 {
+    LayoutChooser();
     if (m_pLayout->isVisible()) {
         m_pLayout->hide();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The bar of buttons under the live grid: layout, save view, close all, snapshot all,
 // sequence steps and full screen. The live page connects the buttons.
+#include "video_defs.h"
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -48,14 +49,19 @@ public:
     // The four sequence buttons: enabled together; paused offers Resume instead of Pause.
     void UpdateSeqButtons(bool enabled, bool paused);
 
-    // The buttons and the layout chooser, for the page's connections.
+    // The buttons and the layout chooser (made when first needed), for the page's connections.
     const Ui::LivePlayCtrl* Form() const { return ui; }
-    PlayCtrlLayout* LayoutChooser() const { return m_pLayout; }
+    PlayCtrlLayout* LayoutChooser() const;
+    bool IsLayoutChooserOpen() const;
     bool IsPaused() const { return m_bPaused; }
 
 protected:
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    // A layout picked in the chooser.
+    void layout_chosen(VIDEO_LAYOUT_E layout);
 
 private slots:
     void on_btnLayout_clicked();

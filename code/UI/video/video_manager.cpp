@@ -161,6 +161,8 @@ void VideoManager::InitScreen(int screenId, bool live, int paneCount)
     m_nScreenId = screenId;
     m_bLive = live;
     InitPanels();
+    // Without a pane count the layout's panes wait until the grid is shown or a pane is asked for.
+    m_bPanesPending = paneCount <= 0;
     SetDefaultLayout();
     for (int i = 0; i < paneCount && i < kMaxPane; ++i)
         CreatePane(i);
@@ -169,6 +171,24 @@ void VideoManager::InitScreen(int screenId, bool live, int paneCount)
     for (int i = 0; i < paneCount && i < kMaxPane; ++i)
         if (m_pPanes[i])
             m_pPanes[i]->RefreshPlayStatus();
+}
+
+void VideoManager::EnsurePanes() const
+{
+    if (!m_bPanesPending)
+        return;
+    auto* self = const_cast<VideoManager*>(this);
+    self->m_bPanesPending = false;
+    self->CreatePanes(PaneCountOf(m_eCurLayout));
+    self->m_pLayoutMgr->SetLayout(m_eCurLayout, true);
+    if (VideoPlay* sel = GetSelPane())
+        sel->setStyleSheet(kSelPaneStyle);
+}
+
+void VideoManager::showEvent(QShowEvent* event)
+{
+    EnsurePanes();
+    QWidget::showEvent(event);
 }
 
 void VideoManager::InitPanels()
@@ -246,6 +266,7 @@ void VideoManager::RegisterScreen()
 
 bool VideoManager::CheckPane(int pane) const
 {
+    EnsurePanes();
     if (pane < 0 || pane >= kMaxPane || !m_pPanes[pane]) {
         QV_LOG(3, QStringLiteral("Invalid pane [%1]").arg(pane));
         return false;
@@ -288,9 +309,18 @@ void VideoManager::SetPaneLayout(VIDEO_LAYOUT_E layout)
     }
     if (layout == m_eCurLayout)
         return;
+    const int n = PaneCountOf(layout);
+    if (m_bPanesPending) {
+        // Nothing made yet: the layout is kept for when the panes are.
+        m_eCurLayout = layout;
+        CServiceManager::GetInstance()->SetLastScreenState(m_nScreenId, layout, -1);
+        CServiceManager::GetInstance()->AvSetLayout(m_nScreenId, tagVideoLayout(layout));
+        if (m_nSelPane >= n)
+            SetSelPane(0);
+        return;
+    }
     if (m_bMaximized)
         RestoreMaximized();
-    const int n = PaneCountOf(layout);
     if (n > 0)
         CreatePanes(n);
     m_pLayoutMgr->SetLayout(layout, false);
@@ -342,6 +372,13 @@ VideoPlay* VideoManager::GetSelPane() const
 
 void VideoManager::SetSelPane(int nPaneId)
 {
+    if (m_bPanesPending && nPaneId >= 0 && nPaneId < PaneCountOf(m_eCurLayout)) {
+        // The pane is not made yet, so it plays nothing: its frame is drawn selected when made.
+        m_nSelPane = nPaneId;
+        emit sel_chn(-1);
+        emit sel_pane_refresh();
+        return;
+    }
     if (!CheckPane(nPaneId))
         return;
     if (nPaneId != m_nSelPane) {
@@ -729,7 +766,9 @@ void VideoManager::StopPane(int pane)
 void VideoManager::GetCurView(CViewBean& view)
 {
     view.panes.clear();
-    const int layout = m_pLayoutMgr ? m_pLayoutMgr->GetCurLayout() : VIDEO_LAYOUT_NONE;
+    // Panes not made yet play nothing.
+    const int layout = m_bPanesPending ? int(m_eCurLayout)
+                                       : m_pLayoutMgr ? m_pLayoutMgr->GetCurLayout() : VIDEO_LAYOUT_NONE;
     const int n = CCommonUtil::GetWndCountByViewLayout(tagVideoLayout(layout));
     for (int i = 0; i < kMaxPane; ++i) {
         CViewRes res;
@@ -742,6 +781,7 @@ void VideoManager::GetCurView(CViewBean& view)
 
 int VideoManager::GetFreePane() const
 {
+    EnsurePanes();
     if (m_bMaximized)
         return m_nSelPane;
     const int count = m_pLayoutMgr ? m_pLayoutMgr->GetShowCount() : 0;

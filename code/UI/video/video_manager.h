@@ -39,8 +39,16 @@ public:
     // Makes the missing panes 0 to n - 1; true when any was made.
     bool CreatePanes(int n);
 
-    VideoPlay* Pane(int pane) const { return pane >= 0 && pane < kMaxPane ? m_pPanes[pane] : nullptr; }
-    N_HWND PaneWnd(int pane) const { return pane >= 0 && pane < kMaxPane ? m_hWnds[pane] : nullptr; }
+    VideoPlay* Pane(int pane) const
+    {
+        EnsurePanes();
+        return pane >= 0 && pane < kMaxPane ? m_pPanes[pane] : nullptr;
+    }
+    N_HWND PaneWnd(int pane) const
+    {
+        EnsurePanes();
+        return pane >= 0 && pane < kMaxPane ? m_hWnds[pane] : nullptr;
+    }
     int SelPaneIndex() const { return m_nSelPane; }
     int ScreenId() const { return m_nScreenId; }
     bool IsLive() const { return m_bLive; }
@@ -99,6 +107,9 @@ public slots:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // A grid made with no panes makes those of its layout when first shown or asked for one.
+    void EnsurePanes() const;
 
     void InitPanels();
     VideoPtz* EnsurePtz();
@@ -135,4 +146,5 @@ protected:
     VIDEO_LAYOUT_E m_eCurLayout = VIDEO_LAYOUT_NONE;
     bool m_bMaximized = false;
     bool m_bLive = true;
+    bool m_bPanesPending = false;   // the layout's panes are not made yet
 };
