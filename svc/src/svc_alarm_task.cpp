@@ -161,12 +161,13 @@ bool exists(long long id)
     return Store::exec(q, QStringLiteral("SELECT 1 FROM alarm_tasks WHERE id = ?"), {id}) && q.next();
 }
 
-long long insertTask(const CVideoWallScene& task)
+// A new task's id (the given one when positive), -1 on a store failure.
+long long insertTask(const CVideoWallScene& task, long long id = -1)
 {
     QSqlQuery q(Store::db());
-    if (!Store::exec(q, QStringLiteral("INSERT INTO alarm_tasks (wall, name, remarks, reserved, wnds) VALUES (?, ?, ?, ?, ?)"),
-                     {task.wallId, QString::fromStdString(task.name), QString::fromStdString(task.description),
-                      task.reserved, wndsText(task.wnds)}))
+    if (!Store::exec(q, QStringLiteral("INSERT INTO alarm_tasks (id, wall, name, remarks, reserved, wnds) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {id > 0 ? QVariant(id) : QVariant(), task.wallId, QString::fromStdString(task.name),
+                      QString::fromStdString(task.description), task.reserved, wndsText(task.wnds)}))
         return -1;
     return q.lastInsertId().toLongLong();
 }
@@ -217,8 +218,8 @@ SeedRegistrar g_seed("alarm_tasks", 56, []() {
     lobby.wallId = 2;
     lobby.name = "Lobby Alarm View";
     lobby.wnds.push_back(seedWnd(1, VIDEO_LAYOUT_1, 0, 0, kUnit, kUnit, {110}));
-    const long long entranceId = insertTask(entrance);
-    insertTask(lobby);
+    const long long entranceId = insertTask(entrance, 1);
+    insertTask(lobby, 2);
     if (entranceId > 0)
         alarmplan::addSeedWallAction("Entrance Motion", entranceId, 60);
 });
