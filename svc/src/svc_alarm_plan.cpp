@@ -362,6 +362,24 @@ std::list<std::string> soundTexts(const CAlarmBean& alarm)
     return out;
 }
 
+void addSeedWallAction(const char* planName, long long taskId, int seconds)
+{
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT r.id, r.actions FROM alarm_plan_rules r JOIN alarm_plans p ON p.id = r.plan "
+                                       "WHERE p.name = ? ORDER BY r.pos LIMIT 1"),
+                     {QString::fromUtf8(planName)})
+        || !q.next())
+        return;
+    CAlarmLinkRule rule;
+    readActions(q.value(1).toString(), rule);
+    CLinkWallBean wall;
+    wall.taskId = taskId;
+    wall.playSeconds = seconds;
+    rule.wallActions.push_back(wall);
+    Store::exec(QStringLiteral("UPDATE alarm_plan_rules SET actions = ? WHERE id = ?"),
+                {actionsText(rule), q.value(0).toLongLong()});
+}
+
 void failRows(const std::set<long long>& ids, int code)
 {
     QMutexLocker lock(&g_testMutex);

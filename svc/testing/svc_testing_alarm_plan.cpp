@@ -15,3 +15,14 @@ void FailPlanRows(const QList<long long>& ids, int code)
 }
 
 } // namespace SvcTesting
+
+#include "svc_alarm_task.h"
+
+namespace SvcTesting {
+
+void FailTaskRows(const QList<long long>& ids, int code)
+{
+    svc::alarmtask::failRows(std::set<long long>(ids.begin(), ids.end()), code);
+}
+
+} // namespace SvcTesting

@@ -11,3 +11,11 @@ bool DeleteTemplate(long long id);
 void FailPlanRows(const QList<long long>& ids, int code);
 
 } // namespace SvcTesting
+
+namespace SvcTesting {
+
+// Rows of these alarm-to-wall task ids answer code in AlarmDelTask (an empty list or Reset:
+// none).
+void FailTaskRows(const QList<long long>& ids, int code);
+
+} // namespace SvcTesting

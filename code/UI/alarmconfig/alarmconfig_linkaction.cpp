@@ -1,4 +1,8 @@
 #include "alarmconfig_linkaction.h"
+#include "alarmconfig_linklive.h"
+#include "alarmconfig_linkpreset.h"
+#include "alarmconfig_linkswitch.h"
+#include "alarmconfig_linkwall.h"
 #include "alarmconfig_srclist.h"
 #include <QFrame>
 #include <QHBoxLayout>
@@ -37,17 +41,38 @@ AlarmConfigLinkAction::AlarmConfigLinkAction(QWidget* parent) : QWidget(parent)
     auto* verticalLayout = new QVBoxLayout(frame);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setContentsMargins(10, 0, 10, 10);
-    // The action tabs join this widget as they are built.
     tabWidget = new QTabWidget(frame);
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    oLinkLive = new AlarmConfigLinkLive(tabWidget);
+    oLinkLive->setObjectName(QStringLiteral("oLinkLive"));
+    tabWidget->addTab(oLinkLive, tr("Live View"));
+    oLinkPreset = new AlarmConfigLinkPreset(tabWidget);
+    oLinkPreset->setObjectName(QStringLiteral("oLinkPreset"));
+    tabWidget->addTab(oLinkPreset, tr("Goto Preset"));
+    oLinkSwitch = new AlarmConfigLinkSwitch(tabWidget);
+    oLinkSwitch->setObjectName(QStringLiteral("oLinkSwitch"));
+    tabWidget->addTab(oLinkSwitch, tr("Alarm Output"));
+    oLinkWall = new AlarmConfigLinkWall(tabWidget);
+    oLinkWall->setObjectName(QStringLiteral("oLinkWall"));
+    tabWidget->addTab(oLinkWall, tr("Alarm to Video Wall"));
     verticalLayout->addWidget(tabWidget);
     verticalLayout_5->addWidget(frame);
     horizontalLayout->addWidget(frame_2, 1);
 
     oSrcList->SetEditable(false);
+    tabWidget->setCurrentIndex(0);
     frame_2->setObjectName(QStringLiteral("TableViewframe"));
     btnTitle->setObjectName(QStringLiteral("PanelCtrl"));
     connect(oSrcList, &AlarmConfigSrcList::click_alarm_src, this, &AlarmConfigLinkAction::OnSelAlarmSrc);
+    // The lists read the count when the emission returns: direct connections.
+    connect(oLinkLive, &AlarmConfigLinkLive::link_live_changed, this, &AlarmConfigLinkAction::OnLinkLiveActionChanged,
+            Qt::DirectConnection);
+    connect(oLinkPreset, &AlarmConfigLinkPreset::link_preset_changed, this,
+            &AlarmConfigLinkAction::OnLinkPresetActionChanged, Qt::DirectConnection);
+    connect(oLinkSwitch, &AlarmConfigLinkSwitch::link_switch_changed, this,
+            &AlarmConfigLinkAction::OnLinkSwitchActionChanged, Qt::DirectConnection);
+    connect(oLinkWall, &AlarmConfigLinkWall::link_wall_changed, this, &AlarmConfigLinkAction::OnLinkWallActionChanged,
+            Qt::DirectConnection);
 }
 
 CAlarmLinkRule* AlarmConfigLinkAction::RuleOf(const CAlarmSrcBean& src)
@@ -100,13 +125,47 @@ void AlarmConfigLinkAction::OnSelAlarmSrc(CAlarmSrcBean& oAlarmSrc)
 
 void AlarmConfigLinkAction::SaveLinkActions(CAlarmLinkRule& rule)
 {
-    // The action tabs write their lists into the rule here; without tabs the rule keeps them.
-    Q_UNUSED(rule);
+    oLinkLive->GetActionList(rule.liveActions);
+    oLinkPreset->GetActionList(rule.presetActions);
+    oLinkSwitch->GetActionList(rule.switchActions);
+    oLinkWall->GetActionList(rule.wallActions);
 }
 
 void AlarmConfigLinkAction::LoadLinkActions(const CAlarmLinkRule& rule)
 {
-    Q_UNUSED(rule);
+    oLinkLive->SetActionList(rule.liveActions);
+    oLinkPreset->SetActionList(rule.presetActions);
+    oLinkSwitch->SetActionList(rule.switchActions);
+    oLinkWall->SetActionList(rule.wallActions);
+}
+
+qint32 AlarmConfigLinkAction::OtherCount(size_t (*count)(const CAlarmLinkRule&)) const
+{
+    qint32 n = 0;
+    for (const CAlarmLinkRule& r : m_rules)
+        if (r.src != m_curSrc)
+            n += static_cast<qint32>(count(r));
+    return n;
+}
+
+void AlarmConfigLinkAction::OnLinkLiveActionChanged(qint32& lOtherActionCount)
+{
+    lOtherActionCount = OtherCount([](const CAlarmLinkRule& r) { return r.liveActions.size(); });
+}
+
+void AlarmConfigLinkAction::OnLinkPresetActionChanged(qint32& lOtherActionCount)
+{
+    lOtherActionCount = OtherCount([](const CAlarmLinkRule& r) { return r.presetActions.size(); });
+}
+
+void AlarmConfigLinkAction::OnLinkSwitchActionChanged(qint32& lOtherActionCount)
+{
+    lOtherActionCount = OtherCount([](const CAlarmLinkRule& r) { return r.switchActions.size(); });
+}
+
+void AlarmConfigLinkAction::OnLinkWallActionChanged(qint32& lOtherActionCount)
+{
+    lOtherActionCount = OtherCount([](const CAlarmLinkRule& r) { return r.wallActions.size(); });
 }
 
 QString AlarmConfigLinkAction::GetLinkTypeText(int kind)
