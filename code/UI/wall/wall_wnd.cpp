@@ -656,9 +656,10 @@ void WallWnd::LoadSceneWnds()
 
 void WallWnd::SetSceneWnds(const std::list<CVideoWallSceneWndBean>& wnds)
 {
+    // Kept as given where windows roam: they then come back unchanged.
+    m_lstSceneWnds = wnds;
     if (m_oCap.roamingSupported != 0)
         return;
-    m_lstSceneWnds = wnds;
     SpliceCurrentWnds();
 }
 
