@@ -346,7 +346,7 @@ private slots:
                 duringDialog = SvcTesting::JournalOps();
                 auto* d = qobject_cast<PlaybackCustomTag*>(r.dialog);
                 d->Form()->lineEdit_tagName->setText(QStringLiteral("Gate"));
-                return UiSeam::Reply{1, {}, {}};
+                return UiSeam::Reply{1, {}, {}, {}, nullptr};
             });
             f->oPlayCtrl->ui->btnTagDetail->click();
         }
@@ -368,7 +368,7 @@ private slots:
         QTRY_COMPARE(f->oVideoPlay->Pane(0)->GetPlayStatus().paused, 1);
         SvcTesting::ClearJournal();
         {
-            UiSeam::Scoped seam([](const UiSeam::Request&) { return UiSeam::Reply{0, {}, {}}; });
+            UiSeam::Scoped seam([](const UiSeam::Request&) { return UiSeam::Reply{0, {}, {}, {}, nullptr}; });
             f->oPlayCtrl->ui->btnTagDetail->click();
         }
         QTest::qWait(50);
@@ -426,7 +426,7 @@ private slots:
                 refused = pops.texts();
                 d->Form()->oEndDateTime->setDateTime(QDateTime::fromSecsSinceEpoch(begin + 10));
                 QTest::mouseClick(d->Form()->btnOK, Qt::LeftButton);
-                return UiSeam::Reply{d->result(), {}, {}};
+                return UiSeam::Reply{d->result(), {}, {}, {}, nullptr};
             });
             p.page.OnSetRecordLock(begin, begin + 600);
         }

@@ -288,7 +288,7 @@ private slots:
             UiSeam::Scoped seam([&asked](const UiSeam::Request& r) {
                 auto* d = qobject_cast<PlaybackCustomTag*>(r.dialog);
                 asked = d ? d->Form()->lineEdit_tagName->text() : QString();
-                return UiSeam::Reply{0, {}, {}};
+                return UiSeam::Reply{0, {}, {}, {}, nullptr};
             });
             QTest::mouseClick(panel.Form()->btn_tagModify, Qt::LeftButton);
         }
@@ -298,7 +298,7 @@ private slots:
             UiSeam::Scoped seam([](const UiSeam::Request& r) {
                 auto* d = qobject_cast<PlaybackCustomTag*>(r.dialog);
                 d->Form()->lineEdit_tagName->setText(QStringLiteral("Gate"));
-                return UiSeam::Reply{1, {}, {}};
+                return UiSeam::Reply{1, {}, {}, {}, nullptr};
             });
             QTest::mouseClick(panel.Form()->btn_tagModify, Qt::LeftButton);
         }

@@ -160,7 +160,7 @@ private slots:
         PlayBackForm page(1);
         const PlayBackFormUi* f = page.Form();
         if (type == 2000 || type == 2001) {
-            UiSeam::Scoped seam([](const UiSeam::Request&) { return UiSeam::Reply{1, {}, {}}; });
+            UiSeam::Scoped seam([](const UiSeam::Request&) { return UiSeam::Reply{1, {}, {}, {}, nullptr}; });
             QTest::mouseClick(f->btnLocalRecord, Qt::LeftButton);
             if (type == 2001)
                 QTest::mouseClick(f->radioBtnPicture, Qt::LeftButton);

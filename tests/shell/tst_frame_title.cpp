@@ -110,7 +110,7 @@ private slots:
         QStringList asked;
         UiSeam::Scoped seam([&](const UiSeam::Request& r) {
             asked.append(r.text);
-            return UiSeam::Reply{1, {}, {}};
+            return UiSeam::Reply{1, {}, {}, {}, nullptr};
         });
         FrameTitle title(nullptr);
         QSignalSpy home(&title, &FrameTitle::homeBtn_clicked);
