@@ -2,12 +2,14 @@
 #include "alarm_history_modelex.h"
 #include "alarm_record_confirmdlg.h"
 #include "alarm_record_history.h"
+#include "alarm_record_history_form.h"
 #include "alarm_record_latest.h"
 #include "alarm_testutil.h"
 #include "alarm_type_combobox.h"
 #include "alarm_user_combobox.h"
 #include "alarmrecord_form.h"
 #include "custom_check.h"
+#include "custom_iconbtn.h"
 #include "multiline_edit.h"
 #include "qv_pop_catcher.h"
 #include "svc_testing_alarm.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -189,9 +192,11 @@ private slots:
         page.SetCurrentTab(2);
         page.SetCurrentTab(-1);
         QCOMPARE(page.CurrentTab(), 1);
+        QVERIFY(!page.findChild<AlarmRecordHistory*>());
 
         QCOMPARE(login("operator1"), 0);
         AlarmRecordHistory* history = page.HistoryForm();
+        QCOMPARE(page.findChild<AlarmRecordHistory*>(QStringLiteral("oHistoryForm")), history);
         history->QueryHistory(true);
         QCOMPARE(history->Records().size(), 20);
         history->SelectAllCheck()->setChecked(false);
@@ -206,6 +211,36 @@ private slots:
         QVERIFY(!page.LatestForm()->ConfirmButton()->isEnabled());
         page.SetCurrentTab(1);
         QCOMPARE(page.CurrentTab(), 1);
+    }
+
+    // The history form is made when its tab is first shown, after a login's refresh, with
+    // that user's rights.
+    void historyMadeWhenItsTabIsShown_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("mayAcknowledge");
+        QTest::newRow("with the right") << QStringLiteral("operator1") << true;
+        QTest::newRow("without it") << QStringLiteral("operator2") << false;
+    }
+    void historyMadeWhenItsTabIsShown()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, mayAcknowledge);
+        AlarmRecordForm page;
+        QCOMPARE(login(user.toLatin1().constData()), 0);
+        page.RefreshPage();
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(!page.findChild<AlarmRecordHistory*>());
+        auto* tabs = page.findChild<QTabWidget*>("tabWidget");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        QCOMPARE(page.CurrentTab(), 1);
+        auto* history = page.findChild<AlarmRecordHistory*>(QStringLiteral("oHistoryForm"));
+        QVERIFY(history && history->isVisible());
+        QCOMPARE(page.HistoryForm(), history);
+        QCOMPARE(history->Form()->historyConfirmBtn->isEnabled(), mayAcknowledge);
+        QVERIFY(history->SelectAllCheck()->isChecked());
     }
 
     void modelTexts()

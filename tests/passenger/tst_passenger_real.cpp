@@ -316,10 +316,15 @@ private slots:
         Page p;
         p.form.show();
         PassengerRealPlayCtrl* bar = p.ui->oPassPlayCtrl;
+        QVERIFY(!bar->findChild<PlayCtrlLayout*>());
         QTest::mouseClick(bar->Form()->btnLayout, Qt::LeftButton);
         QVERIFY(bar->LayoutChooser()->isVisible());
         QTest::mouseClick(bar->Form()->btnLayout, Qt::LeftButton);
         QVERIFY(!bar->LayoutChooser()->isVisible());
+        // A layout picked there reaches the grid.
+        QTest::mouseClick(bar->Form()->btnLayout, Qt::LeftButton);
+        QTest::mouseClick(bar->LayoutChooser()->findChild<QPushButton*>(QStringLiteral("Screen9")), Qt::LeftButton);
+        QCOMPARE(p.ui->oVideoPlay->CurLayout(), VIDEO_LAYOUT_9);
     }
 };
 

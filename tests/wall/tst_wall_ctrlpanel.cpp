@@ -211,6 +211,7 @@ private slots:
     {
         auto scene = canvasOf(kControlRoom);
         PanelOn p(scene.get());
+        QVERIFY(!p.panel.findChild<PlayCtrlLayout*>());
         QTest::mouseClick(p.panel.GetForm()->btnSplit, Qt::LeftButton);
         QVERIFY(p.panel.GetLayoutPopup()->isVisible());
         QTest::mouseClick(p.panel.GetForm()->btnSplit, Qt::LeftButton);

@@ -267,8 +267,14 @@ private slots:
                               f->btnLayout->isEnabled()};
         QCOMPARE(got, enabled);
         QSignalSpy set(&bar, &WallCtrlWindow::set_layout);
+        // The chooser is made when first opened, with the layouts the pane had by then.
+        QVERIFY(!bar.findChild<PlayCtrlLayout*>());
         QTest::mouseClick(f->btnLayout, Qt::LeftButton);
         QCOMPARE(bar.GetLayoutPopup()->isVisible(), !layouts.isEmpty());
+        int offered = 0;
+        for (QPushButton* b : bar.GetLayoutPopup()->findChildren<QPushButton*>())
+            offered += b->parentWidget() && !b->parentWidget()->isHidden() && !b->isHidden();
+        QCOMPARE(offered, layouts.isEmpty() ? 0 : layouts.size());
         QTest::mouseClick(f->btnLayout, Qt::LeftButton);
         QVERIFY(bar.GetLayoutPopup()->isHidden());
         QTest::mouseClick(f->btn16, Qt::LeftButton);

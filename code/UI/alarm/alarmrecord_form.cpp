@@ -35,9 +35,7 @@ void Ui::AlarmRecordForm::setupUi(QWidget* page)
     verticalLayout_5 = new QVBoxLayout(tab_2);
     verticalLayout_5->setObjectName(QStringLiteral("verticalLayout_5"));
     verticalLayout_5->setContentsMargins(0, 0, 0, 0);
-    oHistoryForm = new ::AlarmRecordHistory(tab_2);
-    oHistoryForm->setObjectName(QStringLiteral("oHistoryForm"));
-    verticalLayout_5->addWidget(oHistoryForm);
+    // The history form is made when its tab is first shown or asked for.
     verticalLayout_6->addWidget(tabWidget);
     retranslateUi(page);
     tabWidget->setCurrentIndex(1);
@@ -56,6 +54,10 @@ AlarmRecordForm::AlarmRecordForm(QWidget* parent)
     , ui(new Ui::AlarmRecordForm)
 {
     ui->setupUi(this);
+    connect(ui->tabWidget, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1 && isVisible())
+            HistoryForm();
+    });
 }
 
 AlarmRecordForm::~AlarmRecordForm()
@@ -65,8 +67,10 @@ AlarmRecordForm::~AlarmRecordForm()
 
 void AlarmRecordForm::RefreshPage()
 {
+    m_bRefreshed = true;
     ui->oLatestForm->ResetLatest();
-    ui->oHistoryForm->Reset();
+    if (ui->oHistoryForm)
+        ui->oHistoryForm->Reset();
     ui->tabWidget->setCurrentIndex(0);
 }
 
@@ -86,9 +90,27 @@ AlarmRecordLatest* AlarmRecordForm::LatestForm() const
     return ui->oLatestForm;
 }
 
-AlarmRecordHistory* AlarmRecordForm::HistoryForm() const
+AlarmRecordHistory* AlarmRecordForm::HistoryForm()
 {
+    if (!ui->oHistoryForm) {
+        auto* history = new AlarmRecordHistory(ui->tab_2);
+        history->setObjectName(QStringLiteral("oHistoryForm"));
+        ui->verticalLayout_5->addWidget(history);
+        ui->oHistoryForm = history;
+        // Made after a refresh: start as a refresh leaves it.
+        if (m_bRefreshed)
+            history->Reset();
+        if (ui->tab_2->isVisible())
+            history->show();
+    }
     return ui->oHistoryForm;
+}
+
+void AlarmRecordForm::showEvent(QShowEvent* event)
+{
+    if (ui->tabWidget->currentIndex() == 1)
+        HistoryForm();
+    PageForm::showEvent(event);
 }
 
 const QString& AlarmRecordForm::GetAlarmTypeText(int, int type, int subType)

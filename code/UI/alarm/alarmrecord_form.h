@@ -44,7 +44,8 @@ public:
     int CurrentTab() const;
 
     AlarmRecordLatest* LatestForm() const;
-    AlarmRecordHistory* HistoryForm() const;
+    // Made when first asked for or when its tab is first shown.
+    AlarmRecordHistory* HistoryForm();
 
     // Texts of alarm types (the sub-type names types 701 and 801), groups, levels, the
     // acknowledgement state and emergency bells; unknown values give an empty text.
@@ -61,6 +62,10 @@ public:
     // Width in pixels of text in the painter's font family and point size.
     static int GetTextWidth(QPainter* painter, const QString& text);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     Ui::AlarmRecordForm* ui = nullptr;
+    bool m_bRefreshed = false;
 };

@@ -8,7 +8,6 @@
 #include "pop_info.h"
 #include "pop_msg.h"
 #include "txt_errcode.h"
-#include "video_playctrl_layout.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopWidget>
@@ -254,7 +253,7 @@ void PassengerReal::InitConnect()
     connect(tree, &LiveVideoChnPanel::play_group, grid, &LiveVideoManager::OnPlayGroup);
     connect(grid, &VideoManager::sel_chn, tree, &DevicePanel::OnSetSelectChn);
     connect(grid, &VideoManager::sig_full_screen, this, &PassengerReal::OnFullScreen);
-    connect(ui->oPassPlayCtrl->LayoutChooser(), &PlayCtrlLayout::OnClickLayout, grid, &VideoManager::SetPaneLayout);
+    connect(ui->oPassPlayCtrl, &PassengerRealPlayCtrl::layout_chosen, grid, &VideoManager::SetPaneLayout);
     connect(ui->oPassPlayCtrl, &PassengerRealPlayCtrl::sig_closeall, grid, &VideoManager::OnCloseAllInThread);
     connect(ui->oPassPlayCtrl, &PassengerRealPlayCtrl::sig_fullscreen, this, &PassengerReal::OnFullScreen);
     connect(ui->real_chart, &CustomPlotReal::update_axislabel, this, &PassengerReal::OnUpdateXYlabels);

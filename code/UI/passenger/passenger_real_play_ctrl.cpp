@@ -65,8 +65,6 @@ PassengerRealPlayCtrl::PassengerRealPlayCtrl(QWidget* parent)
     ui->btnFullScreen->setObjectName(QStringLiteral("btnFullScreen"));
     ui->btnLayout->setToolTip(tr("Layout"));
     ui->btnCloseAll->setToolTip(tr("Close All Windows"));
-    m_pLayout = new PlayCtrlLayout(this);
-    m_pLayout->hide();
     ui->btnFullScreen->setCheckable(true);
     ui->btnFullScreen->setToolTip(tr("Full Screen"));
     connect(ui->btnLayout, &QPushButton::clicked, this, &PassengerRealPlayCtrl::OnBtnLayoutClicked);
@@ -86,8 +84,19 @@ void PassengerRealPlayCtrl::SetFullScreen(bool on)
     ui->btnFullScreen->setToolTip(on ? tr("Exit Full Screen") : tr("Full Screen"));
 }
 
+PlayCtrlLayout* PassengerRealPlayCtrl::LayoutChooser()
+{
+    if (!m_pLayout) {
+        m_pLayout = new PlayCtrlLayout(this);
+        m_pLayout->hide();
+        connect(m_pLayout, &PlayCtrlLayout::OnClickLayout, this, &PassengerRealPlayCtrl::layout_chosen);
+    }
+    return m_pLayout;
+}
+
 void PassengerRealPlayCtrl::OnBtnLayoutClicked()
 {
+    LayoutChooser();
     if (m_pLayout->isVisible()) {
         m_pLayout->hide();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 // Bar under the counting grid: layout chooser, close all panes, full screen.
+#include "video_defs.h"
 #include <QWidget>
 
 class PlayCtrlLayout;
@@ -34,12 +35,15 @@ public:
     ~PassengerRealPlayCtrl() override;
 
     void SetFullScreen(bool on);
-    PlayCtrlLayout* LayoutChooser() const { return m_pLayout; }
+    // The layout chooser, made when first opened.
+    PlayCtrlLayout* LayoutChooser();
     const Ui::PassengerRealPlayCtrl* Form() const { return ui; }
 
 signals:
     void sig_closeall();
     void sig_fullscreen();
+    // A layout picked in the chooser.
+    void layout_chosen(VIDEO_LAYOUT_E layout);
 
 public slots:
     void OnBtnLayoutClicked();

@@ -64,13 +64,6 @@ WallCtrlPanel::WallCtrlPanel(QWidget* parent) : QWidget(parent), m_pForm(new For
     f.frame_3->setObjectName(QStringLiteral("WallCtrlPanelFrame"));
     f.divider->setObjectName(QStringLiteral("PlayCtrlDivider"));
 
-    m_pLayout = new PlayCtrlLayout(this);
-    m_pLayout->hide();
-    QList<VIDEO_LAYOUT_E> layouts;
-    for (int v : {21, 0, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})
-        layouts << static_cast<VIDEO_LAYOUT_E>(v);
-    m_pLayout->SetLayoutList(layouts);
-
     WallCtrlWindow* bar = f.oWindow;
     connect(bar, &WallCtrlWindow::maximize, this, &WallCtrlPanel::OnMaximize);
     connect(bar, &WallCtrlWindow::close_wnd, this, &WallCtrlPanel::OnCloseWnd);
@@ -87,7 +80,6 @@ WallCtrlPanel::WallCtrlPanel(QWidget* parent) : QWidget(parent), m_pForm(new For
     connect(f.oLED, &WallCtrlLed::sig_EditLed, this, &WallCtrlPanel::OnEditlLed);
     connect(f.oLED, &WallCtrlLed::sig_DelLed, this, &WallCtrlPanel::OnDellLed);
     connect(f.oLED, &WallCtrlLed::sig_EnableLed, this, &WallCtrlPanel::OnEnablelLed);
-    connect(m_pLayout, &PlayCtrlLayout::OnClickLayout, this, QOverload<VIDEO_LAYOUT_E>::of(&WallCtrlPanel::OnSplitScene));
     connect(bar, &WallCtrlWindow::play_record, this, &WallCtrlPanel::play_record);
     connect(bar, &WallCtrlWindow::get_play_time, this, &WallCtrlPanel::get_play_time);
 
@@ -104,6 +96,21 @@ WallCtrlPanel::~WallCtrlPanel()
 {
     delete m_pLayout;
     delete m_pForm;
+}
+
+PlayCtrlLayout* WallCtrlPanel::GetLayoutPopup()
+{
+    if (!m_pLayout) {
+        m_pLayout = new PlayCtrlLayout(this);
+        m_pLayout->hide();
+        QList<VIDEO_LAYOUT_E> layouts;
+        for (int v : {21, 0, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})
+            layouts << static_cast<VIDEO_LAYOUT_E>(v);
+        m_pLayout->SetLayoutList(layouts);
+        connect(m_pLayout, &PlayCtrlLayout::OnClickLayout, this,
+                QOverload<VIDEO_LAYOUT_E>::of(&WallCtrlPanel::OnSplitScene));
+    }
+    return m_pLayout;
 }
 
 void WallCtrlPanel::BuildForm()
@@ -277,7 +284,8 @@ void WallCtrlPanel::UpdateButtons()
 
 void WallCtrlPanel::hideEvent(QHideEvent* event)
 {
-    m_pLayout->hide();
+    if (m_pLayout)
+        m_pLayout->hide();
     QWidget::hideEvent(event);
 }
 
@@ -365,6 +373,7 @@ void WallCtrlPanel::SwitchTab(int tab)
 
 void WallCtrlPanel::OnSplitScene()
 {
+    GetLayoutPopup();
     if (!m_pLayout->isHidden()) {
         m_pLayout->hide();
         return;

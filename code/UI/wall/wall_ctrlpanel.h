@@ -64,7 +64,8 @@ public:
     WallPane* GetCurPane() const;
 
     const Form* GetForm() const { return m_pForm; }
-    PlayCtrlLayout* GetLayoutPopup() const { return m_pLayout; }
+    // The layout chooser of "Open Window", made when first opened.
+    PlayCtrlLayout* GetLayoutPopup();
     QPushButton* SaveButton() const { return m_pForm->btnSave; }
     QPushButton* SplitJointButton() const { return m_pForm->btnSplitJoint; }
     QPushButton* SortByPosButton() const { return m_pForm->btnSortByPos; }

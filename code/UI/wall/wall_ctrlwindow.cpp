@@ -82,10 +82,7 @@ WallCtrlWindow::WallCtrlWindow(QWidget* parent) : QWidget(parent), m_pForm(new F
     f.oPatrolList->m_bWallMode = true;
     f.sldSpeed->setRange(0, 11);
     m_nPlayKind = 0;
-    m_pLayout = new PlayCtrlLayout(this);
-    m_pLayout->hide();
 
-    connect(m_pLayout, &PlayCtrlLayout::OnClickLayout, this, &WallCtrlWindow::set_layout);
     connect(f.btnStop, &QPushButton::clicked, this, &WallCtrlWindow::stop_play);
     connect(f.btnFull, &QPushButton::clicked, this, &WallCtrlWindow::maximize);
     connect(f.btnLive, &QPushButton::clicked, this, &WallCtrlWindow::live_view);
@@ -240,7 +237,9 @@ void WallCtrlWindow::RefreshWindow(WallScreen* screen)
     f.btn9->setEnabled(offers(11));
     f.btn16->setEnabled(offers(15));
     f.btnLayout->setEnabled(!layouts.isEmpty());
-    m_pLayout->SetLayoutList(layouts);
+    m_layouts = layouts;
+    if (m_pLayout)
+        m_pLayout->SetLayoutList(layouts);
     f.btnBottom->setEnabled(screen != nullptr);
     f.btnClose->setEnabled(screen != nullptr);
     if (screen) {
@@ -386,8 +385,20 @@ void WallCtrlWindow::on_btn16_clicked()
     emit set_layout(static_cast<VIDEO_LAYOUT_E>(15));
 }
 
+PlayCtrlLayout* WallCtrlWindow::GetLayoutPopup()
+{
+    if (!m_pLayout) {
+        m_pLayout = new PlayCtrlLayout(this);
+        m_pLayout->hide();
+        m_pLayout->SetLayoutList(m_layouts);
+        connect(m_pLayout, &PlayCtrlLayout::OnClickLayout, this, &WallCtrlWindow::set_layout);
+    }
+    return m_pLayout;
+}
+
 void WallCtrlWindow::on_btnLayout_clicked()
 {
+    GetLayoutPopup();
     if (!m_pLayout->isHidden()) {
         m_pLayout->hide();
         return;

@@ -50,7 +50,8 @@ public:
     void SetPlayTime(N_TIME_T time);
 
     const Form* GetForm() const { return m_pForm; }
-    PlayCtrlLayout* GetLayoutPopup() const { return m_pLayout; }
+    // The layout chooser, made when first opened.
+    PlayCtrlLayout* GetLayoutPopup();
     int GetPlayKind() const { return m_nPlayKind; }
     // Slider position of a speed, -1 when the speed has none.
     static int SpeedPosition(int speed);
@@ -94,6 +95,7 @@ private:
 
     Form* m_pForm = nullptr;
     PlayCtrlLayout* m_pLayout = nullptr;
+    QList<VIDEO_LAYOUT_E> m_layouts;   // the chooser's layouts, kept until it is made
     int m_nMode = 1;
     int m_nPlayKind = 0;
 };
