@@ -51,6 +51,16 @@ QLabel* makeLabel(QWidget* parent, const char* name)
     return l;
 }
 
+// A title row of the frame: the label, then room for what follows.
+QHBoxLayout* titleRow(QFrame* frame, QLabel* label, int vMargin)
+{
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(10, vMargin, 10, vMargin);
+    row->addWidget(label);
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    return row;
+}
+
 CVehicleRecordLogInfo* recordOf(const CEventBean* event)
 {
     return FaceLiveHelper::Payload<CVehicleRecordLogInfo>(event);
@@ -178,11 +188,8 @@ void Ui::VehicleLiveForm::setupUi(QWidget* page)
     frame = FaceLiveHelper::MakeFrame(frame_3, "frame");
     auto* picLayout = FaceLiveHelper::TightLayout<QVBoxLayout>(frame);
     frame_2 = FaceLiveHelper::MakeFrame(frame, "frame_2");
-    auto* picTitle = new QHBoxLayout(frame_2);
-    picTitle->setContentsMargins(10, 6, 10, 6);
     label_2 = makeLabel(frame_2, "label_2");
-    picTitle->addWidget(label_2);
-    picTitle->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto* picTitle = titleRow(frame_2, label_2, 6);
     btnviewdetails = makeButton(frame_2, "btnviewdetails");
     picTitle->addWidget(btnviewdetails);
     picLayout->addWidget(frame_2);
@@ -198,11 +205,8 @@ void Ui::VehicleLiveForm::setupUi(QWidget* page)
     framedown = FaceLiveHelper::MakeFrame(frame_3, "framedown");
     auto* tableLayout = FaceLiveHelper::TightLayout<QVBoxLayout>(framedown);
     frameRecordListTitle = FaceLiveHelper::MakeFrame(framedown, "frameRecordListTitle");
-    auto* tableTitle = new QHBoxLayout(frameRecordListTitle);
-    tableTitle->setContentsMargins(10, 5, 10, 5);
     label_3 = makeLabel(frameRecordListTitle, "label_3");
-    tableTitle->addWidget(label_3);
-    tableTitle->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto* tableTitle = titleRow(frameRecordListTitle, label_3, 5);
     label_4 = makeLabel(frameRecordListTitle, "label_4");
     tableTitle->addWidget(label_4);
     cbxAlarmFilter = new QComboBox(frameRecordListTitle);
