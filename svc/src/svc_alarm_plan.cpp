@@ -2,6 +2,7 @@
 // source with the actions the source's alarms trigger.
 #include "CServiceManager.h"
 #include "svc_alarm_plan.h"
+#include "svc_alarm_rows.h"
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
@@ -11,8 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSqlQuery>
 #include <map>
 
@@ -37,9 +36,7 @@ SchemaRegistrar g_schema(
       "actions TEXT NOT NULL)",
       "CREATE INDEX alarm_plan_rules_src ON alarm_plan_rules (type, sub_type, source)"}});
 
-QMutex g_testMutex;
-std::set<long long> g_failRows;
-int g_failCode = 0;
+AlarmRows g_rows;
 
 // 64-bit values travel as decimal strings.
 QJsonValue big(long long v) { return QString::number(v); }
@@ -272,20 +269,6 @@ bool writeRules(long long planId, std::list<CAlarmLinkRule>& rules)
     return true;
 }
 
-QString rowArgs(const std::list<CBatchTaskResult>& rows)
-{
-    QStringList ids;
-    for (const CBatchTaskResult& r : rows)
-        ids << QString::number(r.id);
-    return ids.join(QLatin1Char(' '));
-}
-
-int injectedRowCode(long long id)
-{
-    QMutexLocker lock(&g_testMutex);
-    return g_failRows.count(id) ? g_failCode : 0;
-}
-
 CAlarmLinkRule seedRule(const CAlarmSrcBean& src)
 {
     CAlarmLinkRule r;
@@ -382,9 +365,7 @@ void addSeedWallAction(const char* planName, long long taskId, int seconds)
 
 void failRows(const std::set<long long>& ids, int code)
 {
-    QMutexLocker lock(&g_testMutex);
-    g_failRows = ids;
-    g_failCode = code;
+    g_rows.failRows(ids, code);
 }
 
 void clearTestState()
@@ -526,28 +507,17 @@ int CServiceManager::AlarmModifyPlan(long long id, CAlarmPlanBean& plan)
 
 int CServiceManager::AlarmDelPlan(std::list<CBatchTaskResult>& rows)
 {
-    SVC_ENTER("AlarmDelPlan", rowArgs(rows));
+    SVC_ENTER("AlarmDelPlan", AlarmRows::args(rows));
     if (const int denied = changeAllowed())
         return denied;
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
-    bool changed = false;
-    for (CBatchTaskResult& row : rows) {
-        if (const int code = injectedRowCode(row.id)) {
-            row.result = code;
-            continue;
-        }
-        if (!exists(row.id)) {
-            row.result = SVC_ERR_NOT_FOUND;
-            continue;
-        }
-        const bool ok = Store::transaction([&]() {
-            return Store::exec(QStringLiteral("DELETE FROM alarm_plan_rules WHERE plan = ?"), {row.id})
-                && Store::exec(QStringLiteral("DELETE FROM alarm_plans WHERE id = ?"), {row.id});
+    const bool changed = g_rows.apply(rows, exists, [](long long id) {
+        return Store::transaction([id]() {
+            return Store::exec(QStringLiteral("DELETE FROM alarm_plan_rules WHERE plan = ?"), {id})
+                && Store::exec(QStringLiteral("DELETE FROM alarm_plans WHERE id = ?"), {id});
         });
-        row.result = ok ? SVC_OK : SVC_ERR_DB_OPERATE;
-        changed = changed || ok;
-    }
+    });
     if (changed)
         raiseEvent(EVENT_GROUP_ALARM_PLAN, CEventBean(kEventPlanAdded));
     return SVC_OK;
@@ -555,25 +525,14 @@ int CServiceManager::AlarmDelPlan(std::list<CBatchTaskResult>& rows)
 
 int CServiceManager::AlarmEnablePlan(int enable, std::list<CBatchTaskResult>& rows)
 {
-    SVC_ENTER("AlarmEnablePlan", enable, rowArgs(rows));
+    SVC_ENTER("AlarmEnablePlan", enable, AlarmRows::args(rows));
     if (const int denied = changeAllowed())
         return denied;
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
-    bool changed = false;
-    for (CBatchTaskResult& row : rows) {
-        if (const int code = injectedRowCode(row.id)) {
-            row.result = code;
-            continue;
-        }
-        if (!exists(row.id)) {
-            row.result = SVC_ERR_NOT_FOUND;
-            continue;
-        }
-        const bool ok = Store::exec(QStringLiteral("UPDATE alarm_plans SET enabled = ? WHERE id = ?"), {enable ? 1 : 0, row.id});
-        row.result = ok ? SVC_OK : SVC_ERR_DB_OPERATE;
-        changed = changed || ok;
-    }
+    const bool changed = g_rows.apply(rows, exists, [enable](long long id) {
+        return Store::exec(QStringLiteral("UPDATE alarm_plans SET enabled = ? WHERE id = ?"), {enable ? 1 : 0, id});
+    });
     if (changed)
         raiseEvent(EVENT_GROUP_ALARM_PLAN, CEventBean(kEventPlanChanged));
     return SVC_OK;

@@ -2,6 +2,7 @@
 // from the walls' own scenes; storing one never touches a wall.
 #include "CServiceManager.h"
 #include "svc_alarm_plan.h"
+#include "svc_alarm_rows.h"
 #include "svc_alarm_task.h"
 #include "svc_core.h"
 #include "svc_events.h"
@@ -11,8 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSqlQuery>
 
 namespace svc {
@@ -31,9 +30,7 @@ SchemaRegistrar g_schema(
     {{"CREATE TABLE alarm_tasks (id INTEGER PRIMARY KEY AUTOINCREMENT, wall INTEGER NOT NULL, name TEXT NOT NULL, "
       "remarks TEXT NOT NULL, reserved INTEGER NOT NULL, wnds TEXT NOT NULL)"}});
 
-QMutex g_testMutex;
-std::set<long long> g_failRows;
-int g_failCode = 0;
+AlarmRows g_rows;
 
 QJsonValue big(long long v) { return QString::number(v); }
 long long big(const QJsonValue& v, long long def) { return v.isString() ? v.toString().toLongLong() : def; }
@@ -172,20 +169,6 @@ long long insertTask(const CVideoWallScene& task, long long id = -1)
     return q.lastInsertId().toLongLong();
 }
 
-int injectedRowCode(long long id)
-{
-    QMutexLocker lock(&g_testMutex);
-    return g_failRows.count(id) ? g_failCode : 0;
-}
-
-QString rowArgs(const std::list<CBatchTaskResult>& rows)
-{
-    QStringList ids;
-    for (const CBatchTaskResult& r : rows)
-        ids << QString::number(r.id);
-    return ids.join(QLatin1Char(' '));
-}
-
 CVideoWallSceneWndBean seedWnd(int id, int layout, int x1, int y1, int x2, int y2, const std::list<CHN_ID>& channels)
 {
     CVideoWallSceneWndBean w;
@@ -228,9 +211,7 @@ SeedRegistrar g_seed("alarm_tasks", 56, []() {
 
 void failRows(const std::set<long long>& ids, int code)
 {
-    QMutexLocker lock(&g_testMutex);
-    g_failRows = ids;
-    g_failCode = code;
+    g_rows.failRows(ids, code);
 }
 
 void clearTestState()
@@ -326,23 +307,12 @@ int CServiceManager::AlarmModifyTask(CVideoWallScene& task)
 
 int CServiceManager::AlarmDelTask(std::list<CBatchTaskResult>& rows)
 {
-    SVC_ENTER("AlarmDelTask", rowArgs(rows));
+    SVC_ENTER("AlarmDelTask", AlarmRows::args(rows));
     if (const int denied = changeAllowed())
         return denied;
-    bool changed = false;
-    for (CBatchTaskResult& row : rows) {
-        if (const int code = injectedRowCode(row.id)) {
-            row.result = code;
-            continue;
-        }
-        if (!exists(row.id)) {
-            row.result = SVC_ERR_NOT_FOUND;
-            continue;
-        }
-        const bool ok = Store::exec(QStringLiteral("DELETE FROM alarm_tasks WHERE id = ?"), {row.id});
-        row.result = ok ? SVC_OK : SVC_ERR_DB_OPERATE;
-        changed = changed || ok;
-    }
+    const bool changed = g_rows.apply(rows, exists, [](long long id) {
+        return Store::exec(QStringLiteral("DELETE FROM alarm_tasks WHERE id = ?"), {id});
+    });
     if (changed)
         raiseEvent(EVENT_GROUP_ALARM_PLAN, CEventBean(kEventTasksChanged, 0, 1));
     return SVC_OK;

@@ -4,6 +4,7 @@
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_face.h"
+#include "svc_live_schedule.h"
 #include "svc_org_store.h"
 #include "svc_session.h"
 #include "svc_vehicle_live.h"
@@ -49,9 +50,7 @@ struct LiveState
     // (kind, pane handle) -> channel
     std::map<std::pair<int, quintptr>, CHN_ID> subs;
     // Face channels: when the next snapshot is due and how many were taken.
-    std::map<CHN_ID, Clock::time_point> due;
-    std::map<CHN_ID, unsigned> taken;
-    unsigned tick = 0;
+    LiveSchedule schedule;
 };
 
 // Never destroyed: a thread still running at exit is not joined by a destructor.
@@ -69,7 +68,7 @@ void followSession(LiveState& s)
         return;
     s.serial = now;
     s.subs.clear();
-    s.due.clear();
+    s.schedule.clearDue();
 }
 
 std::set<CHN_ID> channelsOf(const LiveState& s, int kind)
@@ -84,12 +83,7 @@ std::set<CHN_ID> channelsOf(const LiveState& s, int kind)
 // Keeps the due times in step with the subscribed face channels (caller holds the mutex).
 void syncDue(LiveState& s)
 {
-    const std::set<CHN_ID> chns = channelsOf(s, SMART_SUBSCRIBE_FACE);
-    for (auto it = s.due.begin(); it != s.due.end();)
-        it = chns.count(it->first) ? std::next(it) : s.due.erase(it);
-    for (CHN_ID c : chns)
-        if (!s.due.count(c))
-            s.due[c] = Clock::now() + std::chrono::milliseconds(kFirstSnapMs);
+    s.schedule.sync(channelsOf(s, SMART_SUBSCRIBE_FACE), std::chrono::milliseconds(kFirstSnapMs), Clock::now());
 }
 
 // Few seconds between snapshots, a little different per camera.
@@ -229,19 +223,11 @@ void generateSnapshot(CHN_ID chn, unsigned k, unsigned tick)
 }
 
 // Channels due now (all subscribed face channels when `all`), with their counters advanced.
-std::vector<std::pair<CHN_ID, std::pair<unsigned, unsigned>>> takeDue(LiveState& s, bool all)
+std::vector<LiveSchedule::Due> takeDue(LiveState& s, bool all)
 {
-    std::vector<std::pair<CHN_ID, std::pair<unsigned, unsigned>>> out;
     followSession(s);
     syncDue(s);
-    const Clock::time_point now = Clock::now();
-    for (auto& kv : s.due) {
-        if (!all && kv.second > now)
-            continue;
-        kv.second = now + intervalOf(kv.first);
-        out.push_back({kv.first, {s.taken[kv.first]++, s.tick++}});
-    }
-    return out;
+    return s.schedule.take(all, intervalOf, Clock::now());
 }
 
 void runGenerator()
@@ -257,8 +243,8 @@ void runGenerator()
             continue;
         s.busy = true;
         lock.unlock();
-        for (const auto& d : due)
-            generateSnapshot(d.first, d.second.first, d.second.second);
+        for (const LiveSchedule::Due& d : due)
+            generateSnapshot(d.chn, d.k, d.tick);
         lock.lock();
         s.busy = false;
         s.cv.notify_all();
@@ -285,13 +271,13 @@ void setGeneratorPaused(bool paused)
 int generatorRound()
 {
     LiveState& s = live();
-    std::vector<std::pair<CHN_ID, std::pair<unsigned, unsigned>>> due;
+    std::vector<LiveSchedule::Due> due;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         due = takeDue(s, true);
     }
-    for (const auto& d : due)
-        generateSnapshot(d.first, d.second.first, d.second.second);
+    for (const LiveSchedule::Due& d : due)
+        generateSnapshot(d.chn, d.k, d.tick);
     return int(due.size());
 }
 
@@ -302,9 +288,7 @@ void resetLive()
     s.paused = true;
     s.cv.wait(lock, [&s]() { return !s.busy; });
     s.subs.clear();
-    s.due.clear();
-    s.taken.clear();
-    s.tick = 0;
+    s.schedule.reset();
     s.paused = true;
 }
 
@@ -370,7 +354,7 @@ void stopLive()
     std::lock_guard<std::mutex> lock(s.mutex);
     s.stop = false;
     s.subs.clear();
-    s.due.clear();
+    s.schedule.clearDue();
 }
 
 } // namespace face
@@ -435,6 +419,6 @@ int CServiceManager::SmartSubscribeClear()
     std::lock_guard<std::mutex> lock(s.mutex);
     followSession(s);
     s.subs.clear();
-    s.due.clear();
+    s.schedule.clearDue();
     return SVC_OK;
 }

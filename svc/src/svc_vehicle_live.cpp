@@ -5,6 +5,7 @@
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_face.h"
+#include "svc_live_schedule.h"
 #include "svc_org_store.h"
 #include "svc_store.h"
 #include "svc_vehicle.h"
@@ -50,9 +51,7 @@ struct GenState
     bool paused = false;
     bool busy = false;   // a round is storing and raising records
     int intervalMs = 0;
-    std::map<CHN_ID, Clock::time_point> due;
-    std::map<CHN_ID, unsigned> taken;
-    unsigned tick = 0;
+    LiveSchedule schedule;
 };
 
 // Never destroyed: a thread still running at exit is not joined by a destructor.
@@ -62,12 +61,7 @@ GenState& gen()
     return *s;
 }
 
-struct Due
-{
-    CHN_ID chn;
-    unsigned k;      // records of this camera so far
-    unsigned tick;   // records of all cameras so far
-};
+using Due = LiveSchedule::Due;
 
 std::set<CHN_ID> subscribedChannels()
 {
@@ -88,20 +82,9 @@ std::chrono::milliseconds intervalOf(const GenState& s, CHN_ID chn)
 // the mutex).
 std::vector<Due> takeDue(GenState& s, const std::set<CHN_ID>& chns, bool all)
 {
-    for (auto it = s.due.begin(); it != s.due.end();)
-        it = chns.count(it->first) ? std::next(it) : s.due.erase(it);
     const Clock::time_point now = Clock::now();
-    for (CHN_ID c : chns)
-        if (!s.due.count(c))
-            s.due[c] = now + std::chrono::milliseconds(s.intervalMs > 0 ? s.intervalMs : kFirstMs);
-    std::vector<Due> out;
-    for (auto& kv : s.due) {
-        if (!all && kv.second > now)
-            continue;
-        kv.second = now + intervalOf(s, kv.first);
-        out.push_back({kv.first, s.taken[kv.first]++, s.tick++});
-    }
-    return out;
+    s.schedule.sync(chns, std::chrono::milliseconds(s.intervalMs > 0 ? s.intervalMs : kFirstMs), now);
+    return s.schedule.take(all, [&s](CHN_ID chn) { return intervalOf(s, chn); }, now);
 }
 
 struct WatchTask
@@ -284,7 +267,7 @@ void stopLiveGenerator()
         t.join();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.stop = false;
-    s.due.clear();
+    s.schedule.clearDue();
 }
 
 void setLiveGeneratorPaused(bool paused)
@@ -299,7 +282,7 @@ void setLiveGeneratorInterval(int ms)
     GenState& s = gen();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.intervalMs = qMax(0, ms);
-    s.due.clear();
+    s.schedule.clearDue();
 }
 
 int liveGeneratorRound()
@@ -323,9 +306,7 @@ void resetLiveGenerator()
     std::unique_lock<std::mutex> lock(s.mutex);
     s.paused = true;
     s.cv.wait(lock, [&s]() { return !s.busy; });
-    s.due.clear();
-    s.taken.clear();
-    s.tick = 0;
+    s.schedule.reset();
     s.intervalMs = 0;
 }
 

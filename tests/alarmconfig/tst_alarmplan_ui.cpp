@@ -208,6 +208,32 @@ private slots:
         QCOMPARE(list.Model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     }
 
+    // Sorting by name moves the plans themselves; a tick stays with its plan, and only the
+    // tick column takes ticks.
+    void sortKeepsTicks()
+    {
+        AlarmConfigPlan list;
+        QAbstractItemModelTester tester(list.Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        list.resize(900, 500);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.RefreshPlanList();
+        const long long night = planId(QStringLiteral("Night Doors"));
+        tick(list.Model(), rowOf(list.Model(), 1, QStringLiteral("Night Doors")));
+        QVERIFY(!list.Model()->setData(list.Model()->index(0, 1), Qt::Checked, Qt::CheckStateRole));
+        const QStringList up{"Entrance Motion", "Night Doors"};
+        const QStringList down{"Night Doors", "Entrance Motion"};
+        for (int click = 0; click < 2; ++click) {
+            clickHeader(list.oTableView, 1);
+            const bool descending = list.oTableView->horizontalHeader()->sortIndicatorOrder() == Qt::DescendingOrder;
+            QCOMPARE(column(list.Model(), 1), descending ? down : up);
+            QCOMPARE(QString::fromStdString(list.Plans().at(descending ? 0 : 1).name), QStringLiteral("Night Doors"));
+            QCOMPARE(list.Model()->m_listChecked, QList<long long>{night});
+            QCOMPARE(list.Model()->index(descending ? 0 : 1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            QCOMPARE(list.Model()->index(descending ? 1 : 0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        }
+    }
+
     void failedReloadShowsNothing()
     {
         PopCatcher pop;

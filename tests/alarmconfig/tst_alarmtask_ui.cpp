@@ -375,6 +375,25 @@ private slots:
         QVERIFY(list.Model()->m_listChecked.isEmpty());
     }
 
+    // Sorting by name moves the tasks themselves; a tick stays with its task, and only the tick
+    // column takes ticks.
+    void sortKeepsTicks()
+    {
+        AlarmConfigWall list;
+        QAbstractItemModelTester tester(list.Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        tick(list, 0);
+        QVERIFY(!list.Model()->setData(list.Model()->index(1, 1), Qt::Checked, Qt::CheckStateRole));
+        list.oTableView->sortByColumn(1, Qt::DescendingOrder);
+        QCOMPARE(column(list.Model(), 1), (QStringList{"Lobby Alarm View", "Entrance Alarm View"}));
+        QCOMPARE(list.Tasks().at(1).sceneId, kEntranceTask);
+        QCOMPARE(list.Model()->m_listChecked, QList<qint64>{kEntranceTask});
+        QCOMPARE(list.Model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(list.Model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        list.oTableView->sortByColumn(1, Qt::AscendingOrder);
+        QCOMPARE(list.Tasks().at(0).sceneId, kEntranceTask);
+        QCOMPARE(list.Model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    }
+
     void deleteAsked_data()
     {
         QTest::addColumn<bool>("yes");

@@ -6,7 +6,7 @@
 #include "tree_model.h"
 #include "txt_errcode.h"
 #include "uiseam.h"
-#include "video_play_select_stream.h"
+#include "wall_batchplay.h"
 #include "wall_ctrlpanel.h"
 #include "wall_pane.h"
 #include "wall_scene.h"
@@ -285,14 +285,8 @@ void AlarmConfigWallDlg::PlayCheckedChannels(bool screen)
         PopInfo::Fail(tr("Please select a window."));
         return;
     }
-    PlaySelectStream dlg(nullptr);
-    if (UiSeam::Exec(&dlg) != QDialog::Accepted)
-        return;
-    QList<CHN_ID> channels;
-    for (qint64 id : ids)
-        channels.append(id);
-    pane->BatchPlay(channels, dlg.GetSelStream(), screen);
-    ui->oDevicePanel->UncheckAll();
+    if (WallBatchPlay::Run(pane, ids, screen))
+        ui->oDevicePanel->UncheckAll();
 }
 
 void AlarmConfigWallDlg::OnPlayToSelScreen()

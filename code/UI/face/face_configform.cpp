@@ -4,6 +4,7 @@
 #include "face_configdlg.h"
 #include "face_libform.h"
 #include "face_liblist.h"
+#include "face_tasktable.h"
 #include "my_messagbox.h"
 #include "nofocus_delegate.h"
 #include "pop_info.h"
@@ -32,13 +33,6 @@ void Log(int level, int line, const QString& text)
     CServiceManager::GetInstance()->SysLog(QCoreApplication::applicationPid(),
                                            reinterpret_cast<unsigned long long>(QThread::currentThreadId()), level,
                                            "code/UI/face_configform", line, text);
-}
-
-QTableWidgetItem* CentredItem(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
 }
 
 QString StateButtonStyle(const QString& normal, const QString& hover)
@@ -166,13 +160,13 @@ void FaceConfigForm::SetTaskRow(int row, const CFaceTaskInfo& task)
 {
     tableWidget->setCellWidget(row, kColCheck, new QCheckBox(tableWidget));
 
-    QTableWidgetItem* name = CentredItem(QString::fromStdString(task.strTaskName));
+    QTableWidgetItem* name = FaceTaskTable::CentredItem(QString::fromStdString(task.strTaskName));
     name->setData(Qt::UserRole, QVariant(qlonglong(task.lTaskId)));
     tableWidget->setItem(row, kColName, name);
-    tableWidget->setItem(row, 2, CentredItem(QString::fromStdString(CCommonUtil::GetLocalTimeString(task.startTime))));
-    tableWidget->setItem(row, 3, CentredItem(QString::fromStdString(CCommonUtil::GetLocalTimeString(task.endTime))));
-    tableWidget->setItem(row, 4, CentredItem(QString::fromStdString(task.strRemarks)));
-    QTableWidgetItem* status = CentredItem(task.nEnable == 1 ? tr("Enable") : tr("Disable"));
+    tableWidget->setItem(row, 2, FaceTaskTable::CentredItem(QString::fromStdString(CCommonUtil::GetLocalTimeString(task.startTime))));
+    tableWidget->setItem(row, 3, FaceTaskTable::CentredItem(QString::fromStdString(CCommonUtil::GetLocalTimeString(task.endTime))));
+    tableWidget->setItem(row, 4, FaceTaskTable::CentredItem(QString::fromStdString(task.strRemarks)));
+    QTableWidgetItem* status = FaceTaskTable::CentredItem(task.nEnable == 1 ? tr("Enable") : tr("Disable"));
     status->setData(Qt::UserRole, task.nEnable);
     tableWidget->setItem(row, kColStatus, status);
 
@@ -206,24 +200,10 @@ void FaceConfigForm::SetTaskRow(int row, const CFaceTaskInfo& task)
     tableWidget->setCellWidget(row, kColOperation, cell);
 }
 
-bool FaceConfigForm::IsAllChecked() const
-{
-    for (int row = 0; row < tableWidget->rowCount(); ++row) {
-        auto* box = qobject_cast<QCheckBox*>(tableWidget->cellWidget(row, kColCheck));
-        if (!box || !box->isChecked())
-            return false;
-    }
-    return true;
-}
-
 void FaceConfigForm::checkAll(int col)
 {
-    if (col != kColCheck)
-        return;
-    const bool check = !IsAllChecked();
-    for (int row = 0; row < tableWidget->rowCount(); ++row)
-        if (auto* box = qobject_cast<QCheckBox*>(tableWidget->cellWidget(row, kColCheck)))
-            box->setChecked(check);
+    if (col == kColCheck)
+        FaceTaskTable::ToggleAll(tableWidget, kColCheck);
 }
 
 void FaceConfigForm::OnCurrentChanged(int index)
@@ -265,13 +245,7 @@ void FaceConfigForm::OnClickEdit()
 
 void FaceConfigForm::on_btnDel_clicked()
 {
-    std::list<CBatchTaskResult> rows;
-    for (int row = 0; row < tableWidget->rowCount(); ++row) {
-        auto* box = qobject_cast<QCheckBox*>(tableWidget->cellWidget(row, kColCheck));
-        QTableWidgetItem* name = tableWidget->item(row, kColName);
-        if (box && box->isChecked() && name)
-            rows.emplace_back(name->data(Qt::UserRole).toLongLong(), 0);
-    }
+    std::list<CBatchTaskResult> rows = FaceTaskTable::CheckedRows(tableWidget, kColCheck, kColName);
     if (rows.empty()) {
         PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Please select at least one monitoring task.")));
         return;

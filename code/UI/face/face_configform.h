@@ -38,7 +38,6 @@ private slots:
 private:
     QueuedParcels m_parcels;
     void SetTaskRow(int row, const CFaceTaskInfo& task);
-    bool IsAllChecked() const;
     int SenderRow() const;
     void RunDialog(qint64 taskId);
 

@@ -4,6 +4,7 @@
 #include "custom_listwidgetitem.h"
 #include "face_blackalarmrecordex.h"
 #include "face_blackalarmrecordmodel.h"
+#include "face_livehelper.h"
 #include "face_livechnpanel.h"
 #include "face_picshow.h"
 #include "face_whitealarmrecordex.h"
@@ -33,7 +34,6 @@ constexpr int kScreenId = 9;
 constexpr int kMaxPanes = 4;
 constexpr int kIconSize = 200;
 constexpr int kMaxSnaps = 10;
-constexpr int kMaxAlarms = 100;
 constexpr int kEventSnap = 83;
 constexpr int kEventAlarm = 84;
 const char* const kLoadFail = ":/pic/status/load_pic_fail_2.png";
@@ -44,14 +44,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text =
     b->setObjectName(QString::fromLatin1(name));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-QFrame* makeFrame(QWidget* parent, const char* name)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setFrameShape(QFrame::NoFrame);
-    return f;
 }
 
 int edge(int32_t value, int size)
@@ -87,31 +79,14 @@ void fillRow(Row& row, const CFaceAlarmLogInfo& alarm)
     row.alarmSource = alarm.alarmSource;
 }
 
-template <typename Row>
-void pushFront(QList<Row>& list, const Row& row)
-{
-    list.prepend(row);
-    if (list.size() > kMaxAlarms)
-        list.removeLast();
-}
-
-template <typename Row>
-void filtered(const QList<Row>& all, const QList<qint64>& channels, QList<Row>& out)
-{
-    out.clear();
-    for (const Row& r : all)
-        if (channels.contains(r.channelId))
-            out.append(r);
-}
-
 void freeEvent(CEventBean* event)
 {
     if (!event)
         return;
     if (event->type == kEventSnap)
-        delete reinterpret_cast<CFaceSnapLogInfo*>(static_cast<quintptr>(event->B));
+        delete FaceLiveHelper::Payload<CFaceSnapLogInfo>(event);
     else if (event->type == kEventAlarm)
-        delete reinterpret_cast<CFaceAlarmLogInfo*>(static_cast<quintptr>(event->B));
+        delete FaceLiveHelper::Payload<CFaceAlarmLogInfo>(event);
     delete event;
 }
 
@@ -122,20 +97,16 @@ void Ui::FaceLiveForm::setupUi(QWidget* page)
     if (page->objectName().isEmpty())
         page->setObjectName(QStringLiteral("FaceLiveForm"));
     page->resize(1200, 800);
-    verticalLayout = new QVBoxLayout(page);
+    verticalLayout = FaceLiveHelper::TightLayout<QVBoxLayout>(page);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
 
     splitter = new QSplitter(Qt::Horizontal, page);
     splitter->setObjectName(QStringLiteral("splitter"));
     splitter->setChildrenCollapsible(false);
     verticalLayout->addWidget(splitter, 1);
 
-    frameleft = makeFrame(splitter, "frameleft");
-    auto* leftLayout = new QVBoxLayout(frameleft);
-    leftLayout->setSpacing(0);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
+    frameleft = FaceLiveHelper::MakeFrame(splitter, "frameleft");
+    auto* leftLayout = FaceLiveHelper::TightLayout<QVBoxLayout>(frameleft);
     btnGroup = makeButton(frameleft, "btnGroup", QCoreApplication::translate("FaceLiveForm", "Video Channel"));
     leftLayout->addWidget(btnGroup);
     oGroup = new FaceLiveChnPanel(frameleft);
@@ -153,7 +124,7 @@ void Ui::FaceLiveForm::setupUi(QWidget* page)
     oVideoPlay = new LiveVideoManager(layoutWidget);
     oVideoPlay->setObjectName(QStringLiteral("oVideoPlay"));
     videoLayout->addWidget(oVideoPlay, 1);
-    frameLayout = makeFrame(layoutWidget, "frameLayout");
+    frameLayout = FaceLiveHelper::MakeFrame(layoutWidget, "frameLayout");
     frameLayout->setFixedHeight(40);
     auto* barLayout = new QHBoxLayout(frameLayout);
     barLayout->setSpacing(10);
@@ -189,12 +160,10 @@ void Ui::FaceLiveForm::setupUi(QWidget* page)
     rightLayout->addLayout(snapLayout);
     splitter->addWidget(layoutWidget);
 
-    frameRecord = makeFrame(page, "frameRecord");
+    frameRecord = FaceLiveHelper::MakeFrame(page, "frameRecord");
     frameRecord->setFixedHeight(260);
-    auto* recordLayout = new QVBoxLayout(frameRecord);
-    recordLayout->setSpacing(0);
-    recordLayout->setContentsMargins(0, 0, 0, 0);
-    frameRecordTitle = makeFrame(frameRecord, "frameRecordTitle");
+    auto* recordLayout = FaceLiveHelper::TightLayout<QVBoxLayout>(frameRecord);
+    frameRecordTitle = FaceLiveHelper::MakeFrame(frameRecord, "frameRecordTitle");
     frameRecordTitle->setFixedHeight(40);
     auto* titleLayout = new QHBoxLayout(frameRecordTitle);
     titleLayout->setSpacing(0);
@@ -209,19 +178,15 @@ void Ui::FaceLiveForm::setupUi(QWidget* page)
     cbxAlarmFilter->setMinimumWidth(160);
     titleLayout->addWidget(cbxAlarmFilter);
     recordLayout->addWidget(frameRecordTitle);
-    framedown = makeFrame(frameRecord, "framedown");
-    auto* downLayout = new QHBoxLayout(framedown);
-    downLayout->setSpacing(0);
-    downLayout->setContentsMargins(0, 0, 0, 0);
+    framedown = FaceLiveHelper::MakeFrame(frameRecord, "framedown");
+    auto* downLayout = FaceLiveHelper::TightLayout<QHBoxLayout>(framedown);
     widgetPic = new FacePicShow(framedown);
     widgetPic->setObjectName(QStringLiteral("widgetPic"));
     widgetPic->setFixedWidth(340);
     downLayout->addWidget(widgetPic);
-    frameRecordList = makeFrame(framedown, "frameRecordList");
-    auto* listLayout = new QVBoxLayout(frameRecordList);
-    listLayout->setSpacing(0);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    frameRecordListTitle = makeFrame(frameRecordList, "frameRecordListTitle");
+    frameRecordList = FaceLiveHelper::MakeFrame(framedown, "frameRecordList");
+    auto* listLayout = FaceLiveHelper::TightLayout<QVBoxLayout>(frameRecordList);
+    frameRecordListTitle = FaceLiveHelper::MakeFrame(frameRecordList, "frameRecordListTitle");
     frameRecordListTitle->setFixedHeight(30);
     auto* listTitleLayout = new QHBoxLayout(frameRecordListTitle);
     listTitleLayout->setContentsMargins(10, 0, 10, 0);
@@ -251,13 +216,9 @@ FaceLiveForm::FaceLiveForm(QWidget* parent) : QWidget(parent), ui(new Ui::FaceLi
     ui->splitter->setSizes({100, 400});
     ui->frameRecord->hide();
 
-    QListWidget* list = ui->listWidget;
-    list->setViewMode(QListView::IconMode);
-    list->setIconSize(QSize(kIconSize, kIconSize));
-    list->setMovement(QListView::Static);
-    list->setResizeMode(QListView::Adjust);
-    list->setSortingEnabled(true);
-    list->sortItems(Qt::DescendingOrder);
+    FaceLiveHelper::InitSnapStrip(ui->listWidget, QSize(kIconSize, kIconSize));
+    ui->listWidget->setResizeMode(QListView::Adjust);
+    ui->listWidget->sortItems(Qt::DescendingOrder);
 
     InitAlarmArea();
     m_pSnapDetail = new FaceLiveSnapDetail(this);
@@ -330,8 +291,7 @@ void FaceLiveForm::InitConnect()
     connect(ui->btnCloseAll, &QPushButton::clicked, this, &FaceLiveForm::on_btnCloseAll_clicked);
     connect(this, &FaceLiveForm::report_event, this, &FaceLiveForm::OnReportEvent, Qt::QueuedConnection);
     connect(ui->listWidget, &QListWidget::itemClicked, this, &FaceLiveForm::onSnapPicClicked);
-    connect(ui->oGroup, &LiveVideoChnPanel::play_stream, ui->oVideoPlay, &LiveVideoManager::OnPlayStream);
-    connect(ui->oGroup, &LiveVideoChnPanel::play_group, ui->oVideoPlay, &LiveVideoManager::OnPlayGroup);
+    FaceLiveHelper::ConnectTree(ui->oGroup, ui->oVideoPlay);
     connect(ui->oVideoPlay, &VideoManager::playstatus_changed, this, &FaceLiveForm::OnPanelPlayChange);
 
     connect(ui->tableViewBlack, &FaceBlackAlarmRecordEx::rowSelectChanged, this, &FaceLiveForm::OnBSelRowChanged);
@@ -352,15 +312,10 @@ void FaceLiveForm::Update(CEventBean* event)
         return;
     // The service's payload lives only during this call: the copy carries its own.
     auto* copy = new CEventBean(*event);
-    const void* payload = reinterpret_cast<const void*>(static_cast<quintptr>(event->B));
     if (event->type == kEventSnap)
-        copy->B = payload ? static_cast<long long>(reinterpret_cast<quintptr>(
-                                new CFaceSnapLogInfo(*static_cast<const CFaceSnapLogInfo*>(payload))))
-                          : 0;
+        copy->B = FaceLiveHelper::CopyPayload<CFaceSnapLogInfo>(event);
     else if (event->type == kEventAlarm)
-        copy->B = payload ? static_cast<long long>(reinterpret_cast<quintptr>(
-                                new CFaceAlarmLogInfo(*static_cast<const CFaceAlarmLogInfo*>(payload))))
-                          : 0;
+        copy->B = FaceLiveHelper::CopyPayload<CFaceAlarmLogInfo>(event);
     else
         copy->B = 0;
     emit report_event(m_parcels.Hold(copy, freeEvent));
@@ -371,11 +326,10 @@ void FaceLiveForm::OnReportEvent(CEventBean* event)
     if (!event)
         return;
     m_parcels.Take(event);
-    const void* payload = reinterpret_cast<const void*>(static_cast<quintptr>(event->B));
-    if (event->type == kEventSnap && payload)
-        AddSnap(*static_cast<const CFaceSnapLogInfo*>(payload));
-    else if (event->type == kEventAlarm && payload)
-        AddAlarm(*static_cast<const CFaceAlarmLogInfo*>(payload));
+    if (event->type == kEventSnap && event->B)
+        AddSnap(*FaceLiveHelper::Payload<CFaceSnapLogInfo>(event));
+    else if (event->type == kEventAlarm && event->B)
+        AddAlarm(*FaceLiveHelper::Payload<CFaceAlarmLogInfo>(event));
     freeEvent(event);
 }
 
@@ -383,15 +337,8 @@ void FaceLiveForm::OnReportEvent(CEventBean* event)
 
 void FaceLiveForm::AddSnap(const CFaceSnapLogInfo& snap)
 {
-    QListWidget* list = ui->listWidget;
-    auto* item = new CustomListWidgetItem(list, snap);
-    item->setIcon(QIcon(facePicture(snap)));
-    item->setText(QString::fromStdString(CCommonUtil::GetLocalTimeString(snap.snapTime)));
-    item->setTextAlignment(Qt::AlignLeft);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    list->sortItems(Qt::DescendingOrder);
-    while (list->count() > kMaxSnaps)
-        delete list->takeItem(list->count() - 1);
+    FaceLiveHelper::AddSnapItem(ui->listWidget, new CustomListWidgetItem(ui->listWidget, snap), facePicture(snap),
+                                snap.snapTime, kMaxSnaps);
 }
 
 void FaceLiveForm::onSnapPicClicked(QListWidgetItem* item)
@@ -426,12 +373,7 @@ void FaceLiveForm::OnSnapNextDetailShow()
 // Moves the current row by step, wrapping at both ends, and shows its snapshot.
 void FaceLiveForm::StepSnapDetail(int step)
 {
-    QListWidget* list = ui->listWidget;
-    const int n = list->count();
-    if (n == 0)
-        return;
-    QListWidgetItem* item = list->item(((list->currentRow() + step) % n + n) % n);
-    list->setCurrentItem(item);
+    QListWidgetItem* item = FaceLiveHelper::StepSnapStrip(ui->listWidget, step);
     if (auto* snap = dynamic_cast<CustomListWidgetItem*>(item))
         m_pSnapDetail->SetSnap(snap->m_info);
 }
@@ -440,22 +382,8 @@ void FaceLiveForm::StepSnapDetail(int step)
 
 void FaceLiveForm::OnPanelPlayChange(VIDEO_PLAY_TYPE_E type, CHN_ID chn, N_HWND pane)
 {
-    CServiceManager* svc = CServiceManager::GetInstance();
-    int changed = 0;
-    if (type == VIDEO_PLAY_LIVE)
-        changed = svc->SmartSubscribe(SMART_SUBSCRIBE_FACE, chn, pane);
-    else if (type == VIDEO_PLAY_NONE)
-        changed = svc->SmartUnsubscribe(SMART_SUBSCRIBE_FACE, pane);
-    else
-        return;
-    if (changed == 0)
-        return;
-    std::list<long long> channels;
-    svc->SmartSubscribeGetList(SMART_SUBSCRIBE_FACE, channels);
-    m_oSmartChnList.clear();
-    for (long long c : channels)
-        m_oSmartChnList.append(c);
-    OnAlarmFilter();
+    if (FaceLiveHelper::FollowPane(SMART_SUBSCRIBE_FACE, type, chn, pane, m_oSmartChnList))
+        OnAlarmFilter();
 }
 
 void FaceLiveForm::on_btnLayout01_clicked()
@@ -488,9 +416,7 @@ void FaceLiveForm::ResetPage()
 
 void FaceLiveForm::ClosePage()
 {
-    CServiceManager::GetInstance()->SmartSubscribeClear();
-    ui->oVideoPlay->ClearScreen();
-    ui->oGroup->ClearFilterAndRefresh();
+    FaceLiveHelper::StopAll(ui->oVideoPlay, ui->oGroup);
 }
 
 // ---- alarm lists ----------------------------------------------------------------------------
@@ -504,10 +430,10 @@ void FaceLiveForm::AddAlarm(const CFaceAlarmLogInfo& alarm)
         row.similarity = uint32_t(alarm.similarity);
         row.memberName = alarm.member.strName;
         row.idNo = alarm.member.strIdNo;
-        pushFront(m_oBlackAlarmList, row);
+        FaceLiveHelper::PushFront(m_oBlackAlarmList, row);
         if (!current)
             return;
-        pushFront(m_oShowBlackList, row);
+        FaceLiveHelper::PushFront(m_oShowBlackList, row);
         if (ui->tableViewBlack->isVisible()) {
             m_pBlackModel->Refresh();
             ui->tableViewBlack->selectRow(0);
@@ -516,10 +442,10 @@ void FaceLiveForm::AddAlarm(const CFaceAlarmLogInfo& alarm)
     } else if (alarm.libType == FACE_LIB_WHITELIST) {
         CFaceWhiteAlarmInfo row;
         fillRow(row, alarm);
-        pushFront(m_oWhiteAlarmList, row);
+        FaceLiveHelper::PushFront(m_oWhiteAlarmList, row);
         if (!current)
             return;
-        pushFront(m_oShowWhiteList, row);
+        FaceLiveHelper::PushFront(m_oShowWhiteList, row);
         if (ui->tableViewWhite->isVisible()) {
             m_pWhiteModel->Refresh();
             ui->tableViewWhite->selectRow(0);
@@ -535,8 +461,8 @@ void FaceLiveForm::OnAlarmFilter()
         return;
     m_nFilterType = f;
     if (f == 1) {
-        filtered(m_oBlackAlarmList, m_oSmartChnList, m_oShowBlackList);
-        filtered(m_oWhiteAlarmList, m_oSmartChnList, m_oShowWhiteList);
+        FaceLiveHelper::KeepChannels(m_oBlackAlarmList, m_oSmartChnList, m_oShowBlackList);
+        FaceLiveHelper::KeepChannels(m_oWhiteAlarmList, m_oSmartChnList, m_oShowWhiteList);
     } else {
         m_oShowBlackList = m_oBlackAlarmList;
         m_oShowWhiteList = m_oWhiteAlarmList;
@@ -639,8 +565,7 @@ void FaceLiveForm::StepAlarm(int step)
     }
     if (!table || n == 0)
         return;
-    const int r = table->currentIndex().row();
-    table->selectRow(step > 0 ? (r + 1) % n : (n + r - 1) % n);
+    table->selectRow(FaceLiveHelper::Wrap(table->currentIndex().row(), step > 0 ? 1 : -1, n));
 }
 
 void FaceLiveForm::OnAlarmPreDetailShow()

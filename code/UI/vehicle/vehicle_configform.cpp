@@ -1,5 +1,6 @@
 #include "vehicle_configform.h"
 #include "CCommonUtil.h"
+#include "face_tasktable.h"
 #include "my_messagbox.h"
 #include "nofocus_delegate.h"
 #include "pop_info.h"
@@ -22,13 +23,6 @@ constexpr int kColName = 1;
 constexpr int kColStatus = 7;
 constexpr int kColOperation = 8;
 constexpr int kRowHeight = 36;
-
-QTableWidgetItem* CentredItem(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
 
 QString StateButtonStyle(const QString& normal, const QString& active)
 {
@@ -134,15 +128,15 @@ void VehicleConfigForm::RefreshTaskList()
 void VehicleConfigForm::SetTaskRow(int row, const CVehicleTaskInfo& task)
 {
     tableWidget->setCellWidget(row, kColCheck, new QCheckBox(tableWidget));
-    QTableWidgetItem* name = CentredItem(QString::fromStdString(task.strTaskName));
+    QTableWidgetItem* name = FaceTaskTable::CentredItem(QString::fromStdString(task.strTaskName));
     name->setData(Qt::UserRole, task.nTaskId);
     tableWidget->setItem(row, kColName, name);
-    tableWidget->setItem(row, 2, CentredItem(QString::fromStdString(task.strPlateNo)));
-    tableWidget->setItem(row, 3, CentredItem(QString::fromStdString(CCommonUtil::GetLocalTimeString(task.nStartTime))));
-    tableWidget->setItem(row, 4, CentredItem(QString::fromStdString(CCommonUtil::GetLocalTimeString(task.nEndTime))));
-    tableWidget->setItem(row, 5, CentredItem(VehicleForm::GetCauseText(task.nCause)));
-    tableWidget->setItem(row, 6, CentredItem(QString::fromStdString(task.strRemarks)));
-    QTableWidgetItem* status = CentredItem(task.nStatus == 1 ? QWidget::tr("Enable") : QWidget::tr("Disable"));
+    tableWidget->setItem(row, 2, FaceTaskTable::CentredItem(QString::fromStdString(task.strPlateNo)));
+    tableWidget->setItem(row, 3, FaceTaskTable::CentredItem(QString::fromStdString(CCommonUtil::GetLocalTimeString(task.nStartTime))));
+    tableWidget->setItem(row, 4, FaceTaskTable::CentredItem(QString::fromStdString(CCommonUtil::GetLocalTimeString(task.nEndTime))));
+    tableWidget->setItem(row, 5, FaceTaskTable::CentredItem(VehicleForm::GetCauseText(task.nCause)));
+    tableWidget->setItem(row, 6, FaceTaskTable::CentredItem(QString::fromStdString(task.strRemarks)));
+    QTableWidgetItem* status = FaceTaskTable::CentredItem(task.nStatus == 1 ? QWidget::tr("Enable") : QWidget::tr("Disable"));
     status->setData(Qt::UserRole, task.nStatus);
     tableWidget->setItem(row, kColStatus, status);
 
@@ -177,16 +171,8 @@ void VehicleConfigForm::SetTaskRow(int row, const CVehicleTaskInfo& task)
 
 void VehicleConfigForm::checkAll(int col)
 {
-    if (col != kColCheck)
-        return;
-    bool all = true;
-    for (int row = 0; row < tableWidget->rowCount() && all; ++row) {
-        auto* box = qobject_cast<QCheckBox*>(tableWidget->cellWidget(row, kColCheck));
-        all = box && box->isChecked();
-    }
-    for (int row = 0; row < tableWidget->rowCount(); ++row)
-        if (auto* box = qobject_cast<QCheckBox*>(tableWidget->cellWidget(row, kColCheck)))
-            box->setChecked(!all);
+    if (col == kColCheck)
+        FaceTaskTable::ToggleAll(tableWidget, kColCheck);
 }
 
 int VehicleConfigForm::SenderRow() const
@@ -223,16 +209,7 @@ void VehicleConfigForm::on_btnDel_clicked()
 {
     if (tableWidget->rowCount() == 0)
         return;
-    std::list<CBatchTaskResult> rows;
-    for (int row = 0; row < tableWidget->rowCount(); ++row) {
-        auto* box = qobject_cast<QCheckBox*>(tableWidget->cellWidget(row, kColCheck));
-        QTableWidgetItem* name = tableWidget->item(row, kColName);
-        if (box && box->isChecked() && name) {
-            CBatchTaskResult r;
-            r.id = name->data(Qt::UserRole).toLongLong();
-            rows.push_back(r);
-        }
-    }
+    std::list<CBatchTaskResult> rows = FaceTaskTable::CheckedRows(tableWidget, kColCheck, kColName);
     if (rows.empty()) {
         PopInfo::GetInstance()->ShowMsg(PopMsg(1, QWidget::tr("Please select at least one monitoring task.")));
         return;

@@ -1,6 +1,7 @@
 #include "vehicle_liveform.h"
 #include "CCommonUtil.h"
 #include "custom_vehiclelistwidgetitem.h"
+#include "face_livehelper.h"
 #include "live_video_manager.h"
 #include "uiseam.h"
 #include "vehicle_alarmrecorddelegate.h"
@@ -30,7 +31,6 @@ constexpr int kEventVehicle = 85;
 constexpr int kFlagPassing = 1;
 constexpr int kFlagAlarm = 2;
 constexpr int kMaxSnaps = 20;
-constexpr int kMaxAlarms = 100;
 constexpr int kThumbWidth = 200;
 constexpr int kAlarmPicHeight = 196;
 constexpr int kColumnWidth = 150;
@@ -44,17 +44,26 @@ QPushButton* makeButton(QWidget* parent, const char* name)
     return b;
 }
 
-QFrame* makeFrame(QWidget* parent, const char* name)
+QLabel* makeLabel(QWidget* parent, const char* name)
 {
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setFrameShape(QFrame::NoFrame);
-    return f;
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+// A title row of the frame: the label, then room for what follows.
+QHBoxLayout* titleRow(QFrame* frame, QLabel* label, int vMargin)
+{
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(10, vMargin, 10, vMargin);
+    row->addWidget(label);
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    return row;
 }
 
 CVehicleRecordLogInfo* recordOf(const CEventBean* event)
 {
-    return reinterpret_cast<CVehicleRecordLogInfo*>(static_cast<quintptr>(event->B));
+    return FaceLiveHelper::Payload<CVehicleRecordLogInfo>(event);
 }
 
 void freeEvent(CEventBean* event)
@@ -63,13 +72,6 @@ void freeEvent(CEventBean* event)
         return;
     delete recordOf(event);
     delete event;
-}
-
-void pushFront(QList<CVehicleRecordLogInfo>& list, const CVehicleRecordLogInfo& record)
-{
-    list.prepend(record);
-    if (list.size() > kMaxAlarms)
-        list.removeLast();
 }
 
 // The plate picture 200 pixels wide with a black frame; the placeholder when it does not decode.
@@ -107,19 +109,15 @@ void Ui::VehicleLiveForm::setupUi(QWidget* page)
     if (page->objectName().isEmpty())
         page->setObjectName(QStringLiteral("VehicleLiveForm"));
     page->resize(840, 519);
-    verticalLayout = new QVBoxLayout(page);
+    verticalLayout = FaceLiveHelper::TightLayout<QVBoxLayout>(page);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
 
     splitter = new QSplitter(Qt::Horizontal, page);
     splitter->setObjectName(QStringLiteral("splitter"));
     splitter->setChildrenCollapsible(false);
 
-    frameleft = makeFrame(splitter, "frameleft");
-    auto* leftLayout = new QVBoxLayout(frameleft);
-    leftLayout->setSpacing(0);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
+    frameleft = FaceLiveHelper::MakeFrame(splitter, "frameleft");
+    auto* leftLayout = FaceLiveHelper::TightLayout<QVBoxLayout>(frameleft);
     btnGroup = makeButton(frameleft, "btnGroup");
     leftLayout->addWidget(btnGroup);
     oGroup = new VehicleLiveChnPanel(frameleft);
@@ -138,7 +136,7 @@ void Ui::VehicleLiveForm::setupUi(QWidget* page)
     oVideoPlay->setObjectName(QStringLiteral("oVideoPlay"));
     oVideoPlay->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     videoLayout->addWidget(oVideoPlay, 1);
-    frameLayout = makeFrame(layoutWidget, "frameLayout");
+    frameLayout = FaceLiveHelper::MakeFrame(layoutWidget, "frameLayout");
     frameLayout->setFixedHeight(40);
     auto* barLayout = new QHBoxLayout(frameLayout);
     barLayout->setSpacing(10);
@@ -155,8 +153,7 @@ void Ui::VehicleLiveForm::setupUi(QWidget* page)
 
     auto* snapLayout = new QVBoxLayout;
     snapLayout->setSpacing(0);
-    label = new QLabel(layoutWidget);
-    label->setObjectName(QStringLiteral("label"));
+    label = makeLabel(layoutWidget, "label");
     label->setMinimumHeight(30);
     label->setMargin(10);
     snapLayout->addWidget(label);
@@ -188,17 +185,11 @@ void Ui::VehicleLiveForm::setupUi(QWidget* page)
     lowLayout->setSpacing(6);
     lowLayout->setContentsMargins(6, 0, 6, 6);
 
-    frame = makeFrame(frame_3, "frame");
-    auto* picLayout = new QVBoxLayout(frame);
-    picLayout->setSpacing(0);
-    picLayout->setContentsMargins(0, 0, 0, 0);
-    frame_2 = makeFrame(frame, "frame_2");
-    auto* picTitle = new QHBoxLayout(frame_2);
-    picTitle->setContentsMargins(10, 6, 10, 6);
-    label_2 = new QLabel(frame_2);
-    label_2->setObjectName(QStringLiteral("label_2"));
-    picTitle->addWidget(label_2);
-    picTitle->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    frame = FaceLiveHelper::MakeFrame(frame_3, "frame");
+    auto* picLayout = FaceLiveHelper::TightLayout<QVBoxLayout>(frame);
+    frame_2 = FaceLiveHelper::MakeFrame(frame, "frame_2");
+    label_2 = makeLabel(frame_2, "label_2");
+    auto* picTitle = titleRow(frame_2, label_2, 6);
     btnviewdetails = makeButton(frame_2, "btnviewdetails");
     picTitle->addWidget(btnviewdetails);
     picLayout->addWidget(frame_2);
@@ -211,19 +202,12 @@ void Ui::VehicleLiveForm::setupUi(QWidget* page)
     picLayout->addWidget(widgetPic, 1);
     lowLayout->addWidget(frame);
 
-    framedown = makeFrame(frame_3, "framedown");
-    auto* tableLayout = new QVBoxLayout(framedown);
-    tableLayout->setSpacing(0);
-    tableLayout->setContentsMargins(0, 0, 0, 0);
-    frameRecordListTitle = makeFrame(framedown, "frameRecordListTitle");
-    auto* tableTitle = new QHBoxLayout(frameRecordListTitle);
-    tableTitle->setContentsMargins(10, 5, 10, 5);
-    label_3 = new QLabel(frameRecordListTitle);
-    label_3->setObjectName(QStringLiteral("label_3"));
-    tableTitle->addWidget(label_3);
-    tableTitle->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    label_4 = new QLabel(frameRecordListTitle);
-    label_4->setObjectName(QStringLiteral("label_4"));
+    framedown = FaceLiveHelper::MakeFrame(frame_3, "framedown");
+    auto* tableLayout = FaceLiveHelper::TightLayout<QVBoxLayout>(framedown);
+    frameRecordListTitle = FaceLiveHelper::MakeFrame(framedown, "frameRecordListTitle");
+    label_3 = makeLabel(frameRecordListTitle, "label_3");
+    auto* tableTitle = titleRow(frameRecordListTitle, label_3, 5);
+    label_4 = makeLabel(frameRecordListTitle, "label_4");
     tableTitle->addWidget(label_4);
     cbxAlarmFilter = new QComboBox(frameRecordListTitle);
     cbxAlarmFilter->setObjectName(QStringLiteral("cbxAlarmFilter"));
@@ -262,11 +246,7 @@ VehicleLiveForm::VehicleLiveForm(QWidget* parent) : QWidget(parent), ui(new Ui::
     ui->oVideoPlay->SetMaxPaneCount(kMaxPanes);
     ui->splitter->setSizes({50, 900});
 
-    QListWidget* list = ui->listWidget;
-    list->setViewMode(QListView::IconMode);
-    list->setIconSize(QSize(kThumbWidth, 150));
-    list->setMovement(QListView::Static);
-    list->setSortingEnabled(true);
+    FaceLiveHelper::InitSnapStrip(ui->listWidget, QSize(kThumbWidth, 150));
 
     alarmModel = new VehicleAlarmRecordModel(ui->tableViewAlarm, &shownAlarms, nullptr);
     ui->tableViewAlarm->setModel(alarmModel);
@@ -341,8 +321,7 @@ void VehicleLiveForm::ConnectSignals()
 {
     connect(this, &VehicleLiveForm::report_event, this, &VehicleLiveForm::OnReportEvent, Qt::QueuedConnection);
     connect(ui->listWidget, &QListWidget::itemClicked, this, &VehicleLiveForm::OnPassingPicClicked);
-    connect(ui->oGroup, &LiveVideoChnPanel::play_stream, ui->oVideoPlay, &LiveVideoManager::OnPlayStream);
-    connect(ui->oGroup, &LiveVideoChnPanel::play_group, ui->oVideoPlay, &LiveVideoManager::OnPlayGroup);
+    FaceLiveHelper::ConnectTree(ui->oGroup, ui->oVideoPlay);
     connect(ui->oVideoPlay, &VideoManager::playstatus_changed, this, &VehicleLiveForm::OnPanelPlayChange);
     connect(ui->tableViewAlarm, &VehicleAlarmRecordEX::rowSelectChanged, this, &VehicleLiveForm::OnSelRowChanged);
     connect(ui->tableViewAlarm, &QAbstractItemView::entered, this, &VehicleLiveForm::mouseEnterEncView);
@@ -357,8 +336,7 @@ void VehicleLiveForm::Update(CEventBean* event)
         return;
     // The service's record lives only during this call: the copy carries its own.
     auto* copy = new CEventBean(*event);
-    const CVehicleRecordLogInfo* record = recordOf(event);
-    copy->B = record ? static_cast<long long>(reinterpret_cast<quintptr>(new CVehicleRecordLogInfo(*record))) : 0;
+    copy->B = FaceLiveHelper::CopyPayload<CVehicleRecordLogInfo>(event);
     emit report_event(m_parcels.Hold(copy, freeEvent));
 }
 
@@ -383,47 +361,26 @@ bool VehicleLiveForm::IsSubscribed(const CVehicleRecordLogInfo& record) const
 
 void VehicleLiveForm::AddAlarmRecord(const CVehicleRecordLogInfo& record)
 {
-    pushFront(allAlarms, record);
+    FaceLiveHelper::PushFront(allAlarms, record);
     if (alarmFilter != 0 && !IsSubscribed(record))
         return;
-    pushFront(shownAlarms, record);
+    FaceLiveHelper::PushFront(shownAlarms, record);
     if (ui->tableViewAlarm->isVisible())
         alarmModel->Refresh();
 }
 
 void VehicleLiveForm::AddSnapshotItem(const CVehicleRecordLogInfo& record)
 {
-    QListWidget* list = ui->listWidget;
-    auto* item = new CustomVehicleListWidgetItem(list, record);
-    item->setIcon(QIcon(thumbnail(record.platePicData)));
-    item->setText(QString::fromStdString(CCommonUtil::GetLocalTimeString(record.snapshotTime)));
-    item->setTextAlignment(Qt::AlignLeft);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    list->sortItems(Qt::DescendingOrder);
-    while (list->count() > kMaxSnaps)
-        delete list->takeItem(list->count() - 1);
+    FaceLiveHelper::AddSnapItem(ui->listWidget, new CustomVehicleListWidgetItem(ui->listWidget, record),
+                                thumbnail(record.platePicData), record.snapshotTime, kMaxSnaps);
 }
 
 // ---- panes and subscriptions ----------------------------------------------------------------
 
 void VehicleLiveForm::OnPanelPlayChange(VIDEO_PLAY_TYPE_E type, CHN_ID chn, N_HWND hwnd)
 {
-    CServiceManager* svc = CServiceManager::GetInstance();
-    int changed = 0;
-    if (type == VIDEO_PLAY_LIVE)
-        changed = svc->SmartSubscribe(SMART_SUBSCRIBE_VEHICLE, chn, hwnd);
-    else if (type == VIDEO_PLAY_NONE)
-        changed = svc->SmartUnsubscribe(SMART_SUBSCRIBE_VEHICLE, hwnd);
-    else
-        return;
-    if (changed == 0)
-        return;
-    std::list<long long> channels;
-    svc->SmartSubscribeGetList(SMART_SUBSCRIBE_VEHICLE, channels);
-    subscribedChannels.clear();
-    for (long long c : channels)
-        subscribedChannels.append(c);
-    OnAlarmFilter();
+    if (FaceLiveHelper::FollowPane(SMART_SUBSCRIBE_VEHICLE, type, chn, hwnd, subscribedChannels))
+        OnAlarmFilter();
 }
 
 void VehicleLiveForm::on_btnLayout01_clicked()
@@ -470,9 +427,7 @@ void VehicleLiveForm::ResetForm()
 
 void VehicleLiveForm::StopAll()
 {
-    CServiceManager::GetInstance()->SmartSubscribeClear();
-    ui->oVideoPlay->ClearScreen();
-    ui->oGroup->ClearFilterAndRefresh();
+    FaceLiveHelper::StopAll(ui->oVideoPlay, ui->oGroup);
 }
 
 // ---- alarms ---------------------------------------------------------------------------------
@@ -483,14 +438,10 @@ void VehicleLiveForm::OnAlarmFilter()
     if (alarmFilter == 0 && f == 0)
         return;
     alarmFilter = f;
-    if (f == 1) {
-        shownAlarms.clear();
-        for (const CVehicleRecordLogInfo& r : allAlarms)
-            if (IsSubscribed(r))
-                shownAlarms.append(r);
-    } else {
+    if (f == 1)
+        FaceLiveHelper::KeepChannels(allAlarms, subscribedChannels, shownAlarms);
+    else
         shownAlarms = allAlarms;
-    }
     ShowNoPicture();
     if (ui->tableViewAlarm->isVisible())
         alarmModel->Refresh();
@@ -498,8 +449,15 @@ void VehicleLiveForm::OnAlarmFilter()
 
 void VehicleLiveForm::OnSelRowChanged(int row)
 {
-    if (row >= 0 && row < shownAlarms.size())
-        OnGetAlarmDetials(shownAlarms.at(row).recordId);
+    ShowAlarmAt(row);
+}
+
+bool VehicleLiveForm::ShowAlarmAt(int row)
+{
+    if (row < 0 || row >= shownAlarms.size())
+        return false;
+    OnGetAlarmDetials(shownAlarms.at(row).recordId);
+    return true;
 }
 
 // The shown record first: under "Current" a shown record may have left the full list.
@@ -542,11 +500,8 @@ void VehicleLiveForm::OnDetailsShow()
 
 void VehicleLiveForm::on_btnviewdetails_clicked()
 {
-    const int row = ui->tableViewAlarm->currentIndex().row();
-    if (shownAlarms.isEmpty() || row < 0 || row >= shownAlarms.size())
-        return;
-    OnGetAlarmDetials(shownAlarms.at(row).recordId);
-    UiSeam::Exec(alarmDetail);
+    if (ShowAlarmAt(ui->tableViewAlarm->currentIndex().row()))
+        UiSeam::Exec(alarmDetail);
 }
 
 void VehicleLiveForm::mouseEnterEncView(const QModelIndex& index)
@@ -561,9 +516,9 @@ void VehicleLiveForm::StepAlarm(int step)
     const int r = ui->tableViewAlarm->currentIndex().row();
     if (n == 0 || r < 0 || r >= n)
         return;
-    const int next = (n + r + step) % n;
+    const int next = FaceLiveHelper::Wrap(r, step, n);
     ui->tableViewAlarm->selectRow(next);
-    OnGetAlarmDetials(shownAlarms.at(next).recordId);
+    ShowAlarmAt(next);
 }
 
 void VehicleLiveForm::OnAlarmPreDetailShow()
@@ -589,13 +544,9 @@ void VehicleLiveForm::OnPassingPicClicked(QListWidgetItem* item)
 
 void VehicleLiveForm::StepPassing(int step)
 {
-    QListWidget* list = ui->listWidget;
-    const int n = list->count();
-    const int r = list->currentRow();
-    if (n == 0 || r < 0)
+    if (ui->listWidget->currentRow() < 0)
         return;
-    QListWidgetItem* item = list->item((n + r + step) % n);
-    list->setCurrentItem(item);
+    QListWidgetItem* item = FaceLiveHelper::StepSnapStrip(ui->listWidget, step);
     if (auto* snap = dynamic_cast<CustomVehicleListWidgetItem*>(item))
         snapDetail->ShowRecord(snap->m_info);
 }

@@ -114,6 +114,8 @@ private:
     void ShowAlarmPicture(CVehicleRecordLogInfo& record);
     void ShowNoPicture();
     bool IsSubscribed(const CVehicleRecordLogInfo& record) const;
+    // Shows the details of the shown alarm at row; false when there is none.
+    bool ShowAlarmAt(int row);
     void StepPassing(int step);
     void StepAlarm(int step);
 

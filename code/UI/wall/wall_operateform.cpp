@@ -9,12 +9,12 @@
 #include "tree_collect_panel.h"
 #include "txt_errcode.h"
 #include "uiseam.h"
-#include "video_play_select_stream.h"
 #include "video_ptz.h"
 #include "view_patrol_panel.h"
 #include "wait_widget.h"
 #include "wall_addwall_btn.h"
 #include "wall_area.h"
+#include "wall_batchplay.h"
 #include "wall_channelpanel.h"
 #include "wall_chnpanel.h"
 #include "wall_configdlg.h"
@@ -492,14 +492,8 @@ void WallOperateForm::PlayChannels(bool bScreen)
         PopInfo::Fail(tr("Please select a window."));
         return;
     }
-    PlaySelectStream dlg(nullptr);
-    if (UiSeam::Exec(&dlg) != QDialog::Accepted)
-        return;
-    QList<CHN_ID> channels;
-    for (qint64 id : ids)
-        channels.append(id);
-    pane->BatchPlay(channels, dlg.GetSelStream(), bScreen);
-    m_pChn->GetChannelPanel()->UncheckAll();
+    if (WallBatchPlay::Run(pane, ids, bScreen))
+        m_pChn->GetChannelPanel()->UncheckAll();
 }
 
 void WallOperateForm::OnPlayToSelScreen()
