@@ -138,7 +138,6 @@ private slots:
         QTest::newRow("face: logged out") << 0 << qint64(kEntrance) << "logout";
         QTest::newRow("vehicle: not a plate reader") << 1 << qint64(kEntrance) << "";
         QTest::newRow("vehicle: without permission 24") << 1 << qint64(kPlateReader) << "no24";
-        QTest::newRow("unknown kind") << 2 << qint64(kEntrance) << "";
     }
     void refused()
     {

@@ -79,7 +79,7 @@ void WallForm::Update(CEventBean* event)
     case kEventDevices:
     case kEventDisplay:
     case kEventWall:
-        emit report_event(new CEventBean(*event));
+        emit report_event(m_parcels.Hold(new CEventBean(*event)));
         break;
     case kEventScene:
     case kEventWnds:
@@ -89,7 +89,10 @@ void WallForm::Update(CEventBean* event)
         if (event->A != 0)
             *items = itemsOf(event);
         copy->A = static_cast<long long>(reinterpret_cast<quintptr>(items));
-        emit report_event(copy);
+        emit report_event(m_parcels.Hold(copy, [](CEventBean* e) {
+            delete reinterpret_cast<std::list<EventIdItem>*>(static_cast<quintptr>(e->A));
+            delete e;
+        }));
         break;
     }
     default:
@@ -99,6 +102,7 @@ void WallForm::Update(CEventBean* event)
 
 void WallForm::OnReportEvent(CEventBean* pEvent)
 {
+    m_parcels.Take(pEvent);
     switch (pEvent->type) {
     case kEventAlarmChannel: {
         // Low half of the channel from A, high half from B.

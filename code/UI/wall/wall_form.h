@@ -2,6 +2,7 @@
 // Video wall page: the "Operation" tab and, with the right to configure walls, "Screen Control".
 #include <list>
 #include "IObserver.h"
+#include "common_queued_parcels.h"
 #include "page_form.h"
 #include "svc_enums.h"
 #include "svc_rec_common.h"
@@ -38,4 +39,5 @@ private:
     WallOperateForm* m_pOperate = nullptr;
     WallConfigForm* m_pConfig = nullptr;
     int m_bRefreshPending = 0;
+    QueuedParcels m_parcels;
 };

@@ -94,7 +94,7 @@ void WallScenePanel::Update(CEventBean* event)
 {
     if (!event || event->type != kEventSceneList || event->A != m_lWallId.load())
         return;
-    emit report_event(new CEventBean(*event));
+    emit report_event(m_parcels.Hold(new CEventBean(*event)));
 }
 
 void WallScenePanel::SetWall(WALL_ID wallId)
@@ -177,6 +177,7 @@ void WallScenePanel::on_btnDel_clicked()
 
 void WallScenePanel::OnEventReport(CEventBean* event)
 {
+    m_parcels.Take(event);
     LoadScenes();
     delete event;
 }

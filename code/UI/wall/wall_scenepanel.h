@@ -4,6 +4,7 @@
 #include <atomic>
 #include <list>
 #include "IObserver.h"
+#include "common_queued_parcels.h"
 #include "svc_rec_common.h"
 #include "svc_rec_wall.h"
 
@@ -61,4 +62,5 @@ private:
     QPushButton* m_pDel = nullptr;
     SearchEdit* m_pSearch = nullptr;
     TreeViewEx* m_pTree = nullptr;
+    QueuedParcels m_parcels;
 };
