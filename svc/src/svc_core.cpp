@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTextStream>
 #include <atomic>
+#include <deque>
 
 namespace svc {
 
@@ -14,7 +15,8 @@ namespace {
 struct JournalState
 {
     QMutex mutex;
-    QVector<JournalEntry> entries;
+    // A deque: appending never copies the entries already kept.
+    std::deque<JournalEntry> entries;
     qint64 seq = 0;
     QFile file;
     bool fileChecked = false;
@@ -59,9 +61,10 @@ void Journal::record(const QString& op, const QString& args)
     QMutexLocker lock(&s.mutex);
     e.seq = ++s.seq;
     constexpr int kMaxEntries = 200000;
-    if (s.entries.size() >= kMaxEntries)
-        s.entries.remove(0, kMaxEntries / 2);
-    s.entries.append(e);
+    if (s.entries.size() >= size_t(kMaxEntries))
+        s.entries.erase(s.entries.begin(), s.entries.begin() + kMaxEntries / 2);
+    s.entries.push_back(std::move(e));
+    const JournalEntry& added = s.entries.back();
     if (!s.fileChecked) {
         s.fileChecked = true;
         const QString path = qEnvironmentVariable("QUORVEX_SVC_JOURNAL");
@@ -73,8 +76,8 @@ void Journal::record(const QString& op, const QString& args)
     }
     if (s.file.isOpen()) {
         QTextStream out(&s.file);
-        out << e.seq << '\t' << (e.guiThread ? "gui" : "worker") << '\t' << e.threadId << '\t' << e.op << '('
-            << escapeForLog(e.args) << ")\n";
+        out << added.seq << '\t' << (added.guiThread ? "gui" : "worker") << '\t' << added.threadId << '\t' << added.op
+            << '(' << escapeForLog(added.args) << ")\n";
         out.flush();
     }
 }
@@ -83,7 +86,11 @@ QVector<JournalEntry> Journal::entries()
 {
     JournalState& s = journal();
     QMutexLocker lock(&s.mutex);
-    return s.entries;
+    QVector<JournalEntry> out;
+    out.reserve(int(s.entries.size()));
+    for (const JournalEntry& e : s.entries)
+        out.append(e);
+    return out;
 }
 
 void Journal::clear()

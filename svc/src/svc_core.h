@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVector>
 #include <QMutex>
+#include <cstdio>
 #include <string>
 #include <type_traits>
 
@@ -83,18 +84,50 @@ QString argText(const T& v)
         return QStringLiteral("{}");
 }
 
+// Numbers are written without a temporary string.
+inline void appendArg(QString& out, long long v)
+{
+    char buf[24];
+    const int n = std::snprintf(buf, sizeof buf, "%lld", v);
+    out.append(QLatin1String(buf, n));
+}
+inline void appendArg(QString& out, unsigned long long v)
+{
+    char buf[24];
+    const int n = std::snprintf(buf, sizeof buf, "%llu", v);
+    out.append(QLatin1String(buf, n));
+}
+template <typename T>
+void appendArg(QString& out, const T& v)
+{
+    if constexpr (std::is_enum_v<T>)
+        appendArg(out, static_cast<long long>(v));
+    else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>)
+        appendArg(out, static_cast<long long>(v));
+    else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+        appendArg(out, static_cast<unsigned long long>(v));
+    else
+        out += argText(v);
+}
+
 template <typename... A>
 QString args(const A&... a)
 {
-    QStringList parts;
-    (parts.append(argText(a)), ...);
-    return parts.join(QStringLiteral(", "));
+    QString out;
+    [[maybe_unused]] bool first = true;
+    [[maybe_unused]] auto one = [&](const auto& v) {
+        if (!first)
+            out += QLatin1String(", ");
+        first = false;
+        appendArg(out, v);
+    };
+    (one(a), ...);
+    return out;
 }
 
 // Start of an operation: journal it and apply injected faults.
-inline int enter(const char* op, const QString& a)
+inline int enter(const QString& name, const QString& a)
 {
-    const QString name = QString::fromLatin1(op);
     Journal::record(name, a);
     if (const int code = Faults::takeFor(name, a))
         return code;
@@ -104,8 +137,8 @@ inline int enter(const char* op, const QString& a)
 } // namespace svc
 
 // First line of every operation returning int: journals the call and returns an injected code.
-#define SVC_ENTER(op, ...)                                                  \
-    do {                                                                    \
-        if (const int svcInjected_ = svc::enter(op, svc::args(__VA_ARGS__))) \
-            return svcInjected_;                                            \
+#define SVC_ENTER(op, ...)                                                                  \
+    do {                                                                                    \
+        if (const int svcInjected_ = svc::enter(QStringLiteral(op), svc::args(__VA_ARGS__))) \
+            return svcInjected_;                                                            \
     } while (0)

@@ -9,12 +9,14 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
 #include <QThreadStorage>
 #include <QWaitCondition>
 #include <atomic>
 #include <map>
+#include <sqlite3.h>
 
 namespace svc {
 
@@ -56,11 +58,15 @@ struct ThreadConnection
     int generation = -1;
     // Prepared statements kept for reuse on this connection (reset after each use).
     QHash<QString, QSqlQuery*> statements;
+    QHash<QString, sqlite3_stmt*> sqliteStatements;
     ~ThreadConnection() { drop(); }
     void drop()
     {
         qDeleteAll(statements);
         statements.clear();
+        for (sqlite3_stmt* st : qAsConst(sqliteStatements))
+            sqlite3_finalize(st);
+        sqliteStatements.clear();
         if (name.isEmpty())
             return;
         {
@@ -560,6 +566,29 @@ QSqlQuery* preparedStatement(const QString& sql)
     }
     c->statements.insert(sql, q);
     return q;
+}
+
+sqlite3_stmt* preparedSqliteStatement(const QString& sql)
+{
+    QSqlDatabase d = Store::db();
+    if (!d.isOpen() || !d.driver())
+        return nullptr;
+    ThreadConnection* c = g_conn.localData();
+    if (sqlite3_stmt* st = c->sqliteStatements.value(sql))
+        return st;
+    const QVariant h = d.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    sqlite3* db = *static_cast<sqlite3* const*>(h.constData());
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), text.size(), &st, nullptr) != SQLITE_OK) {
+        log(4, QStringLiteral("Prepare failed: %1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(db)), sql));
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    c->sqliteStatements.insert(sql, st);
+    return st;
 }
 
 bool Store::exec(QSqlQuery& q, const QString& sql, const QVariantList& binds)

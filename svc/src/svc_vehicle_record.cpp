@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSqlQuery>
+#include <sqlite3.h>
 #include <algorithm>
 #include <vector>
 
@@ -135,32 +136,48 @@ const QString kRecordColumns =
                    "vehicle_type, vehicle_color, speed, speed_unit, plate_pic_name, plate_pic, snap_pic_name, "
                    "vehicle_pic_name, plate_drawn");
 
-CVehicleRecordLogInfo readRow(const QSqlQuery& q)
+// A row in kRecordColumns' order, read through a column reader: integer(i), text(i) (UTF-8)
+// and blob(i) (null for NULL).
+template <class Row>
+CVehicleRecordLogInfo readRowOf(const Row& row)
 {
     CVehicleRecordLogInfo r;
-    r.recordId = q.value(0).toUInt();
-    r.recordFlags = q.value(1).toInt();
-    r.channelId = q.value(2).toUInt();
-    r.snapshotTime = static_cast<N_TIME_T>(q.value(3).toLongLong());
-    r.extraTime = q.value(4).toInt();
-    r.cameraName = q.value(5).toString().toStdString();
-    r.alarmCause = q.value(6).toInt();
-    r.plateNumber = q.value(7).toString().toStdString();
-    r.plateColor = q.value(8).toInt();
-    r.plateType = q.value(9).toInt();
-    r.vehicleType = q.value(10).toInt();
-    r.vehicleColor = q.value(11).toInt();
-    r.speed = q.value(12).toUInt();
-    r.speedUnit = q.value(13).toInt();
-    r.platePicName = q.value(14).toString().toStdString();
-    r.platePicData = q.value(15).toByteArray();
+    r.recordId = static_cast<unsigned>(row.integer(0));
+    r.recordFlags = int(row.integer(1));
+    r.channelId = static_cast<CHN_ID>(row.integer(2));
+    r.snapshotTime = static_cast<N_TIME_T>(row.integer(3));
+    r.extraTime = int(row.integer(4));
+    r.cameraName = row.text(5);
+    r.alarmCause = int(row.integer(6));
+    r.plateNumber = row.text(7);
+    r.plateColor = int(row.integer(8));
+    r.plateType = int(row.integer(9));
+    r.vehicleType = int(row.integer(10));
+    r.vehicleColor = int(row.integer(11));
+    r.speed = static_cast<unsigned>(row.integer(12));
+    r.speedUnit = int(row.integer(13));
+    r.platePicName = row.text(14);
+    r.platePicData = row.blob(15);
     if (r.platePicData.isEmpty())
         r.platePicData = QByteArray();
-    r.snapshotPicName = q.value(16).toString().toStdString();
-    r.vehiclePicName = q.value(17).toString().toStdString();
-    if (r.platePicData.isNull() && q.value(18).toInt())
+    r.snapshotPicName = row.text(16);
+    r.vehiclePicName = row.text(17);
+    if (r.platePicData.isNull() && row.integer(18))
         r.platePicData = platePng(QString::fromStdString(r.plateNumber), r.plateColor);
     return r;
+}
+
+struct QueryRow
+{
+    const QSqlQuery& q;
+    qlonglong integer(int i) const { return q.value(i).toLongLong(); }
+    std::string text(int i) const { return q.value(i).toString().toStdString(); }
+    QByteArray blob(int i) const { return q.value(i).toByteArray(); }
+};
+
+CVehicleRecordLogInfo readRow(const QSqlQuery& q)
+{
+    return readRowOf(QueryRow{q});
 }
 
 // Stored texts are never NULL.
@@ -296,9 +313,12 @@ int buildWhere(const CAlarmQueryCond& cond, int type, QString& where, QVariantLi
 }
 
 // One thread's reads of one position after another (an export walks the kept result so): from
-// the second such call on, the records that follow are read with one statement and handed out
-// one call at a time, as long as the kept result stays the same.
-constexpr int kReadAhead = 16;
+// the second such call on, the records that follow are read in one run and handed out one call
+// at a time, as long as the kept result stays the same. The run is read straight from the
+// connection's SQLite handle: no per-column variants, texts stay UTF-8.
+constexpr int kReadAhead = 128;
+// A run's ids spanning at most this many times their number are read by one range scan.
+constexpr long long kRangeSpread = 2;
 
 struct ReadAhead
 {
@@ -306,15 +326,75 @@ struct ReadAhead
     quint64 generation = 0;
     int next = -1;   // position a sequential call asks for
     int first = 0;   // position of rows[0]
-    std::vector<CVehicleRecordLogInfo> rows;
-    std::vector<bool> found;   // false: the record is gone
+    std::vector<CVehicleRecordLogInfo> rows;   // plate pictures left out, see pictures
+    std::vector<bool> found;                   // false: the record is gone
+    // The run's plate pictures one after another; a record's bytes are copied out when it is
+    // handed out, so a run never holds a heap block per picture.
+    std::vector<char> pictures;
+    std::vector<std::pair<int, int>> pictureAt;   // offset, size; size -1: none kept
 };
 
 thread_local ReadAhead t_ahead;
 
+struct StatementRow
+{
+    sqlite3_stmt* st;
+    qlonglong integer(int i) const { return sqlite3_column_int64(st, i); }
+    std::string text(int i) const
+    {
+        const unsigned char* p = sqlite3_column_text(st, i);
+        return p ? std::string(reinterpret_cast<const char*>(p), size_t(sqlite3_column_bytes(st, i))) : std::string();
+    }
+    // Valid until the statement steps on: the caller copies it.
+    QByteArray blob(int i) const
+    {
+        const void* p = sqlite3_column_blob(st, i);
+        const int n = sqlite3_column_bytes(st, i);
+        return p && n > 0 ? QByteArray::fromRawData(static_cast<const char*>(p), n) : QByteArray();
+    }
+};
+
+// One kept statement of a run, bound with binds (NULL past their end); rows land at the index
+// pos(id) gives (wanted or more: not wanted).
+template <class Pos>
+bool readRun(const QString& sql, const std::vector<long long>& binds, size_t wanted, const Pos& pos, ReadAhead& a)
+{
+    sqlite3_stmt* st = preparedSqliteStatement(sql);
+    if (!st)
+        return false;
+    const int params = sqlite3_bind_parameter_count(st);
+    for (int i = 0; i < params; ++i) {
+        if (size_t(i) < binds.size())
+            sqlite3_bind_int64(st, i + 1, binds[size_t(i)]);
+        else
+            sqlite3_bind_null(st, i + 1);
+    }
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const size_t k = pos(sqlite3_column_int64(st, 0));
+        if (k >= wanted || a.found[k])
+            continue;
+        CVehicleRecordLogInfo& r = a.rows[k];
+        r = readRowOf(StatementRow{st});
+        // The stored picture (not a drawn one) moves into the run's buffer.
+        if (!r.platePicData.isNull() && r.platePicData.constData() == sqlite3_column_blob(st, 15)) {
+            a.pictureAt[k] = {int(a.pictures.size()), r.platePicData.size()};
+            a.pictures.insert(a.pictures.end(), r.platePicData.constData(), r.platePicData.constData() + r.platePicData.size());
+            r.platePicData = QByteArray();
+        }
+        a.found[k] = true;
+    }
+    if (rc != SQLITE_DONE)
+        log(4, QStringLiteral("Statement failed: %1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))), sql));
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+
 bool readAhead(int type, int start, ReadAhead& a)
 {
-    static const QString sql = [] {
+    static const QString rangeSql =
+        QStringLiteral("SELECT %1 FROM vehicle_records WHERE id BETWEEN ? AND ?").arg(kRecordColumns);
+    static const QString inSql = [] {
         QStringList marks;
         for (int i = 0; i < kReadAhead; ++i)
             marks << QStringLiteral("?");
@@ -322,31 +402,53 @@ bool readAhead(int type, int start, ReadAhead& a)
     }();
     a.rows.clear();
     a.found.clear();
+    a.pictures.clear();
+    a.pictureAt.clear();
     quint64 generation = 0;
     const std::vector<long long> ids = g_kept.Ids(type, start, kReadAhead, &generation);
-    QSqlQuery* q = preparedStatement(sql);
-    if (!q)
-        return false;
-    for (int i = 0; i < kReadAhead; ++i)
-        q->bindValue(i, i < int(ids.size()) ? QVariant(ids[size_t(i)]) : QVariant(QVariant::LongLong));
-    if (!q->exec()) {
-        q->finish();
-        return false;
-    }
     a.rows.resize(ids.size());
     a.found.assign(ids.size(), false);
-    while (q->next()) {
-        const auto at = std::find(ids.begin(), ids.end(), q->value(0).toLongLong());
-        if (at == ids.end())
-            continue;
-        const size_t k = size_t(at - ids.begin());
-        a.rows[k] = readRow(*q);
-        a.found[k] = true;
+    a.pictureAt.assign(ids.size(), {0, -1});
+    if (!ids.empty()) {
+        const auto [lo, hi] = std::minmax_element(ids.begin(), ids.end());
+        const long long base = *lo;
+        const long long span = *hi - base + 1;
+        bool ok = false;
+        if (span > 0 && span <= kRangeSpread * static_cast<long long>(ids.size())) {
+            // Dense ids (records stored in the order they are kept): one scan over their range.
+            std::vector<int> at(size_t(span), -1);
+            for (size_t k = 0; k < ids.size(); ++k)
+                at[size_t(ids[k] - base)] = int(k);
+            ok = readRun(rangeSql, {base, *hi}, ids.size(), [&](long long id) {
+                const int k = id < base || id - base >= span ? -1 : at[size_t(id - base)];
+                return k < 0 ? ids.size() : size_t(k);
+            }, a);
+        } else {
+            std::vector<std::pair<long long, size_t>> sorted;
+            for (size_t k = 0; k < ids.size(); ++k)
+                sorted.emplace_back(ids[k], k);
+            std::sort(sorted.begin(), sorted.end());
+            ok = readRun(inSql, ids, ids.size(), [&](long long id) {
+                const auto it = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(id, size_t(0)));
+                return it != sorted.end() && it->first == id ? it->second : ids.size();
+            }, a);
+        }
+        if (!ok)
+            return false;
     }
-    q->finish();
     a.first = start;
     a.generation = generation;
     return true;
+}
+
+// Hands out the run's record at index k with its plate picture.
+void takeRecord(ReadAhead& a, size_t k, std::list<CVehicleRecordLogInfo>& out)
+{
+    CVehicleRecordLogInfo& r = a.rows[k];
+    const std::pair<int, int> pic = a.pictureAt[k];
+    if (pic.second > 0)
+        r.platePicData = QByteArray(a.pictures.data() + pic.first, pic.second);
+    out.push_back(std::move(r));
 }
 
 int typeAllowed(int type)
@@ -552,7 +654,7 @@ int CServiceManager::VehicleRecordGetElement(int start, int count, tagVehicleRec
             }
             const size_t k = size_t(start - a.first);
             if (k < a.rows.size() && a.found[k])
-                records.push_back(std::move(a.rows[k]));
+                takeRecord(a, k, records);
             return SVC_OK;
         }
         a.rows.clear();

@@ -62,6 +62,20 @@ QString condItems(int type)
         return QStringLiteral("type of ") + last;
     return last.section(QStringLiteral(", "), 3);
 }
+// Every field of a record as one text, the pictures by their bytes.
+QString recordText(const CVehicleRecordLogInfo& r)
+{
+    QStringList f;
+    f << QString::number(r.recordId) << QString::number(r.recordFlags) << QString::number(r.channelId)
+      << QString::number(qint64(r.snapshotTime)) << QString::number(r.extraTime) << QString::fromStdString(r.cameraName)
+      << QString::number(r.alarmCause) << QString::fromStdString(r.plateNumber) << QString::number(r.plateColor)
+      << QString::number(r.plateType) << QString::number(r.vehicleType) << QString::number(r.vehicleColor)
+      << QString::number(r.speed) << QString::number(r.speedUnit) << QString::fromStdString(r.platePicName)
+      << (r.platePicData.isNull() ? QStringLiteral("null") : QString::fromLatin1(r.platePicData.toHex()))
+      << QString::fromStdString(r.snapshotPicName) << QString::number(r.snapshotPicData.size())
+      << QString::fromStdString(r.vehiclePicName) << QString::number(r.vehiclePicData.size());
+    return f.join(QLatin1Char('|'));
+}
 } // namespace
 
 class TestVehicleRecordQuery : public QObject
@@ -203,6 +217,80 @@ private slots:
         QCOMPARE(qint64(page.front().snapshotTime), from);
         QCOMPARE(svcm()->VehicleRecordGetElement(12, 1, VEHICLE_RECORD_ALARM, page), 0);
         QVERIFY(page.empty());
+    }
+
+    // Position by position against one page read: the same records in the same order with
+    // every field, whether the kept ids are consecutive, every second one or further apart,
+    // over several read-ahead runs; the demo site's passing records include drawn plates and
+    // one without a plate picture.
+    void serviceOneByOneMatchesPage_data()
+    {
+        QTest::addColumn<int>("step");   // every step-th added record is kept; 0: the demo site
+        QTest::newRow("consecutive") << 1;
+        QTest::newRow("every second") << 2;
+        QTest::newRow("every fifth") << 5;
+        QTest::newRow("demo site") << 0;
+    }
+
+    void serviceOneByOneMatchesPage()
+    {
+        QFETCH(int, step);
+        CAlarmQueryCond cond;
+        cond.items = {{1, 7, ""}};
+        if (step > 0) {
+            const QByteArray pic = png(220, 64);
+            const qint64 t0 = kDay.toSecsSinceEpoch();
+            for (int k = 0; k < 300; ++k) {
+                CVehicleRecordLogInfo keep;
+                keep.recordFlags = 1;
+                keep.channelId = 7;
+                keep.snapshotTime = static_cast<N_TIME_T>(t0 + qint64(k) * step);
+                keep.extraTime = k;
+                keep.cameraName = "Gate, North \xc3\xa9";
+                keep.plateNumber = "KEEP" + std::to_string(k);
+                keep.plateColor = k % 13;
+                keep.plateType = k % 27;
+                keep.vehicleType = k % 3;
+                keep.vehicleColor = k % 11;
+                keep.speed = unsigned(k);
+                keep.speedUnit = k % 2;
+                keep.platePicName = "plate.png";
+                // Every seventh without a plate picture, the others each with bytes of their own.
+                if (k % 7 != 3)
+                    keep.platePicData = pic + QByteArray::number(k);
+                keep.snapshotPicName = "scene.jpg";
+                QCOMPARE(SvcTesting::AddVehicleRecords(keep, 1), 1);
+                if (step > 1) {
+                    CVehicleRecordLogInfo skip = keep;
+                    skip.plateNumber = "SKIP";
+                    skip.snapshotTime = static_cast<N_TIME_T>(t0 + qint64(k) * step + 1);
+                    QCOMPARE(SvcTesting::AddVehicleRecords(skip, step - 1), step - 1);
+                }
+            }
+            cond.items = {{15, 5, "KEEP"}, {1, 7, ""}};
+        }
+        int count = 0;
+        QCOMPARE(svcm()->VehicleRecordQueryElement(cond, VEHICLE_RECORD_PASSING, count), 0);
+        if (step > 0)
+            QCOMPARE(count, 300);
+        QVERIFY(count > 0);
+        std::list<CVehicleRecordLogInfo> page;
+        QCOMPARE(svcm()->VehicleRecordGetElement(0, count, VEHICLE_RECORD_PASSING, page), 0);
+        QStringList want;
+        for (const CVehicleRecordLogInfo& r : page)
+            want << recordText(r);
+        QCOMPARE(want.size(), count);
+        QStringList got;
+        for (int i = 0; i <= count; ++i) {
+            std::list<CVehicleRecordLogInfo> one;
+            QCOMPARE(svcm()->VehicleRecordGetElement(i, 1, VEHICLE_RECORD_PASSING, one), 0);
+            QCOMPARE(one.size(), size_t(i < count ? 1 : 0));
+            for (const CVehicleRecordLogInfo& r : one)
+                got << recordText(r);
+        }
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(got.value(i), want.at(i));
+        QCOMPARE(got.size(), count);
     }
 
     void demoSiteToday()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 
 FaceExportWriter::FaceExportWriter(const QString& csvPath, const char* logSource)
     : m_file(csvPath)
@@ -67,11 +68,18 @@ QString FaceExportWriter::SafeFileName(const QString& name)
     const int cut = qMax(base.lastIndexOf(QLatin1Char('/')), base.lastIndexOf(QLatin1Char('\\')));
     if (cut >= 0)
         base = base.mid(cut + 1);
+    auto dropped = [](QChar c) { return g_strInvalidFileChars.contains(c) || c.category() == QChar::Other_Control; };
     QString out;
-    out.reserve(base.size());
-    for (const QChar c : base)
-        if (!g_strInvalidFileChars.contains(c) && c.category() != QChar::Other_Control)
-            out += c;
+    const int first = int(std::find_if(base.cbegin(), base.cend(), dropped) - base.cbegin());
+    if (first == base.size()) {
+        out = base;   // nothing to drop: no copy
+    } else {
+        out = base.left(first);
+        out.reserve(base.size());
+        for (int i = first + 1; i < base.size(); ++i)
+            if (!dropped(base.at(i)))
+                out += base.at(i);
+    }
     if (out.isEmpty() || out == QLatin1String(".") || out == QLatin1String(".."))
         return QString();
     return out;
