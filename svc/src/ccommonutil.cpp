@@ -75,7 +75,7 @@ std::string localText(N_TIME_T t, bool withDate, bool withSeconds, const QString
     std::tm tm{};
     if (!localFields(t, tm))
         return QDateTime::fromSecsSinceEpoch(t).toString(qtFormat).toStdString();
-    char text[32];
+    char text[80]; // fits any int in each field
     if (withDate)
         std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                       tm.tm_hour, tm.tm_min, tm.tm_sec);
