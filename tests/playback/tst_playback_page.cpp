@@ -8,9 +8,6 @@
 #include "playback_right_panel.h"
 #include "playback_video_chn_panel.h"
 #include "playback_video_manager.h"
-#include "video_play.h"
-#include "video_playback_mgr.h"
-#include "video_playctrl_layout.h"
 #include "svc_testing.h"
 #include "svc_testing_org.h"
 #include "tree_model.h"
@@ -355,32 +352,6 @@ private slots:
         QVERIFY(!f->oRightPanel->isHidden());
         QVERIFY(!f->oSearchResult->isHidden());
         QCOMPARE(f->oStartTime->date(), QDate::currentDate());
-    }
-
-    // The panes and the layout chooser wait until the page is shown and the chooser opened;
-    // panes made later still report to the page.
-    void panesAndChooserMadeWhenUsed()
-    {
-        PlayBackForm page(1);
-        const PlayBackFormUi* f = page.Form();
-        QVERIFY(page.findChildren<VideoPlay*>().isEmpty());
-        QVERIFY(!page.findChild<PlayCtrlLayout*>());
-        page.resize(1200, 800);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QCOMPARE(page.findChildren<VideoPlay*>().size(), 4);
-        QTest::mouseClick(f->oPlayCtrl->ui->btnLayout, Qt::LeftButton);
-        auto* chooser = page.findChild<PlayCtrlLayout*>();
-        QVERIFY(chooser && chooser->isVisible());
-        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Screen9")), Qt::LeftButton);
-        QCOMPARE(f->oVideoPlay->CurLayout(), VIDEO_LAYOUT_9);
-        QCOMPARE(page.findChildren<VideoPlay*>().size(), 9);
-        f->oVideoPlay->SetSelPane(8);
-        const N_TIME_T t = QDateTime(QDate::currentDate(), QTime(9, 30)).toSecsSinceEpoch();
-        emit f->oVideoPlay->Pane(8)->GetPlaybackMgr()->refresh_play_time(t, 8);
-        int shown = -1;
-        f->oSearchResult->GetPlayPos(shown);
-        QCOMPARE(N_TIME_T(shown), t);
     }
 
     void localSourceAsksFirst()

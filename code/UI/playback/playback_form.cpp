@@ -28,6 +28,7 @@
 #include "video_play.h"
 #include "video_play_status_bean.h"
 #include "video_playback_mgr.h"
+#include "video_playctrl_layout.h"
 #include "video_smart_search.h"
 #include "view_panel.h"
 #include <QButtonGroup>
@@ -109,9 +110,7 @@ PlayBackForm::PlayBackForm(int screen, QWidget* parent) : PageForm(parent), m_sc
 
     // 6. motion-search overlay and the grid on the page's screen
     m_pSmartSearch = new CSmartSearch(nullptr);
-    // The panes are made when the grid is first shown or a pane is asked for; each is
-    // connected as it is made.
-    connect(ui->oVideoPlay, &VideoManager::pane_made, this, &PlayBackForm::ConnectPane);
+    // Panes beyond the shown layout are made when a layout or a search first needs them.
     ui->oVideoPlay->InitScreen(screen, false, 0);
 
     // 7.
@@ -376,7 +375,7 @@ void PlayBackForm::InitConnect()
     connect(ui->oCollect, &CollectPanel::select_chn, this, &PlayBackForm::GetSelSmartChn);
     connect(tree, &PlaybackVideoChnPanel::select_chn, this, &PlayBackForm::GetSelSmartChn);
 
-    connect(bar, &PlaybackPlayctrl::layout_chosen, grid, &VideoManager::SetPaneLayout);
+    connect(bar->m_pLayout, &PlayCtrlLayout::OnClickLayout, grid, &VideoManager::SetPaneLayout);
     connect(bar->ui->btnFull, &QPushButton::clicked, this, &PlayBackForm::OnFullScreen);
     connect(bar->ui->btnCloseAll, &QPushButton::clicked, this, &PlayBackForm::OnCloseAll);
     connect(bar->ui->btnStop, &QPushButton::clicked, this, &PlayBackForm::OnStop);
@@ -427,6 +426,9 @@ void PlayBackForm::InitConnect()
     connect(ui->oView, &ViewPanel::play_view, this, &PlayBackForm::OnViewRecordSearch);
     connect(ui->btnGroup, &QPushButton::clicked, this, &PlayBackForm::OnBtnSelGroup);
     connect(ui->btnView, &QPushButton::clicked, this, &PlayBackForm::OnBtnSelView);
+    for (int i = 0; i < kPaneCount; ++i)
+        ConnectPane(i);
+    connect(ui->oVideoPlay, &VideoManager::pane_made, this, &PlayBackForm::ConnectPane);
 }
 
 void PlayBackForm::ConnectPane(int pane)

@@ -172,6 +172,13 @@ PlaybackPlayctrl::PlaybackPlayctrl(QWidget* parent) : QWidget(parent), ui(new Ui
     ui->sldSmart->setRange(1, 8);
     ui->sldSmart->setValue(5);
 
+    m_pLayout = new PlayCtrlLayout(this);
+    QList<VIDEO_LAYOUT_E> layouts;
+    for (int l : {0, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15})
+        layouts << VIDEO_LAYOUT_E(l);
+    m_pLayout->SetLayoutList(layouts);
+    m_pLayout->hide();
+
     m_nPlaybackType = 0;
     SetSyncPlay(false);
     m_pSpeedList = nullptr;
@@ -394,23 +401,8 @@ void PlaybackPlayctrl::OnBtnSyncClicked()
     SetSyncPlay(!ui->btnSync->isChecked());
 }
 
-PlayCtrlLayout* PlaybackPlayctrl::LayoutChooser()
-{
-    if (!m_pLayout) {
-        m_pLayout = new PlayCtrlLayout(this);
-        QList<VIDEO_LAYOUT_E> layouts;
-        for (int l : {0, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15})
-            layouts << VIDEO_LAYOUT_E(l);
-        m_pLayout->SetLayoutList(layouts);
-        m_pLayout->hide();
-        connect(m_pLayout, &PlayCtrlLayout::OnClickLayout, this, &PlaybackPlayctrl::layout_chosen);
-    }
-    return m_pLayout;
-}
-
 void PlaybackPlayctrl::on_btnLayout_clicked()
 {
-    LayoutChooser();
     if (m_pLayout->isVisible()) {
         m_pLayout->hide();
         return;

@@ -69,14 +69,10 @@ public:
     void SetSpeed(PLAYBACK_SPEED_E speed);
     int PlaybackType() const { return m_nPlaybackType; }
 
-    // The layout chooser, made when first opened.
-    PlayCtrlLayout* LayoutChooser();
-
     Ui::PlaybackPlayctrl* ui = nullptr;
+    PlayCtrlLayout* m_pLayout = nullptr;
 
 signals:
-    // A layout picked in the chooser.
-    void layout_chosen(VIDEO_LAYOUT_E layout);
     void play_record(bool);
     void changePlaySpeed(PLAYBACK_SPEED_E);
     void sync_play(bool);
@@ -111,5 +107,4 @@ private:
     const PLAYBACK_SPEED_E* m_pSpeedList = nullptr;
     const QString* m_pSpeedShow = nullptr;
     int m_nSpeedCount = 0;
-    PlayCtrlLayout* m_pLayout = nullptr;
 };
