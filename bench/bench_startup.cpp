@@ -1,5 +1,7 @@
 // Time from process start to the first paint of the login dialog, against a bare Qt Widgets
-// program that shows one dialog, as whole processes in the same run, alternated pair by pair.
+// program that shows one dialog, as whole processes in the same run, alternated round by round.
+// It also times the client until its main window, made after that paint, exists: from then on
+// the dialog takes input without a pause.
 // The bare program is an executable of its own (bench_startup_bare) that links Qt Widgets
 // alone, so it loads no more than such a program does; both children get the same
 // environment (the client turns off Qt's GL integration on X11, so the bare one runs without
@@ -25,27 +27,40 @@
 
 namespace {
 
-// Ends the process right after the first paint of a widget of the class has been flushed.
+void reportAndExit()
+{
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("painted %.3f\n", cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+    std::fflush(stdout);
+    _exit(0);
+}
+
+// Asks again on each pass of the event loop until the hidden main window exists.
+void reportOnceFrameMade()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("Frame"))
+            reportAndExit();
+    QTimer::singleShot(0, &reportOnceFrameMade);
+}
+
+// Ends the process right after the first paint of a widget of the class has been flushed, or,
+// when waiting for the main window, once the main window has been made after that paint.
 class PaintWatcher : public QObject
 {
 public:
-    explicit PaintWatcher(const char* className) : m_class(className) {}
+    PaintWatcher(const char* className, bool waitForFrame) : m_class(className), m_waitForFrame(waitForFrame) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && o->metaObject()->className() == QByteArray(m_class)) {
-            QTimer::singleShot(0, []() {
-                timespec cpu{};
-                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-                std::printf("painted %.3f\n", cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
-                std::fflush(stdout);
-                _exit(0);
-            });
-        }
+        if (e->type() == QEvent::Paint && o->isWidgetType() && o->metaObject()->className() == QByteArray(m_class))
+            QTimer::singleShot(0, m_waitForFrame ? &reportOnceFrameMade : &reportAndExit);
         return false;
     }
 
 private:
     const char* m_class;
+    bool m_waitForFrame;
 };
 
 // As the client's main().
@@ -60,7 +75,7 @@ int runClient(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     if (app.IsRunning())
         return 0;
-    PaintWatcher watcher("LoginDlg");
+    PaintWatcher watcher("LoginDlg", QByteArray(argv[1]) == "--client-ready");
     app.installEventFilter(&watcher);
     return ShellStartup::Run(&app);
 }
@@ -100,7 +115,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--client")
+    if (argc > 1 && (QByteArray(argv[1]) == "--client" || QByteArray(argv[1]) == "--client-ready"))
         return runClient(argc, argv);
 
     QCoreApplication app(argc, argv);
@@ -123,48 +138,48 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "a child did not paint its dialog\n");
         return 1;
     }
-    std::vector<double> client, bare, ratio, clientCpu, bareCpu, cpuRatio;
+    // Per round: the bare dialog, the client to its dialog's first paint, and the client until
+    // its main window has been made behind the dialog (when the dialog takes input without a
+    // pause). The order rotates from round to round.
+    std::vector<double> series[3], cpu[3], ratio[2], cpuRatio[2];
+    const QString modes[3] = {QStringLiteral("--bare"), QStringLiteral("--client"), QStringLiteral("--client-ready")};
     for (int i = 0; i < pairs; ++i) {
-        // Alternate which of the pair runs first.
-        double b, c, bc = -1, cc = -1;
-        if (i % 2 == 0) {
-            b = timeChild(QStringLiteral("--bare"), env, &bc);
-            c = timeChild(QStringLiteral("--client"), env, &cc);
-        } else {
-            c = timeChild(QStringLiteral("--client"), env, &cc);
-            b = timeChild(QStringLiteral("--bare"), env, &bc);
+        double wall[3], used[3];
+        for (int k = 0; k < 3; ++k) {
+            const int m = (i + k) % 3;
+            wall[m] = timeChild(modes[m], env, &used[m]);
+            if (wall[m] <= 0) {
+                std::fprintf(stderr, "a child did not paint its dialog\n");
+                return 1;
+            }
         }
-        if (b <= 0 || c <= 0) {
-            std::fprintf(stderr, "a child did not paint its dialog\n");
-            return 1;
+        for (int m = 0; m < 3; ++m) {
+            series[m].push_back(wall[m]);
+            cpu[m].push_back(used[m]);
         }
-        client.push_back(c);
-        bare.push_back(b);
-        ratio.push_back(c / b);
-        if (bc > 0 && cc > 0) {
-            clientCpu.push_back(cc);
-            bareCpu.push_back(bc);
-            cpuRatio.push_back(cc / bc);
+        for (int m = 1; m < 3; ++m) {
+            ratio[m - 1].push_back(wall[m] / wall[0]);
+            if (used[0] > 0 && used[m] > 0)
+                cpuRatio[m - 1].push_back(used[m] / used[0]);
         }
     }
-    std::printf("start to first paint of the login dialog, %d alternated pairs, %s\n", pairs,
-                offscreen ? "offscreen" : "Xvfb");
-    std::printf("  client:          median %8.1f ms  (min %.1f, max %.1f)\n", median(client),
-                *std::min_element(client.begin(), client.end()), *std::max_element(client.begin(), client.end()));
-    std::printf("  bare Qt dialog:  median %8.1f ms  (min %.1f, max %.1f)\n", median(bare),
-                *std::min_element(bare.begin(), bare.end()), *std::max_element(bare.begin(), bare.end()));
-    std::printf("  client/bare:     median %8.2f     (min %.2f, max %.2f)\n", median(ratio),
-                *std::min_element(ratio.begin(), ratio.end()), *std::max_element(ratio.begin(), ratio.end()));
-    if (!cpuRatio.empty()) {
-        std::printf("processor time of the process until that paint (X server not counted)\n");
-        std::printf("  client:          median %8.1f ms  (min %.1f, max %.1f)\n", median(clientCpu),
-                    *std::min_element(clientCpu.begin(), clientCpu.end()),
-                    *std::max_element(clientCpu.begin(), clientCpu.end()));
-        std::printf("  bare Qt dialog:  median %8.1f ms  (min %.1f, max %.1f)\n", median(bareCpu),
-                    *std::min_element(bareCpu.begin(), bareCpu.end()), *std::max_element(bareCpu.begin(), bareCpu.end()));
-        std::printf("  client/bare:     median %8.2f     (min %.2f, max %.2f)\n", median(cpuRatio),
-                    *std::min_element(cpuRatio.begin(), cpuRatio.end()),
-                    *std::max_element(cpuRatio.begin(), cpuRatio.end()));
-    }
+    auto line = [](const char* label, const std::vector<double>& v, const char* unit) {
+        if (v.empty())
+            return;
+        std::printf("  %-28s median %8.2f%s (min %.2f, max %.2f)\n", label, median(v), unit,
+                    *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+    };
+    std::printf("start to first paint of the login dialog, %d rounds, %s\n", pairs, offscreen ? "offscreen" : "Xvfb");
+    line("client:", series[1], " ms");
+    line("bare Qt dialog:", series[0], " ms");
+    line("client/bare:", ratio[0], "   ");
+    std::printf("processor time of the process until that paint (X server not counted)\n");
+    line("client:", cpu[1], " ms");
+    line("bare Qt dialog:", cpu[0], " ms");
+    line("client/bare:", cpuRatio[0], "   ");
+    std::printf("start until the main window has been made behind the painted dialog\n");
+    line("client:", series[2], " ms");
+    line("client/bare dialog:", ratio[1], "   ");
+    line("processor time client/bare:", cpuRatio[1], "   ");
     return 0;
 }

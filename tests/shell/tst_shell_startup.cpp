@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace shelltest;
@@ -56,6 +57,26 @@ private:
     QString m_journal;
     QProcessEnvironment m_env;
     bool m_ok = false;
+};
+
+// Runs a function whenever the object gets an event of the type, before the object handles it.
+class EventHook : public QObject
+{
+public:
+    EventHook(QObject* target, QEvent::Type type, std::function<void()> fn) : m_type(type), m_fn(std::move(fn))
+    {
+        target->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_fn();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_fn;
 };
 } // namespace
 
@@ -150,6 +171,74 @@ private slots:
         QVERIFY(ops.indexOf("GetSysConfig") < ops.indexOf("StartupService"));   // language read first
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible() || w->inherits("PopInfo"), w->metaObject()->className());
+        QCOMPARE(SvcTesting::Start(), 0);
+    }
+
+    // The login dialog comes up before the main window is made; the main window follows once
+    // the dialog has been painted, while the dialog waits, with no login yet.
+    void mainWindowMadeBehindTheDialog()
+    {
+        resetSite();
+        bool frameBeforeDialog = false;
+        bool frameWhileWaiting = false;
+        int ticks = 0;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&]() {
+            LoginDlg* dlg = LoginDlg::GetInstance();
+            bool frame = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                frame = frame || qobject_cast<Frame*>(w);
+            if (!dlg->isVisible()) {
+                frameBeforeDialog = frameBeforeDialog || frame;
+                return;
+            }
+            frameWhileWaiting = frame;
+            if (frame || ++ticks > 3000)
+                QTest::mouseClick(dlg->findChild<QPushButton*>("FrameClose"), Qt::LeftButton);
+        });
+        driver.start(10);
+        QCOMPARE(ShellStartup::Run(nullptr), 0);
+        driver.stop();
+        QVERIFY(!frameBeforeDialog);
+        QVERIFY(frameWhileWaiting);
+        QCOMPARE(SvcTesting::JournalOps().count("SessionLogin"), 0);
+        QCOMPARE(SvcTesting::Start(), 0);
+    }
+
+    // A login started before the main window was made makes it first, so that the main window
+    // observes the session from its start; the login then shows it.
+    void loginBeforeTheMainWindowMakesItFirst()
+    {
+        resetSite();
+        bool frameAtLogin = false;
+        bool shown = false;
+        EventHook onShow(LoginDlg::GetInstance(), QEvent::Show, [&]() {
+            LoginDlg* dlg = LoginDlg::GetInstance();
+            if (frameAtLogin || shown)
+                return;
+            dlg->findChild<QLineEdit*>("lineEdit_UserName")->setText("admin");
+            dlg->findChild<QLineEdit*>("lineEdit_Pwd")->setText(adminPassword());
+            QMetaObject::invokeMethod(dlg, "on_btnLogin_clicked", Qt::DirectConnection);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                frameAtLogin = frameAtLogin || qobject_cast<Frame*>(w);
+        });
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&]() {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<Frame*>(w) && w->isVisible() && !shown) {
+                    shown = true;
+                    QCoreApplication::exit(0);
+                }
+        });
+        watcher.start(10);
+        QCOMPARE(ShellStartup::Run(nullptr), 0);
+        watcher.stop();
+        // The next start finds the fields as a first start does.
+        LoginDlg::GetInstance()->findChild<QLineEdit*>("lineEdit_UserName")->clear();
+        LoginDlg::GetInstance()->findChild<QLineEdit*>("lineEdit_Pwd")->clear();
+        QVERIFY(frameAtLogin);
+        QVERIFY(shown);
+        QCOMPARE(SvcTesting::JournalOps().count("SessionLogin"), 1);
         QCOMPARE(SvcTesting::Start(), 0);
     }
 

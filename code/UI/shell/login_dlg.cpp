@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -35,6 +36,10 @@
 QTranslator* LoginDlg::s_translator = nullptr;
 
 namespace {
+
+// Frameless tool window with minimise and maximise hints.
+constexpr Qt::WindowFlags kWindowFlags
+    = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
 
 QString serversFile()
 {
@@ -137,6 +142,8 @@ LoginDlg* LoginDlg::GetInstance()
 
 LoginDlg::LoginDlg(int mode, QWidget* parent) : WaitTaskDialog(parent)
 {
+    // Set before the children are made: changing a window's flags restyles its whole tree.
+    setWindowFlags(kWindowFlags);
     // 1. the form, slots by object name, then the names the style sheet uses
     BuildForm();
     QMetaObject::connectSlotsByName(this);
@@ -384,11 +391,8 @@ void LoginDlg::InitLoginMode(int mode)
     CServiceManager* svc = CServiceManager::GetInstance();
     m_mode = mode;
     LoadServerList();
-    // Frameless tool window with minimise and maximise hints.
-    const Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint
-                                  | Qt::WindowMaximizeButtonHint;
-    if (windowFlags() != flags)
-        setWindowFlags(flags);
+    if (windowFlags() != kWindowFlags)
+        setWindowFlags(kWindowFlags);
 
     CStartupParam param;
     svc->GetSysConfig(SYS_CFG_STARTUP, &param);
@@ -728,6 +732,8 @@ void LoginDlg::on_btnLogin_clicked()
             ShowFrame(false);
         svc->SessionLogout();
     }
+    // The main window observes the session before the login starts.
+    EnsureFrame();
     const int area = cbxSerArea->currentData().toInt();
     StartTask(new LoginThread(user, password, area, m_cloud));
 }
@@ -964,6 +970,31 @@ void LoginDlg::showEvent(QShowEvent* event)
     WaitTaskDialog::showEvent(event);
     if (m_mode != LOGIN_MODE_START && m_frame)
         move(m_frame->x() + m_frame->width() / 2 - 200, m_frame->y() + m_frame->height() / 2 - 200);
+}
+
+void LoginDlg::SetFrameBuilder(std::function<void()> build)
+{
+    m_frameBuilder = std::move(build);
+    m_buildPosted = false;
+}
+
+void LoginDlg::EnsureFrame()
+{
+    if (!m_frameBuilder)
+        return;
+    const std::function<void()> build = std::move(m_frameBuilder);
+    m_frameBuilder = nullptr;
+    build();
+}
+
+void LoginDlg::paintEvent(QPaintEvent* event)
+{
+    WaitTaskDialog::paintEvent(event);
+    // Queued behind the flush of this paint, so the dialog is on screen while the main window is made.
+    if (m_frameBuilder && !m_buildPosted) {
+        m_buildPosted = true;
+        QTimer::singleShot(0, this, &LoginDlg::EnsureFrame);
+    }
 }
 
 void LoginDlg::hideEvent(QHideEvent* event)

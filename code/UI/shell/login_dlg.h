@@ -5,6 +5,7 @@
 #include <QModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <functional>
 
 class QButtonGroup;
 class CustomCheck;
@@ -68,6 +69,10 @@ public:
     int ChooseCloudDevice(bool switching);
     void CheckCollectRoot();
     void SetFrame(QWidget* frame) { m_frame = frame; }
+    // Makes the main window once the dialog has first been painted, or when a login starts,
+    // whichever comes first; an empty builder cancels.
+    void SetFrameBuilder(std::function<void()> build);
+    void EnsureFrame();
     void Relogin(int kind, int reason);
     void HideFrame(bool logout);
     int LoginMode() const { return m_mode; }
@@ -100,6 +105,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void FitRows();
     void hideEvent(QHideEvent* event) override;
 
@@ -154,6 +160,8 @@ private:
     bool m_serverEntry = false;
     LoginCloudDevice* m_cloudDlg = nullptr;
     QPointer<QWidget> m_frame;
+    std::function<void()> m_frameBuilder;
+    bool m_buildPosted = false;
 
     static QTranslator* s_translator;
     friend class TestLoginDlg;

@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFont>
+#include <QScopeGuard>
 #include <csignal>
 #include <pthread.h>
 
@@ -129,7 +130,16 @@ int Run(SingleApplication* app)
     }
     ReportStoreCondition();
 
-    Frame* frame = buildFrame(app);
+    // The main window is made before any login, as it observes the session. For the login
+    // dialog it is made once the dialog is on screen, while the operator types.
+    Frame* frame = nullptr;
+    LoginDlg* login = LoginDlg::GetInstance();
+    login->SetFrameBuilder([&frame, app]() { frame = buildFrame(app); });
+    const auto dropBuilder = qScopeGuard([login]() { login->SetFrameBuilder(nullptr); });
+    CStartupParam startup;
+    svc->GetSysConfig(SYS_CFG_STARTUP, &startup);
+    if (startup.nAutoLogin == 1)
+        login->EnsureFrame();
     // SIGTERM, SIGINT and SIGHUP: before the main window runs the login is given up as a
     // cancelled login; afterwards the client ends as its exit command does, without asking.
     bool running = false;
@@ -147,7 +157,6 @@ int Run(SingleApplication* app)
             QCoreApplication::exit(0);
     });
 
-    LoginDlg* login = LoginDlg::GetInstance();
     if (!LoginDlg::AutoLogin()) {
         splash->hide();
         if (terminating || login->exec() != 1) {
@@ -156,6 +165,7 @@ int Run(SingleApplication* app)
             delete splash;
             return 0;
         }
+        login->EnsureFrame();
         const QString chosen = login->GetLanguageCode();
         if (chosen != startCode) {
             splash->show();
@@ -167,6 +177,7 @@ int Run(SingleApplication* app)
             frame = buildFrame(app);
         }
     }
+    login->EnsureFrame();
     if (terminating) {
         // Logged in automatically but nothing restored yet: nothing to save.
         delete frame;
