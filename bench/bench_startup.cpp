@@ -11,6 +11,7 @@
 // and ends at once; the parent times process start to that line. The child also reports the
 // processor time it used until then (user and system, the X server not counted), which a
 // loaded machine distorts far less than the wall time.
+#include "frame.h"
 #include "shell_singleapp.h"
 #include "shell_startup.h"
 #include <QApplication>
@@ -27,20 +28,27 @@
 
 namespace {
 
+// The longest time between two passes of the event loop while the main window was made.
+double g_longestPauseMs = 0;
+
 void reportAndExit()
 {
     timespec cpu{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    std::printf("painted %.3f\n", cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+    std::printf("painted %.3f %.3f\n", cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6, g_longestPauseMs);
     std::fflush(stdout);
     _exit(0);
 }
 
-// Asks again on each pass of the event loop until the hidden main window exists.
+// Asks again on each pass of the event loop until the hidden main window is complete.
 void reportOnceFrameMade()
 {
+    static QElapsedTimer sincePass;
+    if (sincePass.isValid())
+        g_longestPauseMs = std::max(g_longestPauseMs, sincePass.nsecsElapsed() / 1e6);
+    sincePass.start();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("Frame"))
+        if (auto* frame = qobject_cast<Frame*>(w); frame && frame->IsComplete())
             reportAndExit();
     QTimer::singleShot(0, &reportOnceFrameMade);
 }
@@ -81,7 +89,8 @@ int runClient(int argc, char** argv)
 }
 
 // Wall time from start to the painted line; the child's own processor time into *cpuMs.
-double timeChild(const QString& mode, const QProcessEnvironment& env, double* cpuMs = nullptr)
+double timeChild(const QString& mode, const QProcessEnvironment& env, double* cpuMs = nullptr,
+                 double* pauseMs = nullptr)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -100,6 +109,8 @@ double timeChild(const QString& mode, const QProcessEnvironment& env, double* cp
     const QList<QByteArray> words = p.readLine().trimmed().split(' ');
     if (cpuMs)
         *cpuMs = words.size() > 1 ? words[1].toDouble() : -1;
+    if (pauseMs)
+        *pauseMs = words.size() > 2 ? words[2].toDouble() : -1;
     p.waitForFinished(10000);
     return ms;
 }
@@ -141,18 +152,20 @@ int main(int argc, char** argv)
     // Per round: the bare dialog, the client to its dialog's first paint, and the client until
     // its main window has been made behind the dialog (when the dialog takes input without a
     // pause). The order rotates from round to round.
-    std::vector<double> series[3], cpu[3], ratio[2], cpuRatio[2];
+    std::vector<double> series[3], cpu[3], ratio[2], cpuRatio[2], pauses;
     const QString modes[3] = {QStringLiteral("--bare"), QStringLiteral("--client"), QStringLiteral("--client-ready")};
     for (int i = 0; i < pairs; ++i) {
-        double wall[3], used[3];
+        double wall[3], used[3], pause = -1;
         for (int k = 0; k < 3; ++k) {
             const int m = (i + k) % 3;
-            wall[m] = timeChild(modes[m], env, &used[m]);
+            wall[m] = timeChild(modes[m], env, &used[m], m == 2 ? &pause : nullptr);
             if (wall[m] <= 0) {
                 std::fprintf(stderr, "a child did not paint its dialog\n");
                 return 1;
             }
         }
+        if (pause >= 0)
+            pauses.push_back(pause);
         for (int m = 0; m < 3; ++m) {
             series[m].push_back(wall[m]);
             cpu[m].push_back(used[m]);
@@ -181,5 +194,6 @@ int main(int argc, char** argv)
     line("client:", series[2], " ms");
     line("client/bare dialog:", ratio[1], "   ");
     line("processor time client/bare:", cpuRatio[1], "   ");
+    line("longest pause of the dialog:", pauses, " ms");
     return 0;
 }

@@ -174,38 +174,43 @@ private slots:
         QCOMPARE(SvcTesting::Start(), 0);
     }
 
-    // The login dialog comes up before the main window is made; the main window follows once
-    // the dialog has been painted, while the dialog waits, with no login yet.
+    // The login dialog comes up before the main window is made; the main window follows a part
+    // at a time once the dialog has been painted, while the dialog waits and takes events, with
+    // no login yet.
     void mainWindowMadeBehindTheDialog()
     {
         resetSite();
         bool frameBeforeDialog = false;
-        bool frameWhileWaiting = false;
+        bool seenIncomplete = false;
+        bool complete = false;
         int ticks = 0;
         QTimer driver;
         connect(&driver, &QTimer::timeout, this, [&]() {
             LoginDlg* dlg = LoginDlg::GetInstance();
-            bool frame = false;
+            Frame* frame = nullptr;
             for (QWidget* w : QApplication::topLevelWidgets())
-                frame = frame || qobject_cast<Frame*>(w);
+                if (auto* f = qobject_cast<Frame*>(w))
+                    frame = f;
             if (!dlg->isVisible()) {
                 frameBeforeDialog = frameBeforeDialog || frame;
                 return;
             }
-            frameWhileWaiting = frame;
-            if (frame || ++ticks > 3000)
+            seenIncomplete = seenIncomplete || (frame && !frame->IsComplete());
+            complete = frame && frame->IsComplete();
+            if (complete || ++ticks > 3000)
                 QTest::mouseClick(dlg->findChild<QPushButton*>("FrameClose"), Qt::LeftButton);
         });
         driver.start(10);
         QCOMPARE(ShellStartup::Run(nullptr), 0);
         driver.stop();
         QVERIFY(!frameBeforeDialog);
-        QVERIFY(frameWhileWaiting);
+        QVERIFY(seenIncomplete);
+        QVERIFY(complete);
         QCOMPARE(SvcTesting::JournalOps().count("SessionLogin"), 0);
         QCOMPARE(SvcTesting::Start(), 0);
     }
 
-    // A login started before the main window was made makes it first, so that the main window
+    // A login started before the main window was made completes it first, so that the main window
     // observes the session from its start; the login then shows it.
     void loginBeforeTheMainWindowMakesItFirst()
     {
@@ -220,7 +225,8 @@ private slots:
             dlg->findChild<QLineEdit*>("lineEdit_Pwd")->setText(adminPassword());
             QMetaObject::invokeMethod(dlg, "on_btnLogin_clicked", Qt::DirectConnection);
             for (QWidget* w : QApplication::topLevelWidgets())
-                frameAtLogin = frameAtLogin || qobject_cast<Frame*>(w);
+                if (auto* f = qobject_cast<Frame*>(w); f && f->IsComplete())
+                    frameAtLogin = true;
         });
         QTimer watcher;
         connect(&watcher, &QTimer::timeout, this, [&]() {
@@ -239,6 +245,56 @@ private slots:
         QVERIFY(frameAtLogin);
         QVERIFY(shown);
         QCOMPARE(SvcTesting::JournalOps().count("SessionLogin"), 1);
+        QCOMPARE(SvcTesting::Start(), 0);
+    }
+
+    // The main window made behind the login dialog takes input once the login is done: a click
+    // that comes through the window system reaches the playback bar (its panes' native windows
+    // were made while the dialog was up) and opens its layout chooser.
+    void mainWindowMadeBehindTheDialogTakesInput()
+    {
+        resetSite();
+        bool chooserShown = false;
+        int step = 0;
+        int ticks = 0;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&]() {
+            LoginDlg* dlg = LoginDlg::GetInstance();
+            Frame* frame = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<Frame*>(w))
+                    frame = f;
+            if (++ticks > 3000) {
+                QCoreApplication::exit(0);
+            } else if (step == 0 && dlg->isVisible() && frame && frame->IsComplete()) {
+                step = 1;
+                dlg->findChild<QLineEdit*>("lineEdit_UserName")->setText("admin");
+                dlg->findChild<QLineEdit*>("lineEdit_Pwd")->setText(adminPassword());
+                QTest::mouseClick(dlg->findChild<QPushButton*>("btnLogin"), Qt::LeftButton);
+            } else if (step == 1 && frame && frame->isVisible()) {
+                step = 2;
+                frame->ShowPage(FRAME_PAGE_PLAYBACK);
+            } else if (step == 2) {
+                step = 3;
+                QCoreApplication::exit(0);
+                PageForm* page = frame->Page(FRAME_PAGE_PLAYBACK);
+                auto* button = page->findChild<QPushButton*>("btnLayout");
+                QWidget* native = button ? button->nativeParentWidget() : nullptr;
+                if (!native || !native->windowHandle())
+                    return;
+                QTest::mouseClick(native->windowHandle(), Qt::LeftButton, {},
+                                  button->mapTo(native, button->rect().center()));
+                for (QWidget* w : page->findChildren<QWidget*>())
+                    chooserShown = chooserShown || (w->inherits("PlayCtrlLayout") && w->isVisible());
+            }
+        });
+        driver.start(10);
+        QCOMPARE(ShellStartup::Run(nullptr), 0);
+        driver.stop();
+        LoginDlg::GetInstance()->findChild<QLineEdit*>("lineEdit_UserName")->clear();
+        LoginDlg::GetInstance()->findChild<QLineEdit*>("lineEdit_Pwd")->clear();
+        QCOMPARE(step, 3);
+        QVERIFY(chooserShown);
         QCOMPARE(SvcTesting::Start(), 0);
     }
 

@@ -104,7 +104,9 @@ bool ruleHolds(const ModuleRule& r)
 
 } // namespace
 
-Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
+Frame::Frame(QWidget* parent) : Frame(parent, false) {}
+
+Frame::Frame(QWidget* parent, bool staged) : WaitTaskWidget(parent, true, false)
 {
     // 1. the form
     setObjectName(QStringLiteral("Frame"));
@@ -139,30 +141,64 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
 
     // 2. the page table, in the order of its rows
     m_pages.fill(nullptr, FRAME_PAGE_COUNT);
-    auto put = [this](int index, PageForm* page) {
-        page->SetPageId(static_cast<TAB_PAGE_E>(index));
-        m_pages[index] = page;
-    };
-    m_home = new CustomForm(nullptr);
-    put(FRAME_PAGE_HOME, m_home);
-    put(1, new LiveForm(0, nullptr));
-    put(2, new LiveForm(2, nullptr));
-    put(3, new LiveForm(3, nullptr));
-    put(4, new LiveForm(4, nullptr));
-    put(FRAME_PAGE_PLAYBACK, new PlayBackForm(1, nullptr));
-    put(FRAME_PAGE_ALARM_CONFIG, new ZuAlarmConfigForm(nullptr));
-    put(FRAME_PAGE_ALARM_RECORD, new AlarmRecordForm(nullptr));
-    put(FRAME_PAGE_EMAP, new MapForm(nullptr));
-    put(FRAME_PAGE_VIEW, new ViewConfigForm(nullptr));
-    put(FRAME_PAGE_WALL, new WallForm(nullptr));
-    put(FRAME_PAGE_PATROL, new PatrolForm(nullptr));
-    put(FRAME_PAGE_AUDIO, new AudioForm(nullptr));
-    put(FRAME_PAGE_PASSENGER, new PassengerForm(nullptr));
-    put(FRAME_PAGE_DEVICE, new DevManageForm(nullptr));
-    put(FRAME_PAGE_USER, new UserForm(nullptr));
-    put(FRAME_PAGE_RECPLAN, new RecPlanForm(nullptr));
-    put(FRAME_PAGE_OPLOG, new LogForm(nullptr));
+    if (!staged)
+        while (!BuildStep()) {
+        }
+}
 
+bool Frame::BuildStep()
+{
+    if (m_complete)
+        return true;
+    // The order the pages have always been made in.
+    static const int kOrder[FRAME_PAGE_COUNT] = {FRAME_PAGE_HOME,         1,
+                                                 2,                       3,
+                                                 4,                       FRAME_PAGE_PLAYBACK,
+                                                 FRAME_PAGE_ALARM_CONFIG, FRAME_PAGE_ALARM_RECORD,
+                                                 FRAME_PAGE_EMAP,         FRAME_PAGE_VIEW,
+                                                 FRAME_PAGE_WALL,         FRAME_PAGE_PATROL,
+                                                 FRAME_PAGE_AUDIO,        FRAME_PAGE_PASSENGER,
+                                                 FRAME_PAGE_DEVICE,       FRAME_PAGE_USER,
+                                                 FRAME_PAGE_RECPLAN,      FRAME_PAGE_OPLOG};
+    if (m_pagesMade < FRAME_PAGE_COUNT) {
+        MakePage(kOrder[m_pagesMade++]);
+        return false;
+    }
+    Complete();
+    m_complete = true;
+    return true;
+}
+
+void Frame::MakePage(int index)
+{
+    PageForm* page = nullptr;
+    switch (index) {
+    case FRAME_PAGE_HOME: page = m_home = new CustomForm(nullptr); break;
+    case 1: page = new LiveForm(0, nullptr); break;
+    case 2:
+    case 3:
+    case 4: page = new LiveForm(index, nullptr); break;
+    case FRAME_PAGE_PLAYBACK: page = new PlayBackForm(1, nullptr); break;
+    case FRAME_PAGE_ALARM_CONFIG: page = new ZuAlarmConfigForm(nullptr); break;
+    case FRAME_PAGE_ALARM_RECORD: page = new AlarmRecordForm(nullptr); break;
+    case FRAME_PAGE_EMAP: page = new MapForm(nullptr); break;
+    case FRAME_PAGE_VIEW: page = new ViewConfigForm(nullptr); break;
+    case FRAME_PAGE_WALL: page = new WallForm(nullptr); break;
+    case FRAME_PAGE_PATROL: page = new PatrolForm(nullptr); break;
+    case FRAME_PAGE_AUDIO: page = new AudioForm(nullptr); break;
+    case FRAME_PAGE_PASSENGER: page = new PassengerForm(nullptr); break;
+    case FRAME_PAGE_DEVICE: page = new DevManageForm(nullptr); break;
+    case FRAME_PAGE_USER: page = new UserForm(nullptr); break;
+    case FRAME_PAGE_RECPLAN: page = new RecPlanForm(nullptr); break;
+    case FRAME_PAGE_OPLOG: page = new LogForm(nullptr); break;
+    default: return;
+    }
+    page->SetPageId(static_cast<TAB_PAGE_E>(index));
+    m_pages[index] = page;
+}
+
+void Frame::Complete()
+{
     // 3. full-screen video of the pages with video
     for (int i : {1, 2, 3, 4, 5, 13})
         connect(m_pages[i], &PageForm::sig_full_screen, this, &Frame::OnVideoFullScreen, Qt::UniqueConnection);
@@ -299,6 +335,11 @@ Frame::Frame(QWidget* parent) : WaitTaskWidget(parent, true, false)
 
 Frame::~Frame()
 {
+    if (!m_complete) {
+        for (PageForm* page : qAsConst(m_pages))
+            delete page;
+        return;
+    }
     CServiceManager* svc = CServiceManager::GetInstance();
     svc->DetachServiceEvent(this, EVENT_GROUP_MAIN_FAIL);
     svc->DetachServiceEvent(this, EVENT_GROUP_MAIN_ERROR);

@@ -56,7 +56,12 @@ class Frame : public WaitTaskWidget, public IObserver<CEventBean>
     Q_OBJECT
 public:
     explicit Frame(QWidget* parent = nullptr);
+    // staged: only the window itself is made; BuildStep() makes the rest a part at a time.
+    Frame(QWidget* parent, bool staged);
     ~Frame() override;
+    // Makes the next page, or once every page is made the rest; true when the window is complete.
+    bool BuildStep();
+    bool IsComplete() const { return m_complete; }
 
     void InitAfterLogin();
     void ShowFrame(bool show);
@@ -140,6 +145,8 @@ protected:
     void OnTaskResult(int result, TaskThread* thread) override;
 
 private:
+    void MakePage(int index);
+    void Complete();
     bool AskToQuit();
     void ChooseLivePage();
     void PlaceFramePop();
@@ -162,4 +169,6 @@ private:
     QPoint m_normalPos;
     QRect m_normalGeometry{0, 0, 1078, 768};
     QueuedParcels m_parcels;
+    int m_pagesMade = 0;
+    bool m_complete = false;
 };

@@ -972,7 +972,7 @@ void LoginDlg::showEvent(QShowEvent* event)
         move(m_frame->x() + m_frame->width() / 2 - 200, m_frame->y() + m_frame->height() / 2 - 200);
 }
 
-void LoginDlg::SetFrameBuilder(std::function<void()> build)
+void LoginDlg::SetFrameBuilder(std::function<bool()> build)
 {
     m_frameBuilder = std::move(build);
     m_buildPosted = false;
@@ -980,20 +980,29 @@ void LoginDlg::SetFrameBuilder(std::function<void()> build)
 
 void LoginDlg::EnsureFrame()
 {
+    while (m_frameBuilder && !m_frameBuilder()) {
+    }
+    m_frameBuilder = nullptr;
+}
+
+void LoginDlg::BuildFramePart()
+{
     if (!m_frameBuilder)
         return;
-    const std::function<void()> build = std::move(m_frameBuilder);
-    m_frameBuilder = nullptr;
-    build();
+    if (m_frameBuilder())
+        m_frameBuilder = nullptr;
+    else
+        QTimer::singleShot(0, this, &LoginDlg::BuildFramePart);
 }
 
 void LoginDlg::paintEvent(QPaintEvent* event)
 {
     WaitTaskDialog::paintEvent(event);
-    // Queued behind the flush of this paint, so the dialog is on screen while the main window is made.
+    // Queued behind the flush of this paint, so the dialog is on screen, and takes input between
+    // the parts, while the main window is made.
     if (m_frameBuilder && !m_buildPosted) {
         m_buildPosted = true;
-        QTimer::singleShot(0, this, &LoginDlg::EnsureFrame);
+        QTimer::singleShot(0, this, &LoginDlg::BuildFramePart);
     }
 }
 

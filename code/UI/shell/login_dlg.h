@@ -69,9 +69,10 @@ public:
     int ChooseCloudDevice(bool switching);
     void CheckCollectRoot();
     void SetFrame(QWidget* frame) { m_frame = frame; }
-    // Makes the main window once the dialog has first been painted, or when a login starts,
-    // whichever comes first; an empty builder cancels.
-    void SetFrameBuilder(std::function<void()> build);
+    // Each call of build makes a further part of the main window and is true once it is
+    // complete. The parts are made one per pass of the event loop once the dialog has first
+    // been painted, and the rest at once when a login starts; an empty builder cancels.
+    void SetFrameBuilder(std::function<bool()> build);
     void EnsureFrame();
     void Relogin(int kind, int reason);
     void HideFrame(bool logout);
@@ -160,7 +161,8 @@ private:
     bool m_serverEntry = false;
     LoginCloudDevice* m_cloudDlg = nullptr;
     QPointer<QWidget> m_frame;
-    std::function<void()> m_frameBuilder;
+    void BuildFramePart();
+    std::function<bool()> m_frameBuilder;
     bool m_buildPosted = false;
 
     static QTranslator* s_translator;

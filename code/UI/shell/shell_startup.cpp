@@ -90,9 +90,9 @@ bool ApplyStyleSheet(const QString& modulePath)
 }
 
 namespace {
-Frame* buildFrame(SingleApplication* app)
+Frame* buildFrame(SingleApplication* app, bool staged = false)
 {
-    auto* frame = new Frame(nullptr);
+    auto* frame = new Frame(nullptr, staged);
     frame->setVisible(false);
     if (app)
         app->SetMainWindow(frame);
@@ -134,7 +134,12 @@ int Run(SingleApplication* app)
     // dialog it is made once the dialog is on screen, while the operator types.
     Frame* frame = nullptr;
     LoginDlg* login = LoginDlg::GetInstance();
-    login->SetFrameBuilder([&frame, app]() { frame = buildFrame(app); });
+    login->SetFrameBuilder([&frame, app]() {
+        if (frame)
+            return frame->BuildStep();
+        frame = buildFrame(app, true);
+        return false;
+    });
     const auto dropBuilder = qScopeGuard([login]() { login->SetFrameBuilder(nullptr); });
     CStartupParam startup;
     svc->GetSysConfig(SYS_CFG_STARTUP, &startup);
@@ -159,7 +164,13 @@ int Run(SingleApplication* app)
 
     if (!LoginDlg::AutoLogin()) {
         splash->hide();
-        if (terminating || login->exec() != 1) {
+        // Modal to no window while the main window is made behind it: a window Qt makes while an
+        // application-modal dialog is up stays blocked for input once the dialog is gone (the
+        // pages' video panes make native windows as they are made).
+        login->setWindowModality(Qt::WindowModal);
+        const int answer = terminating ? 0 : login->exec();
+        login->setWindowModality(Qt::ApplicationModal);
+        if (answer != 1) {
             delete frame;
             svc->CleanupService();
             delete splash;
