@@ -98,6 +98,20 @@ class TestShellStartup : public QObject
         resetSite();
     }
 
+    // The main window, made or not.
+    static Frame* mainWindow()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<Frame*>(w))
+                return f;
+        return nullptr;
+    }
+    static void enterCredentials(const QString& user, const QString& password)
+    {
+        LoginDlg::GetInstance()->findChild<QLineEdit*>("lineEdit_UserName")->setText(user);
+        LoginDlg::GetInstance()->findChild<QLineEdit*>("lineEdit_Pwd")->setText(password);
+    }
+
     static int fileMode(const QString& path)
     {
         struct stat st = {};
@@ -187,10 +201,7 @@ private slots:
         QTimer driver;
         connect(&driver, &QTimer::timeout, this, [&]() {
             LoginDlg* dlg = LoginDlg::GetInstance();
-            Frame* frame = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* f = qobject_cast<Frame*>(w))
-                    frame = f;
+            Frame* frame = mainWindow();
             if (!dlg->isVisible()) {
                 frameBeforeDialog = frameBeforeDialog || frame;
                 return;
@@ -218,30 +229,24 @@ private slots:
         bool frameAtLogin = false;
         bool shown = false;
         EventHook onShow(LoginDlg::GetInstance(), QEvent::Show, [&]() {
-            LoginDlg* dlg = LoginDlg::GetInstance();
             if (frameAtLogin || shown)
                 return;
-            dlg->findChild<QLineEdit*>("lineEdit_UserName")->setText("admin");
-            dlg->findChild<QLineEdit*>("lineEdit_Pwd")->setText(adminPassword());
-            QMetaObject::invokeMethod(dlg, "on_btnLogin_clicked", Qt::DirectConnection);
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* f = qobject_cast<Frame*>(w); f && f->IsComplete())
-                    frameAtLogin = true;
+            enterCredentials("admin", adminPassword());
+            QMetaObject::invokeMethod(LoginDlg::GetInstance(), "on_btnLogin_clicked", Qt::DirectConnection);
+            frameAtLogin = mainWindow() && mainWindow()->IsComplete();
         });
         QTimer watcher;
         connect(&watcher, &QTimer::timeout, this, [&]() {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<Frame*>(w) && w->isVisible() && !shown) {
-                    shown = true;
-                    QCoreApplication::exit(0);
-                }
+            if (mainWindow() && mainWindow()->isVisible() && !shown) {
+                shown = true;
+                QCoreApplication::exit(0);
+            }
         });
         watcher.start(10);
         QCOMPARE(ShellStartup::Run(nullptr), 0);
         watcher.stop();
         // The next start finds the fields as a first start does.
-        LoginDlg::GetInstance()->findChild<QLineEdit*>("lineEdit_UserName")->clear();
-        LoginDlg::GetInstance()->findChild<QLineEdit*>("lineEdit_Pwd")->clear();
+        enterCredentials(QString(), QString());
         QVERIFY(frameAtLogin);
         QVERIFY(shown);
         QCOMPARE(SvcTesting::JournalOps().count("SessionLogin"), 1);
@@ -260,16 +265,12 @@ private slots:
         QTimer driver;
         connect(&driver, &QTimer::timeout, this, [&]() {
             LoginDlg* dlg = LoginDlg::GetInstance();
-            Frame* frame = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* f = qobject_cast<Frame*>(w))
-                    frame = f;
+            Frame* frame = mainWindow();
             if (++ticks > 3000) {
                 QCoreApplication::exit(0);
             } else if (step == 0 && dlg->isVisible() && frame && frame->IsComplete()) {
                 step = 1;
-                dlg->findChild<QLineEdit*>("lineEdit_UserName")->setText("admin");
-                dlg->findChild<QLineEdit*>("lineEdit_Pwd")->setText(adminPassword());
+                enterCredentials("admin", adminPassword());
                 QTest::mouseClick(dlg->findChild<QPushButton*>("btnLogin"), Qt::LeftButton);
             } else if (step == 1 && frame && frame->isVisible()) {
                 step = 2;
@@ -291,8 +292,7 @@ private slots:
         driver.start(10);
         QCOMPARE(ShellStartup::Run(nullptr), 0);
         driver.stop();
-        LoginDlg::GetInstance()->findChild<QLineEdit*>("lineEdit_UserName")->clear();
-        LoginDlg::GetInstance()->findChild<QLineEdit*>("lineEdit_Pwd")->clear();
+        enterCredentials(QString(), QString());
         QCOMPARE(step, 3);
         QVERIFY(chooserShown);
         QCOMPARE(SvcTesting::Start(), 0);
