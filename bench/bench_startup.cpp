@@ -1,7 +1,7 @@
 // Time from process start to the first paint of the login dialog, against a bare Qt Widgets
 // program that shows one dialog, as whole processes in the same run, alternated round by round.
-// It also times the client until its main window, made after that paint, exists: from then on
-// the dialog takes input without a pause.
+// It also times the client until its main window, made a part at a time after that paint, is
+// complete, with the longest time the dialog waited between two passes of its event loop.
 // The bare program is an executable of its own (bench_startup_bare) that links Qt Widgets
 // alone, so it loads no more than such a program does; both children get the same
 // environment (the client turns off Qt's GL integration on X11, so the bare one runs without
@@ -150,8 +150,7 @@ int main(int argc, char** argv)
         return 1;
     }
     // Per round: the bare dialog, the client to its dialog's first paint, and the client until
-    // its main window has been made behind the dialog (when the dialog takes input without a
-    // pause). The order rotates from round to round.
+    // its main window is complete behind the dialog. The order rotates from round to round.
     std::vector<double> series[3], cpu[3], ratio[2], cpuRatio[2], pauses;
     const QString modes[3] = {QStringLiteral("--bare"), QStringLiteral("--client"), QStringLiteral("--client-ready")};
     for (int i = 0; i < pairs; ++i) {

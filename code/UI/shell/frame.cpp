@@ -59,6 +59,8 @@
 #include <QSettings>
 #include <QThread>
 #include <QVBoxLayout>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -148,53 +150,43 @@ Frame::Frame(QWidget* parent, bool staged) : WaitTaskWidget(parent, true, false)
 
 bool Frame::BuildStep()
 {
+    // The pages in the order they have always been made in.
+    using Make = PageForm* (*)();
+    static const std::pair<int, Make> kPages[] = {
+        {FRAME_PAGE_HOME, []() -> PageForm* { return new CustomForm(nullptr); }},
+        {1, []() -> PageForm* { return new LiveForm(0, nullptr); }},
+        {2, []() -> PageForm* { return new LiveForm(2, nullptr); }},
+        {3, []() -> PageForm* { return new LiveForm(3, nullptr); }},
+        {4, []() -> PageForm* { return new LiveForm(4, nullptr); }},
+        {FRAME_PAGE_PLAYBACK, []() -> PageForm* { return new PlayBackForm(1, nullptr); }},
+        {FRAME_PAGE_ALARM_CONFIG, []() -> PageForm* { return new ZuAlarmConfigForm(nullptr); }},
+        {FRAME_PAGE_ALARM_RECORD, []() -> PageForm* { return new AlarmRecordForm(nullptr); }},
+        {FRAME_PAGE_EMAP, []() -> PageForm* { return new MapForm(nullptr); }},
+        {FRAME_PAGE_VIEW, []() -> PageForm* { return new ViewConfigForm(nullptr); }},
+        {FRAME_PAGE_WALL, []() -> PageForm* { return new WallForm(nullptr); }},
+        {FRAME_PAGE_PATROL, []() -> PageForm* { return new PatrolForm(nullptr); }},
+        {FRAME_PAGE_AUDIO, []() -> PageForm* { return new AudioForm(nullptr); }},
+        {FRAME_PAGE_PASSENGER, []() -> PageForm* { return new PassengerForm(nullptr); }},
+        {FRAME_PAGE_DEVICE, []() -> PageForm* { return new DevManageForm(nullptr); }},
+        {FRAME_PAGE_USER, []() -> PageForm* { return new UserForm(nullptr); }},
+        {FRAME_PAGE_RECPLAN, []() -> PageForm* { return new RecPlanForm(nullptr); }},
+        {FRAME_PAGE_OPLOG, []() -> PageForm* { return new LogForm(nullptr); }},
+    };
+    static_assert(std::size(kPages) == FRAME_PAGE_COUNT, "one maker per page");
     if (m_complete)
         return true;
-    // The order the pages have always been made in.
-    static const int kOrder[FRAME_PAGE_COUNT] = {FRAME_PAGE_HOME,         1,
-                                                 2,                       3,
-                                                 4,                       FRAME_PAGE_PLAYBACK,
-                                                 FRAME_PAGE_ALARM_CONFIG, FRAME_PAGE_ALARM_RECORD,
-                                                 FRAME_PAGE_EMAP,         FRAME_PAGE_VIEW,
-                                                 FRAME_PAGE_WALL,         FRAME_PAGE_PATROL,
-                                                 FRAME_PAGE_AUDIO,        FRAME_PAGE_PASSENGER,
-                                                 FRAME_PAGE_DEVICE,       FRAME_PAGE_USER,
-                                                 FRAME_PAGE_RECPLAN,      FRAME_PAGE_OPLOG};
     if (m_pagesMade < FRAME_PAGE_COUNT) {
-        MakePage(kOrder[m_pagesMade++]);
+        const auto& [index, make] = kPages[m_pagesMade++];
+        PageForm* page = make();
+        page->SetPageId(static_cast<TAB_PAGE_E>(index));
+        m_pages[index] = page;
+        if (index == FRAME_PAGE_HOME)
+            m_home = static_cast<CustomForm*>(page);
         return false;
     }
     Complete();
     m_complete = true;
     return true;
-}
-
-void Frame::MakePage(int index)
-{
-    PageForm* page = nullptr;
-    switch (index) {
-    case FRAME_PAGE_HOME: page = m_home = new CustomForm(nullptr); break;
-    case 1: page = new LiveForm(0, nullptr); break;
-    case 2:
-    case 3:
-    case 4: page = new LiveForm(index, nullptr); break;
-    case FRAME_PAGE_PLAYBACK: page = new PlayBackForm(1, nullptr); break;
-    case FRAME_PAGE_ALARM_CONFIG: page = new ZuAlarmConfigForm(nullptr); break;
-    case FRAME_PAGE_ALARM_RECORD: page = new AlarmRecordForm(nullptr); break;
-    case FRAME_PAGE_EMAP: page = new MapForm(nullptr); break;
-    case FRAME_PAGE_VIEW: page = new ViewConfigForm(nullptr); break;
-    case FRAME_PAGE_WALL: page = new WallForm(nullptr); break;
-    case FRAME_PAGE_PATROL: page = new PatrolForm(nullptr); break;
-    case FRAME_PAGE_AUDIO: page = new AudioForm(nullptr); break;
-    case FRAME_PAGE_PASSENGER: page = new PassengerForm(nullptr); break;
-    case FRAME_PAGE_DEVICE: page = new DevManageForm(nullptr); break;
-    case FRAME_PAGE_USER: page = new UserForm(nullptr); break;
-    case FRAME_PAGE_RECPLAN: page = new RecPlanForm(nullptr); break;
-    case FRAME_PAGE_OPLOG: page = new LogForm(nullptr); break;
-    default: return;
-    }
-    page->SetPageId(static_cast<TAB_PAGE_E>(index));
-    m_pages[index] = page;
 }
 
 void Frame::Complete()

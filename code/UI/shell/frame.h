@@ -145,7 +145,6 @@ protected:
     void OnTaskResult(int result, TaskThread* thread) override;
 
 private:
-    void MakePage(int index);
     void Complete();
     bool AskToQuit();
     void ChooseLivePage();

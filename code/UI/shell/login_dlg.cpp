@@ -809,6 +809,8 @@ bool LoginDlg::AutoLogin()
         LOGIN_LOG(2, "Auto-login is false");
         return false;
     }
+    // The main window observes the session before the login starts.
+    GetInstance()->EnsureFrame();
     if (param.nLoginMode == 1) {
         if (svc->SessionLoginCloud(param.nCloudArea, param.strCloudUserName.c_str(), param.strCloudPassword.c_str()) != 0)
             return false;

@@ -118,6 +118,7 @@ private:
     void ShowFrame(bool show);
     bool FrameVisible() const;
     void RetranslateTexts();
+    void BuildFramePart();
 
     // form
     QFrame* LoginFrameTitle = nullptr;
@@ -161,7 +162,6 @@ private:
     bool m_serverEntry = false;
     LoginCloudDevice* m_cloudDlg = nullptr;
     QPointer<QWidget> m_frame;
-    void BuildFramePart();
     std::function<bool()> m_frameBuilder;
     bool m_buildPosted = false;
 

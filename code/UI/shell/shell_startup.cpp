@@ -130,8 +130,9 @@ int Run(SingleApplication* app)
     }
     ReportStoreCondition();
 
-    // The main window is made before any login, as it observes the session. For the login
-    // dialog it is made once the dialog is on screen, while the operator types.
+    // The main window is made before any login, as it observes the session: at once by the
+    // automatic login, otherwise behind the login dialog a part at a time once the dialog is on
+    // screen, while the operator types.
     Frame* frame = nullptr;
     LoginDlg* login = LoginDlg::GetInstance();
     login->SetFrameBuilder([&frame, app]() {
@@ -141,10 +142,6 @@ int Run(SingleApplication* app)
         return false;
     });
     const auto dropBuilder = qScopeGuard([login]() { login->SetFrameBuilder(nullptr); });
-    CStartupParam startup;
-    svc->GetSysConfig(SYS_CFG_STARTUP, &startup);
-    if (startup.nAutoLogin == 1)
-        login->EnsureFrame();
     // SIGTERM, SIGINT and SIGHUP: before the main window runs the login is given up as a
     // cancelled login; afterwards the client ends as its exit command does, without asking.
     bool running = false;
@@ -176,7 +173,6 @@ int Run(SingleApplication* app)
             delete splash;
             return 0;
         }
-        login->EnsureFrame();
         const QString chosen = login->GetLanguageCode();
         if (chosen != startCode) {
             splash->show();
