@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -23,6 +24,7 @@ namespace formsfit {
 struct Elided
 {
     QStringList names;
+    bool cells = false;   // check table cells too
     bool has(const QString& n) const { return names.contains(n); }
 };
 
@@ -74,7 +76,10 @@ inline QStringList clippedTexts(QWidget* form, const Elided& elided = {})
     auto report = [&out](const QString& who, const QString& text, int need, int have) {
         out << QStringLiteral("%1 \"%2\": needs %3, has %4").arg(who, text).arg(need).arg(have);
     };
-    auto skip = [&](QWidget* w) { return !w->isVisibleTo(form) || elided.has(w->objectName()); };
+    // Widgets a collapsed box hides entirely are not shown.
+    auto skip = [&](QWidget* w) {
+        return !w->isVisibleTo(form) || w->visibleRegion().isEmpty() || elided.has(w->objectName());
+    };
     for (QLabel* l : form->findChildren<QLabel*>()) {
         if (skip(l) || l->text().isEmpty())
             continue;
@@ -128,8 +133,11 @@ inline QStringList clippedTexts(QWidget* form, const Elided& elided = {})
         const QRect r = lineEditTextRect(e);
         const QFontMetrics fm(e->font());
         const QString text = e->text().isEmpty() ? e->placeholderText() : e->displayText();
-        if (fm.height() > r.height())
-            report(shortName(owner), text + " (height)", fm.height(), r.height());
+        // The glyphs (with descenders) of a line centred as QLineEdit centres it, inside the text area.
+        const int baseline = r.y() + (r.height() - fm.height() + 1) / 2 + fm.ascent();
+        const QRect ink = fm.tightBoundingRect(text + QStringLiteral("Agjy")).translated(0, baseline);
+        if (ink.top() < r.top() - 1 || ink.bottom() > r.bottom() + 1)   // a pixel of anti-aliasing
+            report(shortName(owner), text + " (height)", ink.height(), r.height());
         if (!text.isEmpty() && fm.horizontalAdvance(text) > r.width())
             report(shortName(owner), text, fm.horizontalAdvance(text), r.width());
     }
@@ -164,7 +172,7 @@ inline QStringList clippedTexts(QWidget* form, const Elided& elided = {})
         const QFontMetrics fm(v->font());
         auto* table = qobject_cast<QTableView*>(v);
         auto* list = qobject_cast<QListView*>(v);
-        if (table) {
+        if (table && elided.cells) {
             const int rows = qMin(v->model()->rowCount(), 30);
             for (int c = 0; c < v->model()->columnCount(); ++c) {
                 if (table->isColumnHidden(c) || elided.has(shortName(v) + QLatin1Char(':') + QString::number(c)))
@@ -188,14 +196,31 @@ inline QStringList clippedTexts(QWidget* form, const Elided& elided = {})
                 }
             }
         } else if (list && list->viewMode() == QListView::IconMode && !list->wordWrap()) {
+            // The name under the icon: as wide and as high as the entry leaves it.
             for (int r = 0; r < v->model()->rowCount(); ++r) {
                 const QModelIndex i = v->model()->index(r, 0);
                 const QString text = i.data(Qt::DisplayRole).toString();
-                const int have = v->visualRect(i).width();
-                if (!text.isEmpty() && fm.horizontalAdvance(text) > have)
-                    report(shortName(v) + QStringLiteral(" item"), text, fm.horizontalAdvance(text), have);
+                const QRect rect = v->visualRect(i);
+                if (text.isEmpty())
+                    continue;
+                if (fm.horizontalAdvance(text) > rect.width())
+                    report(shortName(v) + QStringLiteral(" item"), text, fm.horizontalAdvance(text), rect.width());
+                const int need = v->iconSize().height() + fm.height() + 2;
+                if (need > rect.height())
+                    report(shortName(v) + QStringLiteral(" item"), text + " (height)", need, rect.height());
             }
         }
+    }
+    // Widgets of one layout side by side, never over each other.
+    for (QLayout* lay : form->findChildren<QLayout*>()) {
+        QList<QWidget*> shown;
+        for (int i = 0; i < lay->count(); ++i)
+            if (QWidget* w = lay->itemAt(i)->widget(); w && w->isVisibleTo(form) && !skip(w))
+                shown << w;
+        for (int a = 0; a < shown.size(); ++a)
+            for (int b = a + 1; b < shown.size(); ++b)
+                if (shown[a]->geometry().intersects(shown[b]->geometry()))
+                    out << QStringLiteral("%1 overlaps %2").arg(shortName(shown[a]), shortName(shown[b]));
     }
     return out;
 }

@@ -84,6 +84,13 @@ QStringList groupTitles(QWidget* form)
         const int have = qMin(label.width(), g->width() - label.left());
         if (need > have)
             out << QStringLiteral("%1 \"%2\": needs %3, has %4").arg(g->objectName(), g->title()).arg(need).arg(have);
+        // The title's glyphs, centred in the label's rectangle, inside the box (a collapsed box
+        // keeps only its title line).
+        const QFontMetrics fm(g->font());
+        const int baseline = label.y() + (label.height() - fm.height() + 1) / 2 + fm.ascent();
+        const QRect ink = fm.tightBoundingRect(g->title()).translated(label.x(), baseline);
+        if (ink.bottom() > g->height())   // a pixel of anti-aliasing
+            out << QStringLiteral("%1 \"%2\" (height): needs %3, has %4").arg(g->objectName(), g->title()).arg(ink.bottom() + 1).arg(g->height());
     }
     return out;
 }
@@ -129,6 +136,7 @@ void build(const QString& name, Shown& s)
         auto* w = new MultiDownloadWindow;
         s.form.reset(w);
         s.size = QSize(1144, 697);
+        s.elided.cells = true;
         w->show();
         const QList<CHN_ID> all = treeChannels(w->ui->oGroupPanel);
         Q_UNUSED(all);
@@ -152,6 +160,7 @@ void build(const QString& name, Shown& s)
         ctx.endTime = dayStart + 86399;
         s.form.reset(new RecordDownload(records, ctx, {}, {}, 0, nullptr));
         s.size = QSize(928, 670);
+        s.elided.cells = true;
     } else if (name == "view editor") {
         s.form.reset(new ViewConfigDlg(nullptr));
         s.size = QSize(970, 750);
@@ -219,6 +228,9 @@ void build(const QString& name, Shown& s)
         auto* w = new AccessCtrlRcdForm;
         s.form.reset(w);
         s.size = QSize(1170, 518);
+        // Times whole; the event's type text and the authorization text end in "…" when long.
+        s.elided.cells = true;
+        s.elided.names = QStringList{"tableViewRcd:4", "tableViewRcd:10"};
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnFirst")), Qt::LeftButton);
     }
 }

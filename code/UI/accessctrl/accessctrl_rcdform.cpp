@@ -4,6 +4,7 @@
 #include "alarmrecord_form.h"
 #include "common_csv_text.h"
 #include "custom_edit.h"
+#include "header_caption_width.h"
 #include "nofocus_delegate.h"
 #include "pop_info.h"
 #include "txt_errcode.h"
@@ -62,8 +63,15 @@ AccessCtrlRcdForm::AccessCtrlRcdForm(QWidget* parent) : QWidget(parent), ui(new 
     ui->tableViewRcd->setModel(model);
     ui->tableViewRcd->setItemDelegate(new NoFocusDelegate(this, 100));
     const int widths[] = {20, 100, 100, 100, 100, 100, 100, 100, 150, 150, 200};
+    // Each column at least as wide as its caption; the time column holds a whole date and time.
+    QHeaderView* header = ui->tableViewRcd->horizontalHeader();
+    header->ensurePolished();
+    ui->tableViewRcd->ensurePolished();
     for (int c = 0; c < 11; ++c)
-        ui->tableViewRcd->setColumnWidth(c, widths[c]);
+        ui->tableViewRcd->setColumnWidth(c, qMax(widths[c], HeaderCaptionWidth(header, c)));
+    const QString widestTime = QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ui->tableViewRcd->setColumnWidth(
+        5, qMax(ui->tableViewRcd->columnWidth(5), ui->tableViewRcd->fontMetrics().horizontalAdvance(widestTime) + 8));
 
     for (QDateTimeEdit* e : {ui->dateTimeEditStart, ui->dateTimeEditEnd})
         e->setDisplayFormat(QStringLiteral("yyyy/MM/dd HH:mm:ss"));

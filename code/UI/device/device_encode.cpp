@@ -12,6 +12,7 @@
 #include "device_encode_editdlg.h"
 #include "device_encode_info.h"
 #include "device_encode_modelex.h"
+#include "header_caption_width.h"
 #include "device_search_form.h"
 #include "device_status_window.h"
 #include "device_timesync_thread.h"
@@ -163,8 +164,11 @@ DevEncode::DevEncode(QWidget* parent) : WaitTaskWidget(parent, true, false), ui(
     ui->oEncTableView->setModel(m_pModel);
     ui->oEncTableView->setItemDelegate(new DecodeDelegate(ui->oEncTableView));
     const int widths[] = {25, 250, 150, 150, 150, 100, 150, 150};
+    // Each column at least as wide as its caption in the header's font and padding.
+    QHeaderView* header = ui->oEncTableView->horizontalHeader();
+    header->ensurePolished();
     for (int c = 0; c < 8; ++c)
-        ui->oEncTableView->setColumnWidth(c, widths[c]);
+        ui->oEncTableView->setColumnWidth(c, qMax(widths[c], HeaderCaptionWidth(header, c)));
     // 4.
     m_pStatusWindow = new CStatusWindow(this);
     m_pStatusWindow->hide();

@@ -212,6 +212,8 @@ void MultiDownloadWindow::BuildForm()
     ui->lineEdit_start = new QLineEdit(ui->tab_time);
     ui->lab_endTime = new QLabel(tr("End Time:"), ui->tab_time);
     ui->lineEdit_end = new QLineEdit(ui->tab_time);
+    ui->lineEdit_start->setObjectName(QStringLiteral("lineEdit_start"));
+    ui->lineEdit_end->setObjectName(QStringLiteral("lineEdit_end"));
     for (QLineEdit* e : {ui->lineEdit_start, ui->lineEdit_end}) {
         e->setFixedWidth(150);
         e->setReadOnly(true);
