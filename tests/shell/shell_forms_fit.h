@@ -16,6 +16,7 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTreeView>
 
 namespace formsfit {
 
@@ -194,6 +195,21 @@ inline QStringList clippedTexts(QWidget* form, const Elided& elided = {})
                         break;
                     }
                 }
+            }
+        } else if (auto* tree = qobject_cast<QTreeView*>(v); tree && elided.cells) {
+            // Shown rows of a tree: check box, icon and name inside the viewport.
+            for (QModelIndex i = tree->indexAt(QPoint(1, 1)); i.isValid(); i = tree->indexBelow(i)) {
+                const QRect rect = tree->visualRect(i);
+                if (rect.top() > tree->viewport()->height())
+                    break;
+                const QString text = i.data(Qt::DisplayRole).toString();
+                int need = fm.horizontalAdvance(text) + 6;
+                if (!i.data(Qt::DecorationRole).isNull())
+                    need += tree->iconSize().isValid() ? tree->iconSize().width() + 4 : 20;
+                if (i.flags() & Qt::ItemIsUserCheckable)
+                    need += 20;
+                if (!text.isEmpty() && rect.left() + need > tree->viewport()->width())
+                    report(shortName(v) + QStringLiteral(" row"), text, rect.left() + need, tree->viewport()->width());
             }
         } else if (list && list->viewMode() == QListView::IconMode && !list->wordWrap()) {
             // The name under the icon: as wide and as high as the entry leaves it.
