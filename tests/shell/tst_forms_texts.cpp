@@ -228,9 +228,9 @@ void build(const QString& name, Shown& s)
         auto* w = new AccessCtrlRcdForm;
         s.form.reset(w);
         s.size = QSize(1170, 518);
-        // Times whole; the event's type text and the authorization text end in "…" when long.
+        // Times and types whole; the authorization text ends in "…" when long.
         s.elided.cells = true;
-        s.elided.names = QStringList{"tableViewRcd:4", "tableViewRcd:10"};
+        s.elided.names = QStringList{"tableViewRcd:10"};
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnFirst")), Qt::LeftButton);
     }
 }

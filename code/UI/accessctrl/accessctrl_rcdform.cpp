@@ -69,9 +69,12 @@ AccessCtrlRcdForm::AccessCtrlRcdForm(QWidget* parent) : QWidget(parent), ui(new 
     ui->tableViewRcd->ensurePolished();
     for (int c = 0; c < 11; ++c)
         ui->tableViewRcd->setColumnWidth(c, qMax(widths[c], HeaderCaptionWidth(header, c)));
+    // The type column holds the access type's own name.
+    const QFontMetrics cells = ui->tableViewRcd->fontMetrics();
     const QString widestTime = QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    ui->tableViewRcd->setColumnWidth(
-        5, qMax(ui->tableViewRcd->columnWidth(5), ui->tableViewRcd->fontMetrics().horizontalAdvance(widestTime) + 8));
+    ui->tableViewRcd->setColumnWidth(5, qMax(ui->tableViewRcd->columnWidth(5), cells.horizontalAdvance(widestTime) + 8));
+    const QString accessType = AlarmRecordForm::GetAlarmGroupTypeText(5006);
+    ui->tableViewRcd->setColumnWidth(4, qMax(ui->tableViewRcd->columnWidth(4), cells.horizontalAdvance(accessType) + 8));
 
     for (QDateTimeEdit* e : {ui->dateTimeEditStart, ui->dateTimeEditEnd})
         e->setDisplayFormat(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
