@@ -123,7 +123,7 @@ void raisePersonEvent(int type, long long personId, int kind)
     raiseEvent(kGroup, CEventBean(type, static_cast<long long>(reinterpret_cast<quintptr>(ids.get())), kind), ids);
 }
 
-// Entry check of the family's changes and searches: a session holding the permission.
+// Entry check of the family's changes, searches and reads of persons: a session holding the permission.
 int allowed(int permission)
 {
     return requirePermission(permission);
@@ -579,7 +579,7 @@ int CServiceManager::ACSPersonCtrl(tagACSPersonType type, CAcsPerson& person)
 {
     SVC_ENTER("ACSPersonCtrl", type, person.personId, person.name);
     if (type == ACS_PERSON_GET) {
-        if (const int r = requireLogin())
+        if (const int r = allowed(kPermPersons))
             return r;
         QSqlQuery q(Store::db());
         if (!Store::exec(q, QStringLiteral("SELECT %1 FROM acs_persons WHERE id = ?").arg(QLatin1String(kPersonColumns)),
@@ -615,6 +615,8 @@ int CServiceManager::GetACSPersonlist(std::list<CAcsPerson>& persons)
     persons.clear();
     if (!sessionLoggedIn())
         return SVC_OK;
+    if (const int r = allowed(kPermPersons))
+        return r;
     QSqlQuery q(Store::db());
     q.setForwardOnly(true);
     if (!Store::exec(q, QStringLiteral("SELECT %1 FROM acs_persons ORDER BY id").arg(QLatin1String(kPersonColumns))))
@@ -663,6 +665,8 @@ int CServiceManager::GetACSPersonCardList(long long personId, std::list<CAcsPers
     cards.clear();
     if (!sessionLoggedIn())
         return SVC_OK;
+    if (const int r = allowed(kPermPersons))
+        return r;
     QSqlQuery q(Store::db());
     if (!Store::exec(q, QStringLiteral("SELECT id, card_no FROM acs_cards WHERE person_id = ? ORDER BY id"), {personId}))
         return SVC_ERR_DB_OPERATE;

@@ -316,9 +316,10 @@ template <class R> bool save(int section, R rec)
 // Who may write a section: anyone the start-up and language sections (the login dialog
 // writes them), a logged-in user the sections of the operator's own work (snapshot format,
 // download speed, alarm sound), the client-configuration permission (32) the others.
+constexpr int kPermClientConfig = 32;
+
 int writeAllowed(int section)
 {
-    constexpr int kPermClientConfig = 32;
     switch (section) {
     case SYS_CFG_STARTUP:
     case SYS_CFG_LANGUAGE:
@@ -330,6 +331,17 @@ int writeAllowed(int section)
     default:
         return requirePermission(kPermClientConfig);
     }
+}
+
+// The alarm section without the client-configuration permission changes only in its sound
+// switch (the sound buttons of the alarm pop-up and of the latest-alarm list).
+int alarmWriteAllowed(const CAlarmParam& before, const CAlarmParam& after)
+{
+    if (const int refused = writeAllowed(SYS_CFG_ALARM))
+        return refused;
+    CAlarmParam soundOnly = before;
+    soundOnly.nEnableSound = after.nEnableSound;
+    return after == soundOnly ? SVC_OK : requirePermission(kPermClientConfig);
 }
 
 template <class R> int getTyped(int section, R* out, R (*def)())
@@ -721,10 +733,10 @@ int CServiceManager::SetSysConfig(int section, CAlarmParam* r)
     SVC_ENTER("SetSysConfig", section);
     if (section != SYS_CFG_ALARM || !r)
         return SVC_ERR_INVALID_PARAM;
-    if (const int refused = writeAllowed(section))
-        return configLogged(section, refused);
     CAlarmParam before = defAlarm();
     load(SYS_CFG_ALARM, before);
+    if (const int refused = alarmWriteAllowed(before, *r))
+        return configLogged(section, refused);
     const int rc = setTyped(section, r);
     // The sound switch is reported to every sound observer when it changes.
     if (rc == SVC_OK && before.nEnableSound != r->nEnableSound)

@@ -233,6 +233,11 @@ int changeAllowed()
     return requirePermission(kPermFace);
 }
 
+int readAllowed()
+{
+    return requirePermission(kPermFace);
+}
+
 void setMemberLimit(int limit)
 {
     QMutexLocker lock(&testState().mutex);
@@ -454,6 +459,8 @@ int CServiceManager::FaceQueryLib(long long lib, const CFaceMemberQueryCond& con
     total = 0;
     if (!sessionLoggedIn() || lib <= 0)
         return SVC_OK;
+    if (const int r = readAllowed())
+        return r;
     if (cond.nPageSize <= 0 || cond.nPageSize > kMaxPageSize || cond.nFirstIndex < 0)
         return SVC_ERR_INVALID_PARAM;
     if (!libExists(lib))

@@ -13,6 +13,9 @@ QByteArray portraitJpeg(long long seed, int width = 120, int height = 150);
 
 // Entry check of every change of the family: a session holding permission 21.
 int changeAllowed();
+// Entry check of the reads of personal data (members, tasks, alarm details), after the
+// caller's own answer before login: a session holding permission 21.
+int readAllowed();
 
 // Demo monitoring tasks, face-capable devices and alarms (part of the family's seed).
 void seedTasksAndAlarms();

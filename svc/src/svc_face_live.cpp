@@ -106,7 +106,7 @@ CHN_ID allowedChannel(int kind, long long chn)
         if (requirePermission(kPermVehicle) != SVC_OK)
             return 0;
         VideoChannel c;
-        if (!videoChannel(chn, c))
+        if (!videoChannel(chn, c) || !(c.rights & kRightLive))
             return 0;
         chn = c.id;
     } else {
@@ -138,9 +138,12 @@ void toSnap(const CFaceAlarmLogInfo& r, CFaceSnapLogInfo& snap)
     snap.reserved1 = r.channelId;
 }
 
-// The payload lives until every observer of the event has returned.
+// The payload lives until every observer of the event has returned. A camera the user has
+// no live right to reports nothing.
 void raiseSnapEvent(CHN_ID chn, const CFaceSnapLogInfo& snap)
 {
+    if (!liveGranted(chn))
+        return;
     auto record = std::make_shared<CFaceSnapLogInfo>(snap);
     raiseEvent(kGroup, CEventBean(kEventSnap, chn, static_cast<long long>(reinterpret_cast<quintptr>(record.get()))),
                record);
@@ -148,6 +151,8 @@ void raiseSnapEvent(CHN_ID chn, const CFaceSnapLogInfo& snap)
 
 void raiseAlarmEvent(const CFaceAlarmLogInfo& alarm)
 {
+    if (!liveGranted(alarm.channelId))
+        return;
     auto record = std::make_shared<CFaceAlarmLogInfo>(alarm);
     raiseEvent(kGroup,
                CEventBean(kEventAlarm, alarm.channelId, static_cast<long long>(reinterpret_cast<quintptr>(record.get()))),

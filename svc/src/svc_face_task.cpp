@@ -6,6 +6,7 @@
 #include "svc_org_store.h"
 #include "svc_session.h"
 #include "svc_store.h"
+#include "svc_video.h"
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
@@ -116,6 +117,24 @@ bool faceCapableCamera(CHN_ID chn)
     return false;
 }
 
+// Every camera of a task needs the user's live right: 0 or 2026.
+int camerasGranted(const std::list<CHN_ID>& chns)
+{
+    for (CHN_ID c : chns)
+        if (!liveGranted(c))
+            return SVC_ERR_NO_PERMISSION;
+    return SVC_OK;
+}
+
+// Cameras of a stored task (empty when there is none).
+std::list<CHN_ID> storedChannels(long long id)
+{
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT channels FROM face_tasks WHERE id = ?"), {id}) || !q.next())
+        return {};
+    return parseChannels(q.value(0).toString());
+}
+
 // Checks a task's fields, library and cameras; 0 or the code to answer.
 int checkTask(const CFaceTaskInfo& t)
 {
@@ -132,7 +151,7 @@ int checkTask(const CFaceTaskInfo& t)
     for (CHN_ID c : t.listChn)
         if (!seen.insert(c).second || !faceCapableCamera(c))
             return SVC_ERR_INVALID_PARAM;
-    return SVC_OK;
+    return camerasGranted(t.listChn);
 }
 
 // A camera of the task already in another task: 2107.
@@ -357,6 +376,8 @@ int CServiceManager::FaceGetTaskList(tagFaceLibType type, std::list<CFaceTaskInf
     tasks.clear();
     if (!sessionLoggedIn())
         return SVC_OK;
+    if (const int r = readAllowed())
+        return r;
     QSqlQuery q(Store::db());
     if (!Store::exec(q, QStringLiteral("SELECT %1 FROM face_tasks WHERE lib_type = ? ORDER BY id").arg(kTaskColumns),
                      {int(type)}))
@@ -371,6 +392,8 @@ int CServiceManager::FaceGetTaskInfo(long long id, CFaceTaskInfo& task)
     SVC_ENTER("FaceGetTaskInfo", id);
     if (!sessionLoggedIn())
         return SVC_OK;
+    if (const int r = readAllowed())
+        return r;
     QSqlQuery q(Store::db());
     if (!Store::exec(q, QStringLiteral("SELECT %1 FROM face_tasks WHERE id = ?").arg(kTaskColumns), {id}))
         return SVC_ERR_DB_OPERATE;
@@ -418,6 +441,8 @@ int CServiceManager::FaceModifyTaskInfo(CFaceTaskInfo& task)
         return SVC_ERR_NOT_FOUND;
     if (const int r = checkTask(task))
         return r;
+    if (const int r = camerasGranted(storedChannels(task.lTaskId)))
+        return r;
     if (const int r = checkCamerasFree(task, task.lTaskId))
         return r;
     QVariantList binds = taskBinds(task);
@@ -451,6 +476,10 @@ int CServiceManager::FaceDeleteTaskInfoList(std::list<CBatchTaskResult>& rows)
             row.result = failCode;
             continue;
         }
+        if (const int r = camerasGranted(storedChannels(row.id))) {
+            row.result = r;
+            continue;
+        }
         QSqlQuery q(Store::db());
         if (!Store::exec(q, QStringLiteral("DELETE FROM face_tasks WHERE id = ?"), {row.id}))
             row.result = SVC_ERR_DB_OPERATE;
@@ -479,6 +508,8 @@ int CServiceManager::FaceGetAlarmDetial(long long alarmId, tagFaceLibType type, 
     SVC_ENTER("FaceGetAlarmDetial", alarmId, type);
     if (!sessionLoggedIn())
         return SVC_OK;
+    if (const int r = readAllowed())
+        return r;
     CFaceAlarmLogInfo a;
     bool found = false;
     if (!readAlarmRecord(alarmId, FACE_RECORD_ALARM, a, &found, int(type)))

@@ -98,17 +98,26 @@ QSet<int> runtimeCodes(const CUserBean& user)
         codes.insert(c);
     for (const auto& kv : user.resourcePermissions)
         codes.insert(kv.first);
-    // Runtime numbers without a code of their own follow the code they belong to.
-    if (codes.contains(0))
-        for (int n : {4, 9, 10, 11, 12, 16, 17, 18, 21, 23, 24, 25, 26, 27})
-            codes.insert(n);
-    if (codes.contains(7))
-        codes.insert(8);
-    if (codes.contains(48)) {
-        codes.insert(14);
-        codes.insert(15);
-    }
-    return codes;
+    // Runtime numbers without a code of their own follow the row of the user editor that
+    // covers their page; live view alone grants none of them.
+    static constexpr struct
+    {
+        int number;
+        int from;
+    } kFollowers[] = {
+        {4, 3},                                      // map review: edit e-map
+        {8, 7},                                      // wall operation: video wall
+        {9, 41}, {10, 41}, {11, 41}, {12, 41},       // views and sequence resources: group management
+        {14, 48}, {15, 48},                          // alarm host partitions and zones: device alarm configuration
+        {16, 46}, {17, 46}, {18, 46},                // access records, doors, persons: device configuration
+        {21, 2}, {23, 2}, {24, 2}, {25, 2}, {26, 2}, // face and vehicle recognition: camera alarm configuration
+        {27, 2},
+    };
+    QSet<int> followers;
+    for (const auto& f : kFollowers)
+        if (codes.contains(f.from))
+            followers.insert(f.number);
+    return codes.unite(followers);
 }
 
 std::list<RightBit> rightBits()

@@ -203,6 +203,17 @@ int checkUserChange(const CUserBean* before, const CUserBean* after, CUserBean& 
     return SVC_OK;
 }
 
+// Entry check of the reads of user records: the logged-in user reads its own record; other
+// records (id 0: every record) need permission 29.
+int readAllowed(long long userId)
+{
+    if (const int refused = requireLogin())
+        return refused;
+    if (userId != 0 && userId == sessionUserId())
+        return SVC_OK;
+    return requirePermission(kPermManageUsers);
+}
+
 // User records of the operation log: 9 add, 10 delete, 11 edit; the name and the level number.
 int logged(int code, const CUserBean& user, int result)
 {
@@ -221,12 +232,16 @@ int CServiceManager::UserQueryElement(std::list<CUserBean>& users)
         return SVC_OK;   // nothing to read before login
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
-    QSqlQuery q(Store::db());
-    if (!Store::exec(q, QStringLiteral("SELECT id FROM users ORDER BY id")))
-        return SVC_ERR_SYSTEM;
     std::list<long long> ids;
-    while (q.next())
-        ids.push_back(q.value(0).toLongLong());
+    if (readAllowed(0) != SVC_OK) {
+        ids.push_back(sessionUserId());   // without user management only the own record
+    } else {
+        QSqlQuery q(Store::db());
+        if (!Store::exec(q, QStringLiteral("SELECT id FROM users ORDER BY id")))
+            return SVC_ERR_SYSTEM;
+        while (q.next())
+            ids.push_back(q.value(0).toLongLong());
+    }
     for (long long id : ids) {
         CUserBean u;
         if (!readStoredUser(id, u))
@@ -240,7 +255,7 @@ int CServiceManager::UserQueryElement(std::list<CUserBean>& users)
 int CServiceManager::UserGetElement(long long userId, CUserBean& user)
 {
     SVC_ENTER("UserGetElement", userId);
-    if (const int refused = requireLogin())
+    if (const int refused = readAllowed(userId))
         return refused;
     CUserBean u;
     if (!readStoredUser(userId, u))

@@ -126,8 +126,11 @@ bool cameraOnline(CHN_ID chn, QString& name)
     return true;
 }
 
-void raise(const CVehicleRecordLogInfo& record)
+void raise(CHN_ID chn, const CVehicleRecordLogInfo& record)
 {
+    // A camera the user has no live right to reports nothing.
+    if (!liveGranted(chn))
+        return;
     // The payload lives until every observer of the event has returned.
     auto copy = std::make_shared<CVehicleRecordLogInfo>(record);
     raiseEvent(kGroup,
@@ -182,7 +185,7 @@ bool generate(const Due& d)
         log(4, QStringLiteral("Vehicle record of channel %1 not read back").arg(d.chn));
         return false;
     }
-    raise(record);
+    raise(d.chn, record);
     return true;
 }
 
@@ -320,7 +323,7 @@ long long raiseLiveRecord(CVehicleRecordLogInfo& record)
             return 0;
         record.recordId = uint32_t(id);
     }
-    raise(record);
+    raise(record.channelId, record);
     return record.recordId;
 }
 

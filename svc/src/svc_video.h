@@ -37,6 +37,9 @@ bool videoChannel(CHN_ID id, VideoChannel& out);
 // Entry check of an operation on a channel: 0 with the channel filled, else 2001 nobody is
 // logged in, 8 no such video channel, 2026 the user lacks the right (0x1 live, 0x2 playback ...).
 int channelFor(CHN_ID id, int right, VideoChannel& out);
+// Whether the logged-in user holds the live right on a video channel (live pictures, snapshots
+// and alarms of the camera reach only such a user).
+bool liveGranted(CHN_ID id);
 // Operation log record of a pane operation on a channel (type 2, module 0): the device name
 // and, for templates with a camera (42 live, 52 snapshot, 53 local recording), the channel's
 // name as param1 unless param1 is given (45 playback).

@@ -77,4 +77,10 @@ int channelFor(CHN_ID id, int right, VideoChannel& out)
     return (out.rights & right) ? SVC_OK : SVC_ERR_NO_PERMISSION;
 }
 
+bool liveGranted(CHN_ID id)
+{
+    VideoChannel c;
+    return channelFor(id, kRightLive, c) == SVC_OK;
+}
+
 } // namespace svc

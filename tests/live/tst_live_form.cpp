@@ -255,7 +255,7 @@ private slots:
         QVERIFY2(texts(views->TreeView()->model()).contains("Entrances"), qPrintable(texts(views->TreeView()->model()).join(",")));
         QVERIFY(texts(views->TreeView()->model()).contains("4-Split"));
         QVERIFY(texts(patrols->TreeView()->model()).contains("Entrance Round"));
-        QCOMPARE(login("operator1"), 0);   // the administrator's own views are not its own
+        QCOMPARE(login("admin1"), 0);   // the administrator's own views are not its own
         page.RefreshPage();
         QVERIFY(!texts(views->TreeView()->model()).contains("Entrances"));
         QVERIFY(texts(views->TreeView()->model()).contains("4-Split"));

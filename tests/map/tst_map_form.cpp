@@ -5,6 +5,7 @@
 #include "map_test_util.h"
 #include "map_widget.h"
 #include "qv_test.h"
+#include "svc_testing_face.h"
 #include <QPushButton>
 
 using namespace maptest;
@@ -42,27 +43,33 @@ private slots:
     void modesByPermission_data()
     {
         QTest::addColumn<QString>("user");
-        QTest::addColumn<bool>("grantEditOnly");
+        QTest::addColumn<bool>("grantEdit");   // Edit E-map granted (map review follows it)
+        QTest::addColumn<int>("sessionReview"); // map review of the session: 1 given, 0 taken, -1 as held
         QTest::addColumn<bool>("mapBtn");
         QTest::addColumn<bool>("editBtn");
         QTest::addColumn<bool>("review");
         QTest::addColumn<bool>("hasMap");
-        QTest::newRow("admin") << "admin" << false << true << true << true << true;
-        QTest::newRow("operator2") << "operator2" << false << true << false << true << true;
-        QTest::newRow("only edit") << "operator3" << true << false << true << false << true;
-        QTest::newRow("operator3") << "operator3" << false << false << false << true << false;
+        QTest::newRow("admin") << "admin" << false << -1 << true << true << true << true;
+        QTest::newRow("operator1") << "operator1" << false << -1 << true << true << true << true;
+        QTest::newRow("review only") << "operator2" << false << 1 << true << false << true << true;
+        QTest::newRow("only edit") << "operator3" << true << 0 << false << true << false << true;
+        QTest::newRow("operator2") << "operator2" << false << -1 << false << false << true << false;
+        QTest::newRow("operator3") << "operator3" << false << -1 << false << false << true << false;
     }
     void modesByPermission()
     {
         QFETCH(QString, user);
-        QFETCH(bool, grantEditOnly);
+        QFETCH(bool, grantEdit);
+        QFETCH(int, sessionReview);
         QFETCH(bool, mapBtn);
         QFETCH(bool, editBtn);
         QFETCH(bool, review);
         QFETCH(bool, hasMap);
-        if (grantEditOnly)
+        if (grantEdit)
             QVERIFY(SvcTesting::SetUserPermission(user, 3, true));
         QCOMPARE(SvcTesting::LoginAs(user), 0);
+        if (sessionReview >= 0)
+            SvcTesting::SetSessionPermission(4, sessionReview == 1);
         MapForm page;
         page.resize(1400, 900);
         page.show();

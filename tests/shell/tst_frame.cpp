@@ -105,8 +105,9 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QList<int>>("enabled");   // PAGE_BTN_E 0 to 15
         QTest::newRow("super admin") << "admin" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-        QTest::newRow("admin, limited") << "admin2" << QList<int>{0, 1, 2, 3, 4, 5, 7, 9, 11, 12, 14, 15};
-        QTest::newRow("operator, live and map") << "operator1" << QList<int>{0, 1, 2, 3, 5, 7, 9, 14, 15};
+        // Views (5) and sequences (9) follow Group Management, which neither holds.
+        QTest::newRow("admin, limited") << "admin2" << QList<int>{0, 1, 2, 3, 4, 7, 11, 12, 14, 15};
+        QTest::newRow("operator, live and map") << "operator1" << QList<int>{0, 1, 2, 3, 7, 14, 15};
         QTest::newRow("operator, devices") << "operator3" << QList<int>{0, 2, 7, 12, 14, 15};
         QTest::newRow("nobody logged in") << "" << QList<int>{0, 7, 14, 15};
     }

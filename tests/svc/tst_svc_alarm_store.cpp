@@ -380,7 +380,7 @@ private slots:
         std::list<CUserBean> list;
         QCOMPARE(svc()->UserQueryElement(list), 0);
         QVERIFY(list.empty());
-        login("operator1");
+        login("admin1");   // user management: every user
         QCOMPARE(svc()->UserQueryElement(list), 0);
         QStringList names;
         for (const CUserBean& u : list) {

@@ -3,6 +3,7 @@
 #include "CServiceManager.h"
 #include "svc_testing.h"
 #include "svc_testing_emap.h"
+#include "svc_testing_face.h"
 #include <QImage>
 #include <QImageReader>
 #include <QSqlDatabase>
@@ -175,19 +176,25 @@ private slots:
     void rights_data()
     {
         QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("review");   // map review (4) given to the session alone
         QTest::addColumn<int>("read");
         QTest::addColumn<int>("write");
-        QTest::newRow("admin") << "admin" << 0 << 0;
-        QTest::newRow("operator2") << "operator2" << 0 << 2026;
-        QTest::newRow("operator3") << "operator3" << 2026 << 2026;
+        QTest::newRow("admin") << "admin" << false << 0 << 0;
+        QTest::newRow("operator1") << "operator1" << false << 0 << 0;   // Edit E-map
+        QTest::newRow("review only") << "operator2" << true << 0 << 2026;
+        QTest::newRow("operator2") << "operator2" << false << 2026 << 2026;   // live view alone
+        QTest::newRow("operator3") << "operator3" << false << 2026 << 2026;
     }
     void rights()
     {
         QFETCH(QString, user);
+        QFETCH(bool, review);
         QFETCH(int, read);
         QFETCH(int, write);
         svcm()->SessionLogout();
         QCOMPARE(SvcTesting::LoginAs(user), 0);
+        if (review)
+            SvcTesting::SetSessionPermission(4, true);
         MapEvents events;
         CEmapPointBean e;
         QCOMPARE(svcm()->EmapGetElement(24, e), read);

@@ -407,7 +407,7 @@ private slots:
     // Own views belong to their user; the default views are everyone's and nobody's to change.
     void ownViewsBelongToTheirUser()
     {
-        QCOMPARE(login("operator1"), 0);
+        QCOMPARE(login("admin1"), 0);   // manages views, owns none
         std::list<CViewBean> views;
         QCOMPARE(svcm()->ViewQueryElement(views, 1), 0);
         QList<long long> ids;

@@ -124,9 +124,9 @@ private slots:
         QTest::addColumn<QList<int>>("notHeld");
         QTest::newRow("super admin") << "admin" << QList<int>{0, 1, 3, 4, 7, 8, 14, 28, 29, 32, 33} << QList<int>{19, 99, -1};
         QTest::newRow("admin, all") << "admin1" << QList<int>{0, 2, 29, 32, 33} << QList<int>{30};
-        QTest::newRow("admin, limited") << "admin2" << QList<int>{0, 1, 9, 7, 8, 13, 28, 33} << QList<int>{2, 29, 32, 14};
+        QTest::newRow("admin, limited") << "admin2" << QList<int>{0, 1, 4, 7, 8, 13, 28, 33} << QList<int>{2, 9, 29, 32, 14};
         QTest::newRow("operator, live and map") << "operator1" << QList<int>{0, 1, 3, 4, 31, 33, 34} << QList<int>{2, 7, 28, 29, 32};
-        QTest::newRow("operator, live only") << "operator2" << QList<int>{0, 4, 11} << QList<int>{1, 3, 33};
+        QTest::newRow("operator, live only") << "operator2" << QList<int>{0} << QList<int>{1, 3, 4, 11, 33};
         QTest::newRow("operator, devices") << "operator3" << QList<int>{1, 28, 33, 38} << QList<int>{0, 4, 9, 29};
     }
     void permissions()
