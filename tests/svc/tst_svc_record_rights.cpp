@@ -27,19 +27,6 @@ enum Family { AlarmRecords, FacePassing, FaceAlarms, VehiclePassing, VehicleAlar
 const CHN_ID kMainDoor = SvcTesting::FurtherChannel(141, 1);
 const CHN_ID kGateDoor = SvcTesting::FurtherChannel(143, 1);
 
-// Page permission of each family's search (-1: none).
-int pagePermission(Family f)
-{
-    switch (f) {
-    case FacePassing: return 23;
-    case FaceAlarms: return 21;
-    case VehiclePassing: return 25;
-    case VehicleAlarms: return 27;
-    case AccessLogs: return 16;
-    default: return -1;
-    }
-}
-
 CAlarmQueryCond closedCond()
 {
     CAlarmQueryCond c;
@@ -200,6 +187,9 @@ class TestSvcRecordRights : public QObject
         op2.resourcePermissions[0].permissionCode = 0;
         op2.resourcePermissions[0].resourceIds.push_back(kMainDoor);
         QCOMPARE(svcm()->UserModifyElement(op2), 0);
+        QVERIFY(SvcTesting::StoredUser(QStringLiteral("operator2"), op2));
+        const std::list<long long>& live = op2.resourcePermissions[0].resourceIds;
+        QVERIFY(std::find(live.begin(), live.end(), kMainDoor) != live.end());   // a door id kept exactly
 
         const N_TIME_T now = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
         CFaceAlarmLogInfo face;
@@ -362,8 +352,9 @@ private slots:
         QVERIFY(face > 0 && vehicle > 0);
         std::list<CVehicleRecordLogInfo> cars;
         QCOMPARE(svcm()->VehicleRecordGetElement(0, 1, VEHICLE_RECORD_PASSING, cars), 0);
+        QCOMPARE(cars.size(), size_t(1));
         QCOMPARE(svcm()->VehicleRecordGetElement(1, 1, VEHICLE_RECORD_PASSING, cars), 0);   // a run is read
-        QCOMPARE(cars.size(), size_t(2));
+        QCOMPARE(cars.size(), size_t(1));
 
         loginWithPages(QStringLiteral("operator3"));
         std::list<CFaceAlarmLogInfo> faces;
@@ -408,6 +399,7 @@ private slots:
         prepare();
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        int saved = 0;
         const auto read = [&](const Sample& s) -> int {
             if (call == "AlarmGetElement") {
                 CAlarmBean a;
@@ -420,7 +412,7 @@ private slots:
                 return r != 0 && !pics.empty() ? -1 : r;
             }
             if (call == "AlarmSaveSnapshotFile") {
-                const QString path = dir.filePath(QStringLiteral("snap%1").arg(s.alarmSource));
+                const QString path = dir.filePath(QStringLiteral("snap%1").arg(++saved));
                 const int r = svcm()->AlarmSaveSnapshotFile(s.snapshotUrl, path.toStdString());
                 return QFile::exists(path + ".jpg") != (r == 0) ? -1 : r;
             }
