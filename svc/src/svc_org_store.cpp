@@ -354,18 +354,10 @@ quint64 overridesGeneration()
     return g_overridesGeneration;
 }
 
+// An operator's readable sources.
 std::shared_ptr<const RecordSources> computeSources(const Snapshot& s)
 {
     auto out = std::make_shared<RecordSources>();
-    CUserBean user;
-    if (!sessionUser(user)) {
-        out->json = QStringLiteral("[]");
-        return out;
-    }
-    if (user.userLevel <= 1) {
-        out->all = true;
-        return out;
-    }
     for (const auto& kv : s.channels) {
         const CChannelBean& c = kv.second;
         const int need = c.channelType == CHANNEL_TYPE_DOOR          ? kDoorRight
@@ -403,6 +395,21 @@ bool RecordSources::contains(long long id) const
 
 std::shared_ptr<const RecordSources> recordSources()
 {
+    static const std::shared_ptr<const RecordSources> none = [] {
+        auto n = std::make_shared<RecordSources>();
+        n->json = QStringLiteral("[]");
+        return n;
+    }();
+    static const std::shared_ptr<const RecordSources> every = [] {
+        auto a = std::make_shared<RecordSources>();
+        a->all = true;
+        return a;
+    }();
+    CUserBean user;
+    if (!sessionUser(user))
+        return none;
+    if (user.userLevel <= 1)
+        return every;
     const std::shared_ptr<const Snapshot> snap = snapshot();
     const long long serial = sessionSerial();
     const long long stamp = sessionRightsStamp();
