@@ -99,7 +99,7 @@ bool fits(const std::string& s, int maxLen)
 bool validPerson(const CAcsPerson& p)
 {
     const QString name = QString::fromStdString(p.name);
-    return !name.trimmed().isEmpty() && name.size() <= kMaxText && fits(p.idNumber, kMaxText)
+    return !name.trimmed().isEmpty() && validName(name, kMaxText) && fits(p.idNumber, kMaxText)
         && fits(p.phone, kMaxText) && fits(p.company, kMaxText) && fits(p.department, kMaxText)
         && fits(p.remarks, kMaxRemarks);
 }
@@ -704,6 +704,10 @@ int CServiceManager::FindACSLogs(CAcsLogQueryInfo& info, std::list<CAcsLog>& rec
     if (!count || info.pageSize < 1 || info.pageSize > kMaxPageSize || info.pageStart < 0
         || info.condCount != static_cast<int>(info.conds.size()) || !buildWhere(info.conds, where, binds, key))
         return SVC_ERR_INVALID_PARAM;
+    // Kept searches are shared: the doors searched over lead the key (no '|' in them).
+    const auto sources = org::recordSources();
+    org::restrictToSources(*sources, QStringLiteral("door_id"), where, binds);
+    key = (sources->all ? QStringLiteral("*") : sources->json) + QLatin1Char('|') + key;
     const auto ids = matchingIds(key, where, binds);
     if (!ids)
         return SVC_ERR_DB_OPERATE;

@@ -2,6 +2,7 @@
 #include "CServiceManager.h"
 #include "svc_alarm_store.h"
 #include "svc_core.h"
+#include "svc_org_store.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include <QColor>
@@ -115,12 +116,14 @@ int CServiceManager::AlarmFindAlarmSnapShotURL(CHN_ID chnId, int alarmTime, tagA
     // The caller may hold only the low 32 bits of the channel id.
     QSqlQuery q(Store::db());
     if (!Store::exec(q,
-                     QStringLiteral("SELECT id FROM alarms WHERE alarm_time = ? AND type = ? "
+                     QStringLiteral("SELECT id, source_id FROM alarms WHERE alarm_time = ? AND type = ? "
                                     "AND (source_id = ? OR (source_id & 4294967295) = ?) ORDER BY source_id = ? DESC, id LIMIT 1"),
                      {alarmTime, int(type), chnId, chnId & 0xFFFFFFFFLL, chnId}))
         return SVC_ERR_SYSTEM;
     if (!q.next())
         return alarm::kNoPicture;
+    if (!org::recordSourceReadable(q.value(1).toLongLong()))
+        return SVC_ERR_NO_PERMISSION;
     const long long id = q.value(0).toLongLong();
     QSqlQuery s(Store::db());
     if (!Store::exec(s, QStringLiteral("SELECT pos, url FROM alarm_snapshots WHERE alarm_id = ? ORDER BY pos"), {id}))
@@ -149,12 +152,14 @@ int CServiceManager::AlarmSaveSnapshotFile(std::string url, std::string path)
         return SVC_ERR_SYSTEM;
     QSqlQuery q(Store::db());
     if (!Store::exec(q,
-                     QStringLiteral("SELECT s.pos, a.source_name, a.alarm_time FROM alarm_snapshots s "
+                     QStringLiteral("SELECT s.pos, a.source_name, a.alarm_time, a.source_id FROM alarm_snapshots s "
                                     "JOIN alarms a ON a.id = s.alarm_id WHERE s.url = ?"),
                      {QString::fromStdString(url)}))
         return SVC_ERR_SYSTEM;
     if (!q.next())
         return SVC_ERR_NOT_FOUND;
+    if (!org::recordSourceReadable(q.value(3).toLongLong()))
+        return SVC_ERR_NO_PERMISSION;
     const int number = q.value(0).toInt();
     const QString camera = q.value(1).toString();
     const QString when = QDateTime::fromSecsSinceEpoch(q.value(2).toLongLong()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -5,6 +5,7 @@
 #include "svc_core.h"
 #include "svc_emap.h"
 #include "svc_oplog.h"
+#include "svc_org_store.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include <QDateTime>
@@ -446,6 +447,7 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, int& total)
         return SVC_OK;   // nothing to read before login
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
+    org::restrictToSources(*org::recordSources(), QStringLiteral("source_id"), where, binds);
     QSqlQuery q(Store::db());
     q.setForwardOnly(true);
     if (!Store::exec(q, QStringLiteral("SELECT id FROM alarms") + where + kOrder, binds))
@@ -474,6 +476,7 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CA
         return SVC_OK;
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
+    org::restrictToSources(*org::recordSources(), QStringLiteral("source_id"), where, binds);
     binds << cond.pageSize << cond.pageStart;
     QSqlQuery q(Store::db());
     q.setForwardOnly(true);
@@ -544,7 +547,10 @@ int CServiceManager::AlarmGetElement(long long id, CAlarmBean& alarm)
         return SVC_ERR_SYSTEM;
     if (!q.next())
         return SVC_ERR_NOT_FOUND;
-    alarm = readRecord(q);
+    CAlarmBean stored = readRecord(q);
+    if (!org::recordSourceReadable(stored.sourceId))
+        return SVC_ERR_NO_PERMISSION;
+    alarm = stored;
     return SVC_OK;
 }
 
@@ -587,12 +593,16 @@ static int alarmCheck(std::list<long long>& ids, const char* remarks)
     const bool ok = Store::transaction([&]() {
         for (long long id : ids) {
             QSqlQuery q(Store::db());
-            if (!Store::exec(q, QStringLiteral("SELECT acked FROM alarms WHERE id = ?"), {id})) {
+            if (!Store::exec(q, QStringLiteral("SELECT acked, source_id FROM alarms WHERE id = ?"), {id})) {
                 code = SVC_ERR_SYSTEM;
                 return false;
             }
             if (!q.next()) {
                 code = SVC_ERR_NOT_FOUND;
+                return false;
+            }
+            if (!org::recordSourceReadable(q.value(1).toLongLong())) {
+                code = SVC_ERR_NO_PERMISSION;
                 return false;
             }
             if (q.value(0).toInt() != 0) {

@@ -24,6 +24,8 @@ constexpr int kPropCount = 5;
 constexpr int kMaxLibsPerType = 16;
 constexpr int kDefaultMemberLimit = 100000;
 constexpr int kMaxLibName = 20;
+constexpr int kMaxMemberName = 64;
+constexpr int kMaxPicName = 255;
 constexpr int kMaxPicBytes = 524288;
 constexpr int kMaxPicW = 640;
 constexpr int kMaxPicH = 800;
@@ -84,6 +86,13 @@ int memberLimit()
 QString u8(const std::string& s)
 {
     return QString::fromStdString(s);
+}
+
+// A member's name or picture name: empty (an import file without that column) or a valid name.
+bool validMemberText(const std::string& text, int maxLen)
+{
+    const QString t = QString::fromStdString(text);
+    return t.isEmpty() || validName(t, maxLen);
 }
 
 bool libExists(long long id, int* type = nullptr)
@@ -548,6 +557,8 @@ int CServiceManager::FaceEditInfo(long long lib, const CFaceInfo& member)
         return r;
     if (member.strIdNo.empty())
         return kErrEmptyId;
+    if (!validMemberText(member.strName, kMaxMemberName))
+        return SVC_ERR_INVALID_PARAM;
     if (countOf(QStringLiteral("SELECT COUNT(*) FROM face_members WHERE id = ? AND lib_id = ?"), {member.lFaceId, lib}) != 1)
         return SVC_ERR_NOT_FOUND;
     if (countOf(QStringLiteral("SELECT COUNT(*) FROM face_members WHERE lib_id = ? AND id_no = ? AND id <> ?"),
@@ -603,6 +614,8 @@ int CServiceManager::FaceImport(long long lib, CFaceInfo& member)
         return kErrPicTooLarge;
     if (member.strIdNo.empty())
         return kErrEmptyId;
+    if (!validMemberText(member.strName, kMaxMemberName) || !validMemberText(member.strPicName, kMaxPicName))
+        return SVC_ERR_INVALID_PARAM;
     if (countOf(QStringLiteral("SELECT COUNT(*) FROM face_members WHERE lib_id = ?"), {lib}) >= memberLimit())
         return kErrLibFull;
     if (countOf(QStringLiteral("SELECT COUNT(*) FROM face_members WHERE lib_id = ? AND id_no = ?"), {lib, u8(member.strIdNo)})

@@ -3,6 +3,7 @@
 #include "svc_core.h"
 #include "svc_kept_ids.h"
 #include "svc_face.h"
+#include "svc_org_store.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include <QBuffer>
@@ -374,6 +375,7 @@ int CServiceManager::FaceAlarmQueryElement(const CAlarmQueryCond& cond, const ta
     bool joinMember = false;
     if (const int r = buildWhere(cond, type, where, binds, joinMember))
         return r;
+    org::restrictToSources(*org::recordSources(), QStringLiteral("a.channel_id"), where, binds);
     QSqlQuery q(Store::db());
     q.setForwardOnly(true);
     const QString sql = QStringLiteral("SELECT a.id FROM face_alarms a")
@@ -406,13 +408,15 @@ int CServiceManager::FaceGetBigPicSingle(CFaceAlarmLogInfo& alarm)
     if (const int r = requireLogin())
         return r;
     QSqlQuery q(Store::db());
-    if (!Store::exec(q, QStringLiteral("SELECT kind FROM face_alarms WHERE id = ?"), {alarm.alarmId}))
+    if (!Store::exec(q, QStringLiteral("SELECT kind, channel_id FROM face_alarms WHERE id = ?"), {alarm.alarmId}))
         return SVC_ERR_DB_OPERATE;
     if (!q.next())
         return SVC_ERR_NOT_FOUND;
     const int kind = q.value(0).toInt();
     if (const int r = kindAllowed(kind))
         return r;
+    if (!org::recordSourceReadable(q.value(1).toLongLong()))
+        return SVC_ERR_NO_PERMISSION;
     CFaceAlarmLogInfo stored;
     bool found = false;
     if (!readAlarmRecord(alarm.alarmId, kind, stored, &found, -1))

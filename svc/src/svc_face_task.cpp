@@ -516,6 +516,8 @@ int CServiceManager::FaceGetAlarmDetial(long long alarmId, tagFaceLibType type, 
         return SVC_ERR_DB_OPERATE;
     if (!found)
         return SVC_ERR_NOT_FOUND;
+    if (!org::recordSourceReadable(a.channelId))
+        return SVC_ERR_NO_PERMISSION;
     alarm = a;
     return SVC_OK;
 }

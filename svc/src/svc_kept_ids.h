@@ -1,5 +1,6 @@
 #pragma once
 #include "svc_prepared.h"
+#include "svc_session.h"
 #include "svc_store.h"
 #include <QMutex>
 #include <QMutexLocker>
@@ -11,6 +12,7 @@
 #include <vector>
 
 // A search's record ids kept in result order, one list per slot, read back a page at a time.
+// The lists belong to the session that searched: a login or logout forgets them.
 template <int Slots>
 class KeptIds
 {
@@ -23,6 +25,7 @@ public:
             ids.push_back(q.value(0).toLongLong());
         const int count = static_cast<int>(std::min<size_t>(ids.size(), size_t(INT_MAX)));
         QMutexLocker lock(&m_mutex);
+        syncSession();
         m_ids[slot] = std::move(ids);
         ++m_generation;
         return count;
@@ -41,6 +44,7 @@ public:
     std::vector<long long> Ids(int slot, int start, int count, quint64* generation)
     {
         QMutexLocker lock(&m_mutex);
+        syncSession();
         const std::vector<long long>& ids = m_ids[slot];
         const size_t from = std::min(size_t(start), ids.size());
         const size_t to = std::min(from + size_t(count), ids.size());
@@ -51,6 +55,7 @@ public:
     quint64 Generation()
     {
         QMutexLocker lock(&m_mutex);
+        syncSession();
         return m_generation;
     }
 
@@ -63,6 +68,7 @@ public:
         std::vector<long long> page;
         {
             QMutexLocker lock(&m_mutex);
+            syncSession();
             const std::vector<long long>& ids = m_ids[slot];
             const size_t from = std::min(size_t(start), ids.size());
             const size_t to = std::min(from + size_t(count), ids.size());
@@ -85,7 +91,20 @@ public:
     }
 
 private:
+    // With m_mutex held.
+    void syncSession()
+    {
+        const long long serial = svc::sessionSerial();
+        if (serial == m_serial)
+            return;
+        for (auto& ids : m_ids)
+            ids.clear();
+        m_serial = serial;
+        ++m_generation;
+    }
+
     QMutex m_mutex;
     std::vector<long long> m_ids[Slots];
     quint64 m_generation = 0;
+    long long m_serial = -1;
 };

@@ -251,6 +251,7 @@ namespace {
 QMutex g_rightsMutex;
 std::map<CHN_ID, int> g_rightsOverrides;
 int g_allRightsOverride = -1;
+quint64 g_overridesGeneration = 0;   // counts changes of the overrides
 } // namespace
 
 void setRightsOverride(CHN_ID channel, int rights)
@@ -260,12 +261,14 @@ void setRightsOverride(CHN_ID channel, int rights)
         g_rightsOverrides.erase(channel);
     else
         g_rightsOverrides[channel] = rights;
+    ++g_overridesGeneration;
 }
 
 void setAllRightsOverride(int rights)
 {
     QMutexLocker lock(&g_rightsMutex);
     g_allRightsOverride = rights < 0 ? -1 : rights;
+    ++g_overridesGeneration;
 }
 
 void clearRightsOverrides()
@@ -273,6 +276,7 @@ void clearRightsOverrides()
     QMutexLocker lock(&g_rightsMutex);
     g_rightsOverrides.clear();
     g_allRightsOverride = -1;
+    ++g_overridesGeneration;
 }
 
 int requireDeviceRight()
@@ -319,6 +323,121 @@ bool readChannel(const Snapshot& s, CHN_ID id, CChannelBean& out)
     out.status = d->second.status;
     out.rights = channelRights(id, id);
     return true;
+}
+
+namespace {
+
+constexpr int kLiveRight = 0x1;
+constexpr int kAlarmPointRight = 0x40;
+constexpr int kDoorRight = 0x80;
+
+// The readable sources of the last computation and what they were computed from.
+struct SourcesCache
+{
+    QMutex mutex;
+    std::weak_ptr<const Snapshot> snapshot;
+    long long serial = -1;
+    long long stamp = -1;
+    quint64 overrides = 0;
+    std::shared_ptr<const RecordSources> sources;
+};
+
+SourcesCache& sourcesCache()
+{
+    static SourcesCache c;
+    return c;
+}
+
+quint64 overridesGeneration()
+{
+    QMutexLocker lock(&g_rightsMutex);
+    return g_overridesGeneration;
+}
+
+// An operator's readable sources.
+std::shared_ptr<const RecordSources> computeSources(const Snapshot& s)
+{
+    auto out = std::make_shared<RecordSources>();
+    for (const auto& kv : s.channels) {
+        const CChannelBean& c = kv.second;
+        const int need = c.channelType == CHANNEL_TYPE_DOOR          ? kDoorRight
+                         : c.channelType == CHANNEL_TYPE_ALARM_POINT ? kAlarmPointRight
+                                                                     : kLiveRight;
+        if (channelRights(kv.first, c.deviceId) & need)
+            out->ids.push_back(kv.first);
+    }
+    // A device's own alarms: live view on the device.
+    for (const auto& kv : s.devices) {
+        const DEV_ID listedUnder = kv.second.parentId > 0 ? kv.second.parentId : kv.first;
+        if (!s.channels.count(kv.first) && (channelRights(kv.first, listedUnder) & kLiveRight))
+            out->ids.push_back(kv.first);
+    }
+    std::sort(out->ids.begin(), out->ids.end());
+    QString json;
+    json.reserve(int(out->ids.size()) * 12 + 2);
+    json += QLatin1Char('[');
+    for (size_t i = 0; i < out->ids.size(); ++i) {
+        if (i)
+            json += QLatin1Char(',');
+        json += QString::number(out->ids[i]);
+    }
+    json += QLatin1Char(']');
+    out->json = json;
+    return out;
+}
+
+} // namespace
+
+bool RecordSources::contains(long long id) const
+{
+    return all || std::binary_search(ids.begin(), ids.end(), id);
+}
+
+std::shared_ptr<const RecordSources> recordSources()
+{
+    static const std::shared_ptr<const RecordSources> none = [] {
+        auto n = std::make_shared<RecordSources>();
+        n->json = QStringLiteral("[]");
+        return n;
+    }();
+    static const std::shared_ptr<const RecordSources> every = [] {
+        auto a = std::make_shared<RecordSources>();
+        a->all = true;
+        return a;
+    }();
+    CUserBean user;
+    if (!sessionUser(user))
+        return none;
+    if (user.userLevel <= 1)
+        return every;
+    const std::shared_ptr<const Snapshot> snap = snapshot();
+    const long long serial = sessionSerial();
+    const long long stamp = sessionRightsStamp();
+    const quint64 overrides = overridesGeneration();
+    SourcesCache& c = sourcesCache();
+    QMutexLocker lock(&c.mutex);
+    if (c.sources && c.snapshot.lock() == snap && c.serial == serial && c.stamp == stamp && c.overrides == overrides)
+        return c.sources;
+    c.sources = computeSources(*snap);
+    c.snapshot = snap;
+    c.serial = serial;
+    c.stamp = stamp;
+    c.overrides = overrides;
+    return c.sources;
+}
+
+void restrictToSources(const RecordSources& sources, const QString& column, QString& where, QVariantList& binds)
+{
+    if (sources.all)
+        return;
+    where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + column
+        + QStringLiteral(" IN (SELECT value FROM json_each(?))");
+    binds << sources.json;
+}
+
+bool recordSourceReadable(long long source)
+{
+    return recordSources()->contains(source);
 }
 
 bool findChannel(CHN_ID id, ChannelSummary& out)

@@ -5,6 +5,8 @@
 #include "svc_enums.h"
 #include "svc_rec_org.h"
 #include "svc_rec_ptz.h"
+#include <QString>
+#include <QVariant>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -74,6 +76,25 @@ void clearRightsOverrides();
 // Entry check of every change of devices and device groups (permission 28): 0 when allowed,
 // else 2001 (nobody logged in) or 2026.
 int requireDeviceRight();
+
+// Sources whose records (alarms, face, vehicle and access-control records) the logged-in user
+// may read: every source at levels 0 and 1; for operators the cameras, other channels and
+// devices they hold live view on, the doors they hold the door right on (0x80) and the alarm
+// points they hold the alarm point right on (0x40). None while nobody is logged in.
+struct RecordSources
+{
+    bool all = false;
+    std::vector<long long> ids;   // ascending
+    QString json;                 // the ids as a JSON array (empty when all)
+    bool contains(long long id) const;
+};
+// Computed once per session rights, snapshot and rights overrides.
+std::shared_ptr<const RecordSources> recordSources();
+// Restricts a query to the readable sources: adds "column IN (...)" to `where` (empty or
+// " WHERE ...") with the ids as one bound value at the end of binds; nothing when all are readable.
+void restrictToSources(const RecordSources& sources, const QString& column, QString& where, QVariantList& binds);
+// Whether the logged-in user may read the records of one source (channel, door or device id).
+bool recordSourceReadable(long long source);
 
 // Output formats (tagVideoFmt, ascending) a decoding output offers; the test control replaces
 // an output's list (an empty list offers none) until the next reset.

@@ -44,6 +44,8 @@ extern constexpr PermissionEntry kPermissionTable[kPermissionCount] = {
 
 namespace {
 
+constexpr long long kExactInJson = 1LL << 53;
+
 template <std::size_t... I>
 constexpr int kCodesOf[] = {kPermissionTable[I].code...};
 
@@ -222,8 +224,9 @@ QString resourceText(const CUserBean& user)
     QJsonObject o;
     for (const auto& kv : user.resourcePermissions) {
         QJsonArray ids;
+        // A JSON number holds 53 bits: further channel ids (doors among them) go as text.
         for (long long id : kv.second.resourceIds)
-            ids.append(double(id));
+            ids.append(id >= -kExactInJson && id <= kExactInJson ? QJsonValue(double(id)) : QJsonValue(QString::number(id)));
         o.insert(QString::number(kv.first), ids);
     }
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
@@ -251,8 +254,12 @@ void readPermissions(CUserBean& user, const QVariant& menu, const QVariant& reso
             continue;
         CUserPermissionParam p;
         p.permissionCode = code;
-        for (const QJsonValue& v : it.value().toArray())
-            p.resourceIds.push_back(static_cast<long long>(v.toDouble()));
+        for (const QJsonValue& v : it.value().toArray()) {
+            bool exact = true;
+            const long long id = v.isString() ? v.toString().toLongLong(&exact) : static_cast<long long>(v.toDouble());
+            if (exact)
+                p.resourceIds.push_back(id);
+        }
         user.resourcePermissions[code] = p;   // a stored list replaces a default's empty one
     }
     normalisePermissions(user);

@@ -42,6 +42,7 @@ struct SessionState
     int grantedBits = 0;
     bool listsAllow = false;
     std::vector<std::pair<int, QSet<long long>>> bitLists;
+    long long rightsStamp = 0;   // counts the times the rights above were set
 };
 
 SessionState& session()
@@ -83,6 +84,7 @@ StoredUser readUser(const QString& where, const QVariant& key)
 void setUser(SessionState& s, const CUserBean& u)
 {
     s.user = u;
+    ++s.rightsStamp;
     s.codes = runtimeCodes(u);
     s.grantedBits = 0;
     s.listsAllow = u.userLevel > 1;
@@ -488,6 +490,13 @@ long long sessionSerial()
     SessionState& s = session();
     QMutexLocker lock(&s.mutex);
     return s.serial;
+}
+
+long long sessionRightsStamp()
+{
+    SessionState& s = session();
+    QMutexLocker lock(&s.mutex);
+    return s.loggedIn ? s.rightsStamp : -1;
 }
 
 int requireLogin()

@@ -15,6 +15,9 @@ long long sessionLastUserId();
 bool sessionHasPermission(int n);
 // Changes with every login and logout: state that lives as long as one session keeps it.
 long long sessionSerial();
+// Changes whenever the logged-in user's rights are set (login, a stored change of that user);
+// -1 while nobody is logged in.
+long long sessionRightsStamp();
 // Entry checks of operations: 0 when allowed, else the code to answer (2001 nobody logged in,
 // 2026 the permission is not held).
 int requireLogin();

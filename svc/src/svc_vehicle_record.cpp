@@ -2,6 +2,7 @@
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_kept_ids.h"
+#include "svc_org_store.h"
 #include "svc_prepared.h"
 #include "svc_session.h"
 #include "svc_store.h"
@@ -594,6 +595,8 @@ int CServiceManager::VehicleGetRecordPicSingle(CVehicleRecordLogInfo& record)
         return SVC_ERR_DB_OPERATE;
     if (!found)
         return SVC_ERR_NOT_FOUND;
+    if (!org::recordSourceReadable(stored.channelId))
+        return SVC_ERR_NO_PERMISSION;
     record.snapshotPicData = stored.snapshotPicData;
     return SVC_OK;
 }
@@ -609,6 +612,8 @@ int CServiceManager::VehicleGetConPicSingle(CVehicleRecordLogInfo& record)
         return SVC_ERR_DB_OPERATE;
     if (!found)
         return SVC_ERR_NOT_FOUND;
+    if (!org::recordSourceReadable(stored.channelId))
+        return SVC_ERR_NO_PERMISSION;
     record.vehiclePicData = stored.vehiclePicData;
     return SVC_OK;
 }
@@ -622,6 +627,7 @@ int CServiceManager::VehicleRecordQueryElement(const CAlarmQueryCond& cond, tagV
     QVariantList binds;
     if (const int r = buildWhere(cond, type, where, binds))
         return r;
+    org::restrictToSources(*org::recordSources(), QStringLiteral("channel_id"), where, binds);
     QSqlQuery q(Store::db());
     q.setForwardOnly(true);
     if (!Store::exec(q, QStringLiteral("SELECT id FROM vehicle_records") + where + QStringLiteral(" ORDER BY snap_time DESC, id DESC"),
