@@ -148,6 +148,11 @@ void SetCheckpointInterval(int ms)
     svc::Store::setCheckpointInterval(ms);
 }
 
+void SetStoreReadOnly(bool readOnly)
+{
+    svc::Store::setReadOnly(readOnly);
+}
+
 QByteArray UserHash(const QString& name)
 {
     CUserBean user;
