@@ -103,7 +103,7 @@ void setUser(SessionState& s, const CUserBean& u)
     s.hasUser = true;
 }
 
-// Back-off of repeated failed logins for one name: after kFreeFailures failures each attempt
+// Back-off of repeated wrong passwords for one key: after kFreeFailures failures each attempt
 // first waits, 1 s doubling up to 16 s; a success, or kForgetMs without a failure, resets it.
 constexpr int kFreeFailures = 5;
 constexpr int kFirstDelayMs = 1000;

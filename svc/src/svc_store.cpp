@@ -350,13 +350,27 @@ bool keepLogAside(const QString& path, QString& keptAs, QString& error)
 // Commits one small write: false (and SQLite's text) when the store cannot take a write.
 bool probeWrite(QString& failure)
 {
-    const bool ok = Store::transaction([]() {
-        return Store::exec(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('last_start', ?)"),
-                           {QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
-    });
-    if (!ok)
-        failure = sqlReason(Store::db().lastError());
-    return ok;
+    QSqlDatabase d = Store::db();
+    if (!d.transaction()) {
+        failure = sqlReason(d.lastError());
+        return false;
+    }
+    QSqlQuery q(d);
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('last_start', ?)"));
+    q.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    if (!q.exec()) {
+        failure = sqlReason(q.lastError());
+        q.finish();
+        d.rollback();
+        return false;
+    }
+    q.finish();
+    if (!d.commit()) {
+        failure = sqlReason(d.lastError());
+        d.rollback();
+        return false;
+    }
+    return true;
 }
 
 void setCondition(Store::Condition c, const QString& reason, const QString& keptAs = QString())

@@ -148,11 +148,6 @@ void SetCheckpointInterval(int ms)
     svc::Store::setCheckpointInterval(ms);
 }
 
-void SetStoreReadOnly(bool readOnly)
-{
-    svc::Store::setReadOnly(readOnly);
-}
-
 QByteArray UserHash(const QString& name)
 {
     CUserBean user;

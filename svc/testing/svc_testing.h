@@ -55,8 +55,6 @@ void ClearLog();
 QString StorePath();
 // Interval of the store's regular checkpoint in milliseconds (60000 unless changed).
 void SetCheckpointInterval(int ms);
-// Store connections opened from the next start on are read-only (a store that cannot be written).
-void SetStoreReadOnly(bool readOnly);
 
 // Logs a stored user in without a password (as a trusted device would); 0 on success.
 int LoginAs(const QString& user);

@@ -4,6 +4,7 @@
 #include "shell_singleapp.h"
 #include "shell_startup.h"
 #include "shell_testutil.h"
+#include "svc_testing_store.h"
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontInfo>

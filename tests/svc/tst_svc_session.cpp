@@ -10,6 +10,20 @@ const char* const kAdminPw = "Adm1n-secret";
 const char* const kDemoPw = "Dem0-secret";
 const char* const kCloudPw = "Cl0ud-secret";
 const char* const kCloudAccount = "demo@quorvex.cloud";
+
+// One attempt at a password door: the locked client's box, login as admin2, the login dialog's
+// cloud login, Device Management's cloud login.
+int tryDoor(const QString& door, const char* password, const char* account = kCloudAccount)
+{
+    CServiceManager* svc = CServiceManager::GetInstance();
+    if (door == "unlock")
+        return svc->SessionUnlock(password);
+    if (door == "login")
+        return svc->SessionLogin("admin2", password, 0);
+    if (door == "cloud")
+        return svc->SessionLoginCloud(0, account, password);
+    return svc->MyCloudLogin(account, password);
+}
 } // namespace
 
 class TestSvcSession : public QObject
@@ -127,16 +141,6 @@ private slots:
 
     // The unlock box and both cloud logins back off after five wrong passwords as login does,
     // one count per user or account that the other door of the same password shares.
-    int tryDoor(const QString& door, const char* password, const char* account = kCloudAccount)
-    {
-        if (door == "unlock")
-            return svc()->SessionUnlock(password);
-        if (door == "login")
-            return svc()->SessionLogin("admin2", password, 0);
-        if (door == "cloud")
-            return svc()->SessionLoginCloud(0, account, password);
-        return svc()->MyCloudLogin(account, password);
-    }
     void passwordDoorsBackOff_data()
     {
         QTest::addColumn<QString>("door");

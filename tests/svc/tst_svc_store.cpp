@@ -2,6 +2,7 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_testing.h"
+#include "svc_testing_store.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
