@@ -5,6 +5,7 @@
 #include "svc_paths.h"
 #include "svc_secret.h"
 #include "svc_session.h"
+#include "svc_throttle.h"
 #include "svc_store.h"
 #include <QFile>
 #include <QMutex>

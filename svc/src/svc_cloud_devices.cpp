@@ -8,6 +8,7 @@
 #include "svc_org_store.h"
 #include "svc_secret.h"
 #include "svc_session.h"
+#include "svc_throttle.h"
 #include "svc_store.h"
 #include <QDateTime>
 #include <QHash>

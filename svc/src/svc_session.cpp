@@ -7,6 +7,7 @@
 #include "svc_permissions.h"
 #include "svc_secret.h"
 #include "svc_session.h"
+#include "svc_throttle.h"
 #include "svc_oplog.h"
 #include "svc_store.h"
 #include <QElapsedTimer>

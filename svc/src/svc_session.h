@@ -45,15 +45,6 @@ QString demoUsersPassword();
 // Ends the cloud account's login (VMS logout or another user's login).
 void cloudLogout();
 
-// Back-off of repeated wrong passwords, one count per key: after five failures each attempt
-// first waits (throttleWait, outside every lock), 1 s doubling up to 16 s. Every password door
-// uses it: login and unlock per user name, both cloud logins per account.
-void throttleWait(const QString& key);
-void throttleFailed(const QString& key);
-void throttleSucceeded(const QString& key);
-QString userThrottleKey(const QString& name);
-QString cloudThrottleKey(const QString& account);
-
 // Test control of the login back-off: the clock (milliseconds) and the sleeper; an empty
 // function restores the real one. resetLoginThrottle forgets every failure.
 void setLoginClock(std::function<qint64()> clock);

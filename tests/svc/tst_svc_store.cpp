@@ -385,7 +385,9 @@ private slots:
         QCOMPARE(svcm()->GetSysConfig(SYS_CFG_LANGUAGE, &code), 0);
         QCOMPARE(code, std::string("Chs"));
         code = "Cht";
-        QCOMPARE(svcm()->SetSysConfig(SYS_CFG_LANGUAGE, &code), int(SVC_ERR_DB_OPERATE));
+        QVERIFY(svcm()->SetSysConfig(SYS_CFG_LANGUAGE, &code) != 0);
+        QCOMPARE(svcm()->GetSysConfig(SYS_CFG_LANGUAGE, &code), 0);
+        QCOMPARE(code, std::string("Chs"));
         bool logged = false;
         for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
             logged = logged || (l.level == 5 && l.text.contains("cannot be written"));

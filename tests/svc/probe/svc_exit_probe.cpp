@@ -1,7 +1,8 @@
 // A program that uses the service and returns from main without CleanupService: it must end
-// with 0. "noapp" runs it without an application object. Answers 2 when the work failed.
+// with 0. "app" ends its application object with main, "leakedapp" never ends it. Answers 2
+// when the work failed.
 #include "CServiceManager.h"
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <chrono>
 #include <condition_variable>
@@ -64,10 +65,14 @@ int main(int argc, char** argv)
     qputenv("QUORVEX_DATA_DIR", data.path().toUtf8());
     qputenv("QUORVEX_ADMIN_PASSWORD", "Admin#12345probe");
     qputenv("QUORVEX_DEMO_PASSWORD", "Demo#12345probe");
-    const bool noApp = argc > 1 && std::strcmp(argv[1], "noapp") == 0;
-    std::unique_ptr<QCoreApplication> app;
-    if (!noApp)
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int args = argc;
+    const bool leaked = argc > 1 && std::strcmp(argv[1], "leakedapp") == 0;
+    std::unique_ptr<QGuiApplication> app;
+    if (leaked)
+        new QGuiApplication(args, argv);   // never ended: only the exit of the process ends the service
+    else
+        app = std::make_unique<QGuiApplication>(args, argv);
     const int rc = work();
     if (rc != 0)
         std::fprintf(stderr, "the probe's work failed\n");
