@@ -40,10 +40,11 @@ struct Demo
     unsigned tick = 0;
 };
 
+// Never destroyed: a thread still running at exit is not joined by a destructor.
 Demo& demo()
 {
-    static Demo d;
-    return d;
+    static Demo* d = new Demo;
+    return *d;
 }
 
 // Sound text of the demo site's alarm plan.

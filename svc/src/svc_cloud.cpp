@@ -5,6 +5,7 @@
 #include "svc_paths.h"
 #include "svc_secret.h"
 #include "svc_session.h"
+#include "svc_throttle.h"
 #include "svc_store.h"
 #include <QFile>
 #include <QMutex>
@@ -120,6 +121,7 @@ int CServiceManager::SessionLoginCloud(int area, const char* account, const char
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
     const QString name = QString::fromUtf8(account);
+    throttleWait(cloudThrottleKey(name));
     QSqlQuery q(Store::db());
     QByteArray hash;
     bool found = false;
@@ -129,9 +131,11 @@ int CServiceManager::SessionLoginCloud(int area, const char* account, const char
     }
     // The hash is checked even for an unknown account so that both fail alike.
     if (!verifyPassword(found ? hash : dummyPasswordHash(), QString::fromUtf8(password)) || !found) {
+        throttleFailed(cloudThrottleKey(name));
         log(3, QStringLiteral("Cloud login refused for \"%1\"").arg(escapeForLog(name)));
         return SESSION_ERR_BAD_CREDENTIALS;
     }
+    throttleSucceeded(cloudThrottleKey(name));
     CloudState& c = cloud();
     QMutexLocker lock(&c.mutex);
     c.loggedIn = true;

@@ -8,6 +8,7 @@
 #include "svc_org_store.h"
 #include "svc_secret.h"
 #include "svc_session.h"
+#include "svc_throttle.h"
 #include "svc_store.h"
 #include <QDateTime>
 #include <QHash>
@@ -404,6 +405,8 @@ int CServiceManager::MyCloudLogin(const char* user, const char* password)
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
     const QString name = QString::fromUtf8(user);
+    // The same account as the login dialog's cloud login: one back-off for both doors.
+    throttleWait(cloudThrottleKey(name));
     QSqlQuery q(Store::db());
     QByteArray hash;
     bool found = false;
@@ -412,10 +415,12 @@ int CServiceManager::MyCloudLogin(const char* user, const char* password)
         found = true;
     }
     if (!verifyPassword(found ? hash : dummyPasswordHash(), QString::fromUtf8(password)) || !found) {
+        throttleFailed(cloudThrottleKey(name));
         log(3, QStringLiteral("Cloud device account login refused for \"%1\"").arg(escapeForLog(name)));
         cloudChanged();
         return kErrWrongLogin;
     }
+    throttleSucceeded(cloudThrottleKey(name));
     {
         AccountState& s = state();
         QMutexLocker lock(&s.mutex);

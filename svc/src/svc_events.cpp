@@ -17,10 +17,12 @@ struct EventThreadState
     bool stopping = false;
     bool busy = false;
 };
+// Never destroyed: the service's exit hook ends the thread; a destructor would destroy a
+// joinable std::thread.
 EventThreadState& state()
 {
-    static EventThreadState s;
-    return s;
+    static EventThreadState* s = new EventThreadState;
+    return *s;
 }
 
 void runLoop()

@@ -13,17 +13,48 @@
 #include "svc_paths.h"
 #include "svc_store.h"
 #include "svc_syslog.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QThreadPool>
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
 
 namespace {
 QMutex g_instanceMutex;
 CServiceManager* g_instance = nullptr;
 std::atomic<bool> g_started{false};
 std::atomic<int> g_fixedCpuLoad{-1};
+std::atomic<bool> g_appHookSet{false};
+
+// A program that ends without CleanupService: the application object's end cleans the service
+// up while everything it uses still lives.
+void cleanupAtAppEnd()
+{
+    g_appHookSet = false;
+    if (g_started)
+        CServiceManager::GetInstance()->CleanupService();
+    svc::oplog::stop();
+    svc::EventThread::stop();
+}
+
+// Without an application object: the two threads that may still wait are ended at exit.
+void stopThreadsAtExit()
+{
+    svc::alarm::stopDemo();
+    svc::oplog::stop();
+    svc::EventThread::stop();
+}
+
+void setExitHooks()
+{
+    static std::once_flag once;
+    std::call_once(once, []() { std::atexit(stopThreadsAtExit); });
+    if (QCoreApplication::instance() && !g_appHookSet.exchange(true))
+        qAddPostRoutine(cleanupAtAppEnd);
+}
 } // namespace
 
 void svc::setFixedCpuLoad(int percent)
@@ -76,6 +107,7 @@ int CServiceManager::StartupService()
     if (!svc::Store::open(dir + QStringLiteral("quorvex.db")))
         return SVC_ERR_SYSTEM;
     g_started = true;
+    setExitHooks();
     svc::oplog::applyRetention();
     svc::oplog::start();
     svc::log(2, QStringLiteral("Service started, data folder %1").arg(dir));

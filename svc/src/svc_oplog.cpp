@@ -57,20 +57,16 @@ struct Worker
     bool stopping = false;
     bool pending = false;
     bool flushNow = false;
-    // A program that ends without stopping the service must not end in std::terminate.
-    ~Worker()
-    {
-        if (thread.joinable())
-            thread.detach();
-    }
 };
 
 std::atomic<int> g_eventDelayMs{200};
 
+// Never destroyed: the service's exit hook ends the thread; a destructor would destroy the
+// condition variable under a waiting thread.
 Worker& worker()
 {
-    static Worker w;
-    return w;
+    static Worker* w = new Worker;
+    return *w;
 }
 
 void raiseChanged()

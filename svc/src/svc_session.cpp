@@ -7,6 +7,7 @@
 #include "svc_permissions.h"
 #include "svc_secret.h"
 #include "svc_session.h"
+#include "svc_throttle.h"
 #include "svc_oplog.h"
 #include "svc_store.h"
 #include <QElapsedTimer>
@@ -105,7 +106,7 @@ void setUser(SessionState& s, const CUserBean& u)
     s.hasUser = true;
 }
 
-// Back-off of repeated failed logins for one name: after kFreeFailures failures each attempt
+// Back-off of repeated wrong passwords for one key: after kFreeFailures failures each attempt
 // first waits, 1 s doubling up to 16 s; a success, or kForgetMs without a failure, resets it.
 constexpr int kFreeFailures = 5;
 constexpr int kFirstDelayMs = 1000;
@@ -144,7 +145,9 @@ qint64 throttleNow(const std::function<qint64()>& clock)
     return timer.elapsed();
 }
 
-// Waits as long as the failures of the name ask, outside every lock.
+} // namespace
+
+// Waits as long as the failures of the key ask, outside every lock.
 void throttleWait(const QString& name)
 {
     Throttle& t = throttle();
@@ -197,6 +200,18 @@ void throttleSucceeded(const QString& name)
     t.names.remove(name);
 }
 
+QString userThrottleKey(const QString& name)
+{
+    return QStringLiteral("user:") + name;
+}
+
+QString cloudThrottleKey(const QString& account)
+{
+    return QStringLiteral("cloud:") + account;
+}
+
+namespace {
+
 bool isDemoServer(const std::string& server, int port)
 {
     return (server == kDemoServer || server == "localhost") && port == kDemoPort;
@@ -224,19 +239,19 @@ int doLogin(const std::string& server, int port, const char* user, const char* p
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
     const QString name = QString::fromUtf8(user);
-    throttleWait(name);
+    throttleWait(userThrottleKey(name));
     StoredUser u = readUser(QStringLiteral("name = ?"), name);
     if (u.storeError)
         return SVC_ERR_DB_OPERATE;
     // An unknown name is checked against a hash of the same cost so that both fail alike.
     const bool ok = verifyPassword(u.found ? u.hash : dummyPasswordHash(), QString::fromUtf8(password)) && u.found;
     if (!ok) {
-        throttleFailed(name);
+        throttleFailed(userThrottleKey(name));
         log(3, QStringLiteral("Login refused for user \"%1\"").arg(escapeForLog(name)));
         logLogin(name, SESSION_ERR_BAD_CREDENTIALS);
         return SESSION_ERR_BAD_CREDENTIALS;
     }
-    throttleSucceeded(name);
+    throttleSucceeded(userThrottleKey(name));
     // Another user's login ends the cloud account's login too.
     cloudLogout();
     u.bean.strServerAddress = server;
@@ -583,18 +598,24 @@ int CServiceManager::SessionUnlock(const char* password)
     if (!password)
         return SVC_ERR_INVALID_PARAM;
     long long id = 0;
+    QString key;
     {
         SessionState& s = session();
         QMutexLocker lock(&s.mutex);
         if (!s.loggedIn)
             return SVC_ERR_NOT_LOGGED_IN;
         id = s.user.userId;
+        key = userThrottleKey(QString::fromStdString(s.user.userName));
     }
+    // The locked client's password box backs off as the login of the same user does.
+    throttleWait(key);
     const StoredUser u = readUser(QStringLiteral("id = ?"), id);
     if (!u.found || !verifyPassword(u.hash, QString::fromUtf8(password))) {
+        throttleFailed(key);
         log(3, QStringLiteral("Unlock refused"));
         return SESSION_ERR_BAD_CREDENTIALS;
     }
+    throttleSucceeded(key);
     return SVC_OK;
 }
 

@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QThreadStorage>
 #include <QWaitCondition>
+#include <QtEndian>
 #include <atomic>
 #include <map>
 #include <sqlite3.h>
@@ -51,6 +52,10 @@ QString g_path;
 std::atomic<int> g_generation{0};
 std::atomic<bool> g_open{false};
 std::atomic<quint64> g_connCounter{0};
+std::atomic<bool> g_readOnly{false};
+// TEMP-HEADER: conditions 3 and 4 until svc_store.h names them.
+constexpr Store::Condition LogDamaged = Store::Condition(3);
+constexpr Store::Condition NotWritable = Store::Condition(4);
 
 struct ThreadConnection
 {
@@ -96,10 +101,11 @@ struct Checkpointer
     int intervalMs = 60000;
     QThread* thread = nullptr;
 };
+// Never destroyed: a destructor would destroy the wait condition under the waiting thread.
 Checkpointer& checkpointer()
 {
-    static Checkpointer c;
-    return c;
+    static Checkpointer* c = new Checkpointer;
+    return *c;
 }
 
 void startCheckpointer()
@@ -275,6 +281,101 @@ bool moveAside(const QString& path, QString& keptAs, QString& error)
     return true;
 }
 
+// The write-ahead log's header: magic, format, page size, checkpoint, two salts, two checksums.
+constexpr int kWalHeaderSize = 32;
+
+quint32 bigEndian32(const QByteArray& b, int at)
+{
+    return (quint32(quint8(b[at])) << 24) | (quint32(quint8(b[at + 1])) << 16) | (quint32(quint8(b[at + 2])) << 8)
+        | quint32(quint8(b[at + 3]));
+}
+
+// A write-ahead log that holds more than a header but whose header SQLite would refuse: SQLite
+// drops such a log, and every change in it, without a word.
+bool walHeaderDamaged(const QString& walPath, QString& reason)
+{
+    QFile f(walPath);
+    if (f.size() <= kWalHeaderSize || !f.open(QIODevice::ReadOnly))
+        return false;   // nothing in it to lose; a log that cannot be read fails the store's check
+    const QByteArray h = f.read(kWalHeaderSize);
+    if (h.size() != kWalHeaderSize)
+        return false;
+    const quint32 magic = bigEndian32(h, 0);
+    const quint32 pageSize = bigEndian32(h, 8);
+    if ((magic & ~1u) != 0x377f0682u || bigEndian32(h, 4) != 3007000u || pageSize < 512 || pageSize > 65536
+        || (pageSize & (pageSize - 1)) != 0) {
+        reason = QStringLiteral("the write-ahead log's header is not valid");
+        return true;
+    }
+    // Checksum of the first 24 bytes, words read in the order the magic names.
+    const bool big = magic & 1u;
+    quint32 s1 = 0, s2 = 0;
+    for (int i = 0; i < 24; i += 8) {
+        quint32 x0 = bigEndian32(h, i), x1 = bigEndian32(h, i + 4);
+        if (!big) {
+            x0 = qbswap(x0);
+            x1 = qbswap(x1);
+        }
+        s1 += x0 + s2;
+        s2 += x1 + s1;
+    }
+    if (s1 != bigEndian32(h, 24) || s2 != bigEndian32(h, 28)) {
+        reason = QStringLiteral("the write-ahead log's header checksum does not match");
+        return true;
+    }
+    return false;
+}
+
+// Keeps a damaged write-ahead log aside as "<store>.damaged-<time>-wal" beside a copy of the
+// store file as it was ("<store>.damaged-<time>"), so the two can be examined together.
+bool keepLogAside(const QString& path, QString& keptAs, QString& error)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString target = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-wal")); ++n)
+        target = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    if (!QFile::copy(path, target)) {
+        QFile::remove(target);
+        log(4, QStringLiteral("Store %1 could not be copied beside its damaged log").arg(QDir::toNativeSeparators(path)));
+    } else {
+        QFile::setPermissions(target, kOwnerOnly);
+    }
+    QFile wal(path + QStringLiteral("-wal"));
+    if (!wal.rename(target + QStringLiteral("-wal"))) {
+        error = wal.errorString();
+        return false;
+    }
+    QFile::remove(path + QStringLiteral("-shm"));
+    keptAs = target + QStringLiteral("-wal");
+    return true;
+}
+
+// Commits one small write: false (and SQLite's text) when the store cannot take a write.
+bool probeWrite(QString& failure)
+{
+    QSqlDatabase d = Store::db();
+    if (!d.transaction()) {
+        failure = sqlReason(d.lastError());
+        return false;
+    }
+    QSqlQuery q(d);
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('last_start', ?)"));
+    q.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    if (!q.exec()) {
+        failure = sqlReason(q.lastError());
+        q.finish();
+        d.rollback();
+        return false;
+    }
+    q.finish();
+    if (!d.commit()) {
+        failure = sqlReason(d.lastError());
+        d.rollback();
+        return false;
+    }
+    return true;
+}
+
 void setCondition(Store::Condition c, const QString& reason, const QString& keptAs = QString())
 {
     QMutexLocker lock(&g_mutex);
@@ -380,6 +481,19 @@ bool Store::open(const QString& filePath)
         log(5, QStringLiteral("Store unusable: %1").arg(reason));
         return false;
     }
+    QString logDamage;
+    if (info.exists() && info.size() > 0 && walHeaderDamaged(filePath + QStringLiteral("-wal"), logDamage)) {
+        QString kept, error;
+        if (!keepLogAside(filePath, kept, error)) {
+            setCondition(Unusable, QStringLiteral("%1; it cannot be moved aside: %2").arg(logDamage, error));
+            log(5, QStringLiteral("Store %1: %2, and it cannot be moved aside: %3")
+                       .arg(QDir::toNativeSeparators(filePath), logDamage, error));
+            return false;
+        }
+        setCondition(LogDamaged, logDamage, kept);
+        log(5, QStringLiteral("Store %1: %2; it was kept as %3, changes since the last checkpoint may be missing")
+                   .arg(QDir::toNativeSeparators(filePath), logDamage, QDir::toNativeSeparators(kept)));
+    }
     if (info.exists() && info.size() == 0) {
         damaged = QStringLiteral("the store file is empty");
     } else if (info.exists()) {
@@ -444,6 +558,13 @@ bool Store::open(const QString& filePath)
         log(5, QStringLiteral("Store %1 unusable: %2").arg(QDir::toNativeSeparators(filePath), failure));
         return false;
     }
+    QString writeFailure;
+    if (!probeWrite(writeFailure)) {
+        // Reads still answer; the client says once that nothing can be stored.
+        if (condition() == Sound)
+            setCondition(NotWritable, writeFailure);
+        log(5, QStringLiteral("Store %1 cannot be written: %2").arg(QDir::toNativeSeparators(filePath), writeFailure));
+    }
     restrictFiles(filePath);
     startCheckpointer();
     return true;
@@ -502,6 +623,12 @@ bool Store::checkpoint(bool truncate)
     return !busy;
 }
 
+// TEMP-HEADER
+void setStoreReadOnly(bool readOnly)
+{
+    g_readOnly = readOnly;
+}
+
 void Store::setCheckpointInterval(int ms)
 {
     Checkpointer& c = checkpointer();
@@ -535,7 +662,8 @@ QSqlDatabase Store::db()
         c->name = QStringLiteral("qvsvc_%1").arg(++g_connCounter);
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name);
         d.setDatabaseName(filePath());
-        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        d.setConnectOptions(g_readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY")
+                                       : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         if (!d.open()) {
             log(5, QStringLiteral("Open store failed: %1").arg(d.lastError().text()));
             return d;

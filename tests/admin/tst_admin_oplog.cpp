@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -474,6 +475,47 @@ class TestLogExport : public QObject
 private slots:
     void init() { initFixture(); }
     void cleanup() { svcm()->SessionLogout(); }
+
+    // The file dialog starts in the client configuration's folder for files taken out of the
+    // system, else in the documents folder; never beside the program.
+    void exportDialogStartsInTheExportFolder_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::newRow("configured folder") << "exists";
+        QTest::newRow("configured folder gone") << "gone";
+        QTest::newRow("nothing configured") << "empty";
+    }
+    void exportDialogStartsInTheExportFolder()
+    {
+        QFETCH(QString, configured);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("exports");
+        QVERIFY(QDir().mkpath(folder));
+        PopCatcher pops;
+        LogForm page;
+        QCOMPARE(login("admin"), 0);
+        CRecordParam record;
+        QCOMPARE(svcm()->GetSysConfig(SYS_CFG_RECORD, &record), 0);
+        const CRecordParam before = record;
+        record.strDownloadPath = configured == "empty" ? std::string() : (folder + "/").toStdString();
+        QCOMPARE(svcm()->SetSysConfig(SYS_CFG_RECORD, &record), 0);
+        if (configured == "gone")
+            QVERIFY(QDir(folder).removeRecursively());
+        page.RefreshPage();
+        QStringList asked;
+        UiSeam::Scoped seam([&](const UiSeam::Request& r) {
+            if (r.kind == UiSeam::SaveFileName)
+                asked << r.dir;
+            return UiSeam::Reply();   // cancelled
+        });
+        click(&page, "exportBtn");
+        CRecordParam restore = before;
+        QCOMPARE(svcm()->SetSysConfig(SYS_CFG_RECORD, &restore), 0);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString expected = configured == "exists" ? folder : documents;
+        QCOMPARE(asked, QStringList{QDir(expected).filePath("Log File")});
+        QVERIFY(!asked.first().startsWith(QCoreApplication::applicationDirPath()));
+    }
 
     void exportsEveryHit()
     {

@@ -1,6 +1,7 @@
 // Client configuration dialog and its pages, driven as an operator does and checked by what
 // they show, what they asked of the service (the journal) and what the service then holds.
 #include "qv_test.h"
+#include "common_export_dir.h"
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "admin_sysconfigalarm.h"
@@ -820,7 +821,7 @@ private slots:
         Seam seam;
         seam.path = m_dir.filePath(QStringLiteral("config_data"));
         QTest::mouseClick(buttonByText(&page, QStringLiteral("Export Configuration")), Qt::LeftButton);
-        QCOMPARE(seam.asked.first().dir, QStringLiteral("config_data"));
+        QCOMPARE(seam.asked.first().dir, ExportDir::StartPath(QStringLiteral("config_data")));
         const QString zipPath = m_dir.filePath(QStringLiteral("config_data.zip"));
         QVERIFY(QFile::exists(zipPath));
         QCOMPARE(entries(zipPath).size(), 12);

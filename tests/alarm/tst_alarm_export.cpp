@@ -1,4 +1,5 @@
 #include "qv_test.h"
+#include "common_export_dir.h"
 #include "alarm_record_history.h"
 #include "alarm_record_history_form.h"
 #include "alarm_request_export.h"
@@ -170,7 +171,8 @@ private slots:
         QVERIFY(total > 400);
         SvcTesting::ClearJournal();
         exportAs(QStringLiteral("alarms"));
-        QCOMPARE(m_asked, (QStringList{"save:Export Alarm|Alarm File|Alarm(*.csv)|csv", "dialog:Progress"}));
+        QCOMPARE(m_asked, (QStringList{"save:Export Alarm|" + ExportDir::StartPath("Alarm File") + "|Alarm(*.csv)|csv",
+                                       "dialog:Progress"}));
         QVERIFY(!m_page->IsExporting());
         QCOMPARE(m_barAtClose, total);
         QStringList expected;

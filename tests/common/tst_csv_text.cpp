@@ -27,6 +27,60 @@ private slots:
         QTest::newRow("not ascii") << QByteArray("Caméra, Süd");
         QTest::newRow("not ascii formula") << QByteArray("=Kamera \xe5\x8c\x97");
         QTest::newRow("invalid utf-8") << QByteArray("ab\xff\xfe,c");
+        QTest::newRow("tab formula") << QByteArray("\t=1+1");
+        QTest::newRow("line feed formula") << QByteArray("\n@cam");
+        QTest::newRow("form feed minus") << QByteArray("\f-2+3");
+        QTest::newRow("tab text") << QByteArray("\tLobby");
+        QTest::newRow("vertical tab text") << QByteArray("\vLobby");
+    }
+
+    // What a spreadsheet could run as a formula gets a leading apostrophe (inside the quotes
+    // where the field is quoted); numbers and other text stay as they are.
+    void guardsLeadingCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("equals") << "=1+1" << "'=1+1";
+        QTest::newRow("plus") << "+cmd" << "'+cmd";
+        QTest::newRow("minus") << "-2+3" << "'-2+3";
+        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+        QTest::newRow("signed integer") << "-12" << "-12";
+        QTest::newRow("signed decimal") << "+3.25" << "+3.25";
+        QTest::newRow("signed exponent") << "-1e5" << "-1e5";
+        QTest::newRow("plain number") << "42" << "42";
+        QTest::newRow("plain text") << "Lobby" << "Lobby";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("equals later") << "a=1" << "a=1";
+        QTest::newRow("space first") << " =1" << " =1";
+        QTest::newRow("tab alone first") << "\tLobby" << "'\tLobby";
+        QTest::newRow("carriage return alone first") << "\rLobby" << "\"'\rLobby\"";
+        QTest::newRow("tab equals") << "\t=1+1" << "'\t=1+1";
+        QTest::newRow("tab minus number") << "\t-12" << "'\t-12";
+        QTest::newRow("carriage return plus") << "\r+1" << "\"'\r+1\"";
+        QTest::newRow("line feed equals") << "\n=1" << "\"'\n=1\"";
+        QTest::newRow("line feed minus number") << "\n-12" << "\"'\n-12\"";
+        QTest::newRow("vertical tab at") << "\v@cam" << "'\v@cam";
+        QTest::newRow("form feed minus") << "\f-2+3" << "'\f-2+3";
+        QTest::newRow("run of controls") << "\n\v\f\t=cmd" << "\"'\n\v\f\t=cmd\"";
+        QTest::newRow("line feed text") << "\nLobby" << "\"\nLobby\"";
+        QTest::newRow("vertical tab text") << "\vLobby" << "\vLobby";
+        QTest::newRow("form feed only") << "\f" << "\f";
+        QTest::newRow("formula with comma") << "\f=A1,B1" << "\"'\f=A1,B1\"";
+        QTest::newRow("not ascii after tab") << QString::fromUtf8("\t=Kamera \xe5\x8c\x97") << QString::fromUtf8("'\t=Kamera \xe5\x8c\x97");
+    }
+    void guardsLeadingCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QCOMPARE(CsvText::Field(text, true), field);
+        QByteArray out;
+        CsvText::AppendField(out, text.toStdString(), true);
+        QCOMPARE(QString::fromUtf8(out), field);
+        // Fields that are not free text (numbers, times the program wrote) are never changed.
+        const QString quoted = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char(','))
+            ? QLatin1Char('"') + text + QLatin1Char('"')
+            : text;
+        QCOMPARE(CsvText::Field(text, false), quoted);
     }
     void appendFieldSameBytes()
     {

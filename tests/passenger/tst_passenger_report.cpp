@@ -1,4 +1,5 @@
 #include "qv_test.h"
+#include "common_export_dir.h"
 #include "common_csv_text.h"
 #include "custom_check.h"
 #include "custom_datetimeedit.h"
@@ -202,7 +203,7 @@ private slots:
             UiSeam::Scoped seam(saveAs(path, &proposed));
             r.click(r.ui->btn_Export);
         }
-        QCOMPARE(proposed, (QStringList{"By Hour_2024-05-20 00_2024-05-21 00", "csv Files(*.csv)"}));
+        QCOMPARE(proposed, (QStringList{ExportDir::StartPath("By Hour_2024-05-20 00_2024-05-21 00"), "csv Files(*.csv)"}));
         QCOMPARE(pops.texts(), QStringList{QStringLiteral("People counting statistics exported successfully.")});
         const QStringList lines = readLines(path);
         QCOMPARE(lines.size(), 2 + 72 + 1);

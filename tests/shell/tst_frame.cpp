@@ -274,7 +274,7 @@ private slots:
         QVERIFY(m_frame->isVisible());
         QTest::keyClicks(edit("lineEdit_Pwd"), adminPassword());
         QTest::keyClick(edit("lineEdit_Pwd"), Qt::Key_Return);
-        QVERIFY(!dlg()->isVisible());
+        QTRY_VERIFY(!dlg()->isVisible());
         QVERIFY(m_frame->isVisible());
         QCOMPARE(SvcTesting::CountCalls("SessionLogout"), 0);
     }

@@ -272,7 +272,7 @@ private slots:
         QVERIFY(!check("checkAutoLogin")->isVisible());
         QTest::keyClicks(edit("lineEdit_Pwd"), "wrong");
         QTest::mouseClick(button("btnLogin"), Qt::LeftButton);
-        QCOMPARE(answers.texts, QStringList{"Incorrect password."});
+        QTRY_COMPARE(answers.texts, QStringList{"Incorrect password."});
         QVERIFY(dlg()->isVisible());
         QTest::keyClick(dlg(), Qt::Key_Escape);
         dlg()->close();
@@ -280,8 +280,10 @@ private slots:
         edit("lineEdit_Pwd")->clear();
         QTest::keyClicks(edit("lineEdit_Pwd"), demoPassword());
         QTest::mouseClick(button("btnLogin"), Qt::LeftButton);
-        QVERIFY(!dlg()->isVisible());
+        QTRY_VERIFY(!dlg()->isVisible());
         QCOMPARE(SvcTesting::CountCalls("SessionUnlock"), 2);
+        for (const SvcTesting::Call& c : SvcTesting::Journal())
+            QVERIFY(c.op != "SessionUnlock" || !c.guiThread);   // the back-off never holds the GUI
         QCOMPARE(SvcTesting::CountCalls("SessionLogin"), 1);
         QCOMPARE(SvcTesting::CountCalls("SessionLogout"), 0);
         QCOMPARE(CServiceManager::GetInstance()->SessionGetLoginStatus(), 1);

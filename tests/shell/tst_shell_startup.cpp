@@ -4,6 +4,7 @@
 #include "shell_singleapp.h"
 #include "shell_startup.h"
 #include "shell_testutil.h"
+#include "svc_testing_store.h"
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -11,6 +12,7 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -429,14 +431,47 @@ private slots:
         });
     }
 
-    // A store truncated to nothing is kept aside and the operator is told before the login.
+    // A store truncated to nothing or a damaged write-ahead log is kept aside, and a store that
+    // takes no write is named: the operator is told once, before the login.
+    void damagedStoreIsReported_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("empty store") << "store" << "was damaged";
+        QTest::newRow("damaged log") << "log" << "changes made since the last checkpoint may be missing";
+        QTest::newRow("store not writable") << "readonly" << "cannot be written";
+    }
     void damagedStoreIsReported()
     {
+        QFETCH(QString, trouble);
+        QFETCH(QString, says);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QFile empty(dir.path() + "/quorvex.db");
-        QVERIFY(empty.open(QIODevice::WriteOnly));
-        empty.close();
+        const QString store = dir.path() + "/quorvex.db";
+        if (trouble == "store") {
+            QFile empty(store);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+            empty.close();
+        } else {
+            QTemporaryDir made;
+            withDataFolder(made.path(), [&]() {
+                QCOMPARE(SvcTesting::Start(), 0);
+                std::string code;
+                QCOMPARE(CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_LANGUAGE, &code), 0);
+                QCOMPARE(CServiceManager::GetInstance()->SetSysConfig(SYS_CFG_LANGUAGE, &code), 0);
+                QVERIFY(QFileInfo(made.path() + "/quorvex.db-wal").size() > 32);
+                // The store and its log as a kill leaves them.
+                QVERIFY(QFile::copy(made.path() + "/quorvex.db", store));
+                QVERIFY(QFile::copy(made.path() + "/quorvex.db-wal", store + "-wal"));
+            });
+            if (trouble == "log") {
+                QFile wal(store + "-wal");
+                QVERIFY(wal.open(QIODevice::ReadWrite));
+                QCOMPARE(wal.write(QByteArray(32, '\0')), 32);
+            }
+        }
+        SvcTesting::SetStoreReadOnly(trouble == "readonly");
+        const auto writable = qScopeGuard([]() { SvcTesting::SetStoreReadOnly(false); });
         withDataFolder(dir.path(), [&]() {
             Answers answers;
             QTimer closer;
@@ -448,11 +483,16 @@ private slots:
             closer.start(10);
             QCOMPARE(ShellStartup::Run(nullptr), 0);
             closer.stop();
-            const QStringList kept = QDir(dir.path()).entryList({"quorvex.db.damaged-*"}, QDir::Files);
-            QCOMPARE(kept.size(), 1);
             QCOMPARE(answers.texts.size(), 1);
             QVERIFY2(answers.texts[0].contains(dir.path()), qPrintable(answers.texts[0]));
-            QVERIFY2(answers.texts[0].contains(kept[0]), qPrintable(answers.texts[0]));
+            QVERIFY2(answers.texts[0].contains(says), qPrintable(answers.texts[0]));
+            const QStringList kept = QDir(dir.path()).entryList({"quorvex.db.damaged-*"}, QDir::Files);
+            if (trouble == "readonly") {
+                QVERIFY(kept.isEmpty());
+                return;
+            }
+            QCOMPARE(kept.size(), trouble == "log" ? 2 : 1);   // the log beside a copy of the store
+            QVERIFY2(answers.texts[0].contains(kept.last()), qPrintable(answers.texts[0]));
         });
     }
 

@@ -8,6 +8,22 @@
 namespace {
 const char* const kAdminPw = "Adm1n-secret";
 const char* const kDemoPw = "Dem0-secret";
+const char* const kCloudPw = "Cl0ud-secret";
+const char* const kCloudAccount = "demo@quorvex.cloud";
+
+// One attempt at a password door: the locked client's box, login as admin2, the login dialog's
+// cloud login, Device Management's cloud login.
+int tryDoor(const QString& door, const char* password, const char* account = kCloudAccount)
+{
+    CServiceManager* svc = CServiceManager::GetInstance();
+    if (door == "unlock")
+        return svc->SessionUnlock(password);
+    if (door == "login")
+        return svc->SessionLogin("admin2", password, 0);
+    if (door == "cloud")
+        return svc->SessionLoginCloud(0, account, password);
+    return svc->MyCloudLogin(account, password);
+}
 } // namespace
 
 class TestSvcSession : public QObject
@@ -21,9 +37,15 @@ private slots:
     {
         qputenv("QUORVEX_ADMIN_PASSWORD", kAdminPw);
         qputenv("QUORVEX_DEMO_PASSWORD", kDemoPw);
+        qputenv("QUORVEX_CLOUD_PASSWORD", kCloudPw);
     }
 
     void init() { SvcTesting::Reset(); }
+    void cleanup()
+    {
+        SvcTesting::SetLoginSleeper({});
+        SvcTesting::SetLoginClock({});
+    }
 
     void login_data()
     {
@@ -115,6 +137,62 @@ private slots:
             QCOMPARE(svc()->SessionLogin("admin2", kDemoPw, 0), 0);
         QCOMPARE(svc()->SessionUnlock(password.toUtf8().constData()), expected);
         QCOMPARE(svc()->SessionGetLoginStatus(), loggedIn ? 1 : 0);   // unlocking never ends a session
+    }
+
+    // The unlock box and both cloud logins back off after five wrong passwords as login does,
+    // one count per user or account that the other door of the same password shares.
+    void passwordDoorsBackOff_data()
+    {
+        QTest::addColumn<QString>("door");
+        QTest::addColumn<QString>("sameSecret");   // the other door of the same password
+        QTest::addColumn<QString>("right");
+        QTest::newRow("unlock") << "unlock" << "login" << kDemoPw;
+        QTest::newRow("cloud login") << "cloud" << "mycloud" << kCloudPw;
+        QTest::newRow("device management cloud login") << "mycloud" << "cloud" << kCloudPw;
+    }
+    void passwordDoorsBackOff()
+    {
+        QFETCH(QString, door);
+        QFETCH(QString, sameSecret);
+        QFETCH(QString, right);
+        const QByteArray rightPw = right.toUtf8();
+        QCOMPARE(svc()->SessionLogin("admin2", kDemoPw, 0), 0);
+        QList<int> slept;
+        qint64 now = 5000000;
+        SvcTesting::SetLoginSleeper([&slept](int ms) { slept << ms; });
+        SvcTesting::SetLoginClock([&now]() { return now; });
+
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(tryDoor(door, "wrong"), 5013);
+        QCOMPARE(slept, QList<int>{});
+        QCOMPARE(tryDoor(door, "wrong"), 5013);   // the sixth waits, and the delay grows
+        QCOMPARE(tryDoor(door, "wrong"), 5013);
+        QCOMPARE(slept, (QList<int>{1000, 2000}));
+        // The other door of the same password waits too; another account does not.
+        slept.clear();
+        QCOMPARE(tryDoor(sameSecret, "wrong"), 5013);
+        QCOMPARE(slept, QList<int>{4000});
+        slept.clear();
+        if (door != "unlock") {
+            QCOMPARE(tryDoor(door, "wrong", "other@quorvex.cloud"), 5013);
+            QCOMPARE(slept, QList<int>{});
+        }
+        // The right password still opens after the wait and forgets the failures.
+        QCOMPARE(tryDoor(door, rightPw.constData()), 0);
+        QCOMPARE(slept, QList<int>{8000});
+        slept.clear();
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(tryDoor(door, "wrong"), 5013);
+        QCOMPARE(slept, QList<int>{});
+        // The delay stops at 16 s and is forgotten a quarter of an hour after the last failure.
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(tryDoor(door, "wrong"), 5013);
+        QCOMPARE(slept, (QList<int>{1000, 2000, 4000, 8000, 16000, 16000}));
+        slept.clear();
+        now += 16 * 60 * 1000;
+        QCOMPARE(tryDoor(door, "wrong"), 5013);
+        QCOMPARE(slept, QList<int>{});
+        QCOMPARE(svc()->SessionGetLoginStatus(), 1);   // a refused unlock never ends the session
     }
 
     void permissions_data()

@@ -1,6 +1,8 @@
 #include "qv_test.h"
+#include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_testing.h"
+#include "svc_testing_store.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -274,6 +276,126 @@ private slots:
         for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
             logged = logged || (l.level == 5 && l.text.contains(QString::fromStdString(c.reason)));
         QVERIFY(logged);
+    }
+
+    // An acknowledged change lives only in the write-ahead log when the program is killed. A log
+    // whose header was damaged would be dropped by SQLite with the change: it is found before
+    // the store is opened, kept aside beside a copy of the store, and reported.
+    void damagedLogIsKeptAsideAndReported_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("condition");
+        QTest::newRow("sound log") << "none" << 0;
+        QTest::newRow("first 32 bytes overwritten") << "header" << 3;
+        QTest::newRow("magic number") << "magic" << 3;
+        QTest::newRow("salt changed (checksum)") << "salt" << 3;
+        QTest::newRow("page size") << "pagesize" << 3;
+    }
+    void damagedLogIsKeptAsideAndReported()
+    {
+        QFETCH(QString, damage);
+        QFETCH(int, condition);
+        QCOMPARE(startHere(), 0);
+        QCOMPARE(SvcTesting::LoginAs("admin"), 0);
+        CUserBean u;
+        u.userName = "night-shift";
+        u.userLevel = 2;
+        CCommonUtil::Encrypt("Fresh-Pa55", u.password);
+        QCOMPARE(svcm()->UserAddElement(u), 0);
+        // What a kill leaves: the store file and its log, copied while the service runs.
+        const QString crashDir = m_tmp->path() + QStringLiteral("/crash");
+        const QString crashStore = crashDir + QStringLiteral("/quorvex.db");
+        QVERIFY(QDir().mkpath(crashDir));
+        QVERIFY(QFile::copy(storeFile(), crashStore));
+        QVERIFY(QFile::copy(storeFile() + "-wal", crashStore + "-wal"));
+        QVERIFY(QFileInfo(crashStore + "-wal").size() > 32);
+        {
+            // The new user is in the log only.
+            QTemporaryDir alone;
+            QVERIFY(QFile::copy(crashStore, alone.path() + "/alone.db"));
+            QVERIFY(query(alone.path() + "/alone.db", "SELECT name FROM users WHERE name = 'night-shift'").isEmpty());
+            QVERIFY(!query(alone.path() + "/alone.db", "SELECT name FROM users WHERE name = 'admin1'").isEmpty());
+        }
+        QCOMPARE(svcm()->CleanupService(), 0);
+        {
+            QFile wal(crashStore + "-wal");
+            QVERIFY(wal.open(QIODevice::ReadWrite));
+            QByteArray header = wal.read(32);
+            if (damage == "header")
+                header = QByteArray(32, 'X');
+            else if (damage == "magic")
+                header[3] = char(0x80);
+            else if (damage == "salt")
+                header[17] = char(header[17] ^ 0x01);
+            else if (damage == "pagesize")
+                header[10] = char(header[10] ^ 0x03);
+            QVERIFY(wal.seek(0));
+            QCOMPARE(wal.write(header), 32);
+        }
+        const QByteArray walBefore = hashOf(crashStore + "-wal");
+        const QByteArray storeBefore = hashOf(crashStore);
+
+        qputenv("QUORVEX_DATA_DIR", crashDir.toUtf8());
+        QCOMPARE(svcm()->StartupService(), 0);
+        const Condition c = storeCondition();
+        QCOMPARE(c.condition, condition);
+        CUserBean found;
+        if (condition == 0) {
+            QVERIFY(SvcTesting::StoredUser("night-shift", found));   // the log's change is kept
+            QVERIFY(QDir(crashDir).entryList({"quorvex.db.damaged-*"}, QDir::Files).isEmpty());
+            return;
+        }
+        QCOMPARE(QString::fromStdString(c.folder), QDir::toNativeSeparators(crashDir + "/"));
+        QVERIFY(!c.reason.empty());
+        const QString kept = QString::fromStdString(c.keptAs);
+        QVERIFY2(QFileInfo(kept).fileName().startsWith("quorvex.db.damaged-") && kept.endsWith("-wal"), qPrintable(kept));
+        QCOMPARE(QFileInfo(kept).absolutePath(), crashDir);
+        // The log as it was, beside the store as it was; both owner-only.
+        QCOMPARE(hashOf(kept), walBefore);
+        const QString keptStore = kept.left(kept.size() - 4);
+        QCOMPARE(hashOf(keptStore), storeBefore);
+        QCOMPARE(modeOf(kept), 0600);
+        QCOMPARE(modeOf(keptStore), 0600);
+        bool logged = false;
+        for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
+            logged = logged || (l.level == 5 && l.text.contains(QFileInfo(kept).fileName()) && l.text.contains("missing"));
+        QVERIFY(logged);
+        // The store still serves from its last checkpoint; the next start finds it sound.
+        QVERIFY(!SvcTesting::StoredUser("night-shift", found));
+        QVERIFY(SvcTesting::StoredUser("admin1", found));
+        QCOMPARE(svcm()->CleanupService(), 0);
+        QCOMPARE(svcm()->StartupService(), 0);
+        QCOMPARE(storeCondition().condition, 0);
+    }
+
+    // A store that takes no write (a full disk, a read-only file): the start goes on, reads
+    // answer, writes are refused, and the condition names it for the client's one message.
+    void unwritableStoreIsReported()
+    {
+        makeStore();
+        SvcTesting::SetStoreReadOnly(true);
+        const int started = startHere();
+        SvcTesting::SetStoreReadOnly(false);
+        QCOMPARE(started, 0);
+        const Condition c = storeCondition();
+        QCOMPARE(c.condition, 4);
+        QCOMPARE(QString::fromStdString(c.folder), QDir::toNativeSeparators(dataDir() + "/"));
+        QVERIFY2(QString::fromStdString(c.reason).contains("readonly"), c.reason.c_str());
+        std::string code;
+        QCOMPARE(svcm()->GetSysConfig(SYS_CFG_LANGUAGE, &code), 0);
+        QCOMPARE(code, std::string("Chs"));
+        code = "Cht";
+        QVERIFY(svcm()->SetSysConfig(SYS_CFG_LANGUAGE, &code) != 0);
+        QCOMPARE(svcm()->GetSysConfig(SYS_CFG_LANGUAGE, &code), 0);
+        QCOMPARE(code, std::string("Chs"));
+        bool logged = false;
+        for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
+            logged = logged || (l.level == 5 && l.text.contains("cannot be written"));
+        QVERIFY(logged);
+        // Writable again: the next start is sound.
+        QCOMPARE(svcm()->CleanupService(), 0);
+        QCOMPARE(startHere(), 0);
+        QCOMPARE(storeCondition().condition, 0);
     }
 
     // A store that fails under a running service answers a login with the store's code.

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <sys/stat.h>
 
 using namespace walltest;
 
@@ -32,6 +33,12 @@ constexpr CHN_ID kLobby = 110;   // "Lobby Camera"
 QString iniPath()
 {
     return QString::fromStdString(CCommonUtil::GetDefaultDataPath()) + "AlarmLinkKt.ini";
+}
+
+int modeOf(const QString& path)
+{
+    struct stat st = {};
+    return stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 CVideoWallSceneSubWndInfo storedSub(WALL_ID wall, int wnd, int idx)
@@ -96,6 +103,21 @@ private slots:
         QCOMPARE(s.value("PatrolInfo/GroupId").toInt(), -1);
         QCOMPARE(s.value("PaneParm/PaneNum").toInt(), 0);
         QVERIFY(s.contains("WallInfo/TVWallId") && s.contains("WallInfo/WndId") && s.contains("WallInfo/PaneLayout"));
+        QCOMPARE(modeOf(iniPath()), 0600);
+    }
+
+    // The state file is the owner's alone, also when an older one was readable by others.
+    void stateFileIsOwnerOnly()
+    {
+        CAlarmKTWallIni* ini = CAlarmKTWallIni::GetInstance();
+        QVERIFY(QFile::setPermissions(iniPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                     | QFileDevice::ReadOther));
+        QCOMPARE(modeOf(iniPath()), 0644);
+        ini->Write(2);
+        QCOMPARE(modeOf(iniPath()), 0600);
+        QVERIFY(QFile::remove(iniPath()));
+        ini->Write(4);
+        QCOMPARE(modeOf(iniPath()), 0600);
     }
 
     void panesInKeyOrder()

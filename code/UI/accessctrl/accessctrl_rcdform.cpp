@@ -1,4 +1,5 @@
 #include "accessctrl_rcdform.h"
+#include "common_export_dir.h"
 #include "accessctrl_rcdmodelex.h"
 #include "accessctrl_rcdviewex.h"
 #include "alarmrecord_form.h"
@@ -545,7 +546,7 @@ void AccessCtrlRcdForm::on_btnExport_clicked()
         PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("No record(s).")));
         return;
     }
-    const QString path = UiSeam::GetSaveFileName(this, tr("Export Log"), QStringLiteral("Log File"),
+    const QString path = UiSeam::GetSaveFileName(this, tr("Export Log"), ExportDir::StartPath(QStringLiteral("Log File")),
                                                  QStringLiteral("Log(*.csv)"));
     if (path.isEmpty())
         return;

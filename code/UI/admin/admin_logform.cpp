@@ -1,4 +1,5 @@
 #include "admin_logform.h"
+#include "common_export_dir.h"
 #include "CServiceManager.h"
 #include "admin_logdetailinfodlg.h"
 #include "admin_logmodel.h"
@@ -484,7 +485,7 @@ void LogForm::on_detailInfoBtn_clicked()
 
 void LogForm::on_exportBtn_clicked()
 {
-    const QString path = UiSeam::GetSaveFileName(this, tr("Export Log"), QStringLiteral("Log File"),
+    const QString path = UiSeam::GetSaveFileName(this, tr("Export Log"), ExportDir::StartPath(QStringLiteral("Log File")),
                                                  QStringLiteral("log (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;

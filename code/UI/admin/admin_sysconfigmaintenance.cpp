@@ -1,4 +1,5 @@
 #include "admin_sysconfigmaintenance.h"
+#include "common_export_dir.h"
 #include "admin_sysconfigpagehelper.h"
 #include "CServiceManager.h"
 #include "uiseam.h"
@@ -54,7 +55,8 @@ void sysConfig_Maintenance::on_btnImport_clicked()
 
 void sysConfig_Maintenance::on_btnExport_clicked()
 {
-    QString path = UiSeam::GetSaveFileName(this, tr("Save File"), QStringLiteral("config_data"), QStringLiteral("*.zip"));
+    QString path = UiSeam::GetSaveFileName(this, tr("Save File"), ExportDir::StartPath(QStringLiteral("config_data")),
+                                           QStringLiteral("*.zip"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".zip")))

@@ -1,4 +1,5 @@
 #include "alarm_record_history.h"
+#include "common_export_dir.h"
 #include "CServiceManager.h"
 #include "alarm_history_delegate.h"
 #include "alarm_history_detaildlg.h"
@@ -566,7 +567,8 @@ void AlarmRecordHistory::exportFileBtn_slot()
 {
     if (m_nTotal == 0 || m_exportTimer)
         return;
-    QString path = UiSeam::GetSaveFileName(this, tr("Export Alarm"), tr("Alarm File"), tr("Alarm(*.csv)"),
+    QString path = UiSeam::GetSaveFileName(this, tr("Export Alarm"), ExportDir::StartPath(tr("Alarm File")),
+                                           tr("Alarm(*.csv)"),
                                            QStringLiteral("csv"));
     if (path.isEmpty())
         return;

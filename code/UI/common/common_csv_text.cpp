@@ -1,17 +1,53 @@
 #include "common_csv_text.h"
 
+namespace {
+
+bool formulaStart(QChar c)
+{
+    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@');
+}
+
+// TAB, CR, LF, VT and FF: spreadsheets skip them before a formula.
+bool leadingControl(QChar c)
+{
+    return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\v')
+        || c == QLatin1Char('\f');
+}
+
+// The first characters that may need a look at the whole field.
+bool guardCandidate(char c)
+{
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// Free text a spreadsheet could take as a formula: "=", "+", "-" or "@" first (a signed number
+// stays a number), TAB or CR first, or LF, VT or FF (alone or in a run of these) before one of
+// the four.
+bool needsGuard(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.at(0);
+    if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
+        bool number = false;
+        text.toDouble(&number);
+        return !number;
+    }
+    if (formulaStart(c) || c == QLatin1Char('\t') || c == QLatin1Char('\r'))
+        return true;
+    int i = 0;
+    while (i < text.size() && leadingControl(text.at(i)))
+        ++i;
+    return i > 0 && i < text.size() && formulaStart(text.at(i));
+}
+
+} // namespace
+
 QString CsvText::Field(const QString& text, bool freeText)
 {
     QString out = text;
-    if (freeText && !out.isEmpty()) {
-        const QChar c = out.at(0);
-        if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@')) {
-            bool number = false;
-            out.toDouble(&number);
-            if (!number)
-                out.prepend(QLatin1Char('\''));
-        }
-    }
+    if (freeText && needsGuard(out))
+        out.prepend(QLatin1Char('\''));
     if (out.contains(QLatin1Char(',')) || out.contains(QLatin1Char('"')) || out.contains(QLatin1Char('\n'))
         || out.contains(QLatin1Char('\r'))) {
         out.replace(QLatin1String("\""), QLatin1String("\"\""));
@@ -50,26 +86,17 @@ void CsvText::Append(QByteArray& out, const char* begin, const char* end, bool f
         if (c == ',' || c == '"' || c == '\n' || c == '\r')
             quote = true;
     }
-    // ASCII from here on: the same bytes in UTF-8 and in any local 8-bit encoding.
-    bool apostrophe = false;
-    if (freeText && begin != end) {
-        const char c = *begin;
-        if (c == '+' || c == '-') {
-            // A signed number stays as it is; only the number parser can tell.
-            out += Field(QString::fromLatin1(begin, size), freeText).toLatin1();
-            return;
-        }
-        apostrophe = c == '=' || c == '@';
+    // ASCII from here on: the same bytes in UTF-8 and in any local 8-bit encoding. A field that
+    // may need the guard takes the one rule of Field.
+    if (freeText && begin != end && guardCandidate(*begin)) {
+        out += Field(QString::fromLatin1(begin, size), freeText).toLatin1();
+        return;
     }
     if (!quote) {
-        if (apostrophe)
-            out += '\'';
         out.append(begin, size);
         return;
     }
     out += '"';
-    if (apostrophe)
-        out += '\'';
     for (const char* p = begin; p != end; ++p) {
         if (*p == '"')
             out += '"';

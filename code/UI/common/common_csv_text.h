@@ -1,7 +1,9 @@
 #pragma once
 // Fields and lines of the CSV files the program writes: a field holding a separator, a double
 // quote or a line break is quoted (quotes doubled); free text that starts with "=", "+", "-"
-// or "@" and is not a number gets a leading apostrophe, so spreadsheets take it as text.
+// or "@" and is not a number, that starts with TAB or CR, or whose leading TAB, CR, LF, VT or
+// FF characters come before one of those four gets a leading apostrophe, so spreadsheets take
+// it as text. Every exporter writes its fields through this class.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

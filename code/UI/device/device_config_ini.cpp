@@ -1,5 +1,6 @@
 #include "device_config_ini.h"
 #include "CCommonUtil.h"
+#include "common_private_file.h"
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,11 +12,7 @@ QString DevConfigIni::FilePath()
 std::unique_ptr<QSettings> DevConfigIni::Open()
 {
     const QString path = FilePath();
-    if (!QFileInfo::exists(path)) {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
+    PrivateFile::Prepare(path);
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 

@@ -1,4 +1,5 @@
 #include "face_alarmrecordpage.h"
+#include "common_export_dir.h"
 #include "common_num_to_string.h"
 #include "custom_datetimeedit.h"
 #include "custom_edit.h"
@@ -397,7 +398,8 @@ void FaceAlarmRecordPage::ResetPage()
 
 void FaceAlarmRecordPage::on_exportBtn_clicked()
 {
-    const QString path = UiSeam::GetSaveFileName(this, ExportCaption(), ExportName(), ExportFilter());
+    const QString path = UiSeam::GetSaveFileName(this, ExportCaption(), ExportDir::StartPath(ExportName()),
+                                                 ExportFilter());
     if (path.isEmpty())
         return;
     CAlarmQueryCond cond;

@@ -1,4 +1,5 @@
 #include "face_importbackground.h"
+#include "common_csv_text.h"
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "face_libform.h"
@@ -128,7 +129,11 @@ int ImportBackground::ParseLine(const QStringList& header, const QStringList& fi
     for (const CCustomProperty& p : props) {
         if (p.nEnable != 1)
             continue;
-        const int pos = header.indexOf(QString::fromStdString(p.strPropertyName));
+        // The template writes a name a spreadsheet could run as a formula with its guard.
+        const QString name = QString::fromStdString(p.strPropertyName);
+        int pos = header.indexOf(name);
+        if (pos < 0)
+            pos = header.indexOf(CsvText::Field(name, true));
         if (pos < 0 || pos >= fields.size())
             continue;
         info.mapProperty.emplace(p.lPropertyId, fields.at(pos).toStdString());

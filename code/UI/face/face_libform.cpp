@@ -1,4 +1,6 @@
 #include "face_libform.h"
+#include "common_csv_text.h"
+#include "common_export_dir.h"
 #include "custom_edit.h"
 #include "custom_iconbtn.h"
 #include "face_customproperty.h"
@@ -696,7 +698,8 @@ void FaceLibForm::OnDelMember(int row)
 
 void FaceLibForm::on_btnDownload_clicked()
 {
-    const QString path = UiSeam::GetSaveFileName(this, tr("Download Template"), QStringLiteral("Template"),
+    const QString path = UiSeam::GetSaveFileName(this, tr("Download Template"),
+                                                 ExportDir::StartPath(QStringLiteral("Template")),
                                                  tr("Template File(*.csv)"));
     if (path.isEmpty())
         return;
@@ -712,7 +715,7 @@ void FaceLibForm::on_btnDownload_clicked()
         line += TemplateColText(c) + QLatin1Char(',');
     for (const CCustomProperty& p : props)
         if (p.nEnable != 0)
-            line += QString::fromStdString(p.strPropertyName) + QLatin1Char(',');
+            line += CsvText::Field(QString::fromStdString(p.strPropertyName), true) + QLatin1Char(',');
     line += TemplateColText(8) + QLatin1Char('\n');
     const QByteArray bytes = line.toLocal8Bit();
     const bool written = file.write(bytes) == bytes.size() && file.flush();

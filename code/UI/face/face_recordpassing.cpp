@@ -1,4 +1,5 @@
 #include "face_recordpassing.h"
+#include "common_export_dir.h"
 #include "CCommonUtil.h"
 #include "common_num_to_string.h"
 #include "custom_datetimeedit.h"
@@ -488,7 +489,8 @@ void FaceRecordPassing::ResetPage()
 
 void FaceRecordPassing::on_exportBtn_clicked()
 {
-    const QString path = UiSeam::GetSaveFileName(this, tr("Export Pass-Thru Records"), tr("Pass-Thru Records"),
+    const QString path = UiSeam::GetSaveFileName(this, tr("Export Pass-Thru Records"),
+                                                 ExportDir::StartPath(tr("Pass-Thru Records")),
                                                  tr("Pass-Thru Records(*.csv)"));
     if (path.isEmpty())
         return;

@@ -1,4 +1,5 @@
 #include "passenger_report.h"
+#include "common_export_dir.h"
 #include "CCommonUtil.h"
 #include "common_csv_text.h"
 #include "custom_check.h"
@@ -762,7 +763,7 @@ void PassengerReport::AskExportFile(QString& path, QString& title)
     if (m_rows.isEmpty())
         return;
     title = GetExportName(m_cond.timeUnit);
-    path = UiSeam::GetSaveFileName(this, ::tr("Export"), title, QStringLiteral("csv Files(*.csv)"));
+    path = UiSeam::GetSaveFileName(this, ::tr("Export"), ExportDir::StartPath(title), QStringLiteral("csv Files(*.csv)"));
 }
 
 void PassengerReport::WriteCsv(const QString& path, const QString& title)
@@ -774,16 +775,18 @@ void PassengerReport::WriteCsv(const QString& path, const QString& title)
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (ok) {
         QTextStream out(&file);
-        out << title << "\n";
+        out << CsvText::Field(title, false) << "\n";
         QStringList header;
         for (int c = 0; c < 5; ++c)
-            header << m_pModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        out << header.join(QLatin1Char(',')) << "\n";
+            header << CsvText::Field(m_pModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), false);
+        out << CsvText::Line(header) << "\n";
         for (int i = 0; i < rows && i < m_rows.size(); ++i) {
             const CPassengerInfo& r = m_rows.at(i);
             out << CsvText::Line({CsvText::Field(QString::fromStdString(r.channelName), true),
-                                  QString::fromStdString(r.statTime), QString::fromStdString(r.entered),
-                                  QString::fromStdString(r.left), QString::fromStdString(r.result)})
+                                  CsvText::Field(QString::fromStdString(r.statTime), false),
+                                  CsvText::Field(QString::fromStdString(r.entered), false),
+                                  CsvText::Field(QString::fromStdString(r.left), false),
+                                  CsvText::Field(QString::fromStdString(r.result), false)})
                 << "\n";
         }
         out.flush();

@@ -4,6 +4,7 @@
 #include "alarm_viewwidget.h"
 #include "CCommonUtil.h"
 #include "common_pinyin_manager.h"
+#include "common_private_file.h"
 #include "frame_pop.h"
 #include "frame_statue.h"
 #include "live_form.h"
@@ -207,7 +208,7 @@ void Frame::SaveState()
     svc->HisDelHistoryAllItems();
 
     {
-        ShellState::PrivateIni(stateFile());
+        PrivateFile::Prepare(stateFile());
         QSettings ini(stateFile(), QSettings::IniFormat);
         ini.beginGroup(StateGroup());
         ini.setValue(kLastOpenPage, open);
@@ -237,7 +238,7 @@ void Frame::SaveLiveScreens()
 
 void Frame::WriteScreenIni(const std::map<int, CViewBean>& screens)
 {
-    ShellState::PrivateIni(ScreenFile());
+    PrivateFile::Prepare(ScreenFile());
     QSettings ini(ScreenFile(), QSettings::IniFormat);
     ini.clear();
     for (const auto& entry : screens) {   // ascending screen order

@@ -721,10 +721,8 @@ void LoginDlg::on_btnLogin_clicked()
     }
     CServiceManager* svc = CServiceManager::GetInstance();
     if (m_mode == LOGIN_MODE_LOCK) {
-        if (svc->SessionUnlock(password.c_str()) == 0)
-            accept();
-        else
-            ShellMsg::Ok(tr("Incorrect password."));
+        // Off the GUI thread: after wrong passwords the service makes the check wait.
+        StartTask(new LoginThread(password));
         return;
     }
     if (m_mode == LOGIN_MODE_SWITCH_USER || m_mode == LOGIN_MODE_RELOGIN) {
@@ -740,6 +738,13 @@ void LoginDlg::on_btnLogin_clicked()
 
 void LoginDlg::OnTaskResult(int result, TaskThread*)
 {
+    if (m_mode == LOGIN_MODE_LOCK) {
+        if (result == 0)
+            accept();
+        else
+            ShellMsg::Ok(tr("Incorrect password."));
+        return;
+    }
     if (!m_cloud) {
         if (CheckLoginResult(result)) {
             SaveLoginParam();

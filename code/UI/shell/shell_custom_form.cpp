@@ -1,4 +1,5 @@
 #include "shell_custom_form.h"
+#include "common_private_file.h"
 #include "shell_state_token.h"
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
@@ -197,7 +198,7 @@ void CustomForm::SaveBtnConfig()
 {
     CUserBean user;
     CServiceManager::GetInstance()->SessionQueryUserInfo(user);
-    ShellState::PrivateIni(configFile());
+    PrivateFile::Prepare(configFile());
     QSettings ini(configFile(), QSettings::IniFormat);
     ini.beginGroup(GroupName(user.strServerAddress, user.userName));
     ini.setValue("Common_btn", joinIds(m_commonList));

@@ -45,6 +45,18 @@ void ReportStoreCondition()
                                                  "The data store in %1 was damaged (%2). It was kept as %3 and a new "
                                                  "store was created.")
                          .arg(dir, why, QString::fromStdString(keptAs)));
+    } else if (condition == 3) {
+        QV_LOG(4, QStringLiteral("Damaged write-ahead log kept as %1: %2").arg(QString::fromStdString(keptAs), why));
+        ShellMsg::Ok(QCoreApplication::translate("ShellStartup",
+                                                 "The change log of the data store in %1 was damaged (%2). It was kept "
+                                                 "as %3; changes made since the last checkpoint may be missing.")
+                         .arg(dir, why, QString::fromStdString(keptAs)));
+    } else if (condition == 4) {
+        QV_LOG(5, QStringLiteral("Store in %1 cannot be written: %2").arg(dir, why));
+        ShellMsg::Ok(QCoreApplication::translate("ShellStartup",
+                                                 "The data store in %1 cannot be written (%2): is the disk full? "
+                                                 "Changes will not be saved.")
+                         .arg(dir, why));
     } else {
         QV_LOG(5, QStringLiteral("Store in %1 cannot be used: %2").arg(dir, why));
         ShellMsg::Ok(QCoreApplication::translate("ShellStartup", "The data store in %1 cannot be used: %2")

@@ -12,7 +12,8 @@ namespace ShellStartup {
 // SIGINT and SIGHUP again and ends on them as the exit command does.
 void BlockSignals();
 // After a failed start: the message naming the data folder and the store's trouble, when the
-// store was the cause. After a start: the message about a damaged store that was kept aside.
+// store was the cause. After a start: the message about a damaged store or write-ahead log that
+// was kept aside, or about a store that cannot be written.
 void ReportStoreCondition();
 // Type names carried by queued signals.
 void RegisterTypes();

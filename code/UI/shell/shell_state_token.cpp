@@ -42,17 +42,4 @@ QString LoginGroup(const std::string& server, const std::string& user)
     return Token(QString::fromUtf8(server.c_str())) + QLatin1Char('_') + Token(QString::fromUtf8(user.c_str()));
 }
 
-void PrivateIni(const QString& path)
-{
-    constexpr QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QFile f(path);
-    if (!f.exists()) {
-        if (!f.open(QIODevice::WriteOnly))
-            return;
-        f.close();
-    }
-    if (f.permissions() != owner)
-        f.setPermissions(owner);
-}
-
 } // namespace ShellState

@@ -11,8 +11,5 @@ namespace ShellState {
 QString Token(const QString& name);
 // The per-login group of the client's "config.ini": server and user joined by "_".
 QString LoginGroup(const std::string& server, const std::string& user);
-// Makes a client ini file exist readable and writable by the owner alone before QSettings
-// writes it (QSettings keeps the mode of the file it replaces).
-void PrivateIni(const QString& path);
 
 } // namespace ShellState

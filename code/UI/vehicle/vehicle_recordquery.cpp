@@ -1,4 +1,5 @@
 #include "vehicle_recordquery.h"
+#include "common_export_dir.h"
 #include "CCommonUtil.h"
 #include "common_num_to_string.h"
 #include "custom_edit.h"
@@ -508,7 +509,7 @@ void VehicleRecordQuery::ExportRecords()
     const bool alarm = m_type == VEHICLE_RECORD_ALARM;
     const QString path =
         UiSeam::GetSaveFileName(this, Tr(alarm ? "Export Alarm Records" : "Export Passing Records"),
-                                Tr(alarm ? "Alarm Records" : "Passing Records"),
+                                ExportDir::StartPath(Tr(alarm ? "Alarm Records" : "Passing Records")),
                                 Tr(alarm ? "Alarm Records(*.csv)" : "Passing Records(*.csv)"));
     if (path.isEmpty())
         return;

@@ -1,5 +1,6 @@
 #include "wall_alarm_kt_ini.h"
 #include "CCommonUtil.h"
+#include "common_private_file.h"
 #include <QDir>
 #include <QFile>
 #include <QMutexLocker>
@@ -74,6 +75,7 @@ void CAlarmKTWallIni::Write(int section)
         ini.setValue(QStringLiteral("PaneNum"), n);
         ini.endGroup();
     }
+    PrivateFile::Prepare(FilePath());
     ini.sync();
 }
 
