@@ -83,7 +83,8 @@ TreeItem* LogicDevicePanel::AddLogicOrgNode(const COrgBean& org, TreeItem* paren
         total += t;
     }
     for (const CChannelBean& channel : channels) {
-        AddChannelNode(channel, node);
+        if (!AddChannelNode(channel, node))
+            continue;   // left out by the tree's filter
         ++total;
         if (IsOnlineStatus(channel.status))
             ++online;
