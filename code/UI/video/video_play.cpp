@@ -530,6 +530,7 @@ void VideoPlay::StopPlay()
         emit stop_play(m_hWnd);
     m_strErrMsg.clear();
     m_bIdleText = false;
+    ui->label->clear();
     setCursor(Qt::ArrowCursor);
 }
 
