@@ -312,12 +312,12 @@ private slots:
         const int lobby = rowOf(page.Devices(), 110);
         QVERIFY(lobby >= 0);
         check(page.Model(), lobby);
-        page.Model()->FilterRows(QStringLiteral("Entrance"));
+        page.Model()->FilterRows(QStringLiteral("Dual Lens"));
         QVERIFY(page.Form()->oEncTableView->isRowHidden(lobby));
         page.Form()->oDelBtn->click();
         QCOMPARE(pop.texts(), QStringList{"Please select one or more devices."});
         QVERIFY(answers.questions.isEmpty());
-        int entrance = -1;
+        int entrance = -1;   // the row the filter shows
         for (int r = 0; r < page.Devices().size() && entrance < 0; ++r)
             if (!page.Form()->oEncTableView->isRowHidden(r))
                 entrance = r;

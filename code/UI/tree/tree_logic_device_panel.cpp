@@ -83,8 +83,7 @@ TreeItem* LogicDevicePanel::AddLogicOrgNode(const COrgBean& org, TreeItem* paren
         total += t;
     }
     for (const CChannelBean& channel : channels) {
-        if (!AddChannelNode(channel, node))
-            continue;   // left out by the tree's filter
+        AddChannelNode(channel, node);
         ++total;
         if (IsOnlineStatus(channel.status))
             ++online;
