@@ -327,7 +327,7 @@ private slots:
         SvcTesting::ClearJournal();
         page.Form()->oDelBtn->click();
         QCOMPARE(answers.questions, QStringList{"Deleting the device may affect existing services. Continue?"});
-        QTRY_COMPARE(calls("DevDelElements"), QStringList{QString::number(shown)});
+        QTRY_COMPARE(calls("DevDelElements"), QStringList{QStringLiteral("[%1]").arg(shown)});
         CDeviceBean kept;
         QCOMPARE(CServiceManager::GetInstance()->DevGetElement(110, kept), 0);
     }
