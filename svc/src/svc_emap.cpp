@@ -643,6 +643,44 @@ int deleteElements(std::list<CBatchTaskResult>& rows, bool maps)
 
 } // namespace
 
+void svc::emap::resourcesDeleted(const std::set<long long>& ids)
+{
+    if (ids.empty())
+        return;
+    State& s = st();
+    std::vector<long long> gone;
+    std::set<long long> changed;
+    {
+        QMutexLocker lock(&s.mutex);
+        if (!loadLocked(s))
+            return;
+        for (const auto& kv : s.elems) {
+            const CEmapPointBean& e = kv.second.rec;
+            if (e.type == 0 && e.devSerial.empty() && ids.count(e.linkId) != 0) {
+                gone.push_back(kv.first);
+                changed.insert(e.parentId);
+            }
+        }
+    }
+    if (gone.empty())
+        return;
+    const bool ok = Store::transaction([&]() {
+        for (long long id : gone)
+            if (!Store::exec(QStringLiteral("DELETE FROM emap_elements WHERE id = ?"), {id}))
+                return false;
+        return true;
+    });
+    {
+        QMutexLocker lock(&s.mutex);
+        invalidateLocked(s);
+        if (ok)
+            for (long long id : gone)
+                s.pending.erase(id);
+    }
+    if (ok)
+        raiseChanges(changed);
+}
+
 int CServiceManager::EmapDelHotZones(std::list<CBatchTaskResult>& rows)
 {
     SVC_ENTER("EmapDelHotZones", rowArgs(rows));

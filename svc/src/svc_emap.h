@@ -16,6 +16,10 @@ void alarmStored(const CAlarmBean& alarm);
 // Alarms were acknowledged or inserted in bulk: the index is read again on next use.
 void alarmsChanged();
 
+// Devices or channels were deleted: hot spots standing for any of these ids go, and the maps
+// they were on are reported changed (53 on group 9).
+void resourcesDeleted(const std::set<long long>& ids);
+
 // Seed pictures drawn by our code (cached per process): a floor plan of the given size.
 QByteArray drawPlan(int width, int height, const char* format, const QString& title, int variant);
 

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace svc {
 namespace keyboard {
@@ -170,6 +171,30 @@ int numberOf(const QString& sql, long long id)
 void raiseUpdate(long long kind)
 {
     updates().raise(0, CEventBean(0, 0, 0, kind));
+}
+
+void dropMissingCameras()
+{
+    auto s = org::snapshot();
+    std::vector<long long> gone;
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT camera_id FROM kb_cameras")))
+        return;
+    while (q.next()) {
+        const long long id = q.value(0).toLongLong();
+        if (!isGroupMember(*s, id))
+            gone.push_back(id);
+    }
+    if (gone.empty())
+        return;
+    const bool ok = Store::transaction([&]() {
+        for (long long id : gone)
+            if (!Store::exec(QStringLiteral("DELETE FROM kb_cameras WHERE camera_id = ?"), {id}))
+                return false;
+        return true;
+    });
+    if (ok)
+        raiseUpdate(kKindCameras);
 }
 
 void setStreamCountOverride(DEV_ID device, int count)

@@ -5,6 +5,8 @@
 #include "CServiceManager.h"
 #include "svc_cloud.h"
 #include "svc_core.h"
+#include "svc_emap.h"
+#include "svc_keyboard.h"
 #include "svc_oplog.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
@@ -126,6 +128,26 @@ bool addChannels(DEV_ID id, const QString& name, const NetAnswer& net, int statu
                           decoder ? 1 : 2, decoder ? 0 : 1, decoder ? 0 : 1}))
             return false;
     }
+    return true;
+}
+
+// Video channels of a device join the end of a device group.
+bool joinGroup(DEV_ID id, ORG_ID group)
+{
+    QSqlQuery p(Store::db());
+    if (!Store::exec(p, QStringLiteral("SELECT COALESCE(MAX(pos), 0) FROM res_logic_chns WHERE org = ?"), {group}) || !p.next())
+        return false;
+    int member = p.value(0).toInt();
+    QSqlQuery c(Store::db());
+    if (!Store::exec(c, QStringLiteral("SELECT id FROM res_channels WHERE dev = ? AND type = 0 ORDER BY pos"), {id}))
+        return false;
+    QList<CHN_ID> chns;
+    while (c.next())
+        chns << c.value(0).toLongLong();
+    for (CHN_ID chn : chns)
+        if (!Store::exec(QStringLiteral("INSERT OR IGNORE INTO res_logic_chns (org, chn, pos) VALUES (?, ?, ?)"),
+                         {group, chn, ++member}))
+            return false;
     return true;
 }
 
@@ -317,27 +339,11 @@ static int devAddElement(CDeviceBean& device, long long group)
                           device.deviceCategory == 1 ? kind : device.decoderModel, nn(QString::fromStdString(device.userName)),
                           nn(sealedPassword(device.password))}))
             return false;
-        if (status != SVC_OK)
-            return true;   // channels come with the first answer
+        if (status != SVC_OK)   // channels, details and the group come with the first answer
+            return Store::exec(QStringLiteral("UPDATE res_devices SET join_group = ? WHERE id = ?"), {target, newId});
         if (!addChannels(newId, name, net, status))
             return false;
-        if (device.deviceCategory == 0) {
-            QSqlQuery p(Store::db());
-            if (!Store::exec(p, QStringLiteral("SELECT COALESCE(MAX(pos), 0) FROM res_logic_chns WHERE org = ?"), {target}) || !p.next())
-                return false;
-            int member = p.value(0).toInt();
-            QSqlQuery c(Store::db());
-            if (!Store::exec(c, QStringLiteral("SELECT id FROM res_channels WHERE dev = ? AND type = 0 ORDER BY pos"), {newId}))
-                return false;
-            QList<CHN_ID> chns;
-            while (c.next())
-                chns << c.value(0).toLongLong();
-            for (CHN_ID chn : chns)
-                if (!Store::exec(QStringLiteral("INSERT OR IGNORE INTO res_logic_chns (org, chn, pos) VALUES (?, ?, ?)"),
-                                 {target, chn, ++member}))
-                    return false;
-        }
-        return true;
+        return device.deviceCategory != 0 || joinGroup(newId, target);
     });
     if (!ok)
         return SVC_ERR_SYSTEM;
@@ -348,6 +354,24 @@ static int devAddElement(CDeviceBean& device, long long group)
     if (videoChannelCount() > g_channelLimit)
         raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventChannelsFull, newId));
     return SVC_OK;
+}
+
+// A device that answers for the first time: what an add with an answer stores (model, version,
+// configuration text, channels) and, for an encoder, the group chosen when it was added.
+static bool completeDevice(DEV_ID id, const QString& name, int category, const NetAnswer& net)
+{
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT join_group FROM res_devices WHERE id = ?"), {id}) || !q.next())
+        return false;
+    ORG_ID group = q.value(0).toLongLong();
+    if (group <= 0 || !isGroup(*snapshot(), group))
+        group = kDefaultGroup;
+    if (!Store::exec(QStringLiteral("UPDATE res_devices SET model = ?, version = ?, config_text = ?, join_group = 0 WHERE id = ?"),
+                     {nn(net.model), nn(net.version), nn(net.configText), id}))
+        return false;
+    if (!addChannels(id, name, net, SVC_OK))
+        return false;
+    return category != 0 || joinGroup(id, group);
 }
 
 static int devModifyElement(CDeviceBean& device);
@@ -395,7 +419,7 @@ static int devModifyElement(CDeviceBean& device)
             return false;
         if (status != old.status)
             setStatus(rec.deviceId, status);
-        if (status == SVC_OK && !hasChannels && !addChannels(rec.deviceId, name, net, status))
+        if (status == SVC_OK && !hasChannels && !completeDevice(rec.deviceId, name, old.deviceCategory, net))
             return false;
         return true;
     });
@@ -458,6 +482,19 @@ static int devDelElements(std::list<long long>& ids)
     if (!ok)
         return SVC_ERR_SYSTEM;
     invalidate();
+    if (!local.empty()) {
+        // What referred to the deleted devices and their channels goes with them.
+        auto after = snapshot();
+        std::set<long long> gone;
+        for (const auto& kv : s->devices)
+            if (after->devices.count(kv.first) == 0)
+                gone.insert(kv.first);
+        for (const auto& kv : s->channels)
+            if (after->channels.count(kv.first) == 0)
+                gone.insert(kv.first);
+        emap::resourcesDeleted(gone);
+        keyboard::dropMissingCameras();
+    }
     for (long long id : local)
         raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventAddedDeleted, id, 1));
     if (!local.empty())

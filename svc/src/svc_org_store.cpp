@@ -63,7 +63,9 @@ SchemaRegistrar g_schema(
       "ALTER TABLE res_network ADD COLUMN alternate INTEGER NOT NULL DEFAULT 0",
       "ALTER TABLE res_network ADD COLUMN powered INTEGER NOT NULL DEFAULT 1",
       "ALTER TABLE res_network ADD COLUMN mask TEXT NOT NULL DEFAULT '255.255.255.0'",
-      "ALTER TABLE res_network ADD COLUMN gateway TEXT NOT NULL DEFAULT ''"}});
+      "ALTER TABLE res_network ADD COLUMN gateway TEXT NOT NULL DEFAULT ''"},
+     // The group a device added without an answer joins once it answers (0: the default group).
+     {"ALTER TABLE res_devices ADD COLUMN join_group INTEGER NOT NULL DEFAULT 0"}});
 
 QMutex g_mutex;
 std::shared_ptr<const Snapshot> g_snapshot;

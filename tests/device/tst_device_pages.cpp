@@ -299,6 +299,39 @@ private slots:
         QCOMPARE(pop.texts(), QStringList{"Result: 0 succeeded, 1 failed."});
     }
 
+    // A tick left on a row the keyword filter hides is not deleted; nothing shown and ticked
+    // means nothing to delete.
+    void deleteTakesOnlyShownTicks()
+    {
+        PopCatcher pop;
+        Answers answers;
+        UiSeam::Scoped seam(answers.handler());
+        DevEncode page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const int lobby = rowOf(page.Devices(), 110);
+        QVERIFY(lobby >= 0);
+        check(page.Model(), lobby);
+        page.Model()->FilterRows(QStringLiteral("Dual Lens"));
+        QVERIFY(page.Form()->oEncTableView->isRowHidden(lobby));
+        page.Form()->oDelBtn->click();
+        QCOMPARE(pop.texts(), QStringList{"Please select one or more devices."});
+        QVERIFY(answers.questions.isEmpty());
+        int entrance = -1;   // the row the filter shows
+        for (int r = 0; r < page.Devices().size() && entrance < 0; ++r)
+            if (!page.Form()->oEncTableView->isRowHidden(r))
+                entrance = r;
+        QVERIFY(entrance >= 0);
+        const DEV_ID shown = page.Devices().at(entrance).deviceId;
+        check(page.Model(), entrance);
+        SvcTesting::ClearJournal();
+        page.Form()->oDelBtn->click();
+        QCOMPARE(answers.questions, QStringList{"Deleting the device may affect existing services. Continue?"});
+        QTRY_COMPARE(calls("DevDelElements"), QStringList{QStringLiteral("[%1]").arg(shown)});
+        CDeviceBean kept;
+        QCOMPARE(CServiceManager::GetInstance()->DevGetElement(110, kept), 0);
+    }
+
     void deleteRefusedShowsText()
     {
         PopCatcher pop;

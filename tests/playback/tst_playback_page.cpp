@@ -17,6 +17,7 @@
 #include "custom_datetimeedit.h"
 #include "playback_show_picture_widget.h"
 #include "playback_timelineform.h"
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -126,6 +127,51 @@ private slots:
         QCOMPARE(visible, expected);
         QCOMPARE(f->divider->isHidden(), type == 2001);
         QCOMPARE(f->divider_4->isHidden(), type == 2001);
+    }
+
+    // Every shown button of the bar has no text, so the program's style sheet must draw it.
+    void shownButtonsHavePictures_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("normal") << 0;
+        QTest::newRow("event") << 1000;
+        QTest::newRow("smart") << 300;
+        QTest::newRow("local recordings") << 2000;
+    }
+    void shownButtonsHavePictures()
+    {
+        QFETCH(int, type);
+        QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+        QVERIFY(qss.open(QIODevice::ReadOnly));
+        const QString before = qApp->styleSheet();
+        qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        PlaybackPlayctrl bar;
+        bar.resize(1180, 42);
+        bar.SetPlaybackType(type);
+        if (type == 300) {
+            bar.ui->btnSmartEdit->setEnabled(true);
+            bar.ui->btnSmartEdit->click();   // draw-area on: "SmartAreaAll" and "SmartAreaClear" enabled
+        }
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QStringList blank;
+        int checked = 0;
+        for (QPushButton* b : bar.findChildren<QPushButton*>()) {
+            if (!b->isVisible() || !b->text().isEmpty())
+                continue;
+            ++checked;
+            const QImage img = b->grab().toImage();
+            const QRgb corner = img.pixel(0, 0);
+            bool drawn = false;
+            for (int y = 0; y < img.height() && !drawn; ++y)
+                for (int x = 0; x < img.width() && !drawn; ++x)
+                    drawn = img.pixel(x, y) != corner;
+            if (!drawn)
+                blank << b->objectName();
+        }
+        qApp->setStyleSheet(before);
+        QVERIFY(checked > 0);
+        QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QLatin1Char(' '))));
     }
 
     void unknownTypeIsLoggedAndChangesNothing()

@@ -105,11 +105,12 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QList<int>>("enabled");   // PAGE_BTN_E 0 to 15
         QTest::newRow("super admin") << "admin" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-        // Views (5) and sequences (9) follow Group Management, which neither holds.
-        QTest::newRow("admin, limited") << "admin2" << QList<int>{0, 1, 2, 3, 4, 7, 11, 12, 14, 15};
-        QTest::newRow("operator, live and map") << "operator1" << QList<int>{0, 1, 2, 3, 7, 14, 15};
-        QTest::newRow("operator, devices") << "operator3" << QList<int>{0, 2, 7, 12, 14, 15};
-        QTest::newRow("nobody logged in") << "" << QList<int>{0, 7, 14, 15};
+        // Views (5) and sequences (9) follow Group Management, which neither holds; the recording
+        // schedule (14) its own right.
+        QTest::newRow("admin, limited") << "admin2" << QList<int>{0, 1, 2, 3, 4, 7, 11, 12, 15};
+        QTest::newRow("operator, live and map") << "operator1" << QList<int>{0, 1, 2, 3, 7, 15};
+        QTest::newRow("operator, devices") << "operator3" << QList<int>{0, 2, 7, 12, 15};
+        QTest::newRow("nobody logged in") << "" << QList<int>{0, 7, 15};
     }
     void moduleAvailability()
     {
@@ -130,6 +131,7 @@ private slots:
         QCOMPARE(Frame::IsPageEnabled(3), enabled.contains(1));
         QCOMPARE(Frame::IsPageEnabled(6), enabled.contains(3));
         QCOMPARE(Frame::IsPageEnabled(14), enabled.contains(12));
+        QCOMPARE(Frame::IsPageEnabled(16), enabled.contains(14));
         QVERIFY(SvcTesting::CountCalls("GetDevVersion") >= 16);
     }
 

@@ -15,8 +15,8 @@ CServiceManager* svcm() { return CServiceManager::GetInstance(); }
 class EventLog : public IObserver<CEventBean>
 {
 public:
-    EventLog() { svcm()->AttachServiceEvent(this, EVENT_GROUP_DEVICE); }
-    ~EventLog() override { svcm()->DetachServiceEvent(this, EVENT_GROUP_DEVICE); }
+    explicit EventLog(tagEventGroup group = EVENT_GROUP_DEVICE) : m_group(group) { svcm()->AttachServiceEvent(this, m_group); }
+    ~EventLog() override { svcm()->DetachServiceEvent(this, m_group); }
     void Update(CEventBean* e) override
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -29,6 +29,28 @@ public:
         QList<CEventBean> out = events;
         events.clear();
         return out;
+    }
+    std::mutex mutex;
+    QList<CEventBean> events;
+    const tagEventGroup m_group;
+};
+
+// Update events of the network keyboard.
+class KbLog : public IObserver<CEventBean>
+{
+public:
+    KbLog() { svcm()->NetKBAttachDeviceUpdateEvent(this); }
+    ~KbLog() override { svcm()->NetKBDetachDeviceUpdateEvent(this); }
+    void Update(CEventBean* e) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        events.append(*e);
+    }
+    QList<CEventBean> take()
+    {
+        SvcTesting::WaitEvents();
+        std::lock_guard<std::mutex> lock(mutex);
+        return events;
     }
     std::mutex mutex;
     QList<CEventBean> events;
@@ -285,6 +307,93 @@ private slots:
         // Another device's address is refused.
         lobby.address = "192.168.1.110";
         QCOMPARE(svcm()->DevModifyElement(lobby), 7);
+    }
+
+    // A device added with a wrong password and fixed by an edit ends as an add that answered:
+    // model, version and configuration text from the device, and the chosen group joined.
+    void fixedDeviceIsCompleted_data()
+    {
+        QTest::addColumn<bool>("ownGroup");
+        QTest::newRow("chosen group") << true;
+        QTest::newRow("default group") << false;
+    }
+    void fixedDeviceIsCompleted()
+    {
+        QFETCH(bool, ownGroup);
+        CGroupBean gates;
+        gates.name = "Gates";
+        QCOMPARE(svcm()->GroupAddElement(gates), 0);
+        const long long group = ownGroup ? gates.id : 1;
+        CDeviceBean d = record("Later", "192.168.2.5", "admin", "wrong");
+        QCOMPARE(svcm()->DevAddElement(d, ownGroup ? gates.id : -1), 0);
+        auto members = [&]() {
+            CGroupBean g;
+            svcm()->GroupGetElement(group, g);
+            int n = 0;
+            for (const CGroupMember& m : g.members)
+                n += (m.id & 0xFFFFFFFF) == d.deviceId ? 1 : 0;
+            return n;
+        };
+        CDeviceBean stored;
+        QCOMPARE(svcm()->DevGetElement(d.deviceId, stored), 0);
+        QCOMPARE(stored.status, 5013);
+        QVERIFY(stored.model.empty() && stored.version.empty());
+        QCOMPARE(members(), 0);
+        stored.password = kDemoPassword;
+        QCOMPARE(svcm()->DevModifyElement(stored), 0);
+        QCOMPARE(svcm()->DevGetElement(d.deviceId, stored), 0);
+        QCOMPARE(stored.status, 0);
+        QVERIFY(!stored.model.empty());
+        QVERIFY(!stored.version.empty());
+        QVERIFY(!stored.configText.empty());
+        QCOMPARE(members(), 1);
+        // An answer once more adds nothing twice.
+        QCOMPARE(svcm()->DevModifyElement(stored), 0);
+        QCOMPARE(members(), 1);
+        // The same details as a device that answered when it was added.
+        std::list<long long> ids{d.deviceId};
+        QCOMPARE(svcm()->DevDelElements(ids), 0);
+        CDeviceBean online = record("Now", "192.168.2.5", "admin", kDemoPassword);
+        QCOMPARE(svcm()->DevAddElement(online, -1), 0);
+        QCOMPARE(svcm()->DevGetElement(online.deviceId, online), 0);
+        QCOMPARE(stored.model, online.model);
+        QCOMPARE(stored.version, online.version);
+        QCOMPARE(stored.configText, online.configText);
+    }
+
+    // What referred to a deleted device goes with it: its keyboard entries and its map pins,
+    // with the keyboard's update event and 53 for the map that held a pin.
+    void deleteRemovesKeyboardEntriesAndMapPins()
+    {
+        auto keyboard = []() {
+            std::list<CNetKBCameraInfo> cams;
+            svcm()->NetKBGetCamera(cams);
+            QList<long long> ids;
+            for (const CNetKBCameraInfo& c : cams)
+                ids << c.cameraId;
+            return ids;
+        };
+        const QList<long long> before = keyboard();
+        QList<long long> kept;
+        for (long long id : before)
+            if ((id & 0xFFFFFFFF) != 110)
+                kept << id;
+        QVERIFY(kept.size() < before.size());
+        CEmapPointBean pin;
+        QCOMPARE(svcm()->EmapGetRelatedPoint(110, pin), 0);
+        const long long map = pin.parentId;
+        CEmapPointBean other;
+        QCOMPARE(svcm()->EmapGetRelatedPoint(111, other), 0);
+        EventLog mapEvents(EVENT_GROUP_EMAP);
+        KbLog kbEvents;
+        std::list<long long> ids{110};
+        QCOMPARE(svcm()->DevDelElements(ids), 0);
+        QCOMPARE(keyboard(), kept);
+        QCOMPARE(svcm()->EmapGetRelatedPoint(110, pin), int(SVC_ERR_NOT_FOUND));
+        QCOMPARE(svcm()->EmapGetRelatedPoint(111, other), 0);   // pins of other cameras stay
+        QVERIFY(!kbEvents.take().isEmpty());
+        const QList<CEventBean> events = mapEvents.take();
+        QVERIFY(std::any_of(events.begin(), events.end(), [map](const CEventBean& e) { return e.type == 53 && e.A == map; }));
     }
 
     void deleteRemovesEverything()

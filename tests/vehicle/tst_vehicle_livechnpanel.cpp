@@ -110,6 +110,27 @@ private slots:
         QVERIFY(!ids(&tree, TREE_NODE_CHANNEL).contains(110));
     }
 
+    // The device groups list their members without the devices: cameras that do not recognise
+    // vehicles (the lobby camera, the dual lens camera, the PTZ dome) stay out there too.
+    void groupsListVehicleChannelsOnly()
+    {
+        VehicleLiveChnPanel tree;
+        tree.ClearFilterAndRefresh();
+        QList<TreeItem*> channels = nodes(&tree, TREE_NODE_CHANNEL);
+        QVERIFY(!channels.isEmpty());
+        for (TreeItem* i : channels) {
+            const CHN_ID chn = TreeModel::ToId(i->bean.value);
+            CDeviceBean device;
+            QCOMPARE(svcm()->DevGetElement(static_cast<DEV_ID>(static_cast<int32_t>(chn & 0xFFFFFFFF)), device), 0);
+            QVERIFY2(device.deviceCategory == 5, qPrintable(i->bean.text));
+        }
+        for (TreeItem* i : nodes(&tree, TREE_NODE_DEV_GROUP)) {
+            QList<TreeItem*> below;
+            modelOf(&tree)->GetAllItems(i, below);
+            QVERIFY2(!below.isEmpty(), qPrintable(i->bean.text));
+        }
+    }
+
     // Marks per pane: a repeated report changes nothing, two panes keep a channel marked until
     // both stopped, a pane moving on takes its mark along, unknown panes change nothing; the
     // reports of one turn of the event loop give one rebuild.

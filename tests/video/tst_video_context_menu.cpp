@@ -107,29 +107,37 @@ private slots:
         QTest::addColumn<int>("screen");
         QTest::addColumn<int>("playType");
         QTest::addColumn<uint>("mask");
-        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QString>("user");   // empty: nobody logged in
         QTest::addColumn<QStringList>("expected");
         const QStringList emptyLive = {"Close All", "-", "Maximize", "Full Screen", "-", "Client Configuration",
                                        "Play Local Recording"};
-        QTest::newRow("empty live pane") << true << 0 << 0 << 0u << true << emptyLive;
-        QTest::newRow("empty alarm view pane") << true << 5 << 0 << 0u << true << QStringList();
-        QTest::newRow("empty pane, no configuration right")
-            << true << 0 << 0 << 0u << false
-            << QStringList({"Close All", "-", "Maximize", "Full Screen", "-", "Play Local Recording"});
+        QTest::newRow("empty live pane") << true << 0 << 0 << 0u << "admin" << emptyLive;
+        QTest::newRow("empty alarm view pane") << true << 5 << 0 << 0u << "admin" << QStringList();
+        // The entry is offered as on the title bar; opening checks the right.
+        QTest::newRow("empty pane, operator without the configuration right")
+            << true << 0 << 0 << 0u << "operator1" << emptyLive;
+        QTest::newRow("empty pane, nobody logged in") << true << 0 << 0 << 0u << "" << emptyLive;
+        QTest::newRow("live camera, operator without the configuration right")
+            << true << 0 << 2 << kLivePtzMask << "operator1"
+            << QStringList({"Close", "Close All", "-", "Display Ratio", "Maximize", "Full Screen", "Digital Zoom",
+                            "Instant Playback", "-", "Stream Type", "Snapshot", "Continuous Snapshot",
+                            "Snapshot All", "Local Recording", "Central Recording", "Manual Alarm", "PTZ Control",
+                            "Video Settings", "Start Clipping", "Download", "-", "Camera Info",
+                            "Client Configuration", "Play Local Recording"});
         QTest::newRow("live PTZ camera")
-            << true << 0 << 2 << kLivePtzMask << true
+            << true << 0 << 2 << kLivePtzMask << "admin"
             << QStringList({"Close", "Close All", "-", "Display Ratio", "Maximize", "Full Screen", "Digital Zoom",
                             "Instant Playback", "-", "Stream Type", "Snapshot", "Continuous Snapshot",
                             "Snapshot All", "Local Recording", "Central Recording", "Manual Alarm", "PTZ Control",
                             "Video Settings", "Start Clipping", "Download", "-", "Camera Info",
                             "Client Configuration", "Play Local Recording"});
         QTest::newRow("playback at speed")
-            << false << 1 << 5 << kPlaybackMask << true
+            << false << 1 << 5 << kPlaybackMask << "admin"
             << QStringList({"Close", "Close All", "-", "Display Ratio", "Maximize", "Full Screen", "Digital Zoom",
                             "-", "Snapshot", "Continuous Snapshot", "Snapshot All", "Local Recording",
                             "Start Clipping", "Download", "-", "Client Configuration"});
         QTest::newRow("single-pane dialog, live")
-            << true << 14 << 2 << kLivePtzMask << true
+            << true << 14 << 2 << kLivePtzMask << "admin"
             << QStringList({"Close", "-", "Display Ratio", "Digital Zoom", "-", "Stream Type", "Snapshot",
                             "Continuous Snapshot", "Local Recording", "Central Recording", "Manual Alarm",
                             "Video Settings", "-"});
@@ -140,10 +148,12 @@ private slots:
         QFETCH(int, screen);
         QFETCH(int, playType);
         QFETCH(uint, mask);
-        QFETCH(bool, loggedIn);
+        QFETCH(QString, user);
         QFETCH(QStringList, expected);
-        if (!loggedIn)
+        if (user.isEmpty())
             svcm()->SessionLogout();
+        else if (user != QLatin1String("admin"))
+            QCOMPARE(SvcTesting::LoginAs(user), 0);
         Record r;
         CPlayStatusBean s;
         s.playType = playType;

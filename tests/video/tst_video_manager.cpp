@@ -509,6 +509,7 @@ private slots:
         QTest::addColumn<int>("opened");
         QTest::newRow("administrator") << "admin" << 1;
         QTest::newRow("administrator without the right") << "admin2" << 0;
+        QTest::newRow("operator") << "operator1" << 0;
     }
     void clientConfigurationNeedsItsPermission()
     {

@@ -193,6 +193,33 @@ private slots:
         QVERIFY(child(pane, "oNoVideo")->isHidden());
     }
 
+    // The idle text is no error: once the pane plays, its label is empty.
+    void noVideoLeavesWhenThePanePlays_data()
+    {
+        QTest::addColumn<bool>("stopFirst");
+        QTest::newRow("play on the idle pane") << false;
+        QTest::newRow("stop and play") << true;
+    }
+    void noVideoLeavesWhenThePanePlays()
+    {
+        QFETCH(bool, stopFirst);
+        VideoPlay pane(false, 0, 1);
+        pane.resize(400, 300);
+        pane.show();
+        pane.GetPlaybackMgr()->m_lChnId = kLobby;
+        pane.ResetPanel();
+        auto* label = qobject_cast<QLabel*>(child(pane, "label"));
+        QCOMPARE(label->text(), QStringLiteral("No Video"));
+        if (stopFirst)
+            pane.StopAndPlayLive(kLobby, 255);
+        else
+            pane.PlayLive(kLobby, 255);
+        QTRY_COMPARE(pane.GetPlayStatus().playType, 2);
+        QTRY_VERIFY(!label->isHidden());
+        QCOMPARE(label->text(), QString());
+        QVERIFY(pane.GetErrorText().isEmpty());
+    }
+
     // Event 63 shows "name:text" elided in the middle, code 0 clears, an unknown channel keeps the text.
     void paneErrorSetsLabel()
     {

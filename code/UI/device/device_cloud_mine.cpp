@@ -240,7 +240,7 @@ void DevCloudMine::on_oDelBtn_clicked()
 {
     if (!DevPageUtil::CanManage())
         return;
-    if (!DevPageUtil::DeleteTicked(m_pModel->m_listChecked))
+    if (!DevPageUtil::DeleteTicked(DevPageUtil::ShownTicked(m_pModel->m_listChecked, m_listDevice, ui->oTableView)))
         return;
     RefreshList();
     m_pModel->m_listChecked.clear();

@@ -225,7 +225,7 @@ void DevDecoder::on_btnDel_clicked()
 {
     if (!CanManage())
         return;
-    if (!DevPageUtil::DeleteTicked(m_pModel->m_listChecked))
+    if (!DevPageUtil::DeleteTicked(DevPageUtil::ShownTicked(m_pModel->m_listChecked, m_listDevice, ui->oTableView)))
         return;
     m_pModel->m_listChecked.clear();
 }

@@ -386,9 +386,10 @@ void DevEncode::on_oDelBtn_clicked()
 {
     if (!CanManage())
         return;
-    if (!DevPageUtil::ConfirmDelete(m_pModel->m_listChecked))
+    const QList<qint64> ticked = DevPageUtil::ShownTicked(m_pModel->m_listChecked, m_listDevice, ui->oEncTableView);
+    if (!DevPageUtil::ConfirmDelete(ticked))
         return;
-    StartTask(new DevDeleteThread(m_pModel->m_listChecked));
+    StartTask(new DevDeleteThread(ticked));
     m_pModel->m_listChecked.clear();
     m_pModel->Refresh();
 }

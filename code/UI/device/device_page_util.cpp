@@ -7,6 +7,8 @@
 #include "txt_errcode.h"
 #include "uiseam.h"
 #include <QDialog>
+#include <QSet>
+#include <QTableView>
 #include <memory>
 
 namespace {
@@ -58,6 +60,19 @@ void DevPageUtil::ReportTimeSync(const std::list<CBatchTaskResult>& results)
         }
     }
     PopInfo::Info(tr("Time sync completed."));
+}
+
+QList<qint64> DevPageUtil::ShownTicked(const QList<qint64>& ticked, const QList<CDeviceBean>& rows, const QTableView* view)
+{
+    QSet<qint64> shown;
+    for (int r = 0; r < rows.size(); ++r)
+        if (!view || !view->isRowHidden(r))
+            shown.insert(rows.at(r).deviceId);
+    QList<qint64> out;
+    for (qint64 id : ticked)
+        if (shown.contains(id))
+            out << id;
+    return out;
 }
 
 bool DevPageUtil::ConfirmDelete(const QList<qint64>& ticked)

@@ -7,6 +7,7 @@
 
 struct CBatchTaskResult;
 struct CDeviceBean;
+class QTableView;
 
 class DevPageUtil
 {
@@ -19,6 +20,9 @@ public:
     // The ticked devices a time sync goes to: online ones whose own channel carries the
     // time-sync right, after the operator agreed; empty when none qualifies or declined.
     static QList<qint64> TimeSyncTargets(const QList<qint64>& ticked);
+    // The ticked devices the table shows: ticks on rows the filter hides, or of devices no
+    // longer listed, are left out (a delete never reaches a device the operator cannot see).
+    static QList<qint64> ShownTicked(const QList<qint64>& ticked, const QList<CDeviceBean>& rows, const QTableView* view);
     // Deleting may go ahead: something is ticked (else the notice) and the operator agreed.
     static bool ConfirmDelete(const QList<qint64>& ticked);
     // Deletes the ticked devices after ConfirmDelete; a refusal shows its text. True when deleted.

@@ -87,7 +87,7 @@ const ModuleRule kModules[] = {
     {11, 13, -1},   // 11 passenger counting
     {4, 28, -1},    // 12 device management
     {5, 29, -1},    // 13 users
-    {15, -1, -1},   // 14 recording plans
+    {15, 49, -1},   // 14 recording plans (the recording-schedule right)
     {16, -1, -1},   // 15 operation log
 };
 
@@ -385,7 +385,7 @@ bool Frame::IsPageEnabled(int page)
     if (page <= FRAME_PAGE_USER)
         return ruleHolds(kModules[page - 2]);
     if (page == FRAME_PAGE_RECPLAN)
-        return ruleHolds({15, -1, -1});
+        return ruleHolds(kModules[PAGE_BTN_RECPLAN]);
     return ruleHolds({16, -1, -1});
 }
 

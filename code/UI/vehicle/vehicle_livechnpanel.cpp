@@ -23,6 +23,14 @@ bool VehicleLiveChnPanel::FilterDevice(const CDeviceBean& device, bool& keepEmpt
 bool VehicleLiveChnPanel::FilterChannel(const CChannelBean& channel, QList<QString>& statusIcons)
 {
     statusIcons.clear();
+    // Channels listed under a device group come without their device: theirs must be a
+    // vehicle recognition device too.
+    const DEV_ID owner = static_cast<DEV_ID>(static_cast<int32_t>(channel.channelId & 0xFFFFFFFF));
+    if (!m_pLoadingDevice || m_pLoadingDevice->deviceId != owner) {
+        CDeviceBean device;
+        if (CServiceManager::GetInstance()->DevGetElement(owner, device) != 0 || device.deviceCategory != kVehicleCategory)
+            return false;
+    }
     if (playingPanes.count(channel.channelId))
         statusIcons.append(QString::fromLatin1(kPlayingIcon));
     return DevicePanel::FilterChannel(channel, statusIcons);

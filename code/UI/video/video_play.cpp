@@ -529,6 +529,8 @@ void VideoPlay::StopPlay()
     if (m_pStatusBean->oPlayStatus.playType != VIDEO_PLAY_NONE)
         emit stop_play(m_hWnd);
     m_strErrMsg.clear();
+    m_bIdleText = false;
+    ui->label->clear();
     setCursor(Qt::ArrowCursor);
 }
 
@@ -690,13 +692,23 @@ void VideoPlay::ResetPanel()
 {
     const int type = m_pStatusBean->oPlayStatus.playType;
     QWidget* shown = ui->label;
+    if (type != VIDEO_PLAY_NONE && m_bIdleText) {
+        // "No Video" belongs to the idle pane; playing is no error.
+        m_bIdleText = false;
+        m_strErrMsg.clear();
+        ui->label->clear();
+    }
     if (type == VIDEO_PLAY_NONE && (m_bLive || m_pPlaybackMgr->m_lChnId <= 0)) {
         shown = ui->oNoVideo;
-    } else if (type == VIDEO_PLAY_NONE && m_strErrMsg.isEmpty()) {
+    } else if (type == VIDEO_PLAY_NONE && (m_strErrMsg.isEmpty() || m_bIdleText)) {
         if (!m_pPlaybackMgr->IsPlayDayEmpty()) {
             shown = ui->oPlayRec;
+            m_bIdleText = false;
+            m_strErrMsg.clear();
+            ui->label->clear();
         } else {
             m_strErrMsg = tr("No Video");
+            m_bIdleText = true;
             resetErrorMsg();
         }
     }
@@ -708,12 +720,14 @@ void VideoPlay::ResetPanel()
 void VideoPlay::setErrMsg(int lErrMsg)
 {
     if (lErrMsg == 0) {
+        m_bIdleText = false;
         m_strErrMsg.clear();
         ui->label->clear();
     } else {
         const CHN_ID chn = PaneChannel();
         CChannelBean bean;
         if (chn > 0 && Svc()->GetChnInfo(chn, bean) == 0) {
+            m_bIdleText = false;
             m_strErrMsg = QString::fromStdString(bean.name) + QLatin1Char(':') +
                           TxtErrCode::GetInstance()->GetEmbeddedText(lErrMsg);
             resetErrorMsg();

@@ -280,6 +280,7 @@ private:
     CustomSlider* m_pSlider = nullptr;
     CSmartSearch* m_pSmartSearch = nullptr;
     QString m_strErrMsg;
+    bool m_bIdleText = false;   // m_strErrMsg is the idle pane's "No Video", not an error
     N_HWND m_hWnd = nullptr;
     bool m_bClosing = false;
     QueuedParcels m_parcels;

@@ -213,8 +213,6 @@ void VideoPlayStatusBean::SetZoomChecked(bool on)
 void VideoPlayStatusBean::FillContextMenu(QMenu& menu, ActionManager& a, bool live)
 {
     const CPlayStatusBean& s = oPlayStatus;
-    // "Client Configuration" only for a user who may open it.
-    const bool sysConfig = VideoManager::IsSysConfigAllowed();
     if (s.playType == 0) {
         if (bRestricted)
             return;
@@ -225,8 +223,7 @@ void VideoPlayStatusBean::FillContextMenu(QMenu& menu, ActionManager& a, bool li
         a.actFullScreen->setChecked(bFullScreen);
         menu.addAction(a.actFullScreen);
         menu.addSeparator();
-        if (sysConfig)
-            menu.addAction(a.actSysConfig);
+        menu.addAction(a.actSysConfig);
         if (live)
             menu.addAction(a.actPlayLocal);
         return;
@@ -328,8 +325,7 @@ void VideoPlayStatusBean::FillContextMenu(QMenu& menu, ActionManager& a, bool li
     if (!bRestricted) {
         if (s.playType != 5)
             menu.addAction(a.actCameraInfo);
-        if (sysConfig)
-            menu.addAction(a.actSysConfig);
+        menu.addAction(a.actSysConfig);
     }
     if (live && !bRestricted)
         menu.addAction(a.actPlayLocal);
