@@ -328,7 +328,7 @@ int storeCard(long long personId, CAcsPersonCard& card)
     if (!Store::exec(q, QStringLiteral("SELECT 1 FROM acs_cards WHERE card_no = ?"), {u8(card.cardNo)}))
         return SVC_ERR_DB_OPERATE;
     if (q.next())
-        return SVC_ERR_NAME_EXISTS;
+        return SVC_ERR_CARD_EXISTS;
     if (!Store::exec(q, QStringLiteral("INSERT INTO acs_cards (person_id, card_no) VALUES (?, ?)"), {personId, u8(card.cardNo)}))
         return SVC_ERR_DB_OPERATE;
     card.cardId = q.lastInsertId().toLongLong();
