@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr int kWidth = 324;
+constexpr int kHeight = 171;
 const char* const kAlarmStyle = "QPushButton{background-image: url(:/pic/status/msg_alarm.png);border: 0px;}";
 const char* const kInfoStyle = "QPushButton{background-image: url(:/pic/status/msg_info.png);border: 0px;}";
 } // namespace
@@ -35,15 +37,16 @@ PopInfo::PopInfo(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PopInfo"));
     setWindowModality(Qt::WindowModal);
-    resize(324, 171);
+    resize(kWidth, kHeight);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto* body = new QFrame(this);
     body->setObjectName(QStringLiteral("InfoBody"));
-    body->setFixedSize(324, 171);
+    body->setFixedSize(kWidth, kHeight);
     outer->addWidget(body);
+    m_body = body;
 
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(10, 0, 0, 10);
@@ -182,7 +185,24 @@ void PopInfo::OnTimeout()
     } else {
         m_btnOpen->hide();
     }
+    FitToText();
     emit already_show_msg(msg);
+}
+
+void PopInfo::FitToText()
+{
+    const int bottom = geometry().bottom();
+    m_body->setFixedSize(kWidth, kHeight);
+    m_body->layout()->invalidate();
+    m_body->layout()->activate();
+    const int lacking = m_text->heightForWidth(m_text->width()) - m_text->height();
+    if (lacking > 0)
+        m_body->setFixedSize(kWidth, kHeight + lacking);
+    layout()->invalidate();
+    layout()->activate();
+    resize(m_body->size());
+    // The lower edge stays where it was placed.
+    move(x(), bottom - height() + 1);
 }
 
 void PopInfo::on_btnHistory_clicked()

@@ -7,5 +7,5 @@ PopMsg::PopMsg(int type_, const QString& text_, const QByteArray& path_, int tas
     : type(type_), time(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))), path(path_),
       taskType(taskType_), file(file_)
 {
-    text = QFontMetrics(QApplication::font()).elidedText(text_, Qt::ElideRight, 720);
+    text = QFontMetrics(QApplication::font()).elidedText(text_, Qt::ElideRight, kMaxTextWidth);
 }
