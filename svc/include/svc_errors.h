@@ -20,7 +20,6 @@ enum SvcResult
     SVC_ERR_MAIL_SERVER = 2040,     // no usable SMTP server
     SVC_ERR_MAIL_AUTH = 2041,       // authentication on without user name or password
     SVC_ERR_MAIL_RECIPIENT = 2042,  // a recipient that is no mail address
-    SVC_ERR_CARD_EXISTS = 2086,     // an access card number already given to a person
     SVC_ERR_CONFIG_FILE = 5034,     // a configuration archive that cannot be taken
     SVC_ERR_ROUTE_NOT_FOUND = 5040  // no patrol route of that number
 };

@@ -186,7 +186,7 @@ private slots:
         PopMsg msg(0, longText);
         const QFontMetrics fm(QApplication::font());
         QVERIFY(msg.text.endsWith(QChar(0x2026)));
-        QVERIFY(fm.horizontalAdvance(msg.text) <= PopMsg::kMaxTextWidth);
+        QVERIFY(fm.horizontalAdvance(msg.text) <= 2160);
         QVERIFY(fm.horizontalAdvance(msg.text) > 720);
         QCOMPARE(PopMsg(0, "short").text, QStringLiteral("short"));
         QCOMPARE(msg.taskType, -1);

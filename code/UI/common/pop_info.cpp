@@ -16,6 +16,26 @@ constexpr int kWidth = 324;
 constexpr int kHeight = 171;
 const char* const kAlarmStyle = "QPushButton{background-image: url(:/pic/status/msg_alarm.png);border: 0px;}";
 const char* const kInfoStyle = "QPushButton{background-image: url(:/pic/status/msg_info.png);border: 0px;}";
+
+// Grows the window upward from its usual size when the text needs more lines, so that no
+// text is cut; the lower edge stays where it was placed.
+void fitToText(QDialog* window, QLabel* text)
+{
+    auto* body = window->findChild<QFrame*>(QStringLiteral("InfoBody"));
+    if (!body)
+        return;
+    const int bottom = window->geometry().bottom();
+    body->setFixedSize(kWidth, kHeight);
+    body->layout()->invalidate();
+    body->layout()->activate();
+    const int lacking = text->heightForWidth(text->width()) - text->height();
+    if (lacking > 0)
+        body->setFixedSize(kWidth, kHeight + lacking);
+    window->layout()->invalidate();
+    window->layout()->activate();
+    window->resize(body->size());
+    window->move(window->x(), bottom - window->height() + 1);
+}
 } // namespace
 
 PopInfo* PopInfo::s_instance = nullptr;
@@ -46,7 +66,6 @@ PopInfo::PopInfo(QWidget* parent) : QDialog(parent)
     body->setObjectName(QStringLiteral("InfoBody"));
     body->setFixedSize(kWidth, kHeight);
     outer->addWidget(body);
-    m_body = body;
 
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(10, 0, 0, 10);
@@ -185,24 +204,8 @@ void PopInfo::OnTimeout()
     } else {
         m_btnOpen->hide();
     }
-    FitToText();
+    fitToText(this, m_text);
     emit already_show_msg(msg);
-}
-
-void PopInfo::FitToText()
-{
-    const int bottom = geometry().bottom();
-    m_body->setFixedSize(kWidth, kHeight);
-    m_body->layout()->invalidate();
-    m_body->layout()->activate();
-    const int lacking = m_text->heightForWidth(m_text->width()) - m_text->height();
-    if (lacking > 0)
-        m_body->setFixedSize(kWidth, kHeight + lacking);
-    layout()->invalidate();
-    layout()->activate();
-    resize(m_body->size());
-    // The lower edge stays where it was placed.
-    move(x(), bottom - height() + 1);
 }
 
 void PopInfo::on_btnHistory_clicked()

@@ -45,12 +45,8 @@ private:
     explicit PopInfo(QWidget* parent = nullptr);
     ~PopInfo() override;
 
-    // Grows the window upward from its usual size when the text needs more lines.
-    void FitToText();
-
     static PopInfo* s_instance;
 
-    QWidget* m_body = nullptr;
     QPushButton* m_btnClose = nullptr;
     QPushButton* m_icon = nullptr;
     QLabel* m_time = nullptr;

@@ -10,12 +10,8 @@ public:
     PopMsg(int type, const QString& text, const QByteArray& path = QByteArray(), int taskType = -1,
            const QByteArray& file = QByteArray());
 
-    // The longest text kept, in pixels of the application font: about nine lines of the
-    // pop-up window, which grows to show the whole text.
-    static constexpr int kMaxTextWidth = 2160;
-
     int type = 1;
-    QString text;      // elided on the right to kMaxTextWidth pixels
+    QString text;      // elided on the right to about nine lines of the window
     QString time;      // "hh:mm:ss" of construction
     QByteArray path;   // UTF-8; when not empty the open button reveals file
     int taskType = -1; // 1 download tasks, 2 batch-configuration tasks, -1 none

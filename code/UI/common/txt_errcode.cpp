@@ -299,7 +299,9 @@ QString TxtErrCode::GetText(int code) const
     return tr("Unknown error(%1).").arg(code);
 }
 
-bool TxtErrCode::StartsWithInitialism(const QString& text)
+namespace {
+// True when the first word holds a second capital (an initialism such as "I/O").
+bool startsWithInitialism(const QString& text)
 {
     int end = 0;
     while (end < text.size() && !text.at(end).isSpace())
@@ -310,6 +312,7 @@ bool TxtErrCode::StartsWithInitialism(const QString& text)
             return true;
     return false;
 }
+} // namespace
 
 QString TxtErrCode::GetEmbeddedText(int code) const
 {
@@ -325,7 +328,7 @@ QString TxtErrCode::GetEmbeddedText(int code) const
         return text;
 
     const QChar first = text.at(0);
-    if (StartsWithInitialism(text)) {
+    if (startsWithInitialism(text)) {
         // "I/O failed", "SDK not initialized": an initialism keeps its capitals.
     } else if (first >= QLatin1Char('A') && first <= QLatin1Char('Z')) {
         text[0] = first.toLower();

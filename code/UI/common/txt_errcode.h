@@ -31,8 +31,6 @@ private:
     using Table = QMap<int, QString>;
     TxtErrCode() = default;
     static std::shared_ptr<const Table> BuildTable();
-    // True when the first word holds a second capital (an initialism such as "I/O").
-    static bool StartsWithInitialism(const QString& text);
     std::shared_ptr<const Table> CurrentTable() const;
 
     // Read-only once published; replaced as a whole, freed when its last reader lets go.
