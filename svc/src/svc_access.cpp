@@ -30,6 +30,7 @@ constexpr int kPermDoors = 17;
 constexpr int kPermPersons = 18;
 constexpr int kDoorRight = 0x80;
 constexpr int kMaxText = 20;
+constexpr int kErrCardExists = 2086;   // "The card already exists."
 constexpr int kMaxRemarks = 40;
 constexpr int kMaxPageSize = 1000;
 constexpr int kKeptSearches = 4;
@@ -328,7 +329,7 @@ int storeCard(long long personId, CAcsPersonCard& card)
     if (!Store::exec(q, QStringLiteral("SELECT 1 FROM acs_cards WHERE card_no = ?"), {u8(card.cardNo)}))
         return SVC_ERR_DB_OPERATE;
     if (q.next())
-        return SVC_ERR_NAME_EXISTS;
+        return kErrCardExists;
     if (!Store::exec(q, QStringLiteral("INSERT INTO acs_cards (person_id, card_no) VALUES (?, ?)"), {personId, u8(card.cardNo)}))
         return SVC_ERR_DB_OPERATE;
     card.cardId = q.lastInsertId().toLongLong();

@@ -257,6 +257,16 @@ private slots:
         QCOMPARE(p.cardNumbers().size(), 4);
         QCOMPARE(p.cardNumbers().last(), QStringLiteral("4: 42 "));
 
+        // A number already given out is refused with the card's own text; the dialog stays open.
+        {
+            Answers again;
+            again.cardNo = QStringLiteral(" 42 ");
+            p.click("btnBind");
+            QCOMPARE(again.seen, QStringList{QStringLiteral("Carlos Silva")});
+        }
+        QCOMPARE(pop.texts().last(), QStringLiteral("The card already exists."));
+        QCOMPARE(p.cardNumbers().size(), 4);
+
         // Deleting a card asks nothing and reloads the cards.
         SvcTesting::ClearJournal();
         QWidget* cell = p.cards()->cellWidget(3, 2);

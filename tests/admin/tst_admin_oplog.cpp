@@ -356,6 +356,71 @@ private slots:
                  QStringLiteral("User admin add user(op9)(Operator), operation result: succeeded"));
     }
 
+    // The next user finds none of the previous user's conditions, not even in disabled fields.
+    void userSwitchClearsConditions()
+    {
+        PopCatcher pops;
+        LogForm page;
+        QCOMPARE(login("admin"), 0);
+        page.RefreshPage();
+        typeUser(page, "operator");
+        for (const char* box : {"subjectCheckBox", "OpCheckBox", "ResultCheckBox", "devNameCheckBox", "timeCheckBox"})
+            child<QCheckBox>(&page, box)->setChecked(true);
+        QTest::keyClicks(child<CustomEdit>(&page, "editDevName"), "NVR");
+        child<QComboBox>(&page, "cbxSubject")->setCurrentIndex(2);
+        child<QComboBox>(&page, "cbxOper")->setCurrentIndex(8);
+        child<QComboBox>(&page, "cbxResult")->setCurrentIndex(1);
+        auto* start = child<QDateTimeEdit>(&page, "startTimeEdit");
+        auto* end = child<QDateTimeEdit>(&page, "endTimeEdit");
+        start->setDateTime(QDateTime(QDate(2025, 3, 4), QTime(5, 6)));
+        end->setDateTime(QDateTime(QDate(2025, 3, 5), QTime(7, 8)));
+        click(&page, "btnFirst");
+
+        QCOMPARE(login("operator1"), 0);
+        SvcTesting::ClearJournal();
+        page.RefreshPage();
+        for (const char* box : {"userCheckBox", "subjectCheckBox", "OpCheckBox", "ResultCheckBox", "devNameCheckBox", "timeCheckBox"})
+            QVERIFY2(!child<QCheckBox>(&page, box)->isChecked(), box);
+        QCOMPARE(child<CustomEdit>(&page, "editUser")->text(), QString());
+        QCOMPARE(child<CustomEdit>(&page, "editDevName")->text(), QString());
+        for (const char* list : {"cbxSubject", "cbxOper", "cbxResult"})
+            QCOMPARE(child<QComboBox>(&page, list)->currentIndex(), 0);
+        const QDate today = QDate::currentDate();
+        QCOMPARE(start->dateTime(), QDateTime(today, QTime(0, 0)));
+        QCOMPARE(end->dateTime(), QDateTime(today.addDays(1), QTime(0, 0)));
+        QCOMPARE(calls("LogQueryElement"), QStringList{"fl_log_user = 'operator1' "});
+        QVERIFY(pops.texts().isEmpty());
+    }
+
+    // A date typed with its separators fills year, month, day, hour and minute in turn.
+    void typedTimesFillTheirFields_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDateTime>("time");
+        for (const char* box : {"startTimeEdit", "endTimeEdit"}) {
+            QTest::addRow("%s full", box) << box << "2026/12/15 08:30" << QDateTime(QDate(2026, 12, 15), QTime(8, 30));
+            QTest::addRow("%s short", box) << box << "2026/3/5 8:07" << QDateTime(QDate(2026, 3, 5), QTime(8, 7));
+            QTest::addRow("%s digits", box) << box << "202611270945" << QDateTime(QDate(2026, 11, 27), QTime(9, 45));
+        }
+        QTest::addRow("start as shown") << "startTimeEdit" << "2026/12/ 15 08:30" << QDateTime(QDate(2026, 12, 15), QTime(8, 30));
+    }
+    void typedTimesFillTheirFields()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QDateTime, time);
+        PopCatcher pops;
+        LogForm page;
+        page.show();
+        child<QCheckBox>(&page, "timeCheckBox")->setChecked(true);
+        auto* edit = page.findChild<QDateTimeEdit*>(box);
+        edit->setFocus();
+        edit->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->dateTime(), time);
+    }
+
     void details()
     {
         PopCatcher pops;
@@ -419,6 +484,9 @@ private slots:
             << "User operator3 start live view(Gate Cam), operation result: failed, reason:"
                    + TxtErrCode::GetInstance()->GetEmbeddedText(2026) + "(2026)"
             << "start live view(Gate Cam)";
+        QTest::newRow("failed with an initialism") << record(2, 0, 44, 6, "admin")
+                                                   << "User admin stop live view, operation result: failed, reason:I/O failed(6)"
+                                                   << "stop live view";
         QTest::newRow("failed login") << record(0, 7, 1, 5013, "bob", "bob", "5013")
                                       << "User bob login, result: failed, cause: incorrect password (5013)"
                                       << "User bob login, result: failed, cause: incorrect password (5013)";

@@ -426,6 +426,40 @@ private slots:
         QCOMPARE(QString::fromStdString(after.strLocalPath), dir.path() + QLatin1Char('/'));
     }
 
+    // A chosen download folder that cannot be written is refused with its name and the reason;
+    // one still to be made inside a writable folder is taken.
+    void unwritableDownloadFolderIsRefused()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        PopCatcher pops;
+        Seam seam;
+        SysConfigRec page;
+        auto* box = child<CustomEdit>(&page, "oDownPath");
+        const QString before = box->text();
+        QPushButton* browse = nullptr;
+        for (QPushButton* b : page.findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("Browse..."))
+                browse = b;   // the last one: "Downloaded Recording Path"
+        seam.path = dir.filePath(QStringLiteral("blocker/downloads"));
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(seam.asked.last().text, QStringLiteral("Downloaded Recording Path"));
+        QCOMPARE(box->text(), before);
+        QCOMPARE(pops.texts(), QStringList{shown(QStringLiteral("The folder \"%1\" cannot be written: \"%2\" is not a folder.")
+                                                     .arg(seam.path, blocker.fileName()))});
+        QCOMPARE(pops.kinds(), QList<int>{0});
+
+        seam.path = dir.filePath(QStringLiteral("new/downloads"));
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(box->text(), seam.path + QLatin1Char('/'));
+        QCOMPARE(pops.texts().size(), 1);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("new"))));   // the check makes nothing
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("blocker")});
+    }
+
     void alarmBrowseCopiesBesideThePreviousFile()
     {
         QTemporaryDir src;

@@ -180,13 +180,14 @@ private slots:
         }
     }
 
-    void textElidedTo720()
+    void textElidedToTheLimit()
     {
-        const QString longText = QString("Device offline ").repeated(100);
+        const QString longText = QString("Device offline ").repeated(300);
         PopMsg msg(0, longText);
         const QFontMetrics fm(QApplication::font());
         QVERIFY(msg.text.endsWith(QChar(0x2026)));
-        QVERIFY(fm.horizontalAdvance(msg.text) <= 720);
+        QVERIFY(fm.horizontalAdvance(msg.text) <= 2160);
+        QVERIFY(fm.horizontalAdvance(msg.text) > 720);
         QCOMPARE(PopMsg(0, "short").text, QStringLiteral("short"));
         QCOMPARE(msg.taskType, -1);
     }
@@ -200,6 +201,35 @@ private slots:
         QCursor::setPos(stored + 5, 10);
         pop->ShowMsg(PopMsg(1, "right"));
         QCOMPARE(pop->pos(), QPoint(a.right() - pop->width() + 1 + stored, a.bottom() - pop->height() + 1));
+    }
+
+    // A text that needs more lines than the usual window holds is shown whole: the window grows
+    // upward and keeps its lower edge; the next short text gives it its usual size back.
+    void longTextShownWhole()
+    {
+        PopInfo* pop = PopInfo::GetInstance();
+        const QRect a = m_main->screen()->availableGeometry();
+        pop->SetMainFrame(m_main, a.width());
+        const QString imported = QStringLiteral("Configuration files imported successfully. The new configuration will take "
+                                                "effect after your next login.");
+        const QString folder = QStringLiteral("The folder \"/srv/recordings/site-a/building-4/floor-2/downloads/\" cannot be "
+                                              "written: \"/srv/recordings/site-a/building-4\" is not a folder.");
+        const QStringList texts{imported, folder, folder + QLatin1Char(' ') + folder};
+        for (const QString& text : texts)
+            pop->ShowMsg(PopMsg(1, text));
+        pop->ShowMsg(PopMsg(1, "short"));
+        for (const QString& text : texts) {
+            QLabel* label = textLabel(pop);
+            QCOMPARE(label->text(), text);
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(text));
+            QCOMPARE(pop->width(), 324);
+            QVERIFY(pop->height() >= 171);
+            QCOMPARE(pop->geometry().bottom(), a.bottom());
+            beat(pop);
+        }
+        QCOMPARE(textLabel(pop)->text(), QStringLiteral("short"));
+        QCOMPARE(pop->size(), QSize(324, 171));
+        QCOMPARE(pop->geometry().bottom(), a.bottom());
     }
 
     void queueIsCapped()

@@ -181,6 +181,11 @@ private slots:
         QTest::newRow("5113 digit inside") << 5113 << "P2P access failed. Please contact technical support.";
         QTest::newRow("0 fallback") << 0 << "unknown error(0)";
         QTest::newRow("-1 fallback") << -1 << "unknown error(-1)";
+        // An initialism keeps its capitals.
+        QTest::newRow("6 I/O") << 6 << "I/O failed";
+        QTest::newRow("2000 SDK") << 2000 << "SDK initialization failed";
+        QTest::newRow("5032 IP") << 5032 << "IP address conflict";
+        QTest::newRow("5045 IP later") << 5045 << "invalid IP";
     }
     void embeddedText()
     {
@@ -205,6 +210,9 @@ private slots:
         QTest::newRow("ellipsis") << QString::fromUtf8("Verbinden...") << QString::fromUtf8("verbinden...");
         QTest::newRow("ellipsis and stop") << QString::fromUtf8("Warten... Bitte.") << QString::fromUtf8("Warten... Bitte.");
         QTest::newRow("empty stays source") << QString() << QString::fromUtf8("failed");
+        QTest::newRow("initialism") << QString::fromUtf8("E/A-Fehler.") << QString::fromUtf8("E/A-Fehler");
+        QTest::newRow("cyrillic initialism") << QString::fromUtf8("ВВ ошибка.") << QString::fromUtf8("ВВ ошибка");
+        QTest::newRow("capital after the first word") << QString::fromUtf8("Fehler der SDK.") << QString::fromUtf8("fehler der SDK");
     }
     void embeddedTranslated()
     {

@@ -144,6 +144,28 @@ private slots:
         QVERIFY(cut.result() != int(QDialog::Accepted));
         QCOMPARE(storedSpeed(), 1);
     }
+
+    // A download folder that cannot be written is named, with the reason.
+    void unwritableFolderIsNamed()
+    {
+        qvtest::PopCatcher pops;
+        QFile blocker(m_dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        CRecordParam cfg;
+        QCOMPARE(CServiceManager::GetInstance()->GetSysConfig(3, &cfg), 0);
+        const QString folder = blocker.fileName() + QStringLiteral("/dl/");
+        cfg.strDownloadPath = folder.toStdString();
+        QCOMPARE(CServiceManager::GetInstance()->SetSysConfig(3, &cfg), 0);
+        const int b = int(QDateTime(QDate::currentDate().addDays(-1), QTime(1, 0)).toSecsSinceEpoch());
+        RecordCut cut(kLobby, b, b + 600, RECORD_SRC_CENTER, RECORD_TYPE_ALL, nullptr);
+        QTest::mouseClick(cut.ui->btnOk, Qt::LeftButton);
+        QCOMPARE(pops.texts(), QStringList{PopMsg(0, QStringLiteral("The folder \"%1\" cannot be written: \"%2\" is not a folder.")
+                                                        .arg(folder, blocker.fileName())).text});
+        QCOMPARE(pops.kinds(), QList<int>{0});
+        QVERIFY(cut.result() != int(QDialog::Accepted));
+        QVERIFY(SvcTesting::DownloadTasks().empty());
+    }
 };
 
 QV_TEST_CLASS(TestRecordDownload)

@@ -236,6 +236,27 @@ private slots:
         dlg.SetSnapInfo(CFaceSnapLogInfo());
         QCOMPARE(labelImage(&dlg, "label_littlePic").size(), QSize(154, fail.height() * 154 / fail.width()));
     }
+
+    // Previous and Next refill the open dialog: a tall face picture neither grows nor shrinks it.
+    void snapshotDetailKeepsItsSize()
+    {
+        const CFaceSnapLogInfo usual = snapOf(seededAlarm(1));
+        QImage tallFace(120, 500, QImage::Format_RGB32);
+        tallFace.fill(QColor(20, 90, 160));
+        CFaceSnapLogInfo tall = usual;
+        tall.facePic = png(tallFace);
+        FaceLiveSnapDetail dlg;
+        dlg.SetSnapInfo(usual);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const QSize size = dlg.size();
+        for (const CFaceSnapLogInfo& s : {tall, usual, tall}) {
+            dlg.SetSnapInfo(s);
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(dlg.size(), size);
+        }
+        QCOMPARE(labelImage(&dlg, "label_littlePic").size(), QSize(154, 641));
+    }
 };
 
 QV_TEST_CLASS(TestFaceAlarmDetail)

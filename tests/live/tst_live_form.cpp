@@ -281,6 +281,36 @@ private slots:
         QVERIFY(!page.findChild<QWidget*>(QStringLiteral("btnView"))->isHidden());
     }
 
+    // The open section takes the column's height; the closed one keeps only its bar.
+    void openSectionTakesTheHeight()
+    {
+        LiveForm page(0);
+        page.resize(1200, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.RefreshPage();
+        auto* up = page.findChild<QWidget*>(QStringLiteral("up_frame"));
+        auto* bottom = page.findChild<QWidget*>(QStringLiteral("bottom_frame"));
+        auto* upBar = page.findChild<QWidget*>(QStringLiteral("channel_collect_history"));
+        auto* bottomBar = page.findChild<QWidget*>(QStringLiteral("view_patrol"));
+        auto* column = up->parentWidget();
+        const auto settled = [&]() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); };
+        settled();
+        QCOMPARE(bottom->height(), bottomBar->height());
+        QCOMPARE(up->height(), column->height() - bottom->height());
+
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("btnView")), Qt::LeftButton);
+        settled();
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("oView"))->isVisible());
+        QCOMPARE(up->height(), upBar->height());
+        QCOMPARE(bottom->height(), column->height() - up->height());
+
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("point2")), Qt::LeftButton);
+        settled();
+        QCOMPARE(bottom->height(), bottomBar->height());
+        QCOMPARE(up->height(), column->height() - bottom->height());
+    }
+
     void playingMarkFollowsPanes()
     {
         LiveForm page(0);

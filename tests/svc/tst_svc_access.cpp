@@ -225,7 +225,7 @@ private slots:
         QVERIFY(card.cardId > 0);
         CAcsPersonCard same;
         same.cardNo = "77001";
-        QCOMPARE(svcm()->AddACSPersonCardInfo(p.personId, same), 7);
+        QCOMPARE(svcm()->AddACSPersonCardInfo(p.personId, same), 2086);   // "The card already exists."
         QCOMPARE(svcm()->AddACSPersonCardInfo(987654321, same), 8);
 
         std::list<CBatchTaskResult> rows{{p.personId, 0}, {987654321, 0}};

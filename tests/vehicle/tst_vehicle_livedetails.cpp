@@ -139,6 +139,33 @@ private slots:
         QCOMPARE(pixSize(dlg.label_littlePic), QSize(200, 58));
     }
 
+    // Previous and Next refill the open dialogs: tall pictures neither grow nor shrink them.
+    void detailsKeepTheirSize()
+    {
+        CVehicleRecordLogInfo usual = demoRecord(1001);
+        CVehicleRecordLogInfo tall = usual;
+        tall.snapshotPicData = SvcTesting::VehicleSceneJpeg(1000, 1800);
+        tall.platePicData = SvcTesting::VehicleSceneJpeg(400, 900);
+        VehicleLiveAlarmDetail alarm;
+        VehicleLiveSnapDetail snap;
+        alarm.SetRecordInfo(usual);
+        snap.SetRecordInfo(usual);
+        alarm.show();
+        snap.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&alarm) && QTest::qWaitForWindowExposed(&snap));
+        const QSize alarmSize = alarm.size();
+        const QSize snapSize = snap.size();
+        for (CVehicleRecordLogInfo r : {tall, usual, tall}) {
+            alarm.SetRecordInfo(r);
+            snap.SetRecordInfo(r);
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(alarm.size(), alarmSize);
+            QCOMPARE(snap.size(), snapSize);
+        }
+        QCOMPARE(pixSize(alarm.label_largePic), QSize(400, 720));
+        QCOMPARE(pixSize(snap.label_littlePic), QSize(200, 450));
+    }
+
     void previousAndNext()
     {
         CVehicleRecordLogInfo r = demoRecord(1001);

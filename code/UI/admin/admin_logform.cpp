@@ -20,7 +20,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -70,6 +72,8 @@ LogForm::LogForm(QWidget* parent) : PageForm(parent)
     SetupUi();
     startTimeEdit->setDisplayFormat(QStringLiteral("yyyy/MM/ dd hh:mm"));
     endTimeEdit->setDisplayFormat(QStringLiteral("yyyy/MM/dd hh:mm"));
+    startTimeEdit->installEventFilter(this);
+    endTimeEdit->installEventFilter(this);
     // Names the style sheet addresses.
     setObjectName(QStringLiteral("PanelBackgroud1"));
     logTopFrame->setObjectName(QStringLiteral("PanelBackgroud"));
@@ -285,16 +289,48 @@ void LogForm::InitControls()
     cbxPage->addItem(QStringLiteral("20"), 20);
     cbxPage->addItem(QStringLiteral("30"), 30);
     cbxPage->setCurrentIndex(0);
+    ResetTimes();
+}
+
+void LogForm::ResetTimes()
+{
     const QDate today = QDate::currentDate();
     startTimeEdit->setDateTime(QDateTime(today, QTime(0, 0)));
     endTimeEdit->setDateTime(QDateTime(today.addDays(1), QTime(0, 0)));
 }
 
 // A login or a user switch shows the new user's records from page 1, never the previous
-// user's hits.
+// user's hits nor the conditions the previous user typed or chose.
 void LogForm::RefreshPage()
 {
+    editUser->clear();
+    editDevName->clear();
+    for (QComboBox* c : {cbxSubject, cbxOper, cbxResult})
+        c->setCurrentIndex(0);
+    ResetTimes();
     on_resetBtn_clicked();
+}
+
+// A separator typed just after a section filled itself in (the box then stands at the start
+// of the next section) is the one already passed: it must not skip the next section, so that
+// "2026/12/15 08:30" typed from the year fills year, month, day, hour and minute.
+bool LogForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == startTimeEdit || watched == endTimeEdit)) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        const QLineEdit* line = watched->findChild<QLineEdit*>();
+        if (line && typed.size() == 1 && typed.at(0).isPrint() && !typed.at(0).isLetterOrNumber()) {
+            const QString text = line->text();
+            const int pos = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+            int from = pos;
+            while (from > 0 && !text.at(from - 1).isDigit())
+                --from;
+            if (from < pos && pos < text.size() && text.at(pos).isDigit()
+                && text.midRef(from, pos - from).contains(typed.at(0)))
+                return true;
+        }
+    }
+    return PageForm::eventFilter(watched, event);
 }
 
 void LogForm::Update(CEventBean* event)

@@ -53,8 +53,10 @@ public slots:
     void setCurrentPage();
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void SetupUi();
     void InitControls();
+    void ResetTimes();
     void QueryLog(const QString& condition);
     void OnLogEvent(int type);
 

@@ -1,6 +1,7 @@
 #include "admin_sysconfigpagehelper.h"
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
+#include "common_folder_check.h"
 #include "custom_edit.h"
 #include "my_messagbox.h"
 #include "pop_info.h"
@@ -105,6 +106,12 @@ void SysConfigPageHelper::ChooseFolder(QWidget* page, const QString& caption, Cu
         return;
     if (dir.size() >= 129) {
         Pop(1, trPage("The path is too long. Please select a valid one."));
+        return;
+    }
+    // A folder the client cannot write into would fail every download, recording or snapshot.
+    const QString problem = FolderCheck::WriteProblem(dir);
+    if (!problem.isEmpty()) {
+        Pop(0, FolderCheck::CannotWriteText(dir, problem));
         return;
     }
     if (!dir.endsWith(QLatin1Char('/')))

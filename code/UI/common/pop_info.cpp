@@ -12,8 +12,30 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr int kWidth = 324;
+constexpr int kHeight = 171;
 const char* const kAlarmStyle = "QPushButton{background-image: url(:/pic/status/msg_alarm.png);border: 0px;}";
 const char* const kInfoStyle = "QPushButton{background-image: url(:/pic/status/msg_info.png);border: 0px;}";
+
+// Grows the window upward from its usual size when the text needs more lines, so that no
+// text is cut; the lower edge stays where it was placed.
+void fitToText(QDialog* window, QLabel* text)
+{
+    auto* body = window->findChild<QFrame*>(QStringLiteral("InfoBody"));
+    if (!body)
+        return;
+    const int bottom = window->geometry().bottom();
+    body->setFixedSize(kWidth, kHeight);
+    body->layout()->invalidate();
+    body->layout()->activate();
+    const int lacking = text->heightForWidth(text->width()) - text->height();
+    if (lacking > 0)
+        body->setFixedSize(kWidth, kHeight + lacking);
+    window->layout()->invalidate();
+    window->layout()->activate();
+    window->resize(body->size());
+    window->move(window->x(), bottom - window->height() + 1);
+}
 } // namespace
 
 PopInfo* PopInfo::s_instance = nullptr;
@@ -35,14 +57,14 @@ PopInfo::PopInfo(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PopInfo"));
     setWindowModality(Qt::WindowModal);
-    resize(324, 171);
+    resize(kWidth, kHeight);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto* body = new QFrame(this);
     body->setObjectName(QStringLiteral("InfoBody"));
-    body->setFixedSize(324, 171);
+    body->setFixedSize(kWidth, kHeight);
     outer->addWidget(body);
 
     auto* column = new QVBoxLayout(body);
@@ -182,6 +204,7 @@ void PopInfo::OnTimeout()
     } else {
         m_btnOpen->hide();
     }
+    fitToText(this, m_text);
     emit already_show_msg(msg);
 }
 

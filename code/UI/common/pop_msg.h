@@ -11,7 +11,7 @@ public:
            const QByteArray& file = QByteArray());
 
     int type = 1;
-    QString text;      // elided on the right to 720 pixels
+    QString text;      // elided on the right to about nine lines of the window
     QString time;      // "hh:mm:ss" of construction
     QByteArray path;   // UTF-8; when not empty the open button reveals file
     int taskType = -1; // 1 download tasks, 2 batch-configuration tasks, -1 none

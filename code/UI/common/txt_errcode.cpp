@@ -299,6 +299,21 @@ QString TxtErrCode::GetText(int code) const
     return tr("Unknown error(%1).").arg(code);
 }
 
+namespace {
+// True when the first word holds a second capital (an initialism such as "I/O").
+bool startsWithInitialism(const QString& text)
+{
+    int end = 0;
+    while (end < text.size() && !text.at(end).isSpace())
+        ++end;
+    const QVector<uint> word = text.left(end).toUcs4();
+    for (int i = 1; i < word.size(); ++i)
+        if (QChar::category(word.at(i)) == QChar::Letter_Uppercase)
+            return true;
+    return false;
+}
+} // namespace
+
 QString TxtErrCode::GetEmbeddedText(int code) const
 {
     QString text = GetText(code);
@@ -313,7 +328,9 @@ QString TxtErrCode::GetEmbeddedText(int code) const
         return text;
 
     const QChar first = text.at(0);
-    if (first >= QLatin1Char('A') && first <= QLatin1Char('Z')) {
+    if (startsWithInitialism(text)) {
+        // "I/O failed", "SDK not initialized": an initialism keeps its capitals.
+    } else if (first >= QLatin1Char('A') && first <= QLatin1Char('Z')) {
         text[0] = first.toLower();
     } else if (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()) {
         const uint ucs = QChar::surrogateToUcs4(first, text.at(1));

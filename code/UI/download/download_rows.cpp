@@ -1,10 +1,12 @@
 #include "download_rows.h"
+#include "common_folder_check.h"
 #include "common_txt_rc.h"
 #include "custom_edit.h"
 #include "custom_tablewdt.h"
 #include "download_byfile_item.h"
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
+#include "txt_errcode.h"
 #include <QCheckBox>
 
 ByFileItem* DownloadRows::Cell(qint64 value, const QString& text)
@@ -83,4 +85,18 @@ int DownloadRows::AddLockRow(CustomTableWdt* t, const QString& name, const CPlay
     t->setItem(row, 4, Cell(lock.endTime - lock.startTime, DurationText(lock.endTime - lock.startTime)));
     t->setItem(row, 5, Cell(0, QString::fromStdString(lock.remarks)));
     return row;
+}
+
+QString DownloadRows::StartFailureText(int code)
+{
+    CRecordParam cfg;
+    constexpr int kErrIo = 6;   // "I/O failed."
+    if (code != kErrIo || CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_RECORD, &cfg) != 0
+        || cfg.strDownloadPath.empty())
+        return TxtErrCode::GetInstance()->GetText(code);
+    const QString folder = QString::fromStdString(cfg.strDownloadPath);
+    QString reason = FolderCheck::WriteProblem(folder);
+    if (reason.isEmpty())
+        reason = TxtErrCode::GetInstance()->GetEmbeddedText(code);
+    return FolderCheck::CannotWriteText(folder, reason);
 }

@@ -22,6 +22,9 @@ public:
     static QString TimeText(N_TIME_T t);
     static QString DurationText(int seconds);
     static QString ChannelName(CHN_ID chn);
+    // The text of a refused download start: a download folder that cannot be written is named
+    // with the reason.
+    static QString StartFailureText(int code);
 
     // Columns 1-5: channel, start, end, length, recording type. Returns the row.
     static int AddFileRow(CustomTableWdt* t, CHN_ID chn, const QString& name, const CRecordBean& r);

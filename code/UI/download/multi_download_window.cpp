@@ -550,7 +550,7 @@ bool MultiDownloadWindow::StartOne(CHN_ID chn, int type, N_TIME_T begin, N_TIME_
     const int r = CServiceManager::GetInstance()->AvRecordStartDownload(
         chn, tagRecordSrc(m_nRecordSrc), tagRecordType(type), int(begin), int(end), tagDownloadSpeed(speed));
     if (r != 0)
-        ShowMsg(0, TxtErrCode::GetInstance()->GetText(r));
+        ShowMsg(0, DownloadRows::StartFailureText(r));
     return r == 0;
 }
 

@@ -1,5 +1,6 @@
 #include "record_cut.h"
 #include "custom_edit.h"
+#include "download_rows.h"
 #include "pop_info.h"
 #include "txt_errcode.h"
 #include "CCommonUtil.h"
@@ -109,7 +110,7 @@ void RecordCut::onBtnOkClicked()
     CServiceManager* svc = CServiceManager::GetInstance();
     if (const int r = svc->AvRecordStartDownload(m_chnId, tagRecordSrc(m_source), tagRecordType(m_recordType),
                                                  int(start), int(end), tagDownloadSpeed(speed))) {
-        showMsg(0, TxtErrCode::GetInstance()->GetText(r));
+        showMsg(0, DownloadRows::StartFailureText(r));
         return;   // a refused start is no download: the dialog stays
     }
     // Only a record just read is written back, so a failed read never stores defaults.

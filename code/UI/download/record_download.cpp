@@ -297,7 +297,7 @@ bool RecordDownload::StartOne(CHN_ID chn, int source, int type, qint64 begin, qi
     const int r = CServiceManager::GetInstance()->AvRecordStartDownload(
         chn, tagRecordSrc(source), tagRecordType(type), int(begin), int(end), tagDownloadSpeed(speed));
     if (r != 0)
-        ShowMsg(0, TxtErrCode::GetInstance()->GetText(r));
+        ShowMsg(0, DownloadRows::StartFailureText(r));
     return r == 0;
 }
 

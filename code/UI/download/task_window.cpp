@@ -3,6 +3,7 @@
 #include "download_recdownload_tableview.h"
 #include "download_task_tree_model.h"
 #include "download_task_treeview_ex.h"
+#include "download_rows.h"
 #include "pop_info.h"
 #include "txt_errcode.h"
 #include "CCommonUtil.h"
@@ -472,7 +473,9 @@ void TaskWindow::OnBtnOpeartor(int row, int column)
             again.nDownloadedSec = 0;
             again.nRemainSec = 0;
             again.strFileName = CCommonUtil::GetRecordFileChnName(again.strFileName);
-            CServiceManager::GetInstance()->AvRecordReDownload(again);
+            // A refused resume is told, as a refused start is.
+            if (const int r = CServiceManager::GetInstance()->AvRecordReDownload(again))
+                ShowMsg(0, DownloadRows::StartFailureText(r), -1);
         }
     }
 }

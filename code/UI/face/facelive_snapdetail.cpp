@@ -89,7 +89,8 @@ FaceLiveSnapDetail::FaceLiveSnapDetail(QWidget* parent) : DialogEx(parent)
     label_littleInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_littlePic = new QLabel(frameSnapInfo);
     label_littlePic->setObjectName(QStringLiteral("label_littlePic"));
-    label_littlePic->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // The face picture's height does not size the dialog: Previous and Next keep its height.
+    label_littlePic->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     label_littlePic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     verticalLayout->addWidget(label_littleInfo);
     verticalLayout->addWidget(label_littlePic);

@@ -296,7 +296,9 @@ void LiveForm::BuildForm()
     ui->up_stackedWidget->setCurrentIndex(2);
     up->addWidget(ui->channel_collect_history);
     up->addWidget(ui->up_stackedWidget, 1);
-    sections->addWidget(ui->up_frame, 1);
+    // No fixed stretch: the open section's stack makes its frame take the free height, and a
+    // closed section keeps only its bar.
+    sections->addWidget(ui->up_frame);
 
     ui->bottom_frame = new QFrame(ui->oLeftframe);
     ui->bottom_frame->setObjectName(QStringLiteral("bottom_frame"));

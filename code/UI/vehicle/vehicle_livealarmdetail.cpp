@@ -60,6 +60,9 @@ VehicleLiveAlarmDetail::VehicleLiveAlarmDetail(QWidget* parent) : DialogEx(paren
     right->addWidget(frameVehiclePic, 2);
     pictures->addLayout(right);
     vbox->addLayout(pictures, 1);
+    // Picture heights do not size the dialog: Previous and Next keep its height.
+    for (QLabel* picture : {label_largePic, label_littlePic, label_lConPic})
+        picture->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
 
     frameDetails = new QFrame(this);
     frameDetails->setObjectName(QStringLiteral("frameDetails"));

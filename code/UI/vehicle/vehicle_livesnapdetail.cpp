@@ -44,6 +44,9 @@ VehicleLiveSnapDetail::VehicleLiveSnapDetail(QWidget* parent) : DialogEx(parent)
     right->addWidget(label_littlePic, 1);
     pictures->addLayout(right);
     vbox->addLayout(pictures, 1);
+    // Picture heights do not size the dialog: Previous and Next keep its height.
+    for (QLabel* picture : {label_largePic, label_littlePic})
+        picture->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
 
     frameDetails = new QFrame(this);
     frameDetails->setObjectName(QStringLiteral("frameDetails"));
