@@ -9,9 +9,17 @@
 #include <string>
 
 namespace {
-const char* const kHeader[] = {QT_TR_NOOP("Plate Image"),   QT_TR_NOOP("Plate No."),     QT_TR_NOOP("Plate Color"),
-                               QT_TR_NOOP("Plate Type"),    QT_TR_NOOP("Vehicle Type"),  QT_TR_NOOP("Vehicle Color"),
-                               QT_TR_NOOP("Camera Name"),   QT_TR_NOOP("Snapshot Time"), QT_TR_NOOP("Speed")};
+const char* const kHeader[] = {
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Plate Image"),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Plate No."),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Plate Color"),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Plate Type"),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Vehicle Type"),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Vehicle Color"),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Camera Name"),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Snapshot Time"),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Speed"),
+};
 } // namespace
 
 VehicleExportRecordThread::VehicleExportRecordThread(const QString& filePath, int recordCount,
