@@ -41,6 +41,45 @@
     </message>
 </context>
 <context>
+    <name>ALarmRecordHistoryDetailInfoDlg</name>
+    <message>
+        <source>Alarm Details</source>
+        <translation>报警详情</translation>
+    </message>
+    <message>
+        <source>Alarm Type</source>
+        <translation>报警类型</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>设备名称</translation>
+    </message>
+    <message>
+        <source>Alarm Time</source>
+        <translation>报警时间</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>报警状态</translation>
+    </message>
+    <message>
+        <source>Acknowledged By</source>
+        <translation>确认人</translation>
+    </message>
+    <message>
+        <source>Acknowledged At</source>
+        <translation>确认时间</translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>ALarmRecordModelEx</name>
     <message>
         <source>Alarm Time</source>
@@ -154,6 +193,21 @@
     <message>
         <source>Please select at least one item.</source>
         <translation>请至少选择一项。</translation>
+    </message>
+</context>
+<context>
+    <name>AccessCtrlForm</name>
+    <message>
+        <source>Manual Control</source>
+        <translation>手动控制</translation>
+    </message>
+    <message>
+        <source>Entry/Exit Records</source>
+        <translation>出入记录</translation>
+    </message>
+    <message>
+        <source>Personnel Management</source>
+        <translation>人员管理</translation>
     </message>
 </context>
 <context>
@@ -1745,6 +1799,18 @@
 </context>
 <context>
     <name>AlarmSubType</name>
+    <message>
+        <source>Alarm Sub Type</source>
+        <translation>报警子类型</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
     <message>
         <source>Note: Up to %1 alarm sub types are allowed.</source>
         <translation>注意：最多允许 %1 个报警子类型。</translation>
@@ -5803,6 +5869,121 @@
     </message>
 </context>
 <context>
+    <name>LivePatrolRoute</name>
+    <message>
+        <source>Add Patrol</source>
+        <translation>添加巡航</translation>
+    </message>
+    <message>
+        <source>Route Number</source>
+        <translation>路线编号</translation>
+    </message>
+    <message>
+        <source>Route Name</source>
+        <translation>路线名称</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>置顶</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>置底</translation>
+    </message>
+    <message>
+        <source>New Preset</source>
+        <translation>新建预置点</translation>
+    </message>
+    <message>
+        <source>Tip: When the mouse pointer has changed the shape, you may click or hold down the button to rotate the camera.</source>
+        <translation>提示：鼠标指针形状改变后，可单击或按住鼠标键转动摄像机。</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Go to Preset</source>
+        <translation>调用预置点</translation>
+    </message>
+    <message>
+        <source>Pause(s)</source>
+        <translation>停留(秒)</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Up to 32 presets are allowed.</source>
+        <translation>最多允许 32 个预置点。</translation>
+    </message>
+    <message>
+        <source>Please select at least one item.</source>
+        <translation>请至少选择一项。</translation>
+    </message>
+    <message>
+        <source>Please select one item.</source>
+        <translation>请选择一项。</translation>
+    </message>
+    <message>
+        <source>The preset cannot be empty.</source>
+        <translation>预置点不能为空。</translation>
+    </message>
+    <message>
+        <source>Cannot preview or save settings during a patrol or when a patrol route is being recorded.</source>
+        <translation>巡航或录制巡航路线时不能预览或保存设置。</translation>
+    </message>
+    <message>
+        <source>Please enter the route number.</source>
+        <translation>请输入路线编号。</translation>
+    </message>
+    <message>
+        <source>The route number already exists. Please try another one.</source>
+        <translation>路线编号已存在，请换一个编号。</translation>
+    </message>
+    <message>
+        <source>A patrol route must include at least two presets.</source>
+        <translation>巡航路线至少需要包含两个预置点。</translation>
+    </message>
+    <message>
+        <source>Stop Preview</source>
+        <translation>停止预览</translation>
+    </message>
+    <message>
+        <source>Please enter the route name.</source>
+        <translation>请输入路线名称。</translation>
+    </message>
+    <message>
+        <source>The route name already exists. Please try another one.</source>
+        <translation>路线名称已存在，请换一个名称。</translation>
+    </message>
+</context>
+<context>
     <name>LivePlayCtrl</name>
     <message>
         <source>Layout</source>
@@ -8118,6 +8299,26 @@
         <translation>请至少选择一个布控任务。</translation>
     </message>
     <message>
+        <source>Please select a preset.</source>
+        <translation>请选择一个预置点。</translation>
+    </message>
+    <message>
+        <source>Recorded Patrol</source>
+        <translation>轨迹巡航</translation>
+    </message>
+    <message>
+        <source>Please select a valid patrol route.</source>
+        <translation>请选择有效的巡航路线。</translation>
+    </message>
+    <message>
+        <source>The patrol route number should not be greater than %1.</source>
+        <translation>巡航路线编号不能大于 %1。</translation>
+    </message>
+    <message>
+        <source>Patrol route recorded successfully.</source>
+        <translation>巡航路线录制成功。</translation>
+    </message>
+    <message>
         <source>Sequence: %1</source>
         <translation>轮巡：%1</translation>
     </message>
@@ -8167,6 +8368,65 @@
     <message>
         <source>Authorization</source>
         <translation>授权</translation>
+    </message>
+</context>
+<context>
+    <name>RcdTypeComboBox</name>
+    <message>
+        <source>Normal Recording Playback</source>
+        <translation>普通录像回放</translation>
+    </message>
+    <message>
+        <source>Smart Recording Playback</source>
+        <translation>智能录像回放</translation>
+    </message>
+    <message>
+        <source>Event Recording Playback</source>
+        <translation>事件录像回放</translation>
+    </message>
+    <message>
+        <source>VCA Recording Playback</source>
+        <translation>智能分析录像回放</translation>
+    </message>
+    <message>
+        <source>Motion Detection</source>
+        <translation>移动侦测</translation>
+    </message>
+    <message>
+        <source>Alarm Input</source>
+        <translation>报警输入</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>视频丢失</translation>
+    </message>
+    <message>
+        <source>Audio Detection</source>
+        <translation>音频检测</translation>
+    </message>
+    <message>
+        <source>Face Detection</source>
+        <translation>人脸检测</translation>
+    </message>
+    <message>
+        <source>Cross Line Detection</source>
+        <translation>越线检测</translation>
+    </message>
+    <message>
+        <source>Intrusion Detection</source>
+        <translation>区域入侵</translation>
+    </message>
+    <message>
+        <source>Defocus Detection</source>
+        <translation>虚焦检测</translation>
+    </message>
+    <message>
+        <source>Scene Change</source>
+        <translation>场景变更</translation>
+    </message>
+    <message>
+        <source>Auto Tracking</source>
+        <translation>自动跟踪</translation>
     </message>
 </context>
 <context>
@@ -8880,6 +9140,33 @@
     <message>
         <source>Failed to send mail to [%1].(%2)</source>
         <translation>发送邮件到 [%1] 失败。(%2)</translation>
+    </message>
+</context>
+<context>
+    <name>SysConfigPage</name>
+    <message>
+        <source>Restore values to the defaults?</source>
+        <translation>是否恢复默认值？</translation>
+    </message>
+    <message>
+        <source>Failed to save client configurations.</source>
+        <translation>保存客户端配置失败。</translation>
+    </message>
+    <message>
+        <source>Failed to save system configurations.</source>
+        <translation>保存系统配置失败。</translation>
+    </message>
+    <message>
+        <source>Client configurations saved successfully.</source>
+        <translation>客户端配置保存成功。</translation>
+    </message>
+    <message>
+        <source>System configurations saved successfully.</source>
+        <translation>系统配置保存成功。</translation>
+    </message>
+    <message>
+        <source>The path is too long. Please select a valid one.</source>
+        <translation>路径过长，请选择有效的路径。</translation>
     </message>
 </context>
 <context>
@@ -11509,6 +11796,129 @@
     </message>
 </context>
 <context>
+    <name>VehicleRecordQuery</name>
+    <message>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>最近 7 天</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <translation>最近 30 天</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>查询</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Camera Name</source>
+        <translation>摄像机名称</translation>
+    </message>
+    <message>
+        <source>Plate No.</source>
+        <translation>车牌号</translation>
+    </message>
+    <message>
+        <source>Vehicle Type</source>
+        <translation>车辆类型</translation>
+    </message>
+    <message>
+        <source>Plate Color</source>
+        <translation>车牌颜色</translation>
+    </message>
+    <message>
+        <source>Vehicle Color</source>
+        <translation>车身颜色</translation>
+    </message>
+    <message>
+        <source>Cause</source>
+        <translation>原因</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Per Page</source>
+        <translation>每页</translation>
+    </message>
+    <message>
+        <source>Total 0</source>
+        <translation>共 0 条</translation>
+    </message>
+    <message>
+        <source>Plate Image</source>
+        <translation>车牌图片</translation>
+    </message>
+    <message>
+        <source>Plate Type</source>
+        <translation>车牌类型</translation>
+    </message>
+    <message>
+        <source>Snapshot Time</source>
+        <translation>抓拍时间</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>The start time should be earlier than the end time.</source>
+        <translation>开始时间应早于结束时间。</translation>
+    </message>
+    <message>
+        <source>%1 - %2 Total %3</source>
+        <translation>%1 - %2 共 %3 条</translation>
+    </message>
+    <message>
+        <source>Export Alarm Records</source>
+        <translation>导出报警记录</translation>
+    </message>
+    <message>
+        <source>Export Passing Records</source>
+        <translation>导出过车记录</translation>
+    </message>
+    <message>
+        <source>Alarm Records</source>
+        <translation>报警记录</translation>
+    </message>
+    <message>
+        <source>Passing Records</source>
+        <translation>过车记录</translation>
+    </message>
+    <message>
+        <source>Alarm Records(*.csv)</source>
+        <translation>报警记录(*.csv)</translation>
+    </message>
+    <message>
+        <source>Passing Records(*.csv)</source>
+        <translation>过车记录(*.csv)</translation>
+    </message>
+    <message>
+        <source>Export finished.</source>
+        <translation>导出完成。</translation>
+    </message>
+</context>
+<context>
     <name>VideoCameraInfo</name>
     <message>
         <source>Mbps</source>
@@ -11653,6 +12063,129 @@
     <message>
         <source>Invalid parameters.</source>
         <translation>参数无效。</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPtz</name>
+    <message>
+        <source>Focus +</source>
+        <translation>聚焦 +</translation>
+    </message>
+    <message>
+        <source>Focus -</source>
+        <translation>聚焦 -</translation>
+    </message>
+    <message>
+        <source>Zoom +</source>
+        <translation>变倍 +</translation>
+    </message>
+    <message>
+        <source>Zoom -</source>
+        <translation>变倍 -</translation>
+    </message>
+    <message>
+        <source>3D Positioning</source>
+        <translation>3D 定位</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>预置点</translation>
+    </message>
+    <message>
+        <source>Patrol</source>
+        <translation>巡航</translation>
+    </message>
+    <message>
+        <source>Go to Preset</source>
+        <translation>调用预置点</translation>
+    </message>
+    <message>
+        <source>Add Preset</source>
+        <translation>添加预置点</translation>
+    </message>
+    <message>
+        <source>Delete Preset</source>
+        <translation>删除预置点</translation>
+    </message>
+    <message>
+        <source>Start Patrol</source>
+        <translation>开始巡航</translation>
+    </message>
+    <message>
+        <source>Stop Patrol</source>
+        <translation>停止巡航</translation>
+    </message>
+    <message>
+        <source>Record Patrol</source>
+        <translation>录制巡航</translation>
+    </message>
+    <message>
+        <source>Finish Recording</source>
+        <translation>完成录制</translation>
+    </message>
+    <message>
+        <source>Add Patrol</source>
+        <translation>添加巡航</translation>
+    </message>
+    <message>
+        <source>Edit Patrol</source>
+        <translation>编辑巡航</translation>
+    </message>
+    <message>
+        <source>Delete Patrol</source>
+        <translation>删除巡航</translation>
+    </message>
+    <message>
+        <source>Set Patrol</source>
+        <translation>设置巡航</translation>
+    </message>
+    <message>
+        <source>Auto Guard</source>
+        <translation>看守位</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>速度：</translation>
+    </message>
+    <message>
+        <source>Light Off</source>
+        <translation>关灯</translation>
+    </message>
+    <message>
+        <source>Light On</source>
+        <translation>开灯</translation>
+    </message>
+    <message>
+        <source>Wiper Off</source>
+        <translation>关雨刷</translation>
+    </message>
+    <message>
+        <source>Wiper On</source>
+        <translation>开雨刷</translation>
+    </message>
+    <message>
+        <source>IR Off</source>
+        <translation>关红外</translation>
+    </message>
+    <message>
+        <source>IR On</source>
+        <translation>开红外</translation>
+    </message>
+    <message>
+        <source>Heater Off</source>
+        <translation>关加热</translation>
+    </message>
+    <message>
+        <source>Heater On</source>
+        <translation>开加热</translation>
+    </message>
+    <message>
+        <source>Snow Removal Off</source>
+        <translation>关除雪</translation>
+    </message>
+    <message>
+        <source>Snow Removal On</source>
+        <translation>开除雪</translation>
     </message>
 </context>
 <context>
