@@ -37,10 +37,9 @@ int VehicleExportRecordThread::DoTask()
     FaceExportWriter writer(filePath, m_logSource);
     if (!writer.Open())
         return 1;
-    // The header in the context of the exporting class.
     QStringList header;
     for (const char* text : kHeader)
-        header << QCoreApplication::translate(metaObject()->className(), text);
+        header << QCoreApplication::translate("VehicleExportRecordThread", text);
     if (!writer.WriteHeader(header)) {
         writer.Close();
         return 1;
