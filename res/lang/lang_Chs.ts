@@ -9730,6 +9730,17 @@
     </message>
 </context>
 <context>
+    <name>TreeDialogForm</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>TxtErrCode</name>
     <message>
         <source>Failed.</source>

@@ -322,7 +322,9 @@ private slots:
                 left << englishLeft(s->widget(i));
             }
         left.removeDuplicates();
-        const QStringList clipped = clippedTexts(shown);
+        // Translated texts that do not fit (a line edit's height is the font's, as in English).
+        static const QRegularExpression cjk(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+        const QStringList clipped = clippedTexts(shown).filter(cjk);
         shown->hide();
         QVERIFY2(left.isEmpty(), qPrintable(listed(left)));
         QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("clipped: ") + clipped.join(QStringLiteral("; "))));

@@ -52,15 +52,17 @@ private slots:
         QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("no longer in the code, ") + listed(stale)));
     }
 
-    // Each message is finished, not empty, and keeps the source's place markers (in every
-    // plural form).
+    // Each text of the code has a finished, non-empty translation that keeps the source's place
+    // markers (in every plural form).
     void everyMessageTranslated()
     {
         QStringList unfinished, markers;
         for (const TsMessage& m : m_code) {
             const auto it = m_chs.constFind(tsKey(m.context, m.source));
-            if (it == m_chs.constEnd())
-                continue;   // reported by messagesMatchTheCode
+            if (it == m_chs.constEnd()) {
+                unfinished << shown(m);
+                continue;
+            }
             const TsMessage& t = *it;
             bool empty = t.translations.isEmpty();
             for (const QString& text : t.translations)
