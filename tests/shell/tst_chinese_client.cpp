@@ -8,23 +8,32 @@
 #include "device_decoder_info.h"
 #include "device_encode_info.h"
 #include "device_group_info.h"
+#include "device_keyboard_cam_modify_dlg.h"
+#include "device_keyboard_device_dlg.h"
+#include "device_keyboard_jvwall_dlg.h"
+#include "device_keyboard_jvwall_mod_dlg.h"
 #include "device_modify_ip_dlg.h"
 #include "device_select_group_dlg.h"
+#include "device_status_window.h"
 #include "frame.h"
 #include "frame_statue.h"
-#include "multi_download_window.h"
-#include "task_window.h"
 #include "live_add_preset.h"
 #include "login_dlg.h"
+#include "login_lower_ver_dlg.h"
+#include "login_ver_dlg.h"
+#include "map_picdlg.h"
+#include "multi_download_window.h"
 #include "playback_custom_tag.h"
 #include "recplan_holiday_dlg.h"
+#include "recplan_template_dlg.h"
 #include "shell_about_dlg.h"
 #include "shell_customer_service_dlg.h"
-#include "shell_frame_title.h"
 #include "shell_fit.h"
+#include "shell_frame_title.h"
 #include "shell_startup.h"
 #include "shell_testutil.h"
 #include "shell_ts_file.h"
+#include "task_window.h"
 #include "tree_add_channel_dialog.h"
 #include "view_multi_seq_edit_dlg.h"
 #include "view_save_dlg.h"
@@ -268,7 +277,9 @@ private slots:
                               "add_decoding_device", "group_info", "edit_network_address", "select_group",
                               "add_preset", "custom_tag", "holiday", "sequence_interval", "save_view",
                               "scene_info", "select_video_wall", "log_details", "download_tasks",
-                              "recording_download"})
+                              "recording_download", "schedule_template", "map_pictures", "keyboard_camera",
+                              "keyboard_camera_item", "keyboard_video_wall", "keyboard_video_wall_item", "disk_status",
+                              "client_upgrade", "lower_version"})
             QTest::newRow(n) << QString::fromLatin1(n);
     }
     void dialogs()
@@ -295,6 +306,15 @@ private slots:
             {"scene_info", [] { return new WallSceneEdit; }},
             {"select_video_wall", [] { return new WallSelectDlg; }},
             {"log_details", [] { return new LogDetailInfoDlg; }},
+            {"schedule_template", [] { return new TemplateDlg; }},
+            {"map_pictures", [] { return new MapPicDlg; }},
+            {"keyboard_camera", [] { return new Keyboard_Device_Dlg; }},
+            {"keyboard_camera_item", [] { return new KeyboardCamModifyDlg; }},
+            {"keyboard_video_wall", [] { return new Keyboard_JVWall_Dlg; }},
+            {"keyboard_video_wall_item", [] { return new KeyboardJVWallModDlg; }},
+            {"disk_status", [] { return new CStatusWindow; }},
+            {"client_upgrade", [] { return new LoginVerDlg(nullptr); }},
+            {"lower_version", [] { return new LoginLowerVerDlg(nullptr); }},
         };
         QWidget* shown = nullptr;
         std::unique_ptr<QWidget> owned;
