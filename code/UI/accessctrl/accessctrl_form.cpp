@@ -7,15 +7,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QString text(const char* source)
-{
-    return QCoreApplication::translate("AccessCtrlForm", source);
-}
-
-} // namespace
-
 AccessCtrlForm::AccessCtrlForm(QWidget* parent) : PageForm(parent), ui(new AccessCtrlFormUi)
 {
     setObjectName(QStringLiteral("AccessCtrlForm"));
@@ -59,20 +50,20 @@ void AccessCtrlForm::RefreshPage()
     const bool persons = svc->SessionQueryUserPermission(18) != 0;
     if (doors) {
         chnForm->show();
-        tabs->addTab(chnForm, text("Manual Control"));
+        tabs->addTab(chnForm, QCoreApplication::translate("AccessCtrlForm", "Manual Control"));
     } else {
         chnForm->hide();
     }
     if (records) {
         rcdForm->show();
-        tabs->addTab(rcdForm, text("Entry/Exit Records"));
+        tabs->addTab(rcdForm, QCoreApplication::translate("AccessCtrlForm", "Entry/Exit Records"));
         rcdForm->ResetForm();
     } else {
         rcdForm->hide();
     }
     if (persons) {
         personForm->show();
-        tabs->addTab(personForm, text("Personnel Management"));
+        tabs->addTab(personForm, QCoreApplication::translate("AccessCtrlForm", "Personnel Management"));
         personForm->ResetForm();
     } else {
         personForm->hide();

@@ -15,13 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QString trPage(const char* text)
-{
-    return QCoreApplication::translate("SysConfigPage", text);
-}
-} // namespace
-
 QVBoxLayout* SysConfigPageHelper::PageLayout(QWidget* page)
 {
     auto* root = new QVBoxLayout(page);
@@ -86,16 +79,17 @@ int SysConfigPageHelper::CurrentData(const QComboBox* box)
 
 bool SysConfigPageHelper::RestoreDefaults(int section, bool clientWording, const std::function<void()>& reload)
 {
-    if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, trPage("Restore values to the defaults?")) != 1)
+    const QString ask = QCoreApplication::translate("SysConfigPage", "Restore values to the defaults?");
+    if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, ask) != 1)
         return false;
     if (CServiceManager::GetInstance()->ResetSysConfig(section) != 0) {
-        Pop(1, clientWording ? trPage("Failed to save client configurations.")
-                             : trPage("Failed to save system configurations."));
+        Pop(1, clientWording ? QCoreApplication::translate("SysConfigPage", "Failed to save client configurations.")
+                             : QCoreApplication::translate("SysConfigPage", "Failed to save system configurations."));
         return false;
     }
     reload();
-    Pop(1, clientWording ? trPage("Client configurations saved successfully.")
-                         : trPage("System configurations saved successfully."));
+    Pop(1, clientWording ? QCoreApplication::translate("SysConfigPage", "Client configurations saved successfully.")
+                         : QCoreApplication::translate("SysConfigPage", "System configurations saved successfully."));
     return true;
 }
 
@@ -105,7 +99,7 @@ void SysConfigPageHelper::ChooseFolder(QWidget* page, const QString& caption, Cu
     if (dir.isEmpty())
         return;
     if (dir.size() >= 129) {
-        Pop(1, trPage("The path is too long. Please select a valid one."));
+        Pop(1, QCoreApplication::translate("SysConfigPage", "The path is too long. Please select a valid one."));
         return;
     }
     // A folder the client cannot write into would fail every download, recording or snapshot.

@@ -69,16 +69,15 @@ void Ui::ALarmRecordHistoryDetailInfoDlg::setupUi(QDialog* dlg)
 
 void Ui::ALarmRecordHistoryDetailInfoDlg::retranslateUi(QDialog* dlg)
 {
-    const char* ctx = "ALarmRecordHistoryDetailInfoDlg";
-    dlg->setWindowTitle(QCoreApplication::translate(ctx, "Alarm Details"));
-    label->setText(QCoreApplication::translate(ctx, "Alarm Type"));
-    label_2->setText(QCoreApplication::translate(ctx, "Device Name"));
-    label_4->setText(QCoreApplication::translate(ctx, "Alarm Time"));
-    label_5->setText(QCoreApplication::translate(ctx, "Alarm Status"));
-    label_6->setText(QCoreApplication::translate(ctx, "Acknowledged By"));
-    label_7->setText(QCoreApplication::translate(ctx, "Acknowledged At"));
-    label_9->setText(QCoreApplication::translate(ctx, "Remarks"));
-    hCloseBtn->setText(QCoreApplication::translate(ctx, "Close"));
+    dlg->setWindowTitle(QCoreApplication::translate("ALarmRecordHistoryDetailInfoDlg", "Alarm Details"));
+    label->setText(QCoreApplication::translate("ALarmRecordHistoryDetailInfoDlg", "Alarm Type"));
+    label_2->setText(QCoreApplication::translate("ALarmRecordHistoryDetailInfoDlg", "Device Name"));
+    label_4->setText(QCoreApplication::translate("ALarmRecordHistoryDetailInfoDlg", "Alarm Time"));
+    label_5->setText(QCoreApplication::translate("ALarmRecordHistoryDetailInfoDlg", "Alarm Status"));
+    label_6->setText(QCoreApplication::translate("ALarmRecordHistoryDetailInfoDlg", "Acknowledged By"));
+    label_7->setText(QCoreApplication::translate("ALarmRecordHistoryDetailInfoDlg", "Acknowledged At"));
+    label_9->setText(QCoreApplication::translate("ALarmRecordHistoryDetailInfoDlg", "Remarks"));
+    hCloseBtn->setText(QCoreApplication::translate("ALarmRecordHistoryDetailInfoDlg", "Close"));
 }
 
 ALarmRecordHistoryDetailInfoDlg::ALarmRecordHistoryDetailInfoDlg(const CAlarmBean& alarm, QWidget* parent)

@@ -55,12 +55,11 @@ void Ui::AlarmRecordConfirmDlg::setupUi(QDialog* dlg)
 
 void Ui::AlarmRecordConfirmDlg::retranslateUi(QDialog* dlg)
 {
-    const char* ctx = "AlarmRecordConfirmDlg";
-    dlg->setWindowTitle(QCoreApplication::translate(ctx, "Acknowledge Alarm "));
-    label->setText(QCoreApplication::translate(ctx, "Acknowledged By"));
-    label_2->setText(QCoreApplication::translate(ctx, "Remarks"));
-    okBtn->setText(QCoreApplication::translate(ctx, "OK"));
-    cancleBtn->setText(QCoreApplication::translate(ctx, "Cancel"));
+    dlg->setWindowTitle(QCoreApplication::translate("AlarmRecordConfirmDlg", "Acknowledge Alarm "));
+    label->setText(QCoreApplication::translate("AlarmRecordConfirmDlg", "Acknowledged By"));
+    label_2->setText(QCoreApplication::translate("AlarmRecordConfirmDlg", "Remarks"));
+    okBtn->setText(QCoreApplication::translate("AlarmRecordConfirmDlg", "OK"));
+    cancleBtn->setText(QCoreApplication::translate("AlarmRecordConfirmDlg", "Cancel"));
 }
 
 namespace {

@@ -202,18 +202,17 @@ void Ui::AlarmRecordHistory::setupUi(QWidget* page)
 
 void Ui::AlarmRecordHistory::retranslateUi(QWidget* page)
 {
-    const char* ctx = "AlarmRecordHistory";
     page->setWindowTitle(QString());
     label_9->setText(QString());
-    label_8->setText(QCoreApplication::translate(ctx, "End Time"));
-    btnSubType->setText(QCoreApplication::translate(ctx, "Select Types"));
-    queryBtn->setText(QCoreApplication::translate(ctx, "Search"));
-    resetBtn->setText(QCoreApplication::translate(ctx, "Reset"));
-    label->setText(QCoreApplication::translate(ctx, "Alarm Level Filter"));
-    historyDetailInfoBtn->setText(QCoreApplication::translate(ctx, "Details"));
-    historyConfirmBtn->setText(QCoreApplication::translate(ctx, "Acknowledge"));
-    exportBtn->setText(QCoreApplication::translate(ctx, "Export"));
+    label_8->setText(QCoreApplication::translate("AlarmRecordHistory", "End Time"));
+    btnSubType->setText(QCoreApplication::translate("AlarmRecordHistory", "Select Types"));
+    queryBtn->setText(QCoreApplication::translate("AlarmRecordHistory", "Search"));
+    resetBtn->setText(QCoreApplication::translate("AlarmRecordHistory", "Reset"));
+    label->setText(QCoreApplication::translate("AlarmRecordHistory", "Alarm Level Filter"));
+    historyDetailInfoBtn->setText(QCoreApplication::translate("AlarmRecordHistory", "Details"));
+    historyConfirmBtn->setText(QCoreApplication::translate("AlarmRecordHistory", "Acknowledge"));
+    exportBtn->setText(QCoreApplication::translate("AlarmRecordHistory", "Export"));
     btnDivider->setText(QString());
     perPageNumberCombo->setCurrentText(QString());
-    label_10->setText(QCoreApplication::translate(ctx, "Per Page"));
+    label_10->setText(QCoreApplication::translate("AlarmRecordHistory", "Per Page"));
 }

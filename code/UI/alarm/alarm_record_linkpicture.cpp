@@ -73,10 +73,9 @@ void Ui::AlarmRecordLinkPicture::setupUi(QWidget* w)
 
 void Ui::AlarmRecordLinkPicture::retranslateUi(QWidget* w)
 {
-    const char* ctx = "AlarmRecordLinkPicture";
     w->setWindowTitle(QString());
-    lblPic->setText(QCoreApplication::translate(ctx, "Total 0 image(s)"));
-    lblPage->setText(QCoreApplication::translate(ctx, "Page 1"));
+    lblPic->setText(QCoreApplication::translate("AlarmRecordLinkPicture", "Total 0 image(s)"));
+    lblPage->setText(QCoreApplication::translate("AlarmRecordLinkPicture", "Page 1"));
 }
 
 AlarmRecordLinkPicture::AlarmRecordLinkPicture(QWidget* parent)

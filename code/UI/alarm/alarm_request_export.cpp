@@ -35,9 +35,20 @@ void RequestExport::Stop()
 
 QString RequestExport::HeaderLine()
 {
-    return CsvText::Line({headerText("Alarm Time"), headerText("Alarm Source"), headerText("Alarm Type"),
-                          headerText("Alarm Level"), headerText("Alarm Status"), headerText("Acknowledged By"),
-                          headerText("Acknowledged At"), headerText("Remarks")})
+    static const char* const kHeaders[] = {
+        QT_TRANSLATE_NOOP("AlarmRecordHistory", "Alarm Time"),
+        QT_TRANSLATE_NOOP("AlarmRecordHistory", "Alarm Source"),
+        QT_TRANSLATE_NOOP("AlarmRecordHistory", "Alarm Type"),
+        QT_TRANSLATE_NOOP("AlarmRecordHistory", "Alarm Level"),
+        QT_TRANSLATE_NOOP("AlarmRecordHistory", "Alarm Status"),
+        QT_TRANSLATE_NOOP("AlarmRecordHistory", "Acknowledged By"),
+        QT_TRANSLATE_NOOP("AlarmRecordHistory", "Acknowledged At"),
+        QT_TRANSLATE_NOOP("AlarmRecordHistory", "Remarks"),
+    };
+    QStringList header;
+    for (const char* text : kHeaders)
+        header << headerText(text);
+    return CsvText::Line(header)
         + QLatin1Char('\n');
 }
 

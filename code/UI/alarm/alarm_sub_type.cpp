@@ -101,15 +101,14 @@ void Ui::AlarmSubType::setupUi(QDialog* dlg)
 
 void Ui::AlarmSubType::retranslateUi(QDialog* dlg)
 {
-    const char* ctx = "AlarmSubType";
-    dlg->setWindowTitle(QCoreApplication::translate(ctx, "Alarm Sub Type"));
-    btnAlarmType->setText(QCoreApplication::translate(ctx, "Alarm Sub Type"));
+    dlg->setWindowTitle(QCoreApplication::translate("AlarmSubType", "Alarm Sub Type"));
+    btnAlarmType->setText(QCoreApplication::translate("AlarmSubType", "Alarm Sub Type"));
     btnAdd->setText(QString());
     btnAdd->setToolTip(QString());
     btnDel->setText(QString());
     label->setText(QString());
-    btnOK->setText(QCoreApplication::translate(ctx, "OK"));
-    btnCancel->setText(QCoreApplication::translate(ctx, "Cancel"));
+    btnOK->setText(QCoreApplication::translate("AlarmSubType", "OK"));
+    btnCancel->setText(QCoreApplication::translate("AlarmSubType", "Cancel"));
 }
 
 AlarmSubType::AlarmSubType(QWidget* parent)

@@ -19,11 +19,6 @@ constexpr int kColOperation = 2;
 // Room beside a centred text in a cell (focus frame and margins).
 constexpr int kCellPadding = 16;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("AlarmOutCtrlDlg", text);
-}
-
 } // namespace
 
 void Ui::AlarmOutCtrlDlg::setupUi(QDialog* dlg)

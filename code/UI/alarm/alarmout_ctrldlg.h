@@ -3,6 +3,7 @@
 // with their states, triggered or cleared one at a time or all online outputs at once.
 #include "dialog_ex.h"
 #include "CServiceManager.h"
+#include <QCoreApplication>
 #include <list>
 
 class CustomIconBtn;
@@ -14,6 +15,9 @@ class QVBoxLayout;
 namespace Ui {
 struct AlarmOutCtrlDlg
 {
+    Q_DECLARE_TR_FUNCTIONS(AlarmOutCtrlDlg)
+
+public:
     QVBoxLayout* verticalLayout = nullptr;
     QHBoxLayout* horizontalLayout = nullptr;
     CustomIconBtn* btnTriggerAll = nullptr;

@@ -48,11 +48,11 @@ void Ui::DevCloudShareInfo::setupUi(QDialog* w)
     oDesc = new ::MulitLineEdit(w);
     oDesc->setObjectName(QStringLiteral("oDesc"));
     oDesc->setFixedSize(160, 45);
-    form->addRow(label("label", "Device Name"), oNameEdit);
-    form->addRow(label("label_2", "Share To"), oSharedToEdit);
-    form->addRow(label("label_3", "Valid Until"), dateTimeEdit);
-    form->addRow(label("label_4", "User Permissions"), cbxUsers);
-    form->addRow(label("label_5", "Description"), oDesc);
+    form->addRow(label("label", QT_TRANSLATE_NOOP("DevCloudShareInfo", "Device Name")), oNameEdit);
+    form->addRow(label("label_2", QT_TRANSLATE_NOOP("DevCloudShareInfo", "Share To")), oSharedToEdit);
+    form->addRow(label("label_3", QT_TRANSLATE_NOOP("DevCloudShareInfo", "Valid Until")), dateTimeEdit);
+    form->addRow(label("label_4", QT_TRANSLATE_NOOP("DevCloudShareInfo", "User Permissions")), cbxUsers);
+    form->addRow(label("label_5", QT_TRANSLATE_NOOP("DevCloudShareInfo", "Description")), oDesc);
     v->addLayout(form);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);

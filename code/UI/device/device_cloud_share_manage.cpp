@@ -51,10 +51,10 @@ void Ui::DevCloudShareManage::setupUi(QWidget* w)
         h->addWidget(b);
         return b;
     };
-    oBatchManageBtn = button("oBatchManageBtn", "Add Manage");
-    oCancelManageBtn = button("oCancelManageBtn", "Cancel");
-    oRenameBtn = button("oRenameBtn", "Edit");
-    oCancelShareBtn = button("oCancelShareBtn", "Cancel Sharing");
+    oBatchManageBtn = button("oBatchManageBtn", QT_TRANSLATE_NOOP("DevCloudShareManage", "Add Manage"));
+    oCancelManageBtn = button("oCancelManageBtn", QT_TRANSLATE_NOOP("DevCloudShareManage", "Cancel"));
+    oRenameBtn = button("oRenameBtn", QT_TRANSLATE_NOOP("DevCloudShareManage", "Edit"));
+    oCancelShareBtn = button("oCancelShareBtn", QT_TRANSLATE_NOOP("DevCloudShareManage", "Cancel Sharing"));
     h->addStretch(1);
     label = new QLabel(QCoreApplication::translate("DevCloudShareManage", "Status"), ToolPanel);
     label->setObjectName(QStringLiteral("label"));

@@ -59,11 +59,10 @@ void Ui::CStatusWindow::setupUi(QDialog* dlg)
 
 void Ui::CStatusWindow::retranslateUi(QDialog* dlg)
 {
-    const char* ctx = "CStatusWindow";
-    dlg->setWindowTitle(QCoreApplication::translate(ctx, "Status"));
-    label->setText(QCoreApplication::translate(ctx, "s"));
-    btnRefresh->setText(QCoreApplication::translate(ctx, "Refresh"));
-    btnCancel->setText(QCoreApplication::translate(ctx, "Cancel"));
+    dlg->setWindowTitle(QCoreApplication::translate("CStatusWindow", "Status"));
+    label->setText(QCoreApplication::translate("CStatusWindow", "s"));
+    btnRefresh->setText(QCoreApplication::translate("CStatusWindow", "Refresh"));
+    btnCancel->setText(QCoreApplication::translate("CStatusWindow", "Cancel"));
 }
 
 CStatusWindow::CStatusWindow(QWidget* parent)

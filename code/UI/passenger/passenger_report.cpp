@@ -48,11 +48,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text =
     return b;
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("PassengerReport", text);
-}
-
 QString legendSheet(const char* picture)
 {
     return QStringLiteral("QPushButton {qproperty-icon: url(%1); border: 0px;}").arg(QLatin1String(picture));
@@ -232,8 +227,8 @@ PassengerReport::PassengerReport(QWidget* parent) : QWidget(parent), ui(new Ui::
     connect(ui->custom_leftcheck, QOverload<bool>::of(&CustomCheck::clicked), this, &PassengerReport::OnCheckedLeftClicked);
     SetEnterIcon(true, true);
     SetLeaveIcon(true, true);
-    ui->cusotom_entercheck->setText(::tr("People Entered"));
-    ui->custom_leftcheck->setText(::tr("People Left"));
+    ui->cusotom_entercheck->setText(tr("People Entered"));
+    ui->custom_leftcheck->setText(tr("People Left"));
 
     // 3. chart type
     ui->btn_Curvegraph->setObjectName(QStringLiteral("btnIcon_Curv"));
@@ -247,10 +242,10 @@ PassengerReport::PassengerReport(QWidget* parent) : QWidget(parent), ui(new Ui::
     ui->btn_Curvegraph->setChecked(true);
 
     // 4. time units
-    ui->cbx_Formtype->addItem(::tr("By Minute"), 0);
-    ui->cbx_Formtype->addItem(::tr("By Hour"), 1);
-    ui->cbx_Formtype->addItem(::tr("By Day"), 2);
-    ui->cbx_Formtype->addItem(::tr("By Month"), 3);
+    ui->cbx_Formtype->addItem(tr("By Minute"), 0);
+    ui->cbx_Formtype->addItem(tr("By Hour"), 1);
+    ui->cbx_Formtype->addItem(tr("By Day"), 2);
+    ui->cbx_Formtype->addItem(tr("By Month"), 3);
     connect(ui->cbx_Formtype, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &PassengerReport::OnCustomSearchType);
     SelectTimeUnit(2);
@@ -392,7 +387,7 @@ bool PassengerReport::ReadCheckedChannels()
 {
     QList<qint64> ids;
     if (!ui->oGrouppanel->GetCheckedChannels(ids, false)) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, ::tr("Please select at least one video channel.")));
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Please select at least one video channel.")));
         return false;
     }
     ClearCond();
@@ -452,7 +447,7 @@ bool PassengerReport::CheckSearchTime()
         m_cond.endTime = static_cast<N_TIME_T>(end.toSecsSinceEpoch());
         return true;
     }
-    PopInfo::GetInstance()->ShowMsg(PopMsg(1, ::tr("The start time should be earlier than the end time.")));
+    PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("The start time should be earlier than the end time.")));
     m_nUnitCount = 0;
     ui->oDateTimeBegin->setFocus(Qt::OtherFocusReason);
     return false;
@@ -464,7 +459,7 @@ bool PassengerReport::CheckUnitCount(int& units)
         return true;
     m_nUnitCount = 0;
     PopInfo::GetInstance()->ShowMsg(
-        PopMsg(1, ::tr("The counting time should not exceed 60 time units (min/hour/day/month).")));
+        PopMsg(1, tr("The counting time should not exceed 60 time units (min/hour/day/month).")));
     ui->oDateTimeEnd->setFocus();
     return false;
 }
@@ -681,8 +676,8 @@ void PassengerReport::FillRowsByChannel(int timeUnit, unsigned count, std::list<
     QVector<QString> times(static_cast<int>(count));
     for (unsigned i = 0; i < count; ++i)
         GetTimeText(timeUnit, static_cast<int>(i), times[static_cast<int>(i)]);
-    const std::string ok = ::tr("Succeeded").toStdString();
-    const std::string failed = ::tr("Failed").toStdString();
+    const std::string ok = tr("Succeeded").toStdString();
+    const std::string failed = tr("Failed").toStdString();
     m_rows.reserve(static_cast<int>(records.size() * count));
     for (CTrafficStatisticsData& r : records) {
         CChannelBean channel;
@@ -707,8 +702,8 @@ void PassengerReport::FillRowsByChannel(int timeUnit, unsigned count, std::list<
 void PassengerReport::FillRowsByTime(int timeUnit, unsigned count, std::list<CTrafficStatisticsData>& records)
 {
     m_rows.clear();
-    const std::string ok = ::tr("Succeeded").toStdString();
-    const std::string failed = ::tr("Failed").toStdString();
+    const std::string ok = tr("Succeeded").toStdString();
+    const std::string failed = tr("Failed").toStdString();
     m_rows.reserve(static_cast<int>(records.size() * count));
     for (unsigned i = 0; i < count && i < static_cast<unsigned>(kMaxUnits); ++i) {
         QString time;
@@ -748,7 +743,7 @@ QString PassengerReport::GetExportName(int timeUnit)
         return QString();
     const QString format = QLatin1String(kFormats[timeUnit]);
     const N_TIME_T end = timeUnit >= 2 ? m_cond.endTime - 1 : m_cond.endTime;
-    QString name = ::tr(kNames[timeUnit]) + QLatin1Char('_')
+    QString name = tr(kNames[timeUnit]) + QLatin1Char('_')
         + QDateTime::fromSecsSinceEpoch(m_cond.startTime).toString(format) + QLatin1Char('_')
         + QDateTime::fromSecsSinceEpoch(end).toString(format);
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -763,7 +758,7 @@ void PassengerReport::AskExportFile(QString& path, QString& title)
     if (m_rows.isEmpty())
         return;
     title = GetExportName(m_cond.timeUnit);
-    path = UiSeam::GetSaveFileName(this, ::tr("Export"), ExportDir::StartPath(title), QStringLiteral("csv Files(*.csv)"));
+    path = UiSeam::GetSaveFileName(this, tr("Export"), ExportDir::StartPath(title), QStringLiteral("csv Files(*.csv)"));
 }
 
 void PassengerReport::WriteCsv(const QString& path, const QString& title)
@@ -799,7 +794,7 @@ void PassengerReport::WriteCsv(const QString& path, const QString& title)
         PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(kIoFailed)));
         return;
     }
-    PopInfo::GetInstance()->ShowMsg(PopMsg(1, ::tr("People counting statistics exported successfully.")));
+    PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("People counting statistics exported successfully.")));
 }
 
 void PassengerReport::on_btn_Export_clicked()

@@ -1,6 +1,7 @@
 #pragma once
 // "Report Statistics" tab: counts per unit of the checked cameras over a chosen range, as a line
 // or bar chart of the sums and a table per channel and unit that can be exported as CSV.
+#include <QCoreApplication>
 #include <QList>
 #include <QModelIndex>
 #include <QWidget>
@@ -29,6 +30,9 @@ class TableViewEx;
 namespace Ui {
 struct PassengerReport
 {
+    Q_DECLARE_TR_FUNCTIONS(PassengerReport)
+
+public:
     QHBoxLayout* horizontalLayout = nullptr;
     QSplitter* osplitter = nullptr;
     QFrame* frameLeft = nullptr;

@@ -58,7 +58,6 @@ void Ui::PlaybackPlayctrl::setupUi(QWidget* bar)
         row->addWidget(l);
         return l;
     };
-    auto tr = [](const char* text) { return QCoreApplication::translate("PlaybackPlayctrl", text); };
     QHBoxLayout* row = horizontalLayout_2;
     btnLayout = button(frame, row, "btnLayout", tr("Layout"));
     btnCloseAll = button(frame, row, "btnCloseAll", tr("Close All Windows"));

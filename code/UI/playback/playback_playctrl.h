@@ -2,6 +2,7 @@
 // Control bar under the playback grid: layout, close all, snapshot all, synchronous
 // playback, frame steps, play/pause, stop, speed, download, full screen and the
 // motion-search area controls; which controls show follows the playback type.
+#include <QCoreApplication>
 #include <QWidget>
 #include "video_defs.h"
 
@@ -15,6 +16,9 @@ class QSlider;
 namespace Ui {
 struct PlaybackPlayctrl
 {
+    Q_DECLARE_TR_FUNCTIONS(PlaybackPlayctrl)
+
+public:
     QHBoxLayout* horizontalLayout = nullptr;
     QFrame* frame = nullptr;
     QHBoxLayout* horizontalLayout_2 = nullptr;

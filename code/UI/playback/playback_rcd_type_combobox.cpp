@@ -17,15 +17,17 @@ RcdTypeComboBox::RcdTypeComboBox(QWidget* parent) : QComboBox(parent)
         i->setData(0, Qt::UserRole, value);
         return i;
     };
-    QTreeWidgetItem* normal = item("Normal Recording Playback", 0);
-    QTreeWidgetItem* smart = item("Smart Recording Playback", 300);
-    QTreeWidgetItem* event = item("Event Recording Playback", 1000);
-    QTreeWidgetItem* vca = item("VCA Recording Playback", 3000);
+    QTreeWidgetItem* normal = item(QT_TR_NOOP("Normal Recording Playback"), 0);
+    QTreeWidgetItem* smart = item(QT_TR_NOOP("Smart Recording Playback"), 300);
+    QTreeWidgetItem* event = item(QT_TR_NOOP("Event Recording Playback"), 1000);
+    QTreeWidgetItem* vca = item(QT_TR_NOOP("VCA Recording Playback"), 3000);
     m_pTreeWidget->addTopLevelItems({normal, smart, event, vca});
-    event->addChildren({item("Motion Detection", 1001), item("Alarm Input", 1002), item("Video Loss", 1003)});
-    vca->addChildren({item("Audio Detection", 3001), item("Face Detection", 3002), item("Cross Line Detection", 3003),
-                      item("Intrusion Detection", 3004), item("Defocus Detection", 3005), item("Scene Change", 3006),
-                      item("Auto Tracking", 3007)});
+    event->addChildren({item(QT_TR_NOOP("Motion Detection"), 1001), item(QT_TR_NOOP("Alarm Input"), 1002),
+                        item(QT_TR_NOOP("Video Loss"), 1003)});
+    vca->addChildren({item(QT_TR_NOOP("Audio Detection"), 3001), item(QT_TR_NOOP("Face Detection"), 3002),
+                      item(QT_TR_NOOP("Cross Line Detection"), 3003), item(QT_TR_NOOP("Intrusion Detection"), 3004),
+                      item(QT_TR_NOOP("Defocus Detection"), 3005), item(QT_TR_NOOP("Scene Change"), 3006),
+                      item(QT_TR_NOOP("Auto Tracking"), 3007)});
     m_pTreeWidget->expandAll();
     setCurrentIndex(0);
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -530,6 +531,8 @@ void LoginDlg::LoadTranslation(const QString& code)
     s_translator = new QTranslator;
     s_translator->load(QStringLiteral("lang_%1.qm").arg(SafeLanguageCode(code)), dir + QStringLiteral("/lang/"));
     QCoreApplication::installTranslator(s_translator);
+    // Qt's own names of days and months (calendars) follow the language.
+    QLocale::setDefault(code == QLatin1String("Chs") ? QLocale(QLocale::Chinese, QLocale::China) : QLocale::system());
 }
 
 QString LoginDlg::GetLanguageCode() const

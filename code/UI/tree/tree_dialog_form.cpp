@@ -42,9 +42,9 @@ void TreeDialogForm::setupUi(QDialog* dialog)
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(6);
     horizontalLayout->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("OK"), frame_2);
+    btnOK = new QPushButton(tr("OK"), frame_2);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), frame_2);
+    btnCancel = new QPushButton(tr("Cancel"), frame_2);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     horizontalLayout->addWidget(btnOK);
     horizontalLayout->addWidget(btnCancel);

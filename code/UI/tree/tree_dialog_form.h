@@ -1,6 +1,8 @@
 #pragma once
 // Form shared by the two favourites dialogs: a framed body under the title bar and a row
 // with "OK" and "Cancel".
+#include <QCoreApplication>
+
 class QDialog;
 class QFrame;
 class QHBoxLayout;
@@ -9,6 +11,9 @@ class QVBoxLayout;
 
 struct TreeDialogForm
 {
+    Q_DECLARE_TR_FUNCTIONS(TreeDialogForm)
+
+public:
     QVBoxLayout* verticalLayout = nullptr;
     QFrame* frame_1 = nullptr;
     QVBoxLayout* verticalLayout_2 = nullptr;

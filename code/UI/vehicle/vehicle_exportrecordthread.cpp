@@ -9,9 +9,17 @@
 #include <string>
 
 namespace {
-const char* const kHeader[] = {QT_TR_NOOP("Plate Image"),   QT_TR_NOOP("Plate No."),     QT_TR_NOOP("Plate Color"),
-                               QT_TR_NOOP("Plate Type"),    QT_TR_NOOP("Vehicle Type"),  QT_TR_NOOP("Vehicle Color"),
-                               QT_TR_NOOP("Camera Name"),   QT_TR_NOOP("Snapshot Time"), QT_TR_NOOP("Speed")};
+const char* const kHeader[] = {
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Plate Image"),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Plate No."),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Plate Color"),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Plate Type"),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Vehicle Type"),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Vehicle Color"),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Camera Name"),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Snapshot Time"),
+    QT_TRANSLATE_NOOP("VehicleExportRecordThread", "Speed"),
+};
 } // namespace
 
 VehicleExportRecordThread::VehicleExportRecordThread(const QString& filePath, int recordCount,
@@ -29,10 +37,9 @@ int VehicleExportRecordThread::DoTask()
     FaceExportWriter writer(filePath, m_logSource);
     if (!writer.Open())
         return 1;
-    // The header in the context of the exporting class.
     QStringList header;
     for (const char* text : kHeader)
-        header << QCoreApplication::translate(metaObject()->className(), text);
+        header << QCoreApplication::translate("VehicleExportRecordThread", text);
     if (!writer.WriteHeader(header)) {
         writer.Close();
         return 1;

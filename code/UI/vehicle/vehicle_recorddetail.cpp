@@ -52,9 +52,6 @@ QVBoxLayout* VehicleRecordDetail::BuildFrame(const QString& title)
 
 void VehicleRecordDetail::AddFields(QGridLayout* grid, int row, QWidget* parent, bool cause, int timeRows)
 {
-    // Captions in the pane's own translation context.
-    const char* context = metaObject()->className();
-    const auto tr = [context](const char* text) { return QCoreApplication::translate(context, text); };
     fields.time = VehiclePictures::AddField(grid, row, 0, parent, tr("Snapshot Time"), "oTime", 0, timeRows);
     row += timeRows;
     fields.camera = VehiclePictures::AddField(grid, row++, 0, parent, tr("Camera Name"), "oName", 0);

@@ -64,11 +64,6 @@ VehicleRecordQuery::~VehicleRecordQuery()
     delete ui;
 }
 
-QString VehicleRecordQuery::Tr(const char* text) const
-{
-    return QCoreApplication::translate(m_context, text);
-}
-
 void VehicleRecordQuery::BuildForm()
 {
     const bool alarm = m_type == VEHICLE_RECORD_ALARM;
@@ -80,7 +75,7 @@ void VehicleRecordQuery::BuildForm()
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setHorizontalSpacing(15);
     grid->setContentsMargins(10, 0, 0, 0);
-    auto caption = [this](const char* name, const char* text) { return Named(new QLabel(Tr(text), this), name); };
+    auto caption = [this](const char* name, const QString& text) { return Named(new QLabel(text, this), name); };
     auto fixedWidth = [](QWidget* w, int width) {
         w->setFixedWidth(width);
         return w;
@@ -90,9 +85,9 @@ void VehicleRecordQuery::BuildForm()
     auto* oBtnGroup = Named(new QWidget(this), "oBtnGroup");
     auto* quick = new QHBoxLayout(oBtnGroup);
     quick->setContentsMargins(0, 0, 0, 0);
-    ui->btnToday = Named(new QPushButton(Tr("Today"), oBtnGroup), "btnToday");
-    ui->btnLast7Days = Named(new QPushButton(Tr("Last 7 days"), oBtnGroup), "btnLast7Days");
-    ui->btnLast1Month = Named(new QPushButton(Tr("Last 30 days"), oBtnGroup), "btnLast1Month");
+    ui->btnToday = Named(new QPushButton(tr("Today"), oBtnGroup), "btnToday");
+    ui->btnLast7Days = Named(new QPushButton(tr("Last 7 days"), oBtnGroup), "btnLast7Days");
+    ui->btnLast1Month = Named(new QPushButton(tr("Last 30 days"), oBtnGroup), "btnLast1Month");
     for (QPushButton* b : {ui->btnToday, ui->btnLast7Days, ui->btnLast1Month})
         quick->addWidget(b);
     ui->oNameEdit = Named(new QLineEdit(this), "oNameEdit");
@@ -101,8 +96,8 @@ void VehicleRecordQuery::BuildForm()
     ui->oVehicleTypeBox = Named(new QComboBox(this), "oVehicleTypeBox");
     ui->oPlateCorBox = Named(new QComboBox(this), "oPlateCorBox");
     ui->oVehicleCorBox = Named(new QComboBox(this), "oVehicleCorBox");
-    ui->queryBtn = Named(new QPushButton(Tr("Search"), this), "queryBtn");
-    ui->resetBtn = Named(new QPushButton(Tr("Reset"), this), "resetBtn");
+    ui->queryBtn = Named(new QPushButton(tr("Search"), this), "queryBtn");
+    ui->resetBtn = Named(new QPushButton(tr("Reset"), this), "resetBtn");
     auto* plate = new QHBoxLayout;
     plate->setSpacing(3);
     plate->addWidget(fixedWidth(ui->oplateBox, 60));
@@ -111,29 +106,29 @@ void VehicleRecordQuery::BuildForm()
     searchRow->addWidget(ui->queryBtn);
     searchRow->addWidget(ui->resetBtn);
 
-    grid->addWidget(caption("label", "Start Time"), 0, 0);
+    grid->addWidget(caption("label", tr("Start Time")), 0, 0);
     // The dates at least 160 pixels wide, wider where the font needs it.
     ui->oStartTimeEdit->setMinimumWidth(160);
     ui->oEndTimeEdit->setMinimumWidth(160);
     grid->addWidget(ui->oStartTimeEdit, 0, 1);
-    grid->addWidget(caption("label_2", "End Time"), 0, 2);
+    grid->addWidget(caption("label_2", tr("End Time")), 0, 2);
     grid->addWidget(ui->oEndTimeEdit, 0, 3);
     grid->addWidget(oBtnGroup, 0, 4, 1, 2);
     const int rowSpan = alarm ? 1 : 2;
-    grid->addWidget(caption("label_3", "Camera Name"), 1, 0, rowSpan, 1);
+    grid->addWidget(caption("label_3", tr("Camera Name")), 1, 0, rowSpan, 1);
     grid->addWidget(fixedWidth(ui->oNameEdit, 160), 1, 1, rowSpan, 1);
-    grid->addWidget(caption("label_4", "Plate No."), 1, 2, rowSpan, 1);
+    grid->addWidget(caption("label_4", tr("Plate No.")), 1, 2, rowSpan, 1);
     grid->addLayout(plate, 1, 3, rowSpan, 1);
-    grid->addWidget(caption("label_5", "Vehicle Type"), 1, 4);
+    grid->addWidget(caption("label_5", tr("Vehicle Type")), 1, 4);
     grid->addWidget(fixedWidth(ui->oVehicleTypeBox, 160), 1, 5);
     const int lastRow = alarm ? 2 : 3;
-    grid->addWidget(caption("label_6", "Plate Color"), lastRow, 0);
+    grid->addWidget(caption("label_6", tr("Plate Color")), lastRow, 0);
     grid->addWidget(fixedWidth(ui->oPlateCorBox, 160), lastRow, 1);
-    grid->addWidget(caption("label_7", "Vehicle Color"), lastRow, 2);
+    grid->addWidget(caption("label_7", tr("Vehicle Color")), lastRow, 2);
     grid->addWidget(fixedWidth(ui->oVehicleCorBox, 160), lastRow, 3);
     if (alarm) {
         ui->oConReasonBox = Named(new QComboBox(this), "oConReasonBox");
-        grid->addWidget(caption("label_8", "Cause"), lastRow, 4);
+        grid->addWidget(caption("label_8", tr("Cause")), lastRow, 4);
         grid->addWidget(fixedWidth(ui->oConReasonBox, 160), lastRow, 5);
     }
     grid->setColumnStretch(6, 1);
@@ -147,7 +142,7 @@ void VehicleRecordQuery::BuildForm()
     auto* exportRow = new QHBoxLayout;
     exportRow->setContentsMargins(0, 0, 0, 6);
     ui->exportBtn = Named(new CustomIconBtn(this), "exportBtn");
-    ui->exportBtn->setText(Tr("Export"));
+    ui->exportBtn->setText(tr("Export"));
     ui->exportBtn->setIconSize(QSize(24, 24));
     exportRow->addWidget(ui->exportBtn);
     exportRow->addStretch(1);
@@ -168,7 +163,7 @@ void VehicleRecordQuery::BuildForm()
     bar->addStretch(1);
     ui->perPageNumberCombo = Named(new QComboBox(ui->downframe), "perPageNumberCombo");
     bar->addWidget(ui->perPageNumberCombo);
-    bar->addWidget(Named(new QLabel(Tr("Per Page"), ui->downframe), "label_10"));
+    bar->addWidget(Named(new QLabel(tr("Per Page"), ui->downframe), "label_10"));
     ui->homeBtn = Named(new QPushButton(ui->downframe), "homeBtn");
     ui->prevBtn = Named(new QPushButton(ui->downframe), "prevBtn");
     ui->nextBtn = Named(new QPushButton(ui->downframe), "nextBtn");
@@ -227,19 +222,19 @@ void VehicleRecordQuery::FinishSetup()
     ui->oPlatelineEdit->setMaxLength(7);
     ui->oPlatelineEdit->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("^[A-Z][0-9A-Z]{0,6}$")), ui->oPlatelineEdit));
-    ui->labelTotal->setText(Tr("Total 0"));
+    ui->labelTotal->setText(tr("Total 0"));
     for (QDateTimeEdit* e : {ui->oStartTimeEdit, ui->oEndTimeEdit})
         e->setDisplayFormat(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
     ResetTimeRange(ui->oStartTimeEdit, ui->oEndTimeEdit, QDate::currentDate());
 
     QTableWidget* t = ui->tableWidget;
     const bool alarm = m_type == VEHICLE_RECORD_ALARM;
-    QStringList headers{Tr("Plate Image"),   Tr("Plate No."),    Tr("Plate Color"),
-                        Tr("Plate Type"),    Tr("Vehicle Type"), Tr("Vehicle Color"),
-                        Tr("Camera Name"),   Tr("Snapshot Time")};
+    QStringList headers{tr("Plate Image"),   tr("Plate No."),    tr("Plate Color"),
+                        tr("Plate Type"),    tr("Vehicle Type"), tr("Vehicle Color"),
+                        tr("Camera Name"),   tr("Snapshot Time")};
     if (alarm)
-        headers << Tr("Cause");
-    headers << Tr("Speed");
+        headers << tr("Cause");
+    headers << tr("Speed");
     t->setColumnCount(headers.size());
     t->setHorizontalHeaderLabels(headers);
     t->setColumnWidth(0, 110);
@@ -269,7 +264,7 @@ void VehicleRecordQuery::InitProvinceBox()
     std::list<std::string> provinces;
     if (const int r = CServiceManager::GetInstance()->VehicleGetPlateProvince(provinces))
         PopInfo::Fail(errorText(r));
-    ui->oplateBox->addItem(Tr("All"));
+    ui->oplateBox->addItem(tr("All"));
     for (const std::string& p : provinces)
         ui->oplateBox->addItem(QString::fromStdString(p));
 }
@@ -278,7 +273,7 @@ void VehicleRecordQuery::InitConditionBoxes()
 {
     InitProvinceBox();
     auto fill = [this](QComboBox* box, std::initializer_list<int> codes, QString (*text)(int)) {
-        box->addItem(Tr("All"), -1);
+        box->addItem(tr("All"), -1);
         for (int code : codes)
             box->addItem(text(code), code);
     };
@@ -341,7 +336,8 @@ void VehicleRecordQuery::BuildQueryCond(CAlarmQueryCond& cond) const
 
 void VehicleRecordQuery::QueryRecords()
 {
-    if (!CheckTimeRange(ui->oStartTimeEdit, ui->oEndTimeEdit, Tr("The start time should be earlier than the end time.")))
+    const QString order = tr("The start time should be earlier than the end time.");
+    if (!CheckTimeRange(ui->oStartTimeEdit, ui->oEndTimeEdit, order))
         return;
     SetPageNumber(1);
     CAlarmQueryCond cond;
@@ -364,8 +360,8 @@ void VehicleRecordQuery::LoadPage()
     }
     recordList = std::move(records);
     const int n = int(recordList.size());
-    ui->labelTotal->setText(n > 0 ? Tr("%1 - %2 Total %3").arg(start + 1).arg(start + n).arg(totalCount)
-                                  : Tr("Total 0"));
+    ui->labelTotal->setText(n > 0 ? tr("%1 - %2 Total %3").arg(start + 1).arg(start + n).arg(totalCount)
+                                  : tr("Total 0"));
     SetDetailShown(false);
     UpdatePageState();
     FillTable();
@@ -483,7 +479,7 @@ void VehicleRecordQuery::ResetConditions()
         if (box)
             box->setCurrentIndex(0);
     ResetPageBar();
-    ui->labelTotal->setText(Tr("Total 0"));
+    ui->labelTotal->setText(tr("Total 0"));
 }
 
 void VehicleRecordQuery::ResetAndQuery()
@@ -508,9 +504,9 @@ void VehicleRecordQuery::ExportRecords()
 {
     const bool alarm = m_type == VEHICLE_RECORD_ALARM;
     const QString path =
-        UiSeam::GetSaveFileName(this, Tr(alarm ? "Export Alarm Records" : "Export Passing Records"),
-                                ExportDir::StartPath(Tr(alarm ? "Alarm Records" : "Passing Records")),
-                                Tr(alarm ? "Alarm Records(*.csv)" : "Passing Records(*.csv)"));
+        UiSeam::GetSaveFileName(this, alarm ? tr("Export Alarm Records") : tr("Export Passing Records"),
+                                ExportDir::StartPath(alarm ? tr("Alarm Records") : tr("Passing Records")),
+                                alarm ? tr("Alarm Records(*.csv)") : tr("Passing Records(*.csv)"));
     if (path.isEmpty())
         return;
     CAlarmQueryCond cond;
@@ -534,5 +530,5 @@ void VehicleRecordQuery::OnTaskResult(int result, TaskThread* thread)
                                                     : qobject_cast<ExportPassingRecordThread*>(thread) != nullptr;
     if (!own)
         return;
-    MyMessagBox::ShowMessage(MSG_BOX_OK, result == 0 ? Tr("Export finished.") : errorText(kWriteFailed));
+    MyMessagBox::ShowMessage(MSG_BOX_OK, result == 0 ? tr("Export finished.") : errorText(kWriteFailed));
 }

@@ -88,7 +88,6 @@ protected:
     void ExportRecords();
 
 private:
-    QString Tr(const char* text) const;
     void BuildForm();
     void InitConditionBoxes();
     void InitProvinceBox();

@@ -11,7 +11,6 @@
 
 void Ui_LiveAddPreset::setupUi(QDialog* dialog)
 {
-    const auto tr = [](const char* t) { return QCoreApplication::translate("LiveAddPreset", t); };
     dialog->setObjectName(QStringLiteral("LiveAddPreset"));
     dialog->resize(300, 233);
     dialog->setWindowTitle(tr("Add Preset"));

@@ -2,6 +2,7 @@
 // "Add Preset": number and name of a preset to store at the camera's current position.
 #include "dialog_ex.h"
 #include "svc_rec_ptz.h"
+#include <QCoreApplication>
 #include <QMap>
 
 class CustomEdit;
@@ -10,6 +11,8 @@ class QPushButton;
 
 class Ui_LiveAddPreset
 {
+    Q_DECLARE_TR_FUNCTIONS(LiveAddPreset)
+
 public:
     QLabel* oNumberEdit = nullptr;
     CustomEdit* oNumber = nullptr;

@@ -27,16 +27,11 @@ constexpr int kMaxRows = 32;
 constexpr int kPreviewScreen = 8;
 constexpr int kScreenSlots = 64;
 
-QString trRoute(const char* text)
-{
-    return QCoreApplication::translate("LivePatrolRoute", text);
-}
-
 CustomIconBtn* iconButton(QWidget* parent, const char* name, const char* text)
 {
     auto* b = new CustomIconBtn(parent);
     b->setObjectName(QLatin1String(name));
-    b->setText(trRoute(text));
+    b->setText(QCoreApplication::translate("LivePatrolRoute", text));
     b->setIconSize(QSize(24, 24));
     b->setFixedHeight(30);
     return b;
@@ -48,7 +43,7 @@ void Ui_LivePatrolRoute::setupUi(QDialog* dialog)
 {
     dialog->setObjectName(QStringLiteral("LivePatrolRoute"));
     dialog->resize(1057, 580);
-    dialog->setWindowTitle(trRoute("Add Patrol"));
+    dialog->setWindowTitle(LivePatrolRoute::tr("Add Patrol"));
     auto* outer = new QVBoxLayout(dialog);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -64,12 +59,12 @@ void Ui_LivePatrolRoute::setupUi(QDialog* dialog)
     auto* left = new QVBoxLayout(frame_left);
     left->setContentsMargins(0, 0, 0, 0);
     auto* row1 = new QHBoxLayout;
-    label = new QLabel(trRoute("Route Number"), frame_left);
+    label = new QLabel(LivePatrolRoute::tr("Route Number"), frame_left);
     label->setObjectName(QStringLiteral("label"));
     oNumber = new CustomEdit(frame_left);
     oNumber->setObjectName(QStringLiteral("oNumber"));
     oNumber->setFixedWidth(160);
-    label_2 = new QLabel(trRoute("Route Name"), frame_left);
+    label_2 = new QLabel(LivePatrolRoute::tr("Route Name"), frame_left);
     label_2->setObjectName(QStringLiteral("label_2"));
     oName = new CustomEdit(frame_left);
     oName->setObjectName(QStringLiteral("oName"));
@@ -81,12 +76,12 @@ void Ui_LivePatrolRoute::setupUi(QDialog* dialog)
     row1->addWidget(oName);
     left->addLayout(row1);
     auto* row2 = new QHBoxLayout;
-    btnAddRoute = iconButton(frame_left, "btnAddRoute", "Add");
-    btnDelRoute = iconButton(frame_left, "btnDelRoute", "Delete");
-    btnTop = iconButton(frame_left, "btnTop", "Top");
-    btnUp = iconButton(frame_left, "btnUp", "Up");
-    btnDown = iconButton(frame_left, "btnDown", "Down");
-    btnBottom = iconButton(frame_left, "btnBottom", "Bottom");
+    btnAddRoute = iconButton(frame_left, "btnAddRoute", QT_TRANSLATE_NOOP("LivePatrolRoute", "Add"));
+    btnDelRoute = iconButton(frame_left, "btnDelRoute", QT_TRANSLATE_NOOP("LivePatrolRoute", "Delete"));
+    btnTop = iconButton(frame_left, "btnTop", QT_TRANSLATE_NOOP("LivePatrolRoute", "Top"));
+    btnUp = iconButton(frame_left, "btnUp", QT_TRANSLATE_NOOP("LivePatrolRoute", "Up"));
+    btnDown = iconButton(frame_left, "btnDown", QT_TRANSLATE_NOOP("LivePatrolRoute", "Down"));
+    btnBottom = iconButton(frame_left, "btnBottom", QT_TRANSLATE_NOOP("LivePatrolRoute", "Bottom"));
     for (QPushButton* b : {btnAddRoute, btnDelRoute, btnTop, btnUp, btnDown, btnBottom})
         row2->addWidget(b);
     row2->addStretch(1);
@@ -110,7 +105,7 @@ void Ui_LivePatrolRoute::setupUi(QDialog* dialog)
     auto* right = new QVBoxLayout(frame_right);
     right->setContentsMargins(0, 0, 0, 0);
     auto* row3 = new QHBoxLayout;
-    btnNewPreset = iconButton(frame_right, "btnNewPreset", "New Preset");
+    btnNewPreset = iconButton(frame_right, "btnNewPreset", QT_TRANSLATE_NOOP("LivePatrolRoute", "New Preset"));
     row3->addWidget(btnNewPreset);
     row3->addStretch(1);
     right->addLayout(row3);
@@ -119,8 +114,8 @@ void Ui_LivePatrolRoute::setupUi(QDialog* dialog)
     splitter->setMinimumSize(480, 320);
     right->addWidget(splitter, 1);
     auto* row4 = new QHBoxLayout;
-    label_tip = new QLabel(trRoute("Tip: When the mouse pointer has changed the shape, you may click or hold down the "
-                                   "button to rotate the camera."),
+    label_tip = new QLabel(LivePatrolRoute::tr("Tip: When the mouse pointer has changed the shape, you may click or "
+                                               "hold down the button to rotate the camera."),
                            frame_right);
     label_tip->setObjectName(QStringLiteral("label_tip"));
     // The tip wraps (see below): its width is fixed, its height grows from 30 to what the text needs.
@@ -145,11 +140,11 @@ void Ui_LivePatrolRoute::setupUi(QDialog* dialog)
     auto* bottom = new QHBoxLayout(frame_2);
     bottom->setContentsMargins(12, 8, 12, 8);
     bottom->addStretch(1);
-    btnPreview = new QPushButton(trRoute("Preview"), frame_2);
+    btnPreview = new QPushButton(LivePatrolRoute::tr("Preview"), frame_2);
     btnPreview->setObjectName(QStringLiteral("btnPreview"));
-    btnOk = new QPushButton(trRoute("OK"), frame_2);
+    btnOk = new QPushButton(LivePatrolRoute::tr("OK"), frame_2);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(trRoute("Cancel"), frame_2);
+    btnCancel = new QPushButton(LivePatrolRoute::tr("Cancel"), frame_2);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     bottom->addWidget(btnPreview);
     bottom->addWidget(btnOk);
@@ -171,7 +166,8 @@ LivePatrolRoute::LivePatrolRoute(QWidget* parent) : QDialog(parent), ui(new Ui_L
 
     QTableWidget* t = ui->tableWidget;
     t->setColumnCount(4);
-    t->setHorizontalHeaderLabels({QStringLiteral("√"), trRoute("Go to Preset"), trRoute("Pause(s)"), trRoute("Operation")});
+    t->setHorizontalHeaderLabels({QStringLiteral("√"), LivePatrolRoute::tr("Go to Preset"),
+                                  LivePatrolRoute::tr("Pause(s)"), LivePatrolRoute::tr("Operation")});
     const int widths[4] = {55, 200, 122, 115};
     for (int i = 0; i < 4; ++i)
         t->setColumnWidth(i, widths[i]);
@@ -193,7 +189,7 @@ LivePatrolRoute::LivePatrolRoute(QWidget* parent) : QDialog(parent), ui(new Ui_L
     ui->frame_2->setObjectName(QStringLiteral("PanelBackground8"));
     ui->btnPreview->setObjectName(QStringLiteral("btnCruisePreview"));
 
-    ui->widgetTitle->SetTitle(trRoute("Add Patrol"));
+    ui->widgetTitle->SetTitle(LivePatrolRoute::tr("Add Patrol"));
     // Closing by the title bar runs Cancel, also while Cancel is disabled.
     connect(ui->widgetTitle, &WidgetTitle::closeWdtSig, this, [this]() { emit ui->btnCancel->clicked(); });
     connect(ui->widgetTitle, &WidgetTitle::maxWdtSig, this, &LivePatrolRoute::OnMaxDialog);
@@ -343,7 +339,7 @@ void LivePatrolRoute::InsertRow(int row, TableRowData* data)
 void LivePatrolRoute::on_btnAddRoute_clicked()
 {
     if (m_nRowCount >= kMaxRows) {
-        ShowFailure(trRoute("Up to 32 presets are allowed."));
+        ShowFailure(LivePatrolRoute::tr("Up to 32 presets are allowed."));
         return;
     }
     TableRowData* data = NewRow();
@@ -358,7 +354,7 @@ void LivePatrolRoute::on_btnDelRoute_clicked()
     for (TableRowData* d : m_rows)
         any = any || d->m_pCheck->isChecked();
     if (!any) {
-        ShowFailure(trRoute("Please select at least one item."));
+        ShowFailure(LivePatrolRoute::tr("Please select at least one item."));
         return;
     }
     for (int i = m_rows.size() - 1; i >= 0; --i) {
@@ -381,7 +377,7 @@ int LivePatrolRoute::GetSelectedRow()
         }
     if (count == 1)
         return found;
-    ShowFailure(trRoute("Please select one item."));
+    ShowFailure(LivePatrolRoute::tr("Please select one item."));
     return -1;
 }
 
@@ -496,7 +492,7 @@ bool LivePatrolRoute::CollectTrackList()
     for (int i = 0; i < m_rows.size() && i < kMaxRows; ++i) {
         TableRowData* d = m_rows[i];
         if (d->m_pPreset->currentText().isEmpty()) {
-            ShowFailure(trRoute("The preset cannot be empty."));
+            ShowFailure(LivePatrolRoute::tr("The preset cannot be empty."));
             return false;
         }
         CTrackBean t;
@@ -531,7 +527,8 @@ bool LivePatrolRoute::CruiseBusy()
         return true;
     }
     if (status.recording || status.running) {
-        ShowFailure(trRoute("Cannot preview or save settings during a patrol or when a patrol route is being recorded."));
+        ShowFailure(LivePatrolRoute::tr(
+            "Cannot preview or save settings during a patrol or when a patrol route is being recorded."));
         return true;
     }
     return false;
@@ -584,18 +581,18 @@ void LivePatrolRoute::on_btnPreview_clicked()
     }
     const int n = NumberText();
     if (n < 1 || n > 15) {
-        ShowFailure(trRoute("Please enter the route number."));
+        ShowFailure(LivePatrolRoute::tr("Please enter the route number."));
         return;
     }
     if (!RefreshCruiseList())
         return;
     const bool taken = std::any_of(m_cruises.begin(), m_cruises.end(), [n](const CCruiseBean& c) { return c.number == n; });
     if (taken && !m_nPreviewing && !m_nEditMode) {
-        ShowFailure(trRoute("The route number already exists. Please try another one."));
+        ShowFailure(LivePatrolRoute::tr("The route number already exists. Please try another one."));
         return;
     }
     if (m_nRowCount < 2) {
-        ShowFailure(trRoute("A patrol route must include at least two presets."));
+        ShowFailure(LivePatrolRoute::tr("A patrol route must include at least two presets."));
         m_nPreviewing = 0;
         return;
     }
@@ -625,7 +622,7 @@ N_BOOL LivePatrolRoute::OnPreview(std::list<CTrackBean> oTrackList)
     if (r == 0) {
         emit lStartCruiseId(m_nPreviewNumber);
         SetEditLocked(true);
-        ui->btnPreview->setText(trRoute("Stop Preview"));
+        ui->btnPreview->setText(LivePatrolRoute::tr("Stop Preview"));
         return true;
     }
     ShowCode(r);
@@ -645,7 +642,7 @@ N_BOOL LivePatrolRoute::OnStopPreview()
     } else {
         emit lDelCruiseId(m_nPreviewNumber);
     }
-    ui->btnPreview->setText(trRoute("Preview"));
+    ui->btnPreview->setText(LivePatrolRoute::tr("Preview"));
     return true;
 }
 
@@ -661,7 +658,7 @@ void LivePatrolRoute::OnStopPreview(int lPreviewId)
     } else {
         emit lDelCruiseId(lPreviewId);
     }
-    ui->btnPreview->setText(trRoute("Preview"));
+    ui->btnPreview->setText(LivePatrolRoute::tr("Preview"));
 }
 
 // ---- OK, Cancel, keys ---------------------------------------------------------------------
@@ -673,7 +670,7 @@ void LivePatrolRoute::on_btnOk_clicked()
     const int n = NumberText();
     const QString name = ui->oName->text();
     if (n < 1 || n > 15) {
-        ShowFailure(trRoute("Please enter the route number."));
+        ShowFailure(LivePatrolRoute::tr("Please enter the route number."));
         return;
     }
     if (!RefreshCruiseList())
@@ -682,20 +679,20 @@ void LivePatrolRoute::on_btnOk_clicked()
     for (const CCruiseBean& c : m_cruises)
         names[c.number] = QString::fromStdString(c.name);
     if (!m_nEditMode && names.contains(n)) {
-        ShowFailure(trRoute("The route number already exists. Please try another one."));
+        ShowFailure(LivePatrolRoute::tr("The route number already exists. Please try another one."));
         return;
     }
     if (name.isEmpty()) {
-        ShowFailure(trRoute("Please enter the route name."));
+        ShowFailure(LivePatrolRoute::tr("Please enter the route name."));
         return;
     }
     const bool passes = (n == m_lLoadedNumber) ? name == m_strLoadedName : name == names.value(n);
     if (!passes && std::find(names.cbegin(), names.cend(), name) != names.cend()) {
-        ShowFailure(trRoute("The route name already exists. Please try another one."));
+        ShowFailure(LivePatrolRoute::tr("The route name already exists. Please try another one."));
         return;
     }
     if (m_nRowCount < 2) {
-        ShowFailure(trRoute("A patrol route must include at least two presets."));
+        ShowFailure(LivePatrolRoute::tr("A patrol route must include at least two presets."));
         return;
     }
     if (!CollectTrackList())
@@ -739,7 +736,7 @@ void LivePatrolRoute::on_btnCancel_clicked()
         } else {
             emit lDelCruiseId(m_nPreviewNumber);
         }
-        ui->btnPreview->setText(trRoute("Preview"));
+        ui->btnPreview->setText(LivePatrolRoute::tr("Preview"));
     }
     emit closeDlg();
 }

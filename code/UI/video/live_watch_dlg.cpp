@@ -16,7 +16,6 @@
 
 void Ui_LiveWatchDlg::setupUi(QDialog* dialog)
 {
-    const auto tr = [](const char* t) { return QCoreApplication::translate("LiveWatchDlg", t); };
     dialog->setObjectName(QStringLiteral("LiveWatchDlg"));
     dialog->resize(512, 289);
     auto* outer = new QVBoxLayout(dialog);

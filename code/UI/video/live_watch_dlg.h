@@ -3,6 +3,7 @@
 #include "dialog_ex.h"
 #include "svc_rec_ptz.h"
 #include "CServiceManager.h"
+#include <QCoreApplication>
 #include <list>
 
 class CustomEdit;
@@ -15,6 +16,8 @@ class WatchCmb;
 
 class Ui_LiveWatchDlg
 {
+    Q_DECLARE_TR_FUNCTIONS(LiveWatchDlg)
+
 public:
     QLabel* labWatch = nullptr;
     QRadioButton* radButOn = nullptr;

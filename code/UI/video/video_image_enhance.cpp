@@ -42,13 +42,14 @@ void Ui_ImageEnhance::setupUi(QDialog* dialog)
         grid->addWidget(slider, r, 1);
         grid->addWidget(edit, r, 2);
     };
-    row(0, Brightness, "Brightness", "Brightness", BrightnessSlider, "BrightnessSlider", Brightness_value,
-        "Brightness_value");
-    row(1, Saturation_2, "Saturation_2", "Saturation", SaturationSlider, "SaturationSlider", Saturation_value,
-        "Saturation_value");
-    row(2, Contrast, "Contrast", "Contrast", ContrastSlider, "ContrastSlider", Contrast_value, "Contrast_value");
-    row(3, Sharpness, "Sharpness", "Sharpness", SharpnessSlider, "SharpnessSlider", Sharpness_value,
-        "Sharpness_value");
+    row(0, Brightness, "Brightness", QT_TRANSLATE_NOOP("ImageEnhance", "Brightness"),
+        BrightnessSlider, "BrightnessSlider", Brightness_value, "Brightness_value");
+    row(1, Saturation_2, "Saturation_2", QT_TRANSLATE_NOOP("ImageEnhance", "Saturation"),
+        SaturationSlider, "SaturationSlider", Saturation_value, "Saturation_value");
+    row(2, Contrast, "Contrast", QT_TRANSLATE_NOOP("ImageEnhance", "Contrast"),
+        ContrastSlider, "ContrastSlider", Contrast_value, "Contrast_value");
+    row(3, Sharpness, "Sharpness", QT_TRANSLATE_NOOP("ImageEnhance", "Sharpness"),
+        SharpnessSlider, "SharpnessSlider", Sharpness_value, "Sharpness_value");
 
     downframe = new QFrame(dialog);
     downframe->setObjectName(QStringLiteral("downframe"));

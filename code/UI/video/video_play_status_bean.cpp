@@ -47,7 +47,7 @@ void VideoPlayStatusBean::ShowPlayPause()
     b->show();
     const bool paused = oPlayStatus.paused != 0;
     b->setChecked(!paused);
-    b->setToolTip(paused ? tr("Play") : tr("Pause"));
+    b->setToolTip(paused ? VideoPlayStatusBean::tr("Play") : VideoPlayStatusBean::tr("Pause"));
 }
 
 void VideoPlayStatusBean::SetPlayStatus(const CPlayStatusBean& status, bool live)

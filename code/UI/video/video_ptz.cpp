@@ -25,22 +25,12 @@
 
 namespace {
 
-QString trForm(const char* text)
-{
-    return QCoreApplication::translate("VideoPtz", text);
-}
-
-QString trPanel(const char* text)
-{
-    return QCoreApplication::translate("QWidget", text);
-}
-
 QPushButton* makeButton(QWidget* parent, const char* name, const char* tip = nullptr)
 {
     auto* b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
     if (tip)
-        b->setToolTip(trForm(tip));
+        b->setToolTip(QCoreApplication::translate("VideoPtz", tip));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -95,12 +85,12 @@ void Ui_VideoPtz::setupUi(QWidget* form)
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     gridLayout->setHorizontalSpacing(0);
     gridLayout->setContentsMargins(0, 0, 0, 2);
-    btnFocusPlus = makeButton(widget, "btnFocusPlus", "Focus +");
+    btnFocusPlus = makeButton(widget, "btnFocusPlus", QT_TRANSLATE_NOOP("VideoPtz", "Focus +"));
     btnFocus = makeButton(widget, "btnFocus");
-    btnFocusSub = makeButton(widget, "btnFocusSub", "Focus -");
-    btnZoomPlus = makeButton(widget, "btnZoomPlus", "Zoom +");
+    btnFocusSub = makeButton(widget, "btnFocusSub", QT_TRANSLATE_NOOP("VideoPtz", "Focus -"));
+    btnZoomPlus = makeButton(widget, "btnZoomPlus", QT_TRANSLATE_NOOP("VideoPtz", "Zoom +"));
     btnZoom = makeButton(widget, "btnZoom");
-    btnZoomSub = makeButton(widget, "btnZoomSub", "Zoom -");
+    btnZoomSub = makeButton(widget, "btnZoomSub", QT_TRANSLATE_NOOP("VideoPtz", "Zoom -"));
     for (QPushButton* b : {btnFocusPlus, btnFocusSub, btnZoomPlus, btnZoomSub}) {
         b->setIconSize(QSize(24, 24));
         b->setFixedSize(26, 26);
@@ -114,17 +104,17 @@ void Ui_VideoPtz::setupUi(QWidget* form)
     gridLayout->addWidget(btnZoom, 1, 1);
     gridLayout->addWidget(btnZoomSub, 1, 2);
 
-    btn3D = makeButton(ptzwidget, "btn3D", "3D Positioning");
-    btn3DOff = makeButton(ptzwidget, "btn3DOff", "3D Positioning");
+    btn3D = makeButton(ptzwidget, "btn3D", QT_TRANSLATE_NOOP("VideoPtz", "3D Positioning"));
+    btn3DOff = makeButton(ptzwidget, "btn3DOff", QT_TRANSLATE_NOOP("VideoPtz", "3D Positioning"));
     for (QPushButton* b : {btn3D, btn3DOff}) {
         b->setIconSize(QSize(50, 25));
         b->setGeometry(153, 72, 50, 25);
     }
 
-    btnPreset = makeButton(ptzwidget, "btnPreset", "Preset");
-    btnPresetOff = makeButton(ptzwidget, "btnPresetOff", "Preset");
-    btnPatrol = makeButton(ptzwidget, "btnPatrol", "Patrol");
-    btnPatrolOff = makeButton(ptzwidget, "btnPatrolOff", "Patrol");
+    btnPreset = makeButton(ptzwidget, "btnPreset", QT_TRANSLATE_NOOP("VideoPtz", "Preset"));
+    btnPresetOff = makeButton(ptzwidget, "btnPresetOff", QT_TRANSLATE_NOOP("VideoPtz", "Preset"));
+    btnPatrol = makeButton(ptzwidget, "btnPatrol", QT_TRANSLATE_NOOP("VideoPtz", "Patrol"));
+    btnPatrolOff = makeButton(ptzwidget, "btnPatrolOff", QT_TRANSLATE_NOOP("VideoPtz", "Patrol"));
     btnPreset->setGeometry(244, 6, 76, 24);
     btnPresetOff->setGeometry(244, 6, 76, 24);
     btnPatrol->setGeometry(324, 6, 76, 24);
@@ -133,9 +123,9 @@ void Ui_VideoPtz::setupUi(QWidget* form)
     cbxPreset = new PresetComboBoxInPtz(ptzwidget);
     cbxPreset->setObjectName(QStringLiteral("cbxPreset"));
     cbxPreset->setGeometry(244, 38, 156, 24);
-    btnGotoPreset = makeButton(ptzwidget, "btnGotoPreset", "Go to Preset");
-    btnAddPreset = makeButton(ptzwidget, "btnAddPreset", "Add Preset");
-    btnDelPreset = makeButton(ptzwidget, "btnDelPreset", "Delete Preset");
+    btnGotoPreset = makeButton(ptzwidget, "btnGotoPreset", QT_TRANSLATE_NOOP("VideoPtz", "Go to Preset"));
+    btnAddPreset = makeButton(ptzwidget, "btnAddPreset", QT_TRANSLATE_NOOP("VideoPtz", "Add Preset"));
+    btnDelPreset = makeButton(ptzwidget, "btnDelPreset", QT_TRANSLATE_NOOP("VideoPtz", "Delete Preset"));
     btnGotoPreset->setGeometry(256, 72, 32, 28);
     btnAddPreset->setGeometry(306, 72, 32, 28);
     btnDelPreset->setGeometry(356, 72, 32, 28);
@@ -143,15 +133,15 @@ void Ui_VideoPtz::setupUi(QWidget* form)
     cbxPatrol = new PatrolComboBoxInPtz(ptzwidget);
     cbxPatrol->setObjectName(QStringLiteral("cbxPatrol"));
     cbxPatrol->setGeometry(244, 38, 156, 24);
-    btnStartPatrol = makeButton(ptzwidget, "btnStartPatrol", "Start Patrol");
-    stopBtn = makeButton(ptzwidget, "stopBtn", "Stop Patrol");
-    btnRec = makeButton(ptzwidget, "btnRec", "Record Patrol");
-    stopRecordBtn = makeButton(ptzwidget, "stopRecordBtn", "Finish Recording");
-    btnAddPatrol = makeButton(ptzwidget, "btnAddPatrol", "Add Patrol");
-    btnPatrolEdit = makeButton(ptzwidget, "btnPatrolEdit", "Edit Patrol");
-    btnDelPatrol = makeButton(ptzwidget, "btnDelPatrol", "Delete Patrol");
-    btnPlan = makeButton(ptzwidget, "btnPlan", "Set Patrol");
-    btnWatch = makeButton(ptzwidget, "btnWatch", "Auto Guard");
+    btnStartPatrol = makeButton(ptzwidget, "btnStartPatrol", QT_TRANSLATE_NOOP("VideoPtz", "Start Patrol"));
+    stopBtn = makeButton(ptzwidget, "stopBtn", QT_TRANSLATE_NOOP("VideoPtz", "Stop Patrol"));
+    btnRec = makeButton(ptzwidget, "btnRec", QT_TRANSLATE_NOOP("VideoPtz", "Record Patrol"));
+    stopRecordBtn = makeButton(ptzwidget, "stopRecordBtn", QT_TRANSLATE_NOOP("VideoPtz", "Finish Recording"));
+    btnAddPatrol = makeButton(ptzwidget, "btnAddPatrol", QT_TRANSLATE_NOOP("VideoPtz", "Add Patrol"));
+    btnPatrolEdit = makeButton(ptzwidget, "btnPatrolEdit", QT_TRANSLATE_NOOP("VideoPtz", "Edit Patrol"));
+    btnDelPatrol = makeButton(ptzwidget, "btnDelPatrol", QT_TRANSLATE_NOOP("VideoPtz", "Delete Patrol"));
+    btnPlan = makeButton(ptzwidget, "btnPlan", QT_TRANSLATE_NOOP("VideoPtz", "Set Patrol"));
+    btnWatch = makeButton(ptzwidget, "btnWatch", QT_TRANSLATE_NOOP("VideoPtz", "Auto Guard"));
     btnStartPatrol->setGeometry(244, 72, 30, 28);
     stopBtn->setGeometry(244, 72, 30, 28);
     btnRec->setGeometry(276, 72, 30, 28);
@@ -190,7 +180,7 @@ void Ui_VideoPtz::setupUi(QWidget* form)
     ext->setContentsMargins(8, 4, 8, 4);
     ext->setSpacing(4);
     auto* speedRow = new QHBoxLayout;
-    label = new QLabel(trForm("Speed:"), ptzwidget_2);
+    label = new QLabel(QCoreApplication::translate("VideoPtz", "Speed:"), ptzwidget_2);
     label->setObjectName(QStringLiteral("label"));
     btnSpeedDe = makeButton(ptzwidget_2, "btnSpeedDe");
     btnSpeedIn = makeButton(ptzwidget_2, "btnSpeedIn");
@@ -215,8 +205,18 @@ void Ui_VideoPtz::setupUi(QWidget* form)
                             &btnIROn_2,     &btnHeatOff_2, &btnHeatOn_2,   &btnSnowOff_2, &btnSnowOn_2};
     const char* swNames[10] = {"btnLightOff_2", "btnLightOn_2", "btnWiperOff_2", "btnWiperOn_2", "btnIROff_2",
                                "btnIROn_2",     "btnHeatOff_2", "btnHeatOn_2",   "btnSnowOff_2", "btnSnowOn_2"};
-    const char* swTips[10] = {"Light Off", "Light On", "Wiper Off", "Wiper On", "IR Off",
-                              "IR On",     "Heater Off", "Heater On", "Snow Removal Off", "Snow Removal On"};
+    const char* swTips[10] = {
+        QT_TRANSLATE_NOOP("VideoPtz", "Light Off"),
+        QT_TRANSLATE_NOOP("VideoPtz", "Light On"),
+        QT_TRANSLATE_NOOP("VideoPtz", "Wiper Off"),
+        QT_TRANSLATE_NOOP("VideoPtz", "Wiper On"),
+        QT_TRANSLATE_NOOP("VideoPtz", "IR Off"),
+        QT_TRANSLATE_NOOP("VideoPtz", "IR On"),
+        QT_TRANSLATE_NOOP("VideoPtz", "Heater Off"),
+        QT_TRANSLATE_NOOP("VideoPtz", "Heater On"),
+        QT_TRANSLATE_NOOP("VideoPtz", "Snow Removal Off"),
+        QT_TRANSLATE_NOOP("VideoPtz", "Snow Removal On"),
+    };
     switchRow->addStretch(1);
     for (int i = 0; i < 10; ++i) {
         *sw[i] = makeButton(ptzwidget_2, swNames[i], swTips[i]);
@@ -716,7 +716,7 @@ void VideoPtz::on_btnGotoPreset_clicked()
 void VideoPtz::OnGotoPreset(int lResId, bool bIndexVal)
 {
     if (!bIndexVal) {
-        ShowInfo(trPanel("Please select a preset."));
+        ShowInfo(QWidget::tr("Please select a preset."));
         return;
     }
     const int r = CServiceManager::GetInstance()->PtzGotoPreset(m_chn, lResId);
@@ -749,7 +749,7 @@ void VideoPtz::on_btnDelPreset_clicked()
 {
     const int index = ui->cbxPreset->currentIndex();
     if (index < 0) {
-        ShowInfo(trPanel("Please select a preset."));
+        ShowInfo(QWidget::tr("Please select a preset."));
         return;
     }
     const int number = ui->cbxPreset->itemData(index).toInt();
@@ -765,7 +765,7 @@ void VideoPtz::on_btnDelPreset_clicked()
 void VideoPtz::AppendPatrolItem(int number, const QString& name)
 {
     auto* model = static_cast<QStandardItemModel*>(ui->cbxPatrol->model());
-    const QString text = itemText(number, number == 0 ? trPanel("Recorded Patrol") : name);
+    const QString text = itemText(number, number == 0 ? QWidget::tr("Recorded Patrol") : name);
     auto* item = new QStandardItem(text);
     item->setData(number, Qt::UserRole);
     item->setToolTip(text);
@@ -840,7 +840,7 @@ void VideoPtz::on_btnStartPatrol_clicked()
 {
     getCurrentInfo();
     if (m_strSelCruise.isEmpty()) {
-        ShowFailure(trPanel("Please select a valid patrol route."));
+        ShowFailure(QWidget::tr("Please select a valid patrol route."));
         return;
     }
     if (OnStartPatrol(m_nSelCruise))
@@ -908,10 +908,10 @@ void VideoPtz::SetPatrolIdle(bool idle)
 void VideoPtz::on_btnDelPatrol_clicked()
 {
     if (ui->cbxPatrol->currentText().isEmpty()) {
-        ShowFailure(trPanel("Please select a valid patrol route."));
+        ShowFailure(QWidget::tr("Please select a valid patrol route."));
         return;
     }
-    if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, trPanel("Do you want to delete it?")) != 1)
+    if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, QWidget::tr("Do you want to delete it?")) != 1)
         return;
     bool ok = false;
     int number = ui->cbxPatrol->currentData().toInt(&ok);
@@ -939,7 +939,7 @@ void VideoPtz::on_btnAddPatrol_clicked()
     }
     m_cruiseList = routes;
     if (m_cruiseList.size() >= 16) {
-        ShowFailure(trPanel("The patrol route number should not be greater than %1.").arg(15));
+        ShowFailure(QWidget::tr("The patrol route number should not be greater than %1.").arg(15));
         return;
     }
     m_nListRefreshPending = 1;
@@ -949,7 +949,7 @@ void VideoPtz::on_btnAddPatrol_clicked()
 void VideoPtz::on_btnPatrolEdit_clicked()
 {
     if (ui->cbxPatrol->currentText().isEmpty()) {
-        ShowFailure(trPanel("Please select a valid patrol route."));
+        ShowFailure(QWidget::tr("Please select a valid patrol route."));
         return;
     }
     OpenPatrolRoute(true);
@@ -997,7 +997,7 @@ void VideoPtz::OnClosePatrolRoute()
 void VideoPtz::on_btnRec_clicked()
 {
     m_nSelCruise = 0;
-    m_strSelCruise = trPanel("Recorded Patrol");
+    m_strSelCruise = QWidget::tr("Recorded Patrol");
     AppendPatrolItem(0, QString());
     SelectPatrol(0);
     const int r = CServiceManager::GetInstance()->PtzRecordCruiseTrackRec(m_chn, m_trackCruise);
@@ -1017,12 +1017,12 @@ void VideoPtz::on_stopRecordBtn_clicked()
         ShowFailure(r);
         return;
     }
-    ShowInfo(trPanel("Patrol route recorded successfully."));
+    ShowInfo(QWidget::tr("Patrol route recorded successfully."));
     LockControls(false);
     ui->btnRec->show();
     ui->stopRecordBtn->hide();
     m_nSelCruise = 0;
-    m_strSelCruise = trPanel("Recorded Patrol");
+    m_strSelCruise = QWidget::tr("Recorded Patrol");
     SelectPatrol(0);
 }
 
@@ -1074,7 +1074,7 @@ void VideoPtz::updateCruiseStatus()
                 }
         } else {
             m_nSelCruise = 0;
-            m_strSelCruise = trPanel("Recorded Patrol");
+            m_strSelCruise = QWidget::tr("Recorded Patrol");
             SelectPatrol(0);
         }
         m_nRunningCruise = n;
@@ -1093,7 +1093,7 @@ void VideoPtz::updateCruiseStatus()
         ui->btnRec->hide();
         ui->stopRecordBtn->show();
         m_nSelCruise = 0;
-        m_strSelCruise = trPanel("Recorded Patrol");
+        m_strSelCruise = QWidget::tr("Recorded Patrol");
         SelectPatrol(0);
     } else {
         LockControls(false);
