@@ -290,7 +290,7 @@ int generate(int n, unsigned seed)
     const long long doorSubs[] = {100401, 100402, 100403, 100499};
 
     std::mt19937 rng(seed);
-    const long long now = QDateTime::currentSecsSinceEpoch();
+    const long long now = seedNow();
     std::uniform_int_distribution<long long> age(60, 7 * 86400 - 60);
     std::uniform_int_distribution<long long> delay(30, 4 * 3600);
 

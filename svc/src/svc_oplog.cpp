@@ -169,7 +169,7 @@ void seedDemo()
     const int failures[] = {2026, 2026, 1001, 5023, 2026};
     std::mt19937 rng(20261214);
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(seedNow(), Qt::UTC);
     const int span = 7 * 24 * 3600 - 600;
     for (int i = 0; i < 600; ++i) {
         const QString time = utcText(now.addSecs(-600 - pick(span)));

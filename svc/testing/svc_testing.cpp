@@ -28,6 +28,11 @@ int Start()
     return CServiceManager::GetInstance()->StartupService();
 }
 
+void PinSeedTime(qint64 t)
+{
+    svc::pinSeedNow(t);
+}
+
 void Reset()
 {
     svc::recplan::waitJobs();

@@ -135,39 +135,40 @@ private slots:
         QTest::addColumn<int>("fix");
         QTest::addColumn<int>("ptz");
         QTest::addColumn<QStringList>("active");
-        QTest::addColumn<bool>("wallModesShown");
-        QTest::addColumn<int>("keptFix");
-        QTest::addColumn<int>("keptPtz");
-        QTest::newRow("panoramic on ceiling") << 0 << 9 << QStringList{"btnCeil", "btnPanorama"} << false << 0 << 9;
-        QTest::newRow("wall, panoramic + 4PTZ") << 2 << 11 << QStringList{"btnPr_4PTZ", "btnWall"} << true << 2 << 11;
-        // Values outside the enumerations leave the panel as it was.
-        QTest::newRow("mode outside the enumeration") << 2 << 5 << QStringList{"btnCeil", "btnOriginal"} << false << 0 << 0;
-        QTest::newRow("unknown mount") << 7 << 0 << QStringList{"btnCeil", "btnOriginal"} << false << 0 << 0;
-        QTest::newRow("negative mount") << -1 << 9 << QStringList{"btnCeil", "btnOriginal"} << false << 0 << 0;
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("panoramic on ceiling") << 0 << 9 << QStringList{"btnCeil", "btnPanorama"} << kCeilingModes;
+        QTest::newRow("wall, panoramic + 4PTZ") << 2 << 11 << QStringList{"btnPr_4PTZ", "btnWall"} << kWallModes;
+        // Values outside the tables are taken as they come: no highlight for a mode without a
+        // button, only the undewarped button for an unlisted mount.
+        QTest::newRow("wall, mode without a button") << 2 << 5 << QStringList{"btnWall"} << kWallModes;
+        QTest::newRow("desktop, mode 6") << 1 << 6 << QStringList{"btnTable"} << kCeilingModes;
+        QTest::newRow("unknown mount") << 7 << 0 << QStringList{"btnOriginal"} << QStringList();
+        QTest::newRow("negative mount") << -1 << 9 << QStringList{"btnPanorama"} << QStringList();
     }
     void showingAPanesSettingsEmitsNothing()
     {
         QFETCH(int, fix);
         QFETCH(int, ptz);
         QFETCH(QStringList, active);
-        QFETCH(bool, wallModesShown);
-        QFETCH(int, keptFix);
-        QFETCH(int, keptPtz);
+        QFETCH(QStringList, offered);
         CFisheyeEx p;
+        // The previous pane's settings, then those of the newly selected pane.
+        p.SetFixPtzMode(1, 4);
         QSignalSpy spy(&p, &CFisheyeEx::fisheye_fixptzmode);
         p.SetFixPtzMode(fix, ptz);
         QCOMPARE(spy.count(), 0);
         QCOMPARE(ActiveButtons(p), active);
         int keptF = -1, keptP = -1;
         p.GetFixPtzMode(keptF, keptP);
-        QCOMPARE(keptF, keptFix);
-        QCOMPARE(keptP, keptPtz);
-        QCOMPARE(Visible(p, kWallModes).size(), wallModesShown ? 4 : 0);
+        QCOMPARE(keptF, fix);
+        QCOMPARE(keptP, ptz);
+        QCOMPARE(Visible(p, kCeilingModes + kWallModes), offered);
         QVERIFY(!Btn(p, "btnOriginal")->isHidden());
         // A later click activates only its own mode button.
         p.SetPtzMode(10);
         QVERIFY(Active(p, "btnPr_3PTZ"));
         QVERIFY(!Active(p, "btnPanorama"));
+        QVERIFY(!Active(p, "btnFish_3PTZ"));
         QCOMPARE(spy.count(), 1);
     }
 

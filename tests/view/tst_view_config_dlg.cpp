@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(view.panes.at(0).deviceCode, std::string("QVD000112"));
         ViewConfigDlg dlg(&view);
         QCOMPARE(dlg.Pane(0)->GetRes().channelId, kDualRight);
-        QCOMPARE(dlg.Pane(0)->GetText(), QStringLiteral("Live: Dual Lens Right"));
+        QCOMPARE(dlg.Pane(0)->GetText(), QStringLiteral("Live: Dual Lens Camera"));   // the device's name
         QVERIFY(dlg.ChannelTree()->IsBound(kDualRight));
         QVERIFY(!dlg.ChannelTree()->IsBound(112));
         SvcTesting::ClearJournal();

@@ -203,6 +203,36 @@ private slots:
         QVERIFY(!ptz->isVisible());
     }
 
+    // Only the selected window opens or closes the PTZ panel: a preview closed in another window
+    // leaves the panel of the selected one alone.
+    void ptzFollowsOnlyTheSelectedWindow()
+    {
+        Page page;
+        VideoPtz* ptz = page.op()->GetPtz();
+        WallPane* dome = page.pane(2, 3);   // "PTZ Dome" live
+        dome->OnPreview();
+        QTRY_VERIFY(dome->CanShowPtz());
+        page.select(dome);
+        dome->OnShowPtz();
+        QVERIFY(ptz->isVisible());
+
+        WallPane* other = nullptr;
+        for (WallScreen* s : page.room->GetScreens())
+            for (WallPane* p : s->GetPanes())
+                if (!other && s != dome->GetScreen() && p->GetSubWndInfo().playState == 2)
+                    other = p;
+        QVERIFY(other);
+        other->OnPreview();
+        other->OnShowPtz();
+        other->OnHidePreview();
+        QVERIFY(ptz->isVisible());
+        QVERIFY(page.op()->IsPtzOpen());
+        QCOMPARE(page.room->GetCurScreen(), dome->GetScreen());
+
+        dome->OnHidePreview();
+        QVERIFY(!ptz->isVisible());
+    }
+
     void favouritesSection()
     {
         Page page;
