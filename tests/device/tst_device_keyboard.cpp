@@ -395,6 +395,7 @@ private slots:
         Keyboard_JVWall_Dlg dlg;
         QAbstractItemModel* m = dlg.findChild<TreeViewEx*>("JVWallTree")->model();
         checkRow(m, "TQX Decoder");
+        shot(&dlg, "keyboard_wall_picker_decoder");
         SvcTesting::ClearJournal();
         okButton(&dlg)->click();
         QVERIFY(pop.texts().isEmpty());

@@ -1,5 +1,6 @@
 #include "qv_test.h"
 #include "video_fisheye_ex.h"
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -170,6 +171,44 @@ private slots:
         QVERIFY(!Active(p, "btnPanorama"));
         QVERIFY(!Active(p, "btnFish_3PTZ"));
         QCOMPARE(spy.count(), 1);
+    }
+
+    // In the program's style every mount and mode button keeps its 40 x 40 and lies inside the
+    // panel, on both rows of modes.
+    void buttonsFitThePanelInTheProgramsStyle()
+    {
+        QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+        QVERIFY(qss.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        QStringList wrong;
+        {
+            CFisheyeEx p;
+            p.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&p));
+            for (const QString& mount : {QStringLiteral("btnCeil"), QStringLiteral("btnWall")}) {
+                QTest::mouseClick(Btn(p, mount), Qt::LeftButton);
+                QCoreApplication::processEvents();
+                for (const QString& name : kMounts + QStringList{"btnOriginal"} + kCeilingModes + kWallModes) {
+                    QPushButton* b = Btn(p, name);
+                    if (b->isHidden())
+                        continue;
+                    const QRect r(b->mapTo(&p, QPoint(0, 0)), b->size());
+                    if (b->size() != QSize(40, 40) || !p.rect().contains(r))
+                        wrong << QStringLiteral("%1/%2 %3,%4 %5x%6 in %7x%8")
+                                     .arg(mount, name)
+                                     .arg(r.x())
+                                     .arg(r.y())
+                                     .arg(r.width())
+                                     .arg(r.height())
+                                     .arg(p.width())
+                                     .arg(p.height());
+                }
+                if (qEnvironmentVariableIsSet("QV_SHOT_DIR"))
+                    p.grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/fisheye_%1.png").arg(mount));
+            }
+        }
+        qApp->setStyleSheet(QString());
+        QCOMPARE(wrong, QStringList());
     }
 
     void closeButtonHidesSilently()

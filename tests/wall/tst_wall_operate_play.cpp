@@ -11,6 +11,8 @@
 #include "wall_screen.h"
 #include "wall_test_util.h"
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -228,6 +230,11 @@ private slots:
         QVERIFY(ptz->isVisible());
         QVERIFY(page.op()->IsPtzOpen());
         QCOMPARE(page.room->GetCurScreen(), dome->GetScreen());
+        if (qEnvironmentVariableIsSet("QV_SHOTS")) {
+            QCoreApplication::processEvents();
+            QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("QV_SHOTS")
+                                                                  + QStringLiteral("/wall_ptz_kept.png"));
+        }
 
         dome->OnHidePreview();
         QVERIFY(!ptz->isVisible());
