@@ -28,11 +28,6 @@ int Start()
     return CServiceManager::GetInstance()->StartupService();
 }
 
-void PinSeedTime(qint64 t)
-{
-    svc::pinSeedNow(t);
-}
-
 void Reset()
 {
     svc::recplan::waitJobs();

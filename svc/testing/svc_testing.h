@@ -21,8 +21,6 @@ struct Call
 int Start();
 // Empties the store and seeds the demo site again; clears journal, faults and recent log lines.
 void Reset();
-// The moment the next seedings take as now (seconds since the epoch; 0: the clock again).
-void PinSeedTime(qint64 t);
 
 // The next `count` calls of operation `op` return `code` (without doing anything).
 void FailNext(const QString& op, int code, int count = 1);

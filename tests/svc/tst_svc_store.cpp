@@ -1,6 +1,7 @@
 #include "qv_test.h"
 #include "CServiceManager.h"
 #include "svc_testing.h"
+#include "svc_testing_seed.h"
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
