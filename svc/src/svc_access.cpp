@@ -5,6 +5,7 @@
 #include "svc_events.h"
 #include "svc_org_store.h"
 #include "svc_session.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include <QMutex>
 #include <QSqlQuery>

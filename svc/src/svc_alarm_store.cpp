@@ -6,6 +6,7 @@
 #include "svc_emap.h"
 #include "svc_oplog.h"
 #include "svc_session.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include <QDateTime>
 #include <QMutex>

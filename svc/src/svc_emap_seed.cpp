@@ -3,6 +3,7 @@
 #include "svc_alarm_store.h"
 #include "svc_emap.h"
 #include "svc_org_store.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include <QBuffer>
 #include <QCoreApplication>

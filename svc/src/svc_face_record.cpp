@@ -4,6 +4,7 @@
 #include "svc_kept_ids.h"
 #include "svc_face.h"
 #include "svc_session.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include <QBuffer>
 #include <QCache>

@@ -3,6 +3,7 @@
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_paths.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include "svc_video.h"
 #include <QDateTime>

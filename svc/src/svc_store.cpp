@@ -1,3 +1,4 @@
+#include "svc_seed.h"
 #include "svc_store.h"
 #include "svc_core.h"
 #include "svc_prepared.h"

@@ -4,6 +4,7 @@
 #include "svc_kept_ids.h"
 #include "svc_prepared.h"
 #include "svc_session.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include "svc_vehicle.h"
 #include <QBuffer>

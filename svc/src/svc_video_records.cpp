@@ -4,6 +4,7 @@
 #include "svc_core.h"
 #include "svc_org_store.h"
 #include "svc_session.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include "svc_paths.h"
 #include "svc_video.h"

@@ -1,5 +1,5 @@
 #include "svc_testing_seed.h"
-#include "svc_store.h"
+#include "svc_seed.h"
 
 namespace SvcTesting {
 
