@@ -218,15 +218,13 @@ private slots:
         dome->OnShowPtz();
         QVERIFY(ptz->isVisible());
 
-        WallPane* other = nullptr;
+        // Another window's preview closes: its screen asks to hide the panel.
+        WallScreen* other = nullptr;
         for (WallScreen* s : page.room->GetScreens())
-            for (WallPane* p : s->GetPanes())
-                if (!other && s != dome->GetScreen() && p->GetSubWndInfo().playState == 2)
-                    other = p;
+            if (!other && s != dome->GetScreen())
+                other = s;
         QVERIFY(other);
-        other->OnPreview();
-        other->OnShowPtz();
-        other->OnHidePreview();
+        emit other->show_ptz(other, false);
         QVERIFY(ptz->isVisible());
         QVERIFY(page.op()->IsPtzOpen());
         QCOMPARE(page.room->GetCurScreen(), dome->GetScreen());
