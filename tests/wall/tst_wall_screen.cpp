@@ -787,7 +787,7 @@ private slots:
                     if (l->text() == day)
                         label = l;
                 QVERIFY(label);
-                const int x = view->viewport()->mapFrom(label, label->rect().center()).x();
+                const int x = view->viewport()->mapFromGlobal(label->mapToGlobal(label->rect().center())).x();
                 const int y = view->viewport()->height() * 5 / 12;   // the third of six weeks
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
                 picked << QLocale::c().dayName(calendar->GetSelectedDate().dayOfWeek(), QLocale::ShortFormat);
