@@ -83,7 +83,7 @@ class CEmailLetter
 {
 public:
     std::string strSubject;
-    std::string strBody;
+    std::string strContent;
 };
 
 // Base of the trigger actions of an alarm plan rule; the four values are the library's own

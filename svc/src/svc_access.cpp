@@ -4,8 +4,8 @@
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
-#include "svc_passenger.h"
 #include "svc_session.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include <QMutex>
 #include <QSqlQuery>
@@ -428,7 +428,7 @@ SeedRegistrar g_seed("access", 70, []() {
                               {org::furtherChannelId(143, 1), "Gate Door", "1"}};
     const int subTypes[] = {100401, 100402, 100403, 100404, 100410, 100520};
     // 2,000 records over the last 100 days, newest about ten minutes ago.
-    const long long now = passenger::now();
+    const long long now = seedNow();
     const long long span = 100LL * 86400;
     for (int i = 0; i < 2000; ++i) {
         const uint32_t h = static_cast<uint32_t>(i) * 2654435761u;

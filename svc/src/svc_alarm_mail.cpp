@@ -76,7 +76,7 @@ QByteArray compose(const CEmailLetter& letter, const CEmailParam& settings)
     out += "MIME-Version: 1.0\r\n";
     out += "Content-Type: text/html; charset=UTF-8\r\n";
     out += "\r\n";
-    out += QByteArray::fromStdString(letter.strBody);
+    out += QByteArray::fromStdString(letter.strContent);
     return out;
 }
 

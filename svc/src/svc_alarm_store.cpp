@@ -7,6 +7,7 @@
 #include "svc_oplog.h"
 #include "svc_org_store.h"
 #include "svc_session.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include <QDateTime>
 #include <QMutex>
@@ -291,7 +292,7 @@ int generate(int n, unsigned seed)
     const long long doorSubs[] = {100401, 100402, 100403, 100499};
 
     std::mt19937 rng(seed);
-    const long long now = QDateTime::currentSecsSinceEpoch();
+    const long long now = seedNow();
     std::uniform_int_distribution<long long> age(60, 7 * 86400 - 60);
     std::uniform_int_distribution<long long> delay(30, 4 * 3600);
 

@@ -3,6 +3,7 @@
 #include "svc_alarm_store.h"
 #include "svc_emap.h"
 #include "svc_org_store.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include <QBuffer>
 #include <QCoreApplication>
@@ -183,7 +184,7 @@ SeedRegistrar g_seed("emap", 80, []() {
         {32, 2, "Cloud Camera", 0, 150, -100, -60, 0, 0},
         {33, 9, "Parking Entry", 0, 170, -150, 40, 0, 0},
     };
-    const long long now = QDateTime::currentSecsSinceEpoch();
+    const long long now = seedNow();
     long long maxAlarm = 0;
     {
         QSqlQuery q(Store::db());

@@ -5,6 +5,7 @@
 #include "svc_face.h"
 #include "svc_org_store.h"
 #include "svc_session.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include <QBuffer>
 #include <QCache>
@@ -291,12 +292,13 @@ void seedPassingRecords()
                               {112, "Dual Lens Left"},  {102, "Gate 1, North"},    {103, "=Side Door"}};
     const int rects[][4] = {{4200, 2200, 5400, 6400}, {2500, 2000, 3600, 6200}, {6200, 1800, 7300, 6000},
                             {1000, 3000, 2200, 7000}, {4600, 1200, 5500, 4800}};
-    const qint64 dayStart = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
+    const qint64 dayStart = seedDayStart();
+    const qint64 lastToday = 60 + 39 * 1260;
     for (int i = 0; i < 60; ++i) {
         const bool today = i < 40;
         CFaceAlarmLogInfo r;
         r.alarmId = 1001 + i;
-        r.alarmTime = static_cast<N_TIME_T>(today ? dayStart + 60 + i * 1260 : dayStart - 86400 * (1 + (i - 40) % 6) + 3600 * (8 + (i - 40) / 6));
+        r.alarmTime = static_cast<N_TIME_T>(today ? seedToday(60 + i * 1260, lastToday) : dayStart - 86400 * (1 + (i - 40) % 6) + 3600 * (8 + (i - 40) / 6));
         const Camera& cam = cameras[i % 4 == 3 && i % 7 == 0 ? 4 : (i == 13 ? 5 : i % 4)];
         r.channelId = cam.chn;
         r.alarmSource = cam.name;

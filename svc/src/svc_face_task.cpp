@@ -5,6 +5,7 @@
 #include "svc_face.h"
 #include "svc_org_store.h"
 #include "svc_session.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include "svc_video.h"
 #include <QBuffer>
@@ -275,7 +276,7 @@ void seedTasksAndAlarms()
         {1, 3, 1, 103, "Reception Camera", 35, {2000, 2500, 3400, 7000}, 1, false},
         {1, 3, 2, 112, "Dual Lens Left", 51, {7000, 3000, 8000, 7000}, 2, false},
     };
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = seedNow();
     int k = 0;
     for (const Row& r : rows) {
         ++k;
@@ -297,7 +298,7 @@ void seedTasksAndAlarms()
                         {0, 0, 0, 103, "Reception Camera", 0, {2500, 2000, 3600, 6200}, 1, false},
                         {0, 0, 0, 110, "Lobby Camera", 0, {6200, 1800, 7300, 6000}, 2, false},
                         {0, 0, 0, 112, "Dual Lens Left", 0, {1000, 3000, 2200, 7000}, 2, false}};
-    const qint64 dayStart = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
+    const qint64 lastToday = 900 + 19 * 4000;   // the last whitelist alarm
     for (int i = 0; i < 52; ++i) {
         const bool black = i < 32;
         const int n = black ? i : i - 32;
@@ -307,7 +308,7 @@ void seedTasksAndAlarms()
                                    "snap_pic_name, snap_pic, face_pic_name, face_pic, rect_l, rect_t, rect_r, rect_b, "
                                    "member_id, drawn, scene_w, scene_h) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                    "?, ?, ?)"),
-                    {101 + i, dayStart + (black ? 300 + n * 2400 : 900 + n * 4000), black ? 0 : 1, cam.chn,
+                    {101 + i, seedToday(black ? 300 + n * 2400 : 900 + n * 4000, lastToday), black ? 0 : 1, cam.chn,
                      QString::fromLatin1(cam.camera), black ? n * 100 / 31 : 60 + n * 2,
                      QStringLiteral("alarm_%1_scene.jpg").arg(101 + i), QVariant(QByteArray("")),
                      cam.drawn == 2 ? QStringLiteral("alarm_%1_face.jpg").arg(101 + i) : QStringLiteral(""),

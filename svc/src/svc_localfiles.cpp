@@ -3,6 +3,7 @@
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_paths.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include "svc_video.h"
 #include <QDateTime>
@@ -191,7 +192,7 @@ SeedRegistrar g_seed("video_local", 40, []() {
     struct Row { CHN_ID chn; const char* name; int agoSec; int sec; };
     const Row rows[] = {{110, "Lobby Camera", 3 * 3600, 60}, {110, "Lobby Camera", 2 * 3600, 72},
                         {102, "Entrance Camera", 3600, 45}};
-    const N_TIME_T now = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
+    const N_TIME_T now = static_cast<N_TIME_T>(seedNow());
     const QString folder = dataDir() + QStringLiteral("record/");
     for (const Row& r : rows) {
         const QString name = QString::fromLatin1(r.name);

@@ -5,6 +5,7 @@
 #include "svc_events.h"
 #include "svc_oplog.h"
 #include "svc_session.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include <QDateTime>
 #include <QJsonDocument>
@@ -165,7 +166,7 @@ void seedDemo()
     const int failures[] = {2026, 2026, 1001, 5023, 2026};
     std::mt19937 rng(20261214);
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(seedNow(), Qt::UTC);
     const int span = 7 * 24 * 3600 - 600;
     for (int i = 0; i < 600; ++i) {
         const QString time = utcText(now.addSecs(-600 - pick(span)));

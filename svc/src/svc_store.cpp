@@ -1,3 +1,4 @@
+#include "svc_seed.h"
 #include "svc_store.h"
 #include "svc_core.h"
 #include "svc_prepared.h"
@@ -15,6 +16,7 @@
 #include <QThreadStorage>
 #include <QWaitCondition>
 #include <QtEndian>
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <sqlite3.h>
@@ -441,8 +443,13 @@ bool migrate(QString& failure)
     return true;
 }
 
+std::atomic<qint64> g_seedPinned{0};
+std::atomic<qint64> g_seedMoment{0};
+
 bool runSeeders()
 {
+    const qint64 pinned = g_seedPinned.load();
+    g_seedMoment = pinned != 0 ? pinned : QDateTime::currentSecsSinceEpoch();
     auto parts = seedParts();
     std::stable_sort(parts.begin(), parts.end(), [](const SeedPart& a, const SeedPart& b) { return a.order < b.order; });
     return Store::transaction([&]() {
@@ -750,6 +757,31 @@ bool Store::transaction(const std::function<bool()>& fn)
         return false;
     }
     return d.commit();
+}
+
+qint64 seedNow()
+{
+    const qint64 t = g_seedMoment.load();
+    return t != 0 ? t : QDateTime::currentSecsSinceEpoch();
+}
+
+qint64 seedDayStart()
+{
+    return QDateTime(QDateTime::fromSecsSinceEpoch(seedNow()).date(), QTime(0, 0)).toSecsSinceEpoch();
+}
+
+qint64 seedToday(qint64 offset, qint64 lastOffset)
+{
+    const qint64 day = seedDayStart();
+    const qint64 past = std::max<qint64>(0, seedNow() - day);
+    if (lastOffset <= past)
+        return day + offset;
+    return day + offset * past / lastOffset;
+}
+
+void pinSeedNow(qint64 t)
+{
+    g_seedPinned = t;
 }
 
 void reseed()

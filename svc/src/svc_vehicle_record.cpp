@@ -5,6 +5,7 @@
 #include "svc_org_store.h"
 #include "svc_prepared.h"
 #include "svc_session.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include "svc_vehicle.h"
 #include <QBuffer>
@@ -199,6 +200,9 @@ namespace {
 // Kept query results: record ids in result order, per type.
 KeptIds<2> g_kept;
 
+// Today's demo plan ends with the last passing record and its second time, two seconds later.
+constexpr qint64 kLastToday = 18150 + 300 * 41 + 2;
+
 // With the 28 records above, 45 alarm and 60 passing records today; then 12 a day over the
 // 29 days before, all causes. Plate pictures are drawn when read.
 void seedHistory(qint64 dayStart)
@@ -210,16 +214,18 @@ void seedHistory(qint64 dayStart)
     struct Planned
     {
         qint64 time;
+        qint64 extraTime;
         int flags;
     };
     std::vector<Planned> planned;
     for (int k = 0; k < 26; ++k)
-        planned.push_back({dayStart + 18000 + 300 * k, kFlagAlarm});
+        planned.push_back({seedToday(18000 + 300 * k, kLastToday), seedToday(18002 + 300 * k, kLastToday), kFlagAlarm});
     for (int k = 0; k < 42; ++k)
-        planned.push_back({dayStart + 18150 + 300 * k, kFlagPassing});
+        planned.push_back({seedToday(18150 + 300 * k, kLastToday), seedToday(18152 + 300 * k, kLastToday), kFlagPassing});
     for (int day = 1; day < 30; ++day)
         for (int k = 0; k < 12; ++k)
-            planned.push_back({dayStart - 86400LL * day + 3600 * (7 + k), k % 3 == 0 ? kFlagAlarm : (k % 3 == 1 ? kFlagPassing : kFlagPassing | kFlagAlarm)});
+            planned.push_back({dayStart - 86400LL * day + 3600 * (7 + k), dayStart - 86400LL * day + 3600 * (7 + k) + 2,
+                               k % 3 == 0 ? kFlagAlarm : (k % 3 == 1 ? kFlagPassing : kFlagPassing | kFlagAlarm)});
     for (size_t n = 0; n < planned.size(); ++n) {
         const int i = int(n);
         const long long id = 2001 + i;
@@ -236,7 +242,7 @@ void seedHistory(qint64 dayStart)
                                    "speed_unit, plate_pic_name, plate_pic, snap_pic_name, snap_pic, snap_w, snap_h, "
                                    "vehicle_pic_name, vehicle_pic, vehicle_drawn, plate_drawn) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, NULL, ?, ?, ?, NULL, ?, 1)"),
-                    {id, planned[n].flags, qlonglong(kPlateReader), planned[n].time, planned[n].time + 2,
+                    {id, planned[n].flags, qlonglong(kPlateReader), planned[n].time, planned[n].extraTime,
                      QString::fromUtf8(cameras[i % 3]), alarm ? i % 5 : 0, plate, plateColor, i % 27,
                      vehicleTypes[i % 3], colors[(i + 3) % 14], 20 + (i * 13) % 100, i % 2,
                      QStringLiteral("plate_%1.png").arg(id), QStringLiteral("scene_%1.jpg").arg(id),
@@ -468,8 +474,9 @@ void seedRecords()
     const int vehicleTypes[] = {0, 1, 999, 99};
     const char* const prefixes[] = {"京", "沪", "粤", "苏", "浙", "川", "鲁"};
     const int plateTypes = 28;
-    // All of them today, from 00:30 every ten minutes.
-    const qint64 dayStart = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
+    // All of them today, from 00:30 every ten minutes (squeezed with the rest of today's plan
+    // when the day is younger than that).
+    const qint64 dayStart = seedDayStart();
     for (int i = 0; i < plateTypes; ++i) {
         const long long id = 1001 + i;
         const int plateColor = colors[i % 14];
@@ -491,7 +498,7 @@ void seedRecords()
                                    "speed_unit, plate_pic_name, plate_pic, snap_pic_name, snap_pic, snap_w, snap_h, "
                                    "vehicle_pic_name, vehicle_pic, vehicle_drawn) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, NULL, ?)"),
-                    {id, flags, qlonglong(kPlateReader), dayStart + 1800 + 600 * i, dayStart + 1800 + 600 * i + 2,
+                    {id, flags, qlonglong(kPlateReader), seedToday(1800 + 600 * i, kLastToday), seedToday(1802 + 600 * i, kLastToday),
                      camera, (flags & kFlagAlarm) ? i % 5 : 0, plate, plateColor, i < 27 ? i : 99,
                      vehicleTypes[i % 4], vehicleColor, 30 + (i * 7) % 90, i % 3,
                      noPlate ? QStringLiteral("") : plateName, noPlate ? QVariant(QVariant::ByteArray) : QVariant(platePng(plate, plateColor)),

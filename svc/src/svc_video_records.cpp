@@ -4,6 +4,7 @@
 #include "svc_core.h"
 #include "svc_org_store.h"
 #include "svc_session.h"
+#include "svc_seed.h"
 #include "svc_store.h"
 #include "svc_paths.h"
 #include "svc_video.h"
@@ -88,7 +89,7 @@ void seedSnapshots(const std::vector<VideoChannel>& chans)
     const QString folder = dataDir() + QStringLiteral("snapshot/");
     if (!QDir().mkpath(folder))
         return;
-    const QDate today = QDate::currentDate();
+    const QDate today = QDateTime::fromSecsSinceEpoch(seedNow()).date();
     int cams = 0;
     for (size_t ci = 0; ci < chans.size() && cams < 3; ++ci) {
         if (!chans[ci].online())
@@ -112,8 +113,8 @@ void seedSnapshots(const std::vector<VideoChannel>& chans)
 }
 
 SeedRegistrar g_seed("video", 40, []() {
-    const QDate today = QDate::currentDate();
-    const N_TIME_T now = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
+    const N_TIME_T now = static_cast<N_TIME_T>(seedNow());
+    const QDate today = QDateTime::fromSecsSinceEpoch(now).date();
     org::invalidate();   // the channels were seeded just before
     const std::vector<VideoChannel> chans = videoChannels();
     for (size_t ci = 0; ci < chans.size(); ++ci) {

@@ -1,6 +1,7 @@
 // Video walls: the walls of the decoding devices with their screen bindings.
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_oplog.h"
 #include "svc_org_store.h"
 #include "svc_session.h"
 #include "svc_store.h"
@@ -196,6 +197,32 @@ std::vector<CVideoWallInfo> ofDevice(DEV_ID device)
             out.push_back(w);
     }
     return out;
+}
+
+void logWallOp(int type, int code, int result, const CVideoWallInfo& wall)
+{
+    CDeviceBean decoder;
+    const QString device = org::findDevice(wall.decoderId, decoder) ? QString::fromStdString(decoder.name) : QString();
+    oplog::write(type, oplog::ModWall, code, result, device, QString::fromStdString(wall.name));
+}
+
+void logWallOp(int type, int code, int result, WALL_ID wall)
+{
+    CVideoWallInfo info;
+    info.wallId = wall;
+    if (!find(wall, info))
+        info.name = QString::number(wall).toStdString();
+    logWallOp(type, code, result, info);
+}
+
+void logWallPlay(int code, int result, CHN_ID channel)
+{
+    org::ChannelSummary c;
+    CDeviceBean device;
+    const bool known = org::findChannel(channel, c);
+    const QString deviceName = known && org::findDevice(c.deviceId, device) ? QString::fromStdString(device.name) : QString();
+    oplog::write(oplog::TypeOperation, oplog::ModWall, code, result, deviceName,
+                 known ? QString::fromStdString(c.name) : QString());
 }
 
 void invalidate()

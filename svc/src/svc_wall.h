@@ -75,6 +75,12 @@ void setWallPatrol(WALL_ID wall, const WallPatrol& patrol);
 // 46 (B 2) for one wall.
 void raiseSceneChanged(WALL_ID wall);
 
+// Operation-log records of wall calls (module "Video Wall"): the wall's name with its decoder as
+// the device; for a live view on a wall the channel's name with its device.
+void logWallOp(int type, int code, int result, const CVideoWallInfo& wall);
+void logWallOp(int type, int code, int result, WALL_ID wall);
+void logWallPlay(int code, int result, CHN_ID channel);
+
 // Marks the memory copies of walls and scenes stale, keeping the session's patrol states.
 void reloadWalls();
 void reloadScenes();

@@ -2,6 +2,7 @@
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_events.h"
+#include "svc_oplog.h"
 #include "svc_org_store.h"
 #include "svc_session.h"
 #include "svc_store.h"
@@ -89,6 +90,15 @@ void raiseWall(WALL_ID id, int op)
     raiseEvent({EVENT_GROUP_WALL, EVENT_GROUP_DECODER}, CEventBean(kEventWall, id, op));
 }
 
+// Operation-log codes of the wall records.
+constexpr int kLogAdd = 84;
+constexpr int kLogDelete = 85;
+constexpr int kLogModify = 86;
+
+int addWall(CVideoWallInfo& wallInfo);
+int editWall(CVideoWallInfo& wallInfo);
+int delWalls(std::list<CBatchTaskResult>& rows);
+
 } // namespace
 } // namespace wall
 } // namespace svc
@@ -99,6 +109,47 @@ int CServiceManager::VideoWallAddWall(CVideoWallInfo& wallInfo)
 {
     SVC_ENTER("VideoWallAddWall", wallInfo.wallType, wallInfo.decoderId, QString::fromStdString(wallInfo.name),
               wallInfo.rows, wallInfo.columns, wallInfo.videoFormat);
+    const int result = wall::addWall(wallInfo);
+    wall::logWallOp(oplog::TypeConfig, wall::kLogAdd, result, wallInfo);
+    return result;
+}
+
+int CServiceManager::VideoWallEditWall(CVideoWallInfo& wallInfo)
+{
+    SVC_ENTER("VideoWallEditWall", wallInfo.wallId, QString::fromStdString(wallInfo.name), wallInfo.rows,
+              wallInfo.columns, wallInfo.videoFormat);
+    const int result = wall::editWall(wallInfo);
+    wall::logWallOp(oplog::TypeConfig, wall::kLogModify, result, wallInfo);
+    return result;
+}
+
+int CServiceManager::VideoWallDelWall(std::list<CBatchTaskResult>& rows)
+{
+    QStringList ids;
+    for (const CBatchTaskResult& r : rows)
+        ids << QString::number(r.id);
+    SVC_ENTER("VideoWallDelWall", ids.join(QLatin1Char(' ')));
+    std::map<WALL_ID, CVideoWallInfo> named;
+    for (const CBatchTaskResult& r : rows) {
+        CVideoWallInfo w;
+        if (wall::find(r.id, w))
+            named[r.id] = w;
+    }
+    const int result = wall::delWalls(rows);
+    for (const CBatchTaskResult& r : rows) {
+        auto it = named.find(r.id);
+        if (it != named.end())
+            wall::logWallOp(oplog::TypeConfig, wall::kLogDelete, result != SVC_OK ? result : r.result, it->second);
+    }
+    return result;
+}
+
+namespace svc {
+namespace wall {
+namespace {
+
+int addWall(CVideoWallInfo& wallInfo)
+{
     CVideoWallInfo w = wallInfo;
     w.wallId = -1;
     if (const int r = wall::checkWallWrite(w))
@@ -136,10 +187,8 @@ int CServiceManager::VideoWallAddWall(CVideoWallInfo& wallInfo)
     return SVC_OK;
 }
 
-int CServiceManager::VideoWallEditWall(CVideoWallInfo& wallInfo)
+int editWall(CVideoWallInfo& wallInfo)
 {
-    SVC_ENTER("VideoWallEditWall", wallInfo.wallId, QString::fromStdString(wallInfo.name), wallInfo.rows,
-              wallInfo.columns, wallInfo.videoFormat);
     if (const int r = requirePermission(wall::kConfigPermission))
         return r;
     if (wallInfo.wallId <= 0)
@@ -171,12 +220,8 @@ int CServiceManager::VideoWallEditWall(CVideoWallInfo& wallInfo)
     return SVC_OK;
 }
 
-int CServiceManager::VideoWallDelWall(std::list<CBatchTaskResult>& rows)
+int delWalls(std::list<CBatchTaskResult>& rows)
 {
-    QStringList ids;
-    for (const CBatchTaskResult& r : rows)
-        ids << QString::number(r.id);
-    SVC_ENTER("VideoWallDelWall", ids.join(QLatin1Char(' ')));
     if (const int r = requirePermission(wall::kConfigPermission))
         return r;
     std::vector<WALL_ID> deleted;
@@ -201,6 +246,10 @@ int CServiceManager::VideoWallDelWall(std::list<CBatchTaskResult>& rows)
         wall::raiseWall(id, 1);
     return SVC_OK;
 }
+
+} // namespace
+} // namespace wall
+} // namespace svc
 
 int CServiceManager::GetCardVideoWallCount()
 {

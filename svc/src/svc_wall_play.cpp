@@ -3,6 +3,7 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_oplog.h"
 #include "svc_org_store.h"
 #include "svc_session.h"
 #include "svc_store.h"
@@ -20,6 +21,13 @@ namespace {
 
 constexpr int kUnit = 10080;
 constexpr int kWallPermission = 8;
+// Operation-log codes of the wall operations.
+constexpr int kLogBind = 87;
+constexpr int kLogUnbind = 88;
+constexpr int kLogLayout = 89;
+constexpr int kLogStartLive = 90;
+constexpr int kLogStopLive = 91;
+constexpr int kLogAlarmLive = 117;
 constexpr int kReadOnly = -1;   // a changeWnd pass that only reads
 
 struct LedRefusals
@@ -96,8 +104,9 @@ int startLive(CVideoWallLiveParam& p, int playState)
     return r;
 }
 
-// Stops one sub-window when it plays in the given state (any when -1) with the given task.
-int stopSubWnd(long long wallId, int wnd, int subWnd, int state, int taskNo)
+// Stops one sub-window when it plays in the given state (any when -1) with the given task;
+// channel is the one the sub-window holds.
+int stopSubWnd(long long wallId, int wnd, int subWnd, int state, int taskNo, CHN_ID* channel = nullptr)
 {
     if (const int r = enterWallWrite(wallId))
         return r;
@@ -105,6 +114,8 @@ int stopSubWnd(long long wallId, int wnd, int subWnd, int state, int taskNo)
         CVideoWallSceneSubWndInfo* sub = subWndOf(b, subWnd);
         if (!sub)
             return int(SVC_ERR_INVALID_PARAM);
+        if (channel)
+            *channel = sub->channelId;
         if (state >= 0 && sub->playState == state && sub->taskNo != taskNo)
             return int(SVC_ERR_NOT_FOUND);   // no such task on the sub-window
         if (state < 0 || sub->playState == state) {
@@ -219,6 +230,46 @@ QString ledArgs(const CVideoWallLEDBean& led)
         .arg(led.fontInfo.moveMode);
 }
 
+int bindChannel(long long wallId, int wnd, int subWnd, long long chn, int stream, int bind)
+{
+    if (const int r = enterWallWrite(wallId))
+        return r;
+    return changeWnd(wallId, wnd, [&](CVideoWallSceneWndBean& b) {
+        CVideoWallSceneSubWndInfo* sub = subWndOf(b, subWnd);
+        if (!sub)
+            return int(SVC_ERR_INVALID_PARAM);
+        if (bind && chn > 0) {
+            sub->channelId = chn;
+            sub->stream = stream;
+        } else {
+            *sub = CVideoWallSceneSubWndInfo();
+            sub->subWndIndex = subWnd;
+        }
+        return int(SVC_OK);
+    });
+}
+
+int setLayout(long long wallId, int wnd, tagVideoLayout layout)
+{
+    if (const int r = enterWallWrite(wallId))
+        return r;
+    const int count = CCommonUtil::GetWndCountByViewLayout(layout);
+    if (count <= 0)
+        return SVC_ERR_INVALID_PARAM;
+    const CPMRCapability cap = capability(wallId);
+    return changeWnd(wallId, wnd, [&](CVideoWallSceneWndBean& b) {
+        // Split support 0 keeps every window whole; 1 splits only windows within one screen.
+        const bool wide = b.area.right() - b.area.left() > 10080 || b.area.bottom() - b.area.top() > 10080;
+        const bool offered = std::find(cap.layouts.begin(), cap.layouts.end(), int(layout)) != cap.layouts.end();
+        if (layout != 0 && (layout > 20 || cap.splitSupport == 0 || (cap.splitSupport == 1 && wide) || !offered))
+            return int(SVC_ERR_NOT_SUPPORTED);
+        b.layout = layout;
+        for (auto it = b.subWnds.begin(); it != b.subWnds.end();)
+            it = it->first >= count ? b.subWnds.erase(it) : std::next(it);
+        return int(SVC_OK);
+    });
+}
+
 } // namespace
 
 int ledRowRefusal(long long ledId)
@@ -248,19 +299,26 @@ int CServiceManager::VideoWallRealPlay(CVideoWallLiveParam& p)
 {
     SVC_ENTER("VideoWallRealPlay", p.wallId, p.windowId, p.subWndIndex, p.channelId, p.stream, p.playKind,
               p.channelType);
-    return wall::startLive(p, 2);
+    const int result = wall::startLive(p, 2);
+    wall::logWallPlay(wall::kLogStartLive, result, p.channelId);
+    return result;
 }
 
 int CServiceManager::VideoWallStartLive(CVideoWallLiveParam& p)
 {
     SVC_ENTER("VideoWallStartLive", p.wallId, p.windowId, p.subWndIndex, p.channelId, p.stream, p.playKind);
-    return wall::startLive(p, 10);
+    const int result = wall::startLive(p, 10);
+    wall::logWallOp(oplog::TypeOperation, wall::kLogAlarmLive, result, p.wallId);
+    return result;
 }
 
 int CServiceManager::VideoWallStopPlay(long long wallId, int wnd, int subWnd)
 {
     SVC_ENTER("VideoWallStopPlay", wallId, wnd, subWnd);
-    return wall::stopSubWnd(wallId, wnd, subWnd, -1, 0);
+    CHN_ID channel = 0;
+    const int result = wall::stopSubWnd(wallId, wnd, subWnd, -1, 0, &channel);
+    wall::logWallPlay(wall::kLogStopLive, result, channel);
+    return result;
 }
 
 int CServiceManager::VideoWallStopLinkLive(long long wallId, int wnd, int subWnd, int taskNo)
@@ -278,21 +336,17 @@ int CServiceManager::VideoWallStopPlayback(long long wallId, int wnd, int subWnd
 int CServiceManager::VideoWallSubWndBindChn(long long wallId, int wnd, int subWnd, long long chn, int stream, int bind)
 {
     SVC_ENTER("VideoWallSubWndBindChn", wallId, wnd, subWnd, chn, stream, bind);
-    if (const int r = wall::enterWallWrite(wallId))
-        return r;
-    return wall::changeWnd(wallId, wnd, [&](CVideoWallSceneWndBean& b) {
-        CVideoWallSceneSubWndInfo* sub = wall::subWndOf(b, subWnd);
-        if (!sub)
-            return int(SVC_ERR_INVALID_PARAM);
-        if (bind && chn > 0) {
-            sub->channelId = chn;
-            sub->stream = stream;
-        } else {
-            *sub = CVideoWallSceneSubWndInfo();
-            sub->subWndIndex = subWnd;
-        }
-        return int(SVC_OK);
-    });
+    const int result = wall::bindChannel(wallId, wnd, subWnd, chn, stream, bind);
+    wall::logWallOp(oplog::TypeOperation, bind && chn > 0 ? wall::kLogBind : wall::kLogUnbind, result, wallId);
+    return result;
+}
+
+int CServiceManager::VideoWallSetLayout(long long wallId, int wnd, tagVideoLayout layout)
+{
+    SVC_ENTER("VideoWallSetLayout", wallId, wnd, int(layout));
+    const int result = wall::setLayout(wallId, wnd, layout);
+    wall::logWallOp(oplog::TypeOperation, wall::kLogLayout, result, wallId);
+    return result;
 }
 
 int CServiceManager::VideoWallPlaybackByTime(CVideoWallPlaybackParam& p)
@@ -375,28 +429,6 @@ int CServiceManager::VideoWallGetWndDeCodeInfo(long long wallId, int wnd, int su
         info.streamState = 1;
     }
     return SVC_OK;
-}
-
-int CServiceManager::VideoWallSetLayout(long long wallId, int wnd, tagVideoLayout layout)
-{
-    SVC_ENTER("VideoWallSetLayout", wallId, wnd, int(layout));
-    if (const int r = wall::enterWallWrite(wallId))
-        return r;
-    const int count = CCommonUtil::GetWndCountByViewLayout(layout);
-    if (count <= 0)
-        return SVC_ERR_INVALID_PARAM;
-    const CPMRCapability cap = wall::capability(wallId);
-    return wall::changeWnd(wallId, wnd, [&](CVideoWallSceneWndBean& b) {
-        // Split support 0 keeps every window whole; 1 splits only windows within one screen.
-        const bool wide = b.area.right() - b.area.left() > 10080 || b.area.bottom() - b.area.top() > 10080;
-        const bool offered = std::find(cap.layouts.begin(), cap.layouts.end(), int(layout)) != cap.layouts.end();
-        if (layout != 0 && (layout > 20 || cap.splitSupport == 0 || (cap.splitSupport == 1 && wide) || !offered))
-            return int(SVC_ERR_NOT_SUPPORTED);
-        b.layout = layout;
-        for (auto it = b.subWnds.begin(); it != b.subWnds.end();)
-            it = it->first >= count ? b.subWnds.erase(it) : std::next(it);
-        return int(SVC_OK);
-    });
 }
 
 int CServiceManager::VideoWallStartSeqDisplay(long long wallId, long long target, long long patrol, tagResourceType type)

@@ -830,10 +830,10 @@ private slots:
         QCOMPARE(svc->SetSysConfig(SYS_CFG_EMAIL, &mail), 0);
         CEmailLetter first;
         first.strSubject = "Alarm Mail\r\nBcc: evil@example.org";
-        first.strBody = "<b>one</b>";
+        first.strContent = "<b>one</b>";
         CEmailLetter second;
         second.strSubject = QStringLiteral("Alarme déclenchée").toUtf8().toStdString();
-        second.strBody = "two";
+        second.strContent = "two";
         SvcTesting::ClearJournal();
         QCOMPARE(svc->SendMail(first), 0);
         QCOMPARE(svc->SendMail(second), 0);

@@ -388,13 +388,28 @@ private slots:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
     }
 
+    // A checked decoder counts as a choice: with no wall checked the empty list goes to the service.
+    void wallPickerSendsEmptyListForADecoderAlone()
+    {
+        PopCatcher pop;
+        Keyboard_JVWall_Dlg dlg;
+        QAbstractItemModel* m = dlg.findChild<TreeViewEx*>("JVWallTree")->model();
+        checkRow(m, "TQX Decoder");
+        shot(&dlg, "keyboard_wall_picker_decoder");
+        SvcTesting::ClearJournal();
+        okButton(&dlg)->click();
+        QVERIFY(pop.texts().isEmpty());
+        QCOMPARE(calls("NetKBSetJVWall"), QStringList{""});
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(checkedRows(m), 0);
+    }
+
     void wallPickerRefusals_data()
     {
         QTest::addColumn<QString>("toCheck");
         QTest::addColumn<int>("failure");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("nothing checked") << QString() << 0 << QStringList{"Please select a KT video wall."};
-        QTest::newRow("decoder without walls") << "TQX Decoder" << 0 << QStringList{"Please select a KT video wall."};
         QTest::newRow("service refuses") << "South" << 8 << QStringList{errorText(8)};
     }
     void wallPickerRefusals()

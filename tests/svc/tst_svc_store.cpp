@@ -2,8 +2,10 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_testing.h"
+#include "svc_testing_seed.h"
 #include "svc_testing_store.h"
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -409,4 +411,62 @@ private slots:
 };
 
 QV_TEST_CLASS(TestSvcStore)
+
+// The demo site seeded at any time of day: every seeded record lies at or before the moment of
+// seeding, and today's records are still today's.
+class TestSvcSeedTimes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        SvcTesting::PinSeedTime(0);
+        SvcTesting::Reset();
+    }
+
+    void seededRecordsLieInThePast_data()
+    {
+        QTest::addColumn<QTime>("at");
+        QTest::newRow("midnight") << QTime(0, 0, 0);
+        QTest::newRow("just after midnight") << QTime(0, 0, 30);
+        QTest::newRow("early morning") << QTime(5, 30);
+        QTest::newRow("afternoon") << QTime(14, 0);
+        QTest::newRow("late evening") << QTime(23, 50);
+    }
+    void seededRecordsLieInThePast()
+    {
+        QFETCH(QTime, at);
+        const QDate day = QDate::currentDate();
+        const qint64 moment = QDateTime(day, at).toSecsSinceEpoch();
+        const qint64 dayStart = QDateTime(day, QTime(0, 0)).toSecsSinceEpoch();
+        SvcTesting::PinSeedTime(moment);
+        SvcTesting::Reset();
+        const QString store = SvcTesting::StorePath();
+        const char* const times[][2] = {{"face_alarms", "alarm_time"},  {"vehicle_records", "snap_time"},
+                                        {"vehicle_records", "extra_time"}, {"acs_logs", "event_time"},
+                                        {"alarms", "alarm_time"},       {"alarms", "ack_time"},
+                                        {"video_records", "begin_time"}};
+        for (const auto& t : times) {
+            const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(t[1]), QLatin1String(t[0]));
+            const QStringList latest = query(store, sql);
+            QCOMPARE(latest.size(), 1);
+            QVERIFY2(latest.first().toLongLong() <= moment,
+                     qPrintable(QStringLiteral("%1.%2: %3 after %4")
+                                    .arg(QLatin1String(t[0]), QLatin1String(t[1]),
+                                         QDateTime::fromSecsSinceEpoch(latest.first().toLongLong()).toString(),
+                                         QDateTime::fromSecsSinceEpoch(moment).toString())));
+        }
+        const QString utcMoment = QDateTime::fromSecsSinceEpoch(moment, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        QVERIFY(query(store, QStringLiteral("SELECT MAX(fl_log_time) FROM oplog")).value(0) <= utcMoment);
+        // Today's demo records of the face and vehicle pages stay on today.
+        const auto today = [&](const QString& sql) {
+            return query(store, sql.arg(dayStart).arg(moment)).value(0).toInt();
+        };
+        QCOMPARE(today(QStringLiteral("SELECT COUNT(*) FROM face_alarms WHERE kind = 0 AND alarm_time BETWEEN %1 AND %2")), 40);
+        QCOMPARE(today(QStringLiteral("SELECT COUNT(*) FROM face_alarms WHERE kind <> 0 AND id > 100 AND alarm_time BETWEEN %1 AND %2")), 52);
+        QCOMPARE(today(QStringLiteral("SELECT COUNT(*) FROM vehicle_records WHERE snap_time BETWEEN %1 AND %2")), 96);
+    }
+};
+
+QV_TEST_CLASS(TestSvcSeedTimes)
 #include "tst_svc_store.moc"

@@ -82,7 +82,7 @@ private slots:
         p.strRecipient1 = recipient.toStdString();
         CEmailLetter letter;
         letter.strSubject = "Test Mail";
-        letter.strBody = "body";
+        letter.strContent = "body";
         QCOMPARE(svcm()->SendMail(p, letter), expected);
         const QStringList letters = outbox();
         QCOMPARE(letters.size(), expected == 0 ? 1 : 0);

@@ -160,6 +160,63 @@ private slots:
         QCOMPARE(status, 0);
     }
 
+    // Wall calls write their operation-log records (module 9, "Video Wall") through the one
+    // writer: the wall's name, or the channel's for a live view; refusals with their code.
+    void wallCallsAreLogged()
+    {
+        CVideoWallInfo w = dcWall("Lobby Wall");
+        QCOMPARE(svcm()->VideoWallAddWall(w), 0);
+        w.name = "Lobby";
+        QCOMPARE(svcm()->VideoWallEditWall(w), 0);
+        CVideoWallInfo unknown = dcWall("Gone");
+        unknown.wallId = 99;
+        QCOMPARE(svcm()->VideoWallEditWall(unknown), 8);
+
+        std::list<CVideoWallSceneWndBean> wnds;
+        QCOMPARE(svcm()->VideoWallGetSceneWndList(3, wnds), 0);
+        int wnd = -1;
+        for (const CVideoWallSceneWndBean& b : wnds)
+            if (wnd < 0 && b.patrolId <= 0)
+                wnd = b.windowId;
+        QVERIFY(wnd >= 0);
+        CVideoWallLiveParam live;
+        live.wallId = 3;
+        live.windowId = wnd;
+        live.channelId = 110;
+        QCOMPARE(svcm()->VideoWallRealPlay(live), 0);
+        QCOMPARE(svcm()->VideoWallStopPlay(3, wnd, 0), 0);
+        QCOMPARE(svcm()->VideoWallSubWndBindChn(3, wnd, 0, 110, 0, 1), 0);
+        QCOMPARE(svcm()->VideoWallSubWndBindChn(3, wnd, 0, 110, 0, 0), 0);
+        const int layout = svcm()->VideoWallSetLayout(3, wnd, tagVideoLayout(0));
+        std::list<CBatchTaskResult> rows{CBatchTaskResult(w.wallId, 0)};
+        QCOMPARE(svcm()->VideoWallDelWall(rows), 0);
+
+        unsigned int count = 0;
+        QCOMPARE(svcm()->LogQueryElement("fl_log_module= 9 ", &count), 0);
+        std::list<CLogBean> logged;
+        QCOMPARE(svcm()->LogGetElement(0, 0, logged), 0);
+        QStringList seen;
+        for (auto it = logged.rbegin(); it != logged.rend(); ++it) {
+            seen << QStringLiteral("%1 %2 %3 %4")
+                        .arg(it->textCode)
+                        .arg(it->logType)
+                        .arg(it->result)
+                        .arg(QString::fromStdString(it->param1));
+            QCOMPARE(it->logUser, std::string("admin"));
+        }
+        QCOMPARE(seen, (QStringList{"84 1 0 Lobby Wall", "86 1 0 Lobby", "86 1 8 Gone", "90 2 0 Lobby Camera",
+                                    "91 2 0 Lobby Camera", "87 2 0 Control Room", "88 2 0 Control Room",
+                                    QStringLiteral("89 2 %1 Control Room").arg(layout), "85 1 0 Lobby"}));
+        // The device of a live view is the camera's, that of a wall its decoder.
+        QCOMPARE(svcm()->LogQueryElement("fl_log_module= 9 AND fl_log_devname = 'Lobby Camera' ", &count), 0);
+        QCOMPARE(count, 2u);
+        CDeviceBean decoder;
+        QCOMPARE(svcm()->DevGetElement(133LL, decoder), 0);
+        const QByteArray byDecoder = "fl_log_module= 9 AND fl_log_devname = '" + QByteArray::fromStdString(decoder.name) + "' ";
+        QCOMPARE(svcm()->LogQueryElement(byDecoder.constData(), &count), 0);
+        QCOMPARE(count, 3u);
+    }
+
     void rightsAndLimits()
     {
         QCOMPARE(svcm()->GetCardVideoWallCount(), 1);

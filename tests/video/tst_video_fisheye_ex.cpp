@@ -1,5 +1,6 @@
 #include "qv_test.h"
 #include "video_fisheye_ex.h"
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -135,40 +136,79 @@ private slots:
         QTest::addColumn<int>("fix");
         QTest::addColumn<int>("ptz");
         QTest::addColumn<QStringList>("active");
-        QTest::addColumn<bool>("wallModesShown");
-        QTest::addColumn<int>("keptFix");
-        QTest::addColumn<int>("keptPtz");
-        QTest::newRow("panoramic on ceiling") << 0 << 9 << QStringList{"btnCeil", "btnPanorama"} << false << 0 << 9;
-        QTest::newRow("wall, panoramic + 4PTZ") << 2 << 11 << QStringList{"btnPr_4PTZ", "btnWall"} << true << 2 << 11;
-        // Values outside the enumerations leave the panel as it was.
-        QTest::newRow("mode outside the enumeration") << 2 << 5 << QStringList{"btnCeil", "btnOriginal"} << false << 0 << 0;
-        QTest::newRow("unknown mount") << 7 << 0 << QStringList{"btnCeil", "btnOriginal"} << false << 0 << 0;
-        QTest::newRow("negative mount") << -1 << 9 << QStringList{"btnCeil", "btnOriginal"} << false << 0 << 0;
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("panoramic on ceiling") << 0 << 9 << QStringList{"btnCeil", "btnPanorama"} << kCeilingModes;
+        QTest::newRow("wall, panoramic + 4PTZ") << 2 << 11 << QStringList{"btnPr_4PTZ", "btnWall"} << kWallModes;
+        // Values outside the tables are taken as they come: no highlight for a mode without a
+        // button, only the undewarped button for an unlisted mount.
+        QTest::newRow("wall, mode without a button") << 2 << 5 << QStringList{"btnWall"} << kWallModes;
+        QTest::newRow("desktop, mode 6") << 1 << 6 << QStringList{"btnTable"} << kCeilingModes;
+        QTest::newRow("unknown mount") << 7 << 0 << QStringList{"btnOriginal"} << QStringList();
+        QTest::newRow("negative mount") << -1 << 9 << QStringList{"btnPanorama"} << QStringList();
     }
     void showingAPanesSettingsEmitsNothing()
     {
         QFETCH(int, fix);
         QFETCH(int, ptz);
         QFETCH(QStringList, active);
-        QFETCH(bool, wallModesShown);
-        QFETCH(int, keptFix);
-        QFETCH(int, keptPtz);
+        QFETCH(QStringList, offered);
         CFisheyeEx p;
+        // The previous pane's settings, then those of the newly selected pane.
+        p.SetFixPtzMode(1, 4);
         QSignalSpy spy(&p, &CFisheyeEx::fisheye_fixptzmode);
         p.SetFixPtzMode(fix, ptz);
         QCOMPARE(spy.count(), 0);
         QCOMPARE(ActiveButtons(p), active);
         int keptF = -1, keptP = -1;
         p.GetFixPtzMode(keptF, keptP);
-        QCOMPARE(keptF, keptFix);
-        QCOMPARE(keptP, keptPtz);
-        QCOMPARE(Visible(p, kWallModes).size(), wallModesShown ? 4 : 0);
+        QCOMPARE(keptF, fix);
+        QCOMPARE(keptP, ptz);
+        QCOMPARE(Visible(p, kCeilingModes + kWallModes), offered);
         QVERIFY(!Btn(p, "btnOriginal")->isHidden());
         // A later click activates only its own mode button.
         p.SetPtzMode(10);
         QVERIFY(Active(p, "btnPr_3PTZ"));
         QVERIFY(!Active(p, "btnPanorama"));
+        QVERIFY(!Active(p, "btnFish_3PTZ"));
         QCOMPARE(spy.count(), 1);
+    }
+
+    // In the program's style every mount and mode button keeps its 40 x 40 and lies inside the
+    // panel, on both rows of modes.
+    void buttonsFitThePanelInTheProgramsStyle()
+    {
+        QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+        QVERIFY(qss.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        QStringList wrong;
+        {
+            CFisheyeEx p;
+            p.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&p));
+            for (const QString& mount : {QStringLiteral("btnCeil"), QStringLiteral("btnWall")}) {
+                QTest::mouseClick(Btn(p, mount), Qt::LeftButton);
+                QCoreApplication::processEvents();
+                for (const QString& name : kMounts + QStringList{"btnOriginal"} + kCeilingModes + kWallModes) {
+                    QPushButton* b = Btn(p, name);
+                    if (b->isHidden())
+                        continue;
+                    const QRect r(b->mapTo(&p, QPoint(0, 0)), b->size());
+                    if (b->size() != QSize(40, 40) || !p.rect().contains(r))
+                        wrong << QStringLiteral("%1/%2 %3,%4 %5x%6 in %7x%8")
+                                     .arg(mount, name)
+                                     .arg(r.x())
+                                     .arg(r.y())
+                                     .arg(r.width())
+                                     .arg(r.height())
+                                     .arg(p.width())
+                                     .arg(p.height());
+                }
+                if (qEnvironmentVariableIsSet("QV_SHOT_DIR"))
+                    p.grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/fisheye_%1.png").arg(mount));
+            }
+        }
+        qApp->setStyleSheet(QString());
+        QCOMPARE(wrong, QStringList());
     }
 
     void closeButtonHidesSilently()

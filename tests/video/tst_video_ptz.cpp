@@ -19,6 +19,7 @@
 #include "video_preset_combobox_in_ptz.h"
 #include "video_ptz.h"
 #include <QAbstractItemView>
+#include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -332,6 +333,40 @@ private slots:
         QCOMPARE(dlg.ui->oNumber->text(), shown);
         QCOMPARE(pops.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(accepted.size(), message.isEmpty() ? 1 : 0);
+    }
+
+    // Over the PTZ panel the Add Preset dialog's OK and Cancel are drawn as in every dialog.
+    void addPresetButtonsKeepTheDialogLook()
+    {
+        QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+        QVERIFY(qss.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        QStringList looks;
+        {
+            Panel p;
+            UiSeam::Scoped seam([&looks](const UiSeam::Request& r) {
+                UiSeam::Reply reply;
+                auto* dlg = qobject_cast<LiveAddPreset*>(r.dialog);
+                if (!dlg)
+                    return reply;
+                dlg->show();
+                for (const char* name : {"btnOk", "btnCancel"}) {
+                    auto* b = dlg->findChild<QPushButton*>(QLatin1String(name));
+                    const QImage img = b->grab().toImage();
+                    const int y = img.height() / 2;
+                    looks << QStringLiteral("%1 %2 %3 %4")
+                                 .arg(QLatin1String(name), QColor(img.pixel(0, y)).name(), QColor(img.pixel(3, y)).name())
+                                 .arg(b->width() >= 60);
+                }
+                if (qEnvironmentVariableIsSet("QV_SHOT_DIR"))
+                    dlg->grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/add_preset.png"));
+                reply.result = QDialog::Rejected;
+                return reply;
+            });
+            click(p.ui()->btnAddPreset);
+        }
+        qApp->setStyleSheet(QString());
+        QCOMPARE(looks, (QStringList{"btnOk #3d8fe0 #3d8fe0 1", "btnCancel #3a434f #2b323b 1"}));
     }
 
     // Add Patrol refuses at 16 entries (the recorded patrol counted) and opens the editor at 15.

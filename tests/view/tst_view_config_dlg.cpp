@@ -210,7 +210,11 @@ private slots:
         QCOMPARE(view.panes.at(0).deviceCode, std::string("QVD000112"));
         ViewConfigDlg dlg(&view);
         QCOMPARE(dlg.Pane(0)->GetRes().channelId, kDualRight);
-        QCOMPARE(dlg.Pane(0)->GetText(), QStringLiteral("Live: Dual Lens Right"));
+        QCOMPARE(dlg.Pane(0)->GetText(), QStringLiteral("Live: Dual Lens Camera"));   // the device's name
+        if (qEnvironmentVariableIsSet("QV_SHOT_DIR")) {
+            dlg.show();
+            dlg.grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/view_editor.png"));
+        }
         QVERIFY(dlg.ChannelTree()->IsBound(kDualRight));
         QVERIFY(!dlg.ChannelTree()->IsBound(112));
         SvcTesting::ClearJournal();

@@ -11,6 +11,8 @@
 #include "wall_screen.h"
 #include "wall_test_util.h"
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -200,6 +202,39 @@ private slots:
         page.form.show();
         page.select(page.pane(2, 0));
         page.select(dome);
+        QVERIFY(!ptz->isVisible());
+    }
+
+    // Only the selected window opens or closes the PTZ panel: a preview closed in another window
+    // leaves the panel of the selected one alone.
+    void ptzFollowsOnlyTheSelectedWindow()
+    {
+        Page page;
+        VideoPtz* ptz = page.op()->GetPtz();
+        WallPane* dome = page.pane(2, 3);   // "PTZ Dome" live
+        dome->OnPreview();
+        QTRY_VERIFY(dome->CanShowPtz());
+        page.select(dome);
+        dome->OnShowPtz();
+        QVERIFY(ptz->isVisible());
+
+        // Another window's preview closes: its screen asks to hide the panel.
+        WallScreen* other = nullptr;
+        for (WallScreen* s : page.room->GetScreens())
+            if (!other && s != dome->GetScreen())
+                other = s;
+        QVERIFY(other);
+        emit other->show_ptz(other, false);
+        QVERIFY(ptz->isVisible());
+        QVERIFY(page.op()->IsPtzOpen());
+        QCOMPARE(page.room->GetCurScreen(), dome->GetScreen());
+        if (qEnvironmentVariableIsSet("QV_SHOTS")) {
+            QCoreApplication::processEvents();
+            QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("QV_SHOTS")
+                                                                  + QStringLiteral("/wall_ptz_kept.png"));
+        }
+
+        dome->OnHidePreview();
         QVERIFY(!ptz->isVisible());
     }
 

@@ -235,6 +235,22 @@ private slots:
         QCOMPARE(refreshed, QList<WALL_ID>{1});
     }
 
+    // A wall edited elsewhere: the service raises its change on the wall and decoder groups, and
+    // each observer of the page takes it once (the page observes 7, 2 and 0, the local-input
+    // tree 2 and 7).
+    void editedWallReachesEachObserverOnce()
+    {
+        Page page;
+        deliver();
+        CVideoWallInfo north = wallOf(1);
+        north.name = "North Hall";
+        SvcTesting::ClearJournal();
+        QCOMPARE(svcm()->VideoWallEditWall(north), 0);
+        deliver();
+        QCOMPARE(page.area()->GetCurWall()->m_oWallInfo.name, std::string("North Hall"));
+        QCOMPARE(calls("VideoWallGetWall"), (QStringList{"1", "1", "1", "1"}));
+    }
+
     void deviceChangesRefreshOnceAfterASecond()
     {
         Page page;

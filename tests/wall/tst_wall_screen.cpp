@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include "custom_edit.h"
 #include "wall_test_util.h"
+#include <QAbstractItemView>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -781,6 +782,43 @@ private slots:
         dlg.GetSearchResult(result, source);
         QCOMPARE(source, uint(played));
         QVERIFY(result.contains(played));
+    }
+
+    // In the program's style the month's day grid fits the calendar: a click under "Sat" and
+    // under "Sun" picks that weekday, and the grid's right edge lies inside the calendar.
+    void weekendDaysCanBePicked()
+    {
+        QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+        QVERIFY(qss.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        QStringList picked;
+        QString grid;
+        {
+            WallQueryRecord dlg;
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            CustomCalendar* calendar = dlg.Calendar();
+            calendar->SetDateTime(QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
+            auto* view = calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"));
+            QVERIFY(view);
+            const QRect inCalendar(view->viewport()->mapTo(calendar, QPoint(0, 0)), view->viewport()->size());
+            grid = QStringLiteral("%1 %2").arg(inCalendar.right() < calendar->width()).arg(inCalendar.left() >= 0);
+            for (const QString& day : {QStringLiteral("Sat"), QStringLiteral("Sun"), QStringLiteral("Mon")}) {
+                QLabel* label = nullptr;
+                for (QLabel* l : calendar->findChildren<QLabel*>())
+                    if (l->text() == day)
+                        label = l;
+                QVERIFY(label);
+                const int x = view->viewport()->mapFromGlobal(label->mapToGlobal(label->rect().center())).x();
+                const int y = view->viewport()->height() * 5 / 12;   // the third of six weeks
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+                picked << QLocale::c().dayName(calendar->GetSelectedDate().dayOfWeek(), QLocale::ShortFormat);
+            }
+            shot(&dlg, QStringLiteral("wall_query_record_calendar"));
+        }
+        qApp->setStyleSheet(QString());
+        QCOMPARE(grid, QStringLiteral("1 1"));
+        QCOMPARE(picked, (QStringList{"Sat", "Sun", "Mon"}));
     }
 };
 QV_TEST_CLASS(TestWallQueryRecord)

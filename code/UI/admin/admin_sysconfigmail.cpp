@@ -175,7 +175,7 @@ void SysConfigMail::SendTestMail(const QString& recipient)
 {
     CEmailLetter letter;
     letter.strSubject = "Test Mail";
-    letter.strBody = tr("This is a test mail.").toStdString();
+    letter.strContent = tr("This is a test mail.").toStdString();
     CEmailParam p;
     p.strSmtpServer = m_smtpSvr->text().toStdString();
     p.nPort = m_port->text().toInt();

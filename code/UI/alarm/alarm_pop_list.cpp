@@ -196,7 +196,7 @@ void PopAlarmList::OnEventReport(CEventBean* event)
         CServiceManager::GetInstance()->DevGetElement(trap->deviceId, dev);
         CEmailLetter letter;
         letter.strSubject = "Alarm Mail";
-        letter.strBody = LetterBody(*trap, QString::fromStdString(dev.name)).toUtf8().toStdString();
+        letter.strContent = LetterBody(*trap, QString::fromStdString(dev.name)).toUtf8().toStdString();
         m_pEmailThread->AddLetter(letter);
     }
     delete trap;

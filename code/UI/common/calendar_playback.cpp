@@ -1,6 +1,8 @@
 #include "calendar_playback.h"
 #include "common_def.h"
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
 
 CalendarPlayback::CalendarPlayback(QWidget* parent)
     : QCalendarWidget(parent)
@@ -14,6 +16,18 @@ CalendarPlayback::CalendarPlayback(QWidget* parent)
         if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
             w->hide();
     }
+}
+
+QSize CalendarPlayback::minimumSizeHint() const
+{
+    const QSize full = QCalendarWidget::minimumSizeHint();
+    const int margin = (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) * 2;
+    const QFontMetrics fm(font());
+    int cell = 0;
+    for (int day = 1; day <= 31; ++day)
+        cell = qMax(cell, fm.boundingRect(QString::number(day)).width() + margin);
+    const QMargins m = contentsMargins();
+    return QSize(qMin(full.width(), 7 * cell + m.left() + m.right()), full.height());
 }
 
 void CalendarPlayback::SetMonthResult(const CRecMonthResult& result)

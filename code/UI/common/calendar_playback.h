@@ -12,6 +12,9 @@ public:
     void SetMonthResult(const CRecMonthResult& result);
     void ClearMonthResult();
 
+    // The navigation bar's buttons are hidden: the day grid alone decides the width.
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintCell(QPainter* painter, const QRect& rect, const QDate& date) const override;
 

@@ -93,15 +93,16 @@ void Keyboard_JVWall_Dlg::InitTree()
 
 void Keyboard_JVWall_Dlg::on_btnOK_clicked()
 {
-    QList<TreeItem*> walls;
-    m_pModel->GetCheckedItems(walls, kNodeWall);
-    if (walls.isEmpty()) {
-        // A checked decoder without walls adds nothing.
-        m_pModel->UncheckAll();
+    // Any checked node counts, a decoder too; only walls are sent.
+    QList<long long> checked;
+    m_pModel->GetCheckedIds(checked, ~0, false, false);
+    if (checked.isEmpty()) {
         PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Please select a KT video wall.")));
         return;
     }
     // Walls go out in the order in which they were checked.
+    QList<TreeItem*> walls;
+    m_pModel->GetCheckedItems(walls, kNodeWall);
     std::list<long long> ids;
     for (TreeItem* item : qAsConst(walls))
         ids.push_back(TreeModel::ToId(item->bean.value));

@@ -1,5 +1,4 @@
 #include "video_fisheye_ex.h"
-#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -158,14 +157,6 @@ CFisheyeEx::~CFisheyeEx()
     delete m_pForm;
 }
 
-QPushButton* CFisheyeEx::ModeButton(int ptzMode) const
-{
-    for (int col = 0; col < 11; ++col)
-        if (kModes[col].value == ptzMode)
-            return m_pModeBtns[col];
-    return nullptr;
-}
-
 void CFisheyeEx::UpdateFixModeButtons(int fixMode)
 {
     for (const ButtonDef& d : kMounts)
@@ -208,11 +199,8 @@ void CFisheyeEx::InitButtonStyles()
 
 void CFisheyeEx::SetFixPtzMode(int fixMode, int ptzMode)
 {
-    // Only the mounts and modes of the enumerations; anything else leaves the panel as it is.
-    const bool knownMount = std::any_of(std::begin(kMounts), std::end(kMounts),
-                                        [fixMode](const ButtonDef& d) { return d.value == fixMode; });
-    if (!knownMount || !ModeButton(ptzMode))
-        return;
+    // Taken as they come: an unlisted mount offers only the undewarped button, a mode without a
+    // button leaves no mode button active.
     m_nFixMode = fixMode;
     m_nPtzMode = ptzMode;
     UpdateFixModeButtons(fixMode);

@@ -57,7 +57,6 @@ private:
     void UpdatePtzModeButtons(int ptzMode);
     void ShowPtzModeButtons(int fixMode);
     void InitButtonStyles();
-    QPushButton* ModeButton(int ptzMode) const;
 
     Form* m_pForm = nullptr;
     int m_nFixMode = 0;

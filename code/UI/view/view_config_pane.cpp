@@ -5,7 +5,6 @@
 #include "tree_view_ex.h"
 #include "video_wall_grid.h"
 #include "video_wall_pane_status.h"
-#include "view_patrol_list.h"
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -100,16 +99,10 @@ void ViewConfigPane::RefreshText()
     } else if (m_res.channelId <= 0) {
         m_bBound = false;
     } else if (!m_res.deviceCode.empty()) {
-        // The bound channel itself, found through its device code (a device may carry several).
         CDeviceBean device;
         std::string code = m_res.deviceCode;
-        if (svc->DevGetElement(code, device) == 0) {
-            CChannelBean channel;
-            const CHN_ID id = PatrolList::ResolveChannel(m_res.channelId, m_res.deviceCode, m_res.channelId);
-            const QString name = svc->GetChnInfo(id, channel) == 0 ? QString::fromStdString(channel.name)
-                                                                   : QString::fromStdString(device.name);
-            m_strText = QApplication::translate("QWidget", "Live: %1").arg(name);
-        }
+        if (svc->DevGetElement(code, device) == 0)
+            m_strText = QApplication::translate("QWidget", "Live: %1").arg(QString::fromStdString(device.name));
     } else {
         CChannelBean channel;
         if (svc->GetChnInfo(m_res.channelId, channel) == 0)

@@ -124,7 +124,7 @@ void WallScene::SetWallInfo(const CVideoWallInfo& wall, const CPMRCapability& ca
 
 void WallScene::ReloadCurScene()
 {
-    if (!m_bFollowService)
+    if (!m_bFollowService || m_nCanvasMode == 2)
         return;
     CVideoWallScene scene;
     const int ret = CServiceManager::GetInstance()->VideoWallGetCurScene(
@@ -1345,7 +1345,9 @@ void WallScene::OnMaxWnd(WallScreen* screen)
 
 void WallScene::OnShowPtz(WallScreen* screen, bool show)
 {
-    emit show_ptz(screen, show);
+    // Only the selected window's panes drive the PTZ panel.
+    if (screen && screen == GetCurScreen())
+        emit show_ptz(screen, show);
 }
 
 void WallScene::OnWndAreaChanged(QRect& area)
