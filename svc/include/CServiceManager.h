@@ -52,8 +52,10 @@ public:
     int TakeImportCfgEffect();
     bool IsStarted() const;
     // What StartupService found in the store: condition 0 sound, 1 damaged (moved aside to
-    // keptAs, a new store made), 2 unusable (the start failed); folder is the data folder,
-    // reason SQLite's or the file system's text.
+    // keptAs, a new store made), 2 unusable (the start failed), 3 the write-ahead log was
+    // damaged (moved aside to keptAs, changes since the last checkpoint missing), 4 the store
+    // cannot be written (full disk, read-only file); folder is the data folder, reason SQLite's
+    // or the file system's text.
     int GetStoreCondition(int& condition, std::string& folder, std::string& reason, std::string& keptAs);
 
     // ---- logging --------------------------------------------------------------------------

@@ -55,9 +55,6 @@ std::atomic<int> g_generation{0};
 std::atomic<bool> g_open{false};
 std::atomic<quint64> g_connCounter{0};
 std::atomic<bool> g_readOnly{false};
-// TEMP-HEADER: conditions 3 and 4 until svc_store.h names them.
-constexpr Store::Condition LogDamaged = Store::Condition(3);
-constexpr Store::Condition NotWritable = Store::Condition(4);
 
 struct ThreadConnection
 {
@@ -630,8 +627,7 @@ bool Store::checkpoint(bool truncate)
     return !busy;
 }
 
-// TEMP-HEADER
-void setStoreReadOnly(bool readOnly)
+void Store::setReadOnly(bool readOnly)
 {
     g_readOnly = readOnly;
 }

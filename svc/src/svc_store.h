@@ -18,7 +18,9 @@ public:
     {
         Sound = 0,
         Damaged = 1,  // failed its check or lost its tables: kept aside, a new store made
-        Unusable = 2  // could not be opened, read or created: open failed
+        Unusable = 2, // could not be opened, read or created: open failed
+        LogDamaged = 3,  // the write-ahead log was unusable: kept aside, its changes are missing
+        NotWritable = 4  // opened, but a write fails (full disk, read-only file)
     };
 
     // Opens (creating when missing, owner-only) the store file after checking it, migrates
@@ -39,6 +41,9 @@ public:
     static bool checkpoint(bool truncate);
     // Interval of the regular checkpoint in milliseconds (test control).
     static void setCheckpointInterval(int ms);
+    // Connections opened from the next open on are read-only, as on a store that cannot be
+    // written (test control).
+    static void setReadOnly(bool readOnly);
 
     // The calling thread's connection (created on first use in that thread).
     static QSqlDatabase db();
