@@ -289,10 +289,11 @@ private slots:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         page.RefreshPage();
-        auto* up = page.findChild<QWidget*>(QStringLiteral("up_frame"));
-        auto* bottom = page.findChild<QWidget*>(QStringLiteral("bottom_frame"));
-        auto* upBar = page.findChild<QWidget*>(QStringLiteral("channel_collect_history"));
-        auto* bottomBar = page.findChild<QWidget*>(QStringLiteral("view_patrol"));
+        // The frames and bars carry their style names; they are found through their buttons.
+        auto* upBar = page.findChild<QWidget*>(QStringLiteral("btnChannel"))->parentWidget();
+        auto* bottomBar = page.findChild<QWidget*>(QStringLiteral("btnView"))->parentWidget();
+        QWidget* up = upBar->parentWidget();
+        QWidget* bottom = bottomBar->parentWidget();
         auto* column = up->parentWidget();
         const auto settled = [&]() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); };
         settled();

@@ -177,6 +177,9 @@ LiveForm::LiveForm(int screen, QWidget* parent) : PageForm(parent)
     ui->blankFrame->hide();
     ui->oPlayCtrl->installEventFilter(this);
     ui->blankFrame->installEventFilter(this);
+    ui->up_stackedWidget->installEventFilter(this);
+    ui->bottom_stackedWidget->installEventFilter(this);
+    static_cast<QBoxLayout*>(ui->oLeftframe->layout())->setStretchFactor(ui->up_frame, 1);
 
     // 12. a live grid on the page's screen, panes made on demand
     ui->oVideoPlay->InitScreen(m_screen, true, 0);
@@ -296,8 +299,9 @@ void LiveForm::BuildForm()
     ui->up_stackedWidget->setCurrentIndex(2);
     up->addWidget(ui->channel_collect_history);
     up->addWidget(ui->up_stackedWidget, 1);
-    // No fixed stretch: the open section's stack makes its frame take the free height, and a
-    // closed section keeps only its bar.
+    // No fixed stretch: the open section's stack (expanding) makes its frame take the free
+    // height, and a closed section keeps only its bar.
+    ui->up_stackedWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     sections->addWidget(ui->up_frame);
 
     ui->bottom_frame = new QFrame(ui->oLeftframe);
@@ -320,6 +324,7 @@ void LiveForm::BuildForm()
     ui->bottom_stackedWidget->addWidget(ui->oPatrol);
     ui->bottom_stackedWidget->setCurrentIndex(0);
     bottom->addWidget(ui->view_patrol);
+    ui->bottom_stackedWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     bottom->addWidget(ui->bottom_stackedWidget, 1);
     sections->addWidget(ui->bottom_frame);
 
@@ -515,6 +520,14 @@ bool LiveForm::eventFilter(QObject* obj, QEvent* event)
                 ui->oPlayCtrl->hide();
         } else if (obj == ui->blankFrame && event->type() == QEvent::Enter) {
             ui->oPlayCtrl->show();
+        }
+    }
+    // The open section takes the column's free height; a closed one keeps only its bar.
+    if ((obj == ui->up_stackedWidget || obj == ui->bottom_stackedWidget)
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        if (auto* sections = qobject_cast<QBoxLayout*>(ui->oLeftframe->layout())) {
+            sections->setStretchFactor(ui->up_frame, ui->up_stackedWidget->isHidden() ? 0 : 1);
+            sections->setStretchFactor(ui->bottom_frame, ui->bottom_stackedWidget->isHidden() ? 0 : 1);
         }
     }
     return PageForm::eventFilter(obj, event);
