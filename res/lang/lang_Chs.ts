@@ -5416,6 +5416,21 @@
     </message>
 </context>
 <context>
+    <name>FolderCheck</name>
+    <message>
+        <source>&quot;%1&quot; does not exist</source>
+        <translation>&quot;%1&quot; 不存在</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder</source>
+        <translation>&quot;%1&quot; 不是文件夹</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be written: %2.</source>
+        <translation>无法写入文件夹 &quot;%1&quot;：%2。</translation>
+    </message>
+</context>
+<context>
     <name>Frame</name>
     <message>
         <source>All current recording download task(s) will stop. Continue?</source>
@@ -9026,6 +9041,14 @@
     <message>
         <source>The data store in %1 was damaged (%2). It was kept as %3 and a new store was created.</source>
         <translation>%1 中的数据存储已损坏（%2）。已将其保留为 %3，并创建了新的存储。</translation>
+    </message>
+    <message>
+        <source>The change log of the data store in %1 was damaged (%2). It was kept as %3; changes made since the last checkpoint may be missing.</source>
+        <translation>%1 中数据存储的变更日志已损坏（%2），已另存为 %3；上次检查点之后的更改可能已丢失。</translation>
+    </message>
+    <message>
+        <source>The data store in %1 cannot be written (%2): is the disk full? Changes will not be saved.</source>
+        <translation>无法写入 %1 中的数据存储（%2）：磁盘是否已满？更改将不会被保存。</translation>
     </message>
     <message>
         <source>The data store in %1 cannot be used: %2</source>
