@@ -240,7 +240,7 @@ private slots:
             QCOMPARE(pops.kinds().last(), 0);
         }
         QVERIFY(!pops.texts().contains(QStringLiteral("People counting statistics exported successfully.")));
-        QCOMPARE(proposed.first(), QStringLiteral("By Day_2024-05-14_2024-05-20"));
+        QCOMPARE(proposed.first(), ExportDir::StartPath(QStringLiteral("By Day_2024-05-14_2024-05-20")));
         QCOMPARE(r.ui->oDateTimeEnd->dateTime().date(), QDate(2024, 5, 20));
     }
 
