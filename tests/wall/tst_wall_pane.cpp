@@ -193,29 +193,6 @@ private slots:
     }
 
     // The alarm-task editor's canvas (mode 2) keeps its own windows: no reload from the service.
-    void taskCanvasDoesNotReload_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<bool>("reloads");
-        QTest::newRow("operation") << 1 << true;
-        QTest::newRow("picking") << 0 << true;
-        QTest::newRow("task editing") << 2 << false;
-    }
-    void taskCanvasDoesNotReload()
-    {
-        QFETCH(int, mode);
-        QFETCH(bool, reloads);
-        const WALL_ID wall = 3;
-        WallScene scene(true);
-        scene.SetCanvasMode(mode);
-        scene.resize(1000, 600);
-        scene.SetWallInfo(wallOf(wall), capOf(wall));
-        SvcTesting::ClearJournal();
-        scene.ReloadCurScene();
-        QCOMPARE(SvcTesting::CountCalls("VideoWallGetCurScene"), reloads ? 1 : 0);
-        QCOMPARE(scene.GetScreens().isEmpty(), !reloads);
-    }
-
     void dragKindsOnPane_data()
     {
         QTest::addColumn<int>("nodeType");

@@ -124,7 +124,7 @@ void WallScene::SetWallInfo(const CVideoWallInfo& wall, const CPMRCapability& ca
 
 void WallScene::ReloadCurScene()
 {
-    if (!m_bFollowService || m_nCanvasMode == 2)
+    if (!m_bFollowService)
         return;
     CVideoWallScene scene;
     const int ret = CServiceManager::GetInstance()->VideoWallGetCurScene(
