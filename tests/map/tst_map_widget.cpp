@@ -4,6 +4,8 @@
 #include "map_test_util.h"
 #include "map_widget.h"
 #include "qv_test.h"
+#include "video_play.h"
+#include "video_play_dlg.h"
 #include "widget_form.h"
 #include <QImageReader>
 #include <QScrollBar>
@@ -36,6 +38,16 @@ void wheel(MapWidget* view, int delta)
     QWheelEvent ev(QPointF(at), QPointF(view->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
     QApplication::sendEvent(view->viewport(), &ev);
+}
+
+// Number of distinct colours on a coarse grid of the image.
+int distinctColours(const QImage& img)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height(); y += 7)
+        for (int x = 0; x < img.width(); x += 7)
+            seen.insert(img.pixel(x, y));
+    return seen.size();
 }
 
 void clickButton(MapWidget* view, const char* name)
@@ -273,6 +285,49 @@ private slots:
         w->close();
         QCOMPARE(view.GetOpenLiveCount(), 0);
         QTRY_VERIFY(guard.isNull());
+    }
+    void previewOfCameraAddedLater()
+    {
+        WidgetForm::SetPlayDlgCreator([](bool live, QWidget* parent) -> QDialog* { return new VideoPlayDlg(live, parent); });
+        MapWidget view;
+        view.resize(1000, 700);
+        view.show();
+        view.SetReviewMode(true);
+        // A recorder camera that joins the site after the map is up plays like the seeded ones.
+        CDeviceBean d;
+        d.name = "Yard Recorder";
+        d.address = "192.168.2.20";
+        d.port = 80;
+        d.userName = "admin";
+        d.password = kDemoPassword;
+        d.deviceKind = -1;
+        QCOMPARE(svcm()->DevAddElement(d, -1), 0);
+        std::list<CChannelBean> chans;
+        svcm()->DevGetChannelList(d.deviceId, CHANNEL_TYPE_VIDEO, 0, chans);
+        QCOMPARE(int(chans.size()), 4);
+        const CChannelBean second = *std::next(chans.begin());
+        QVERIFY(view.LoadRootMap());
+        // Placed as a drop from the device tree places it.
+        QVERIFY(view.AddChannelPoint(second.channelId, false, 0, 0));
+        QVERIFY(view.LoadRootMap());
+        MapGraphicsItem* item = nullptr;
+        for (MapGraphicsItem* i : view.Items())
+            if (i->Point().linkId == second.channelId)
+                item = i;
+        QVERIFY(item);
+        PopCatcher pops;
+        QSignalSpy opened(&view, &MapWidget::openVideo);
+        item->preview();
+        QCOMPARE(pops.texts(), QStringList());
+        QCOMPARE(opened.count(), 1);
+        auto* dlg = qobject_cast<VideoPlayDlg*>(item->PreviewWindow()->GetPlayDlg());
+        QVERIFY(dlg);
+        CPlayStatusBean status;
+        QTRY_COMPARE((svcm()->AvPlayGetStatus(dlg->GetPane()->GetPlayWnd(), status), status.playing), 1);
+        QCOMPARE(status.chnId, second.channelId);
+        // And shows its picture, not a blank pane.
+        QTRY_VERIFY(distinctColours(dlg->GetPane()->grab().toImage()) > 4);
+        WidgetForm::SetPlayDlgCreator(nullptr);
     }
 };
 QV_TEST_CLASS(TestMapWidget)

@@ -841,6 +841,26 @@ private slots:
         QCOMPARE(SvcTesting::JournalOps().filter("VideoWall"), QStringList());
     }
 
+    void reloadLeavesTheTaskCanvasAlone_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("picking") << 0 << 1;
+        QTest::newRow("operation") << 1 << 1;
+        QTest::newRow("alarm task") << 2 << 0;
+    }
+    void reloadLeavesTheTaskCanvasAlone()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, reads);
+        auto scene = canvasOf(3, QSize(1200, 600), mode);
+        const int windows = scene->GetScreens().size();
+        SvcTesting::ClearJournal();
+        scene->ReloadCurScene();
+        QCOMPARE(SvcTesting::JournalOps().filter("VideoWallGetCurScene").size(), reads);
+        QCOMPARE(scene->GetScreens().size(), windows);
+    }
+
     void layoutCheckAgainstCap()
     {
         CPMRCapability cap;

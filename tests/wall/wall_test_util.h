@@ -82,7 +82,15 @@ inline std::unique_ptr<WallScene> canvasOf(WALL_ID id, QSize size = QSize(1000, 
     scene->SetCanvasMode(mode);
     scene->resize(size);
     scene->SetWallInfo(wallOf(id), capOf(id));
-    scene->ReloadCurScene();
+    if (mode == 2) {
+        // The alarm-task canvas is given its scene, as the task dialog does.
+        CVideoWallScene cur;
+        const CVideoWallInfo wall = wallOf(id);
+        CServiceManager::GetInstance()->VideoWallGetCurScene(id, static_cast<tagVideoWallType>(wall.wallType), cur);
+        scene->LoadScene(cur);
+    } else {
+        scene->ReloadCurScene();
+    }
     scene->show();
     return scene;
 }

@@ -39,14 +39,17 @@ const ButtonDef kModes[] = {
 
 QString NormalLook(const char* image)
 {
-    return QStringLiteral("QPushButton{background-image: url(:/pic/fish_eye/%1_normal.png);border:0px;}"
+    // The pictures are smaller than the buttons: drawn once, centred, not tiled.
+    return QStringLiteral("QPushButton{background-image: url(:/pic/fish_eye/%1_normal.png);border:0px;"
+                          "background-repeat: no-repeat;background-position: center;}"
                           "QPushButton:hover{background-image: url(:/pic/fish_eye/%1_active.png);border:0px;}")
         .arg(QString::fromUtf8(image));
 }
 
 QString ActiveLook(const char* image)
 {
-    return QStringLiteral("QPushButton{background-image: url(:/pic/fish_eye/%1_active.png);border:0px;}")
+    return QStringLiteral("QPushButton{background-image: url(:/pic/fish_eye/%1_active.png);border:0px;"
+                          "background-repeat: no-repeat;background-position: center;}")
         .arg(QString::fromUtf8(image));
 }
 

@@ -124,7 +124,8 @@ void WallScene::SetWallInfo(const CVideoWallInfo& wall, const CPMRCapability& ca
 
 void WallScene::ReloadCurScene()
 {
-    if (!m_bFollowService)
+    // The alarm-task canvas shows the task's scene, never the wall's current one.
+    if (!m_bFollowService || m_nCanvasMode == 2)
         return;
     CVideoWallScene scene;
     const int ret = CServiceManager::GetInstance()->VideoWallGetCurScene(
