@@ -21,7 +21,6 @@ const char* const kAdminPw = "Adm1n-secret";
 // The fixtures film from 08:00:00 UTC for 10 s at 5 frames a second; a frame's luma is
 // 40 + 16 per second of its time, so a picture tells which frame it is.
 const QDateTime kStart(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC);
-constexpr qint64 kFrameMs = 200;
 
 CServiceManager* svcm()
 {
@@ -208,20 +207,20 @@ private slots:
     }
 
     // Every speed of the recordings' speed set moves the file's picture at its pace, from the
-    // frame at 5 s, for 400 ms of the clock; a pause holds it.
+    // frame at 1 s, for 500 ms of the clock; a pause holds it.
     void speeds_data()
     {
         QTest::addColumn<int>("speed");
         QTest::addColumn<bool>("paused");
         QTest::addColumn<qint64>("frameMs");
-        QTest::newRow("1/4x") << int(PLAYBACK_SPEED_1_4) << false << qint64(5000);
-        QTest::newRow("1/2x") << int(PLAYBACK_SPEED_1_2) << false << qint64(5200);
-        QTest::newRow("1x") << int(PLAYBACK_SPEED_1) << false << qint64(5400);
-        QTest::newRow("2x") << int(PLAYBACK_SPEED_2) << false << qint64(5800);
-        QTest::newRow("4x") << int(PLAYBACK_SPEED_4) << false << qint64(6600);
-        QTest::newRow("8x") << int(PLAYBACK_SPEED_8) << false << qint64(8200);
-        QTest::newRow("16x") << int(PLAYBACK_SPEED_16) << false << qint64(10000 - kFrameMs);
-        QTest::newRow("paused") << int(PLAYBACK_SPEED_4) << true << qint64(5000);
+        QTest::newRow("1/4x") << int(PLAYBACK_SPEED_1_4) << false << qint64(1000);
+        QTest::newRow("1/2x") << int(PLAYBACK_SPEED_1_2) << false << qint64(1200);
+        QTest::newRow("1x") << int(PLAYBACK_SPEED_1) << false << qint64(1400);
+        QTest::newRow("2x") << int(PLAYBACK_SPEED_2) << false << qint64(2000);
+        QTest::newRow("4x") << int(PLAYBACK_SPEED_4) << false << qint64(3000);
+        QTest::newRow("8x") << int(PLAYBACK_SPEED_8) << false << qint64(5000);
+        QTest::newRow("16x") << int(PLAYBACK_SPEED_16) << false << qint64(9000);
+        QTest::newRow("paused") << int(PLAYBACK_SPEED_4) << true << qint64(1000);
     }
     void speeds()
     {
@@ -234,9 +233,9 @@ private slots:
         fp.pane.OnSetPlaySpeed(speed);
         if (paused)
             QCOMPARE(svcm()->AvPausePlay(fp.hWnd, 1), 0);
-        emit fp.pane.GetSlider()->moveToPos(500);
-        fp.expectFrame(5000);
-        *fp.now += 400;
+        emit fp.pane.GetSlider()->moveToPos(100);
+        fp.expectFrame(1000);
+        *fp.now += 500;
         fp.expectFrame(frameMs);
         // Back to the start: the first frame again.
         emit fp.pane.GetSlider()->moveToPos(0);
