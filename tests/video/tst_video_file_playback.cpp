@@ -1,5 +1,6 @@
 #include "qv_test.h"
 #include "qv_pop_catcher.h"
+#include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_testing.h"
 #include "svc_testing_video.h"
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,6 +20,7 @@
 namespace {
 
 const char* const kAdminPw = "Adm1n-secret";
+constexpr CHN_ID kLobby = 110;   // local recordings seeded
 // The fixtures film from 08:00:00 UTC for 10 s at 5 frames a second; a frame's luma is
 // 40 + 16 per second of its time, so a picture tells which frame it is.
 const QDateTime kStart(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC);
@@ -240,6 +243,41 @@ private slots:
         // Back to the start: the first frame again.
         emit fp.pane.GetSlider()->moveToPos(0);
         fp.expectFrame(0);
+    }
+
+    // The playback page's local source plays an indexed local recording from its file, in the
+    // recording's time; a seek inside it shows the frame of that time.
+    void localSourcePlaysTheFile()
+    {
+        const N_TIME_T now = N_TIME_T(QDateTime::currentSecsSinceEpoch());
+        RECORD_LIST found;
+        QCOMPARE(svcm()->AvSearchRecord(kLobby, RECORD_SRC_LOCAL, RECORD_TYPE_ALL, now - 4 * 3600, now, found), 0);
+        QVERIFY(!found.empty());
+        const CRecordBean rec = found.back();
+        const QString file = QString::fromStdString(CCommonUtil::GetDefaultDataPath())
+            + QStringLiteral("record/Lobby Camera/Lobby Camera_")
+            + QDateTime::fromSecsSinceEpoch(rec.beginTime).toString(QStringLiteral("yyyyMMddhhmmss"))
+            + QStringLiteral(".ts");
+        QVERIFY(QFileInfo::exists(file));
+        QVERIFY(QFile::remove(file));
+        QVERIFY(writeClip(file, false));
+
+        FilePane fp;
+        CVideoRecordParam param;
+        param.chnId = kLobby;
+        param.source = RECORD_SRC_LOCAL;
+        param.rangeBegin = rec.beginTime;
+        param.rangeEnd = rec.endTime;
+        param.startTime = rec.beginTime + 5;
+        param.recordList = {rec};
+        QCOMPARE(svcm()->AvRecordPlay(fp.hWnd, param), 0);
+        const qint64 begin = qint64(rec.beginTime) * 1000;
+        QTRY_COMPARE_WITH_TIMEOUT(fp.frameTime(), shownTime(begin + 5000), 10000);
+        QCOMPARE(svcm()->AvSetPlayTime(fp.hWnd, rec.beginTime + 2), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(fp.frameTime(), shownTime(begin + 2000), 10000);
+        QImage img;
+        fp.frameTime(&img);
+        QVERIFY(qAbs(lumaAt(img) - (40 + 16 * 2)) <= 4);
     }
 
     // A file that is no video is told and nothing plays.
