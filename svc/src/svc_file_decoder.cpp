@@ -11,7 +11,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
+#include <libavutil/dict.h>
 #include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
@@ -65,9 +65,16 @@ bool openFile(const QString& path, Opened& out)
     const QFileInfo info(path);
     if (!info.isFile())
         return false;
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    // Read as a local MP4 or transport stream only: no playlist or other demuxer may make the
+    // libraries open further files or addresses the file names.
+    const QByteArray name = QByteArray("file:") + QFile::encodeName(info.absoluteFilePath());
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,mpegts", 0);
     AVFormatContext* fmt = nullptr;
-    if (avformat_open_input(&fmt, name.constData(), nullptr, nullptr) < 0)
+    const int opened = avformat_open_input(&fmt, name.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
         return false;
     out.fmt.reset(fmt);
     if (avformat_find_stream_info(fmt, nullptr) < 0)

@@ -292,6 +292,10 @@ private slots:
         QTest::newRow("text as ts") << QStringLiteral("notes.ts") << QByteArray(4000, 'x');
         QTest::newRow("cut mp4") << QStringLiteral("cut.mp4") << whole.left(whole.size() * 2 / 3);
         QTest::newRow("empty") << QStringLiteral("empty.mp4") << QByteArray();
+        // A playlist naming a good file is no video of its own: nothing else is opened.
+        QTest::newRow("playlist as mp4") << QStringLiteral("list.mp4")
+                                         << QByteArray("#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10.0,\n"
+                                                       "clip.mp4\n#EXT-X-ENDLIST\n");
     }
     void notAVideoIsTold()
     {
