@@ -4,6 +4,7 @@
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_events.h"
+#include "svc_file_decoder.h"
 #include "svc_localfiles.h"
 #include "svc_ptz.h"
 #include "svc_session.h"
@@ -13,14 +14,18 @@
 #include "svc_org_store.h"
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMutex>
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 
 namespace svc {
 namespace {
 
 constexpr int kStepMs = 40;   // one frame at 25 frames per second
+constexpr int kErrFileCorrupted = 8011;
 
 struct PaneState
 {
@@ -39,6 +44,10 @@ struct PaneState
     quint64 frameNo = 0;
     bool endReported = false;
     qint64 fileMs = -1;        // a local file plays: its duration
+    qint64 fileStartMs = 0;    // and its start; its video (empty when it has none we can decode)
+    QString filePath;
+    std::vector<LocalFileSpan> localFiles;   // local recordings played from the index
+    std::shared_ptr<FileDecoder> decoder;    // the file whose frames the pane shows
 };
 
 struct VideoState
@@ -49,6 +58,7 @@ struct VideoState
     quintptr intercomPane = 0;   // the pane whose two-way audio runs (0: started by channel)
     CHN_ID intercomAsked = -1;   // the channel the running two-way audio was asked for
     QElapsedTimer clock;
+    std::function<qint64()> testClock;
 };
 
 VideoState& state()
@@ -59,6 +69,8 @@ VideoState& state()
 
 qint64 nowMono(VideoState& s)
 {
+    if (s.testClock)
+        return s.testClock();
     if (!s.clock.isValid())
         s.clock.start();
     return s.clock.elapsed();
@@ -188,6 +200,9 @@ int startPlayback(quintptr hwnd, CHN_ID chn, int source, int playType, N_TIME_T 
         return refused;
     if (begin > end)
         return SVC_ERR_INVALID_PARAM;
+    std::vector<LocalFileSpan> files;
+    if (source == RECORD_SRC_LOCAL)
+        files = localFileSpans(chn, begin, end);
     VideoState& s = state();
     QMutexLocker lock(&s.mutex);
     PaneState& p = s.panes[hwnd];
@@ -209,6 +224,7 @@ int startPlayback(quintptr hwnd, CHN_ID chn, int source, int playType, N_TIME_T 
     p.rangeBegin = begin;
     p.rangeEnd = end;
     p.records = records;
+    p.localFiles = std::move(files);
     p.posMs = qint64(clampToRecords(p, start)) * 1000;
     p.anchorMs = nowMono(s);
     return SVC_OK;
@@ -223,16 +239,42 @@ bool paneFrame(quintptr hwnd, PaneFrame& out)
     auto it = s.panes.find(hwnd);
     if (it == s.panes.end() || it->second.status.playType == VIDEO_PLAY_NONE)
         return false;
-    const PaneState& p = it->second;
+    PaneState& p = it->second;
     out.status = p.status;
     out.chnName = p.chnName;
     out.playTimeMs = isPlayback(p) ? positionMs(s, p) : 0;
+    std::shared_ptr<FileDecoder> decoder;
+    qint64 origin = 0;
+    if (isPlayback(p)) {
+        // A file plays: its frame for the position is asked of its decoder.
+        QString path = p.filePath;
+        origin = p.fileStartMs;
+        if (p.source == RECORD_SRC_LOCAL && p.fileMs < 0) {
+            for (const LocalFileSpan& f : p.localFiles)
+                if (out.playTimeMs >= f.beginMs && out.playTimeMs < f.endMs) {
+                    path = f.path;
+                    origin = f.beginMs;
+                    break;
+                }
+        }
+        if (path.isEmpty()) {
+            p.decoder.reset();
+        } else {
+            if (!p.decoder || p.decoder->path() != path)
+                p.decoder = std::make_shared<FileDecoder>(path);
+            p.decoder->want(std::max<qint64>(out.playTimeMs - origin, 0));
+            decoder = p.decoder;
+        }
+    }
     out.fisheyeFix = p.fisheyeFix;
     out.fisheyePtz = p.fisheyePtz;
     out.frameNo = p.frameNo;
     out.ended = isPlayback(p) && out.playTimeMs >= qint64(p.rangeEnd) * 1000 + 999;
     out.tools = p.tools;
     lock.unlock();
+    qint64 at = 0;
+    if (decoder && decoder->picture(out.picture, at))
+        out.pictureTimeMs = origin + at;
     out.ptz = ptz::position(out.status.chnId);
     out.enhance = ptz::enhance(out.status.chnId);
     if (out.status.playType == VIDEO_PLAY_LIVE) {
@@ -245,6 +287,18 @@ bool paneFrame(quintptr hwnd, PaneFrame& out)
     paneRoom(hwnd, out.ctrlBottom, out.stripH, out.stripW);
     out.hasSmart = smartGridOf(hwnd, out.smart);
     return true;
+}
+
+void setPlaybackClock(std::function<qint64()> clock)
+{
+    VideoState& s = state();
+    QMutexLocker lock(&s.mutex);
+    // Positions running on the former clock are fixed first.
+    for (auto& kv : s.panes)
+        settle(s, kv.second);
+    s.testClock = std::move(clock);
+    for (auto& kv : s.panes)
+        kv.second.anchorMs = nowMono(s);
 }
 
 bool PaneTools::zoomedIn(const CPlayStatusBean& s) const
@@ -644,15 +698,28 @@ int CServiceManager::AvFilePlay(N_HWND hWnd, const char* path)
     if (const int refused = requireLogin())
         return refused;
     const QString file = QString::fromLocal8Bit(path);
-    int kind = 0;
-    qint64 ms = 0;
-    if (const int r = localfiles::readFile(file, kind, ms))
-        return r;
+    if (!QFileInfo(file).isFile())
+        return SVC_ERR_NOT_FOUND;
+    VideoFileInfo info;
+    const bool video = FileDecoder::probe(file, info);
+    if (!video) {
+        // Recordings this library wrote without pictures still play as its synthetic scene.
+        int kind = 0;
+        qint64 ms = 0;
+        const int r = localfiles::readFile(file, kind, ms);
+        if (r == SVC_ERR_NOT_FOUND || r == SVC_ERR_IO)
+            return r;
+        if (r != SVC_OK)
+            return kErrFileCorrupted;
+        info.durationMs = ms;
+        info.startMs = FileDecoder::startOf(file, QString(), ms);
+    }
     const CHN_ID chn = localfiles::channelOf(file);
     VideoChannel c;
     if (chn != -1 && videoChannel(chn, c) && !(c.rights & kRightLocalFiles))
         return SVC_ERR_NO_PERMISSION;
     const quintptr h = reinterpret_cast<quintptr>(hWnd);
+    std::shared_ptr<FileDecoder> former;
     {
         VideoState& s = state();
         QMutexLocker lock(&s.mutex);
@@ -661,6 +728,7 @@ int CServiceManager::AvFilePlay(N_HWND hWnd, const char* path)
         const QRectF display = p.tools.display;
         if (s.soundPane == h)
             s.soundPane = 0;
+        former = std::move(p.decoder);   // stopped after the lock is left
         p = PaneState();
         p.size = size;
         p.tools.display = display;
@@ -670,12 +738,17 @@ int CServiceManager::AvFilePlay(N_HWND hWnd, const char* path)
         p.status.speed = PLAYBACK_SPEED_1;
         p.chnName = chn != -1 && !c.name.isEmpty() ? c.name : file.section(QLatin1Char('/'), -1);
         p.source = RECORD_SRC_LOCAL;
-        p.rangeBegin = 0;
-        p.rangeEnd = static_cast<N_TIME_T>(ms / 1000);
-        p.fileMs = ms;
-        p.posMs = 0;
+        // The pane's clock runs in the file's own time: its start plus the frames' times.
+        p.rangeBegin = static_cast<N_TIME_T>(info.startMs / 1000);
+        p.rangeEnd = static_cast<N_TIME_T>((info.startMs + info.durationMs) / 1000);
+        p.fileMs = info.durationMs;
+        p.fileStartMs = info.startMs;
+        if (video)
+            p.filePath = file;
+        p.posMs = info.startMs;
         p.anchorMs = nowMono(s);
     }
+    former.reset();
     ensureRenderer();
     raiseStatus(h);
     return SVC_OK;

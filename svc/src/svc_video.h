@@ -52,6 +52,16 @@ constexpr int kRightLocalFiles = 0x800;
 // Every video channel of the site (the recording index is seeded for them).
 std::vector<VideoChannel> videoChannels();
 
+// A local recording file of the index and the time it covers (ms since the epoch).
+struct LocalFileSpan
+{
+    qint64 beginMs = 0;
+    qint64 endMs = 0;
+    QString path;
+};
+// The indexed local recording files of a channel overlapping [begin, end], in time order.
+std::vector<LocalFileSpan> localFileSpans(CHN_ID chn, N_TIME_T begin, N_TIME_T end);
+
 // Recordings of a channel overlapping [begin, end], in time order (no journal entry).
 int searchRecords(CHN_ID chn, int source, int type, N_TIME_T begin, N_TIME_T end, RECORD_LIST& out);
 // Records a written snapshot in the picture index.
@@ -106,6 +116,8 @@ struct PaneFrame
     CPlayStatusBean status;
     QString chnName;
     qint64 playTimeMs = 0;      // playback position (ms since the epoch); 0 for live
+    QImage picture;             // a played file's decoded frame for the position, and its time
+    qint64 pictureTimeMs = 0;
     int fisheyeFix = 0;
     int fisheyePtz = 0;
     quint64 frameNo = 0;
@@ -172,6 +184,9 @@ void paintFrame(class QPainter& p, const PaneFrame& f, const QSize& size);
 // Display areas drawn over a window (AvSetOSDAreaRect); null or forget drops them.
 void setOsdAreas(quintptr hwnd, COSDArea* areas);
 void forgetOsdAreas(quintptr hwnd);
+
+// The clock playback positions run on (ms); an empty function restores the monotonic clock.
+void setPlaybackClock(std::function<qint64()> clock);
 
 // Starts the GUI-thread renderer (safe from any thread).
 void ensureRenderer();

@@ -267,6 +267,21 @@ int searchRecords(CHN_ID chn, int source, int type, N_TIME_T begin, N_TIME_T end
     return SVC_OK;
 }
 
+std::vector<LocalFileSpan> localFileSpans(CHN_ID chn, N_TIME_T begin, N_TIME_T end)
+{
+    std::vector<LocalFileSpan> out;
+    QSqlQuery q(Store::db());
+    if (!Store::exec(q, QStringLiteral("SELECT begin_time, end_time, path FROM video_records WHERE chn_id = ? AND "
+                                       "source = ? AND end_time >= ? AND begin_time <= ? AND path <> '' "
+                                       "ORDER BY begin_time, id"),
+                     {chn, int(RECORD_SRC_LOCAL), begin, end}))
+        return out;
+    while (q.next())
+        out.push_back(LocalFileSpan{q.value(0).toLongLong() * 1000, (q.value(1).toLongLong() + 1) * 1000,
+                                    q.value(2).toString()});
+    return out;
+}
+
 void addSnapshot(CHN_ID chn, N_TIME_T t, const std::string& path)
 {
     const QString p = QString::fromStdString(path);

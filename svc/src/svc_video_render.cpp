@@ -670,17 +670,24 @@ void paintFrame(QPainter& p, const PaneFrame& f, const QSize& size)
         return;   // no picture while the channel cannot be played
     }
 
-    // The channel's own scene: still parts from the cache, moving objects at the camera's pace,
-    // daylight by the clock shown (the time of day, or the playback position).
+    // A played file shows its decoded frame at that frame's own time. Otherwise the channel's own
+    // scene: still parts from the cache, moving objects at the camera's pace, daylight by the
+    // clock shown (the time of day, or the playback position).
+    const bool decoded = !live && !f.picture.isNull();
     const QDateTime shown = live ? QDateTime::currentDateTime()
-                                 : QDateTime::fromMSecsSinceEpoch(f.playTimeMs);
-    const int step = lightStep(shown.time());
-    const Scene& scene = sceneOf(f.status.chnId);
+                                 : QDateTime::fromMSecsSinceEpoch(decoded ? f.pictureTimeMs : f.playTimeMs);
     p.save();
-    if (f.imageAdjusted)
-        turnPicture(p, f.image.rotation, w, h);
-    p.drawImage(0, 0, backdrops().get(scene, f.status.chnId, w, h, step, f.fisheyePtz != 0 || f.fisheyeFix != 0));
-    paintMovers(p, scene, f.frameNo, w, h, double(step) / kLightSteps);
+    if (decoded) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(0, 0, w, h), f.picture);
+    } else {
+        const int step = lightStep(shown.time());
+        const Scene& scene = sceneOf(f.status.chnId);
+        if (f.imageAdjusted)
+            turnPicture(p, f.image.rotation, w, h);
+        p.drawImage(0, 0, backdrops().get(scene, f.status.chnId, w, h, step, f.fisheyePtz != 0 || f.fisheyeFix != 0));
+        paintMovers(p, scene, f.frameNo, w, h, double(step) / kLightSteps);
+    }
     p.restore();
     if (f.imageAdjusted) {
         CImageEnhanceInfo tone;

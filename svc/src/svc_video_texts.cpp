@@ -43,11 +43,17 @@ void paintPaneTexts(QPainter& p, const PaneFrame& f, const QSize& size, const QS
     const int stripW = f.stripH > 0 ? int(f.stripW + 0.5f) : 0;
     const QRect top(m, m, w - 2 * m - stripW, lineH);
     const QRect low(m, bottom - lineH, w - 2 * m, lineH);
-    if (top.width() > 0)
-        paintLine(p, top, Qt::AlignTop, topLeft, topRight);
-    // Too low a pane for two lines: the top line alone.
-    if (low.width() > 0 && low.top() >= top.bottom() + 2)
-        paintLine(p, low, Qt::AlignBottom, bottomLeft, bottomRight);
+    // Over a decoded picture the texts get a shadow: its bright parts would hide them.
+    const bool shadow = !f.picture.isNull();
+    for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
+        const QPoint off = pass == 0 ? QPoint(1, 1) : QPoint();
+        p.setPen(pass == 0 ? QColor(0, 0, 0, 200) : QColor(Qt::white));
+        if (top.width() > 0)
+            paintLine(p, top.translated(off), Qt::AlignTop, topLeft, topRight);
+        // Too low a pane for two lines: the top line alone.
+        if (low.width() > 0 && low.top() >= top.bottom() + 2)
+            paintLine(p, low.translated(off), Qt::AlignBottom, bottomLeft, bottomRight);
+    }
 }
 
 } // namespace svc

@@ -51,6 +51,21 @@ bool PaneOverlays(N_HWND hWnd, bool& iva, bool& smartArea, bool& banding)
     return true;
 }
 
+bool PanePicture(N_HWND hWnd, QImage& picture, qint64& timeMs)
+{
+    svc::PaneFrame f;
+    if (!svc::paneFrame(reinterpret_cast<quintptr>(hWnd), f) || f.picture.isNull())
+        return false;
+    picture = f.picture;
+    timeMs = f.pictureTimeMs;
+    return true;
+}
+
+void SetPlaybackClock(std::function<qint64()> clock)
+{
+    svc::setPlaybackClock(std::move(clock));
+}
+
 void MakePtzCamera(CHN_ID channel, bool recordedPatrol, int speed)
 {
     svc::Store::exec(QStringLiteral("UPDATE res_channels SET ptz = 1, ability = ability | 8, recorded_patrol = ? WHERE id = ?"),

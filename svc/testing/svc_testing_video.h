@@ -2,6 +2,9 @@
 // Test-only control of the video and PTZ families.
 #include "svc_types.h"
 #include "svc_rec_ptz.h"
+#include <QImage>
+#include <QtGlobal>
+#include <functional>
 
 namespace SvcTesting {
 
@@ -15,6 +18,11 @@ bool PtzPosition(CHN_ID channel, double& pan, double& tilt, double& zoom, bool& 
 bool PaneZoom(N_HWND hWnd, double area[4], double display[4]);
 // The overlays a playing pane shows: VCA rule, motion-search area, rubber band.
 bool PaneOverlays(N_HWND hWnd, bool& iva, bool& smartArea, bool& banding);
+// The decoded frame a pane playing a file shows and that frame's time (ms since the epoch);
+// false while it shows none.
+bool PanePicture(N_HWND hWnd, QImage& picture, qint64& timeMs);
+// The clock (ms) playback positions run on; an empty function gives the real one back.
+void SetPlaybackClock(std::function<qint64()> clock);
 
 // Makes a channel a PTZ camera (PTZ flag, ability 0x8), with or without recorded-patrol
 // support, at the given stored speed.

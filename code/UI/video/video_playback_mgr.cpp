@@ -521,13 +521,19 @@ void VideoPlaybackMgr::OnPlayFile(N_HWND hWnd, QString szFilePath)
 {
     CServiceManager* svc = CServiceManager::GetInstance();
     const QByteArray path = szFilePath.toLocal8Bit();
-    if (svc->AvFilePlay(hWnd, path.constData()) != 0)
+    if (const int r = svc->AvFilePlay(hWnd, path.constData())) {
+        // A file that cannot be played (none, not a video, damaged) is told.
+        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(r)));
         return;
+    }
     int t = 1;
     svc->AvGetFileTime(hWnd, &t);
+    // The file plays in its own time: the slider spans its start to its end.
+    N_TIME_T begin = 0;
+    svc->AvGetPlayTime(hWnd, begin);
     m_oSingleRecord = CRecordBean();
-    m_oSingleRecord.beginTime = 0;
-    m_oSingleRecord.endTime = t;
+    m_oSingleRecord.beginTime = begin;
+    m_oSingleRecord.endTime = begin + t;
     tagPlaybackSpeed speed = PLAYBACK_SPEED_1;
     svc->AvGetPlaySpeed(hWnd, speed);
     if (m_pStatus && int(speed) != m_pStatus->oPlayStatus.speed && PlayType() != VIDEO_PLAY_NONE) {

@@ -1,0 +1,330 @@
+// Video family: decoding of video files (FFmpeg's libraries) for panes that play them.
+#include "svc_file_decoder.h"
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/dict.h>
+#include <libavutil/log.h>
+#include <libswscale/swscale.h>
+}
+
+namespace svc {
+namespace {
+
+constexpr qint64 kSeekAheadMs = 2000;   // a wish further ahead than this seeks instead of decoding on
+
+void quietLibraries()
+{
+    static std::once_flag once;
+    std::call_once(once, []() { av_log_set_level(AV_LOG_FATAL); });
+}
+
+struct FormatCloser
+{
+    void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+};
+struct CodecCloser
+{
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameCloser
+{
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketCloser
+{
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct ScaleCloser
+{
+    void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
+using FramePtr = std::unique_ptr<AVFrame, FrameCloser>;
+
+// An opened file: its container, its first video stream and a decoder for it.
+struct Opened
+{
+    FormatPtr fmt;
+    CodecPtr codec;
+    int stream = -1;
+};
+
+bool openFile(const QString& path, Opened& out)
+{
+    quietLibraries();
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    // Read as a local MP4 or transport stream only: no playlist or other demuxer may make the
+    // libraries open further files or addresses the file names.
+    const QByteArray name = QByteArray("file:") + QFile::encodeName(info.absoluteFilePath());
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,mpegts", 0);
+    AVFormatContext* fmt = nullptr;
+    const int opened = avformat_open_input(&fmt, name.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return false;
+    out.fmt.reset(fmt);
+    if (avformat_find_stream_info(fmt, nullptr) < 0)
+        return false;
+    const AVCodec* decoder = nullptr;
+    const int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (stream < 0 || !decoder)
+        return false;
+    const AVCodecParameters* par = fmt->streams[stream]->codecpar;
+    if (par->width <= 0 || par->height <= 0)
+        return false;
+    out.codec.reset(avcodec_alloc_context3(decoder));
+    if (!out.codec || avcodec_parameters_to_context(out.codec.get(), par) < 0
+        || avcodec_open2(out.codec.get(), decoder, nullptr) < 0)
+        return false;
+    out.stream = stream;
+    return true;
+}
+
+QString metadataTime(const AVFormatContext* fmt, int stream)
+{
+    const AVDictionaryEntry* e = av_dict_get(fmt->metadata, "creation_time", nullptr, 0);
+    if (!e && stream >= 0)
+        e = av_dict_get(fmt->streams[stream]->metadata, "creation_time", nullptr, 0);
+    return e ? QString::fromUtf8(e->value) : QString();
+}
+
+} // namespace
+
+bool FileDecoder::probe(const QString& path, VideoFileInfo& info)
+{
+    Opened f;
+    if (!openFile(path, f))
+        return false;
+    const AVStream* st = f.fmt->streams[f.stream];
+    qint64 ms = 0;
+    if (f.fmt->duration > 0)
+        ms = av_rescale(f.fmt->duration, 1000, AV_TIME_BASE);
+    else if (st->duration > 0)
+        ms = av_rescale_q(st->duration, st->time_base, AVRational{1, 1000});
+    info.durationMs = ms;
+    info.width = st->codecpar->width;
+    info.height = st->codecpar->height;
+    info.startMs = startOf(path, metadataTime(f.fmt.get(), f.stream), ms);
+    return true;
+}
+
+qint64 FileDecoder::startOf(const QString& path, const QString& creationTime, qint64 durationMs)
+{
+    if (!creationTime.isEmpty()) {
+        // ISO 8601 in UTC, e.g. 2026-12-01T08:00:00.000000Z; fractions beyond milliseconds are dropped.
+        QDateTime t = QDateTime::fromString(creationTime, Qt::ISODateWithMs);
+        if (!t.isValid() && creationTime.size() >= 19)
+            t = QDateTime::fromString(creationTime.left(19), Qt::ISODate);
+        if (t.isValid() && t.timeSpec() == Qt::LocalTime)
+            t.setTimeSpec(Qt::UTC);
+        if (t.isValid() && t.toMSecsSinceEpoch() > 0)
+            return t.toMSecsSinceEpoch();
+    }
+    static const QRegularExpression stamp(QStringLiteral("_(\\d{14})(\\(\\d+\\))?$"));
+    const QFileInfo info(path);
+    const QRegularExpressionMatch m = stamp.match(info.completeBaseName());
+    if (m.hasMatch()) {
+        const QDateTime t = QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMddhhmmss"));
+        if (t.isValid())
+            return t.toMSecsSinceEpoch();
+    }
+    // Written at its end: to the nearest second, as the other two are.
+    const qint64 start = info.lastModified().toMSecsSinceEpoch() - durationMs;
+    return std::max<qint64>((start + 500) / 1000 * 1000, 0);
+}
+
+FileDecoder::FileDecoder(const QString& path)
+    : m_path(path)
+{
+    m_thread = std::thread([this]() { run(); });
+}
+
+FileDecoder::~FileDecoder()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_cv.notify_all();
+    m_thread.join();
+}
+
+void FileDecoder::want(qint64 ms)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (ms == m_want)
+            return;
+        m_want = ms;
+        ++m_wantSerial;
+    }
+    m_cv.notify_all();
+}
+
+bool FileDecoder::picture(QImage& image, qint64& ms) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_image.isNull())
+        return false;
+    image = m_image;
+    ms = m_imageMs;
+    return true;
+}
+
+bool FileDecoder::failed() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_failed;
+}
+
+// The worker decodes ahead of the wished position by at most one frame: frames at or before it
+// replace each other undrawn, and the last of them is converted and handed over once the next
+// frame lies beyond the wish (or the file ends). A wish behind the picture, or far ahead of the
+// frames decoded, seeks.
+void FileDecoder::run()
+{
+    Opened f;
+    if (!openFile(m_path, f)) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_failed = true;
+        return;
+    }
+    AVFormatContext* fmt = f.fmt.get();
+    AVCodecContext* codec = f.codec.get();
+    const AVStream* st = fmt->streams[f.stream];
+    const qint64 firstPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    const std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
+    std::unique_ptr<SwsContext, ScaleCloser> scale;
+
+    auto msOf = [&](const AVFrame* fr) {
+        const int64_t pts = fr->best_effort_timestamp != AV_NOPTS_VALUE ? fr->best_effort_timestamp : fr->pts;
+        return pts == AV_NOPTS_VALUE ? qint64(0) : qint64(av_rescale_q(pts - firstPts, st->time_base, AVRational{1, 1000}));
+    };
+    bool draining = false;
+    // The next decoded frame; false at the end of the file.
+    auto decodeNext = [&](AVFrame* out) {
+        for (;;) {
+            const int r = avcodec_receive_frame(codec, out);
+            if (r == 0)
+                return true;
+            if (r != AVERROR(EAGAIN))
+                return false;
+            if (draining)
+                return false;
+            if (av_read_frame(fmt, packet.get()) < 0) {
+                avcodec_send_packet(codec, nullptr);
+                draining = true;
+                continue;
+            }
+            if (packet->stream_index == f.stream)
+                avcodec_send_packet(codec, packet.get());   // a damaged packet is skipped
+            av_packet_unref(packet.get());
+        }
+    };
+    auto publish = [&](const AVFrame* fr, qint64 ms) {
+        scale.reset(sws_getCachedContext(scale.release(), fr->width, fr->height, AVPixelFormat(fr->format),
+                                         fr->width, fr->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr,
+                                         nullptr));
+        if (!scale)
+            return;
+        QImage img(fr->width, fr->height, QImage::Format_RGB32);
+        uint8_t* dst[4] = {img.bits(), nullptr, nullptr, nullptr};
+        const int dstStride[4] = {int(img.bytesPerLine()), 0, 0, 0};
+        sws_scale(scale.get(), fr->data, fr->linesize, 0, fr->height, dst, dstStride);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_image = img;
+        m_imageMs = ms;
+    };
+
+    FramePtr cand;              // decoded, at or before the wish, not yet handed over
+    FramePtr pend;              // decoded, beyond the wish when it was decoded
+    qint64 candMs = -1, pendMs = -1;
+    qint64 shownMs = -1;        // handed over since the last seek
+    qint64 seekMs = -1;         // the last seek's target
+    qint64 seekBackMs = 0;      // and how far before it the seek went
+    bool ended = false;
+    bool everShown = false;
+    quint64 seen = 0;
+    qint64 wish = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            const bool idle = ended || (pend && pendMs > m_want);
+            const bool retry = seekMs >= 0 && shownMs < 0 && pend && pendMs > m_want && seekBackMs <= m_want;
+            if (idle && !cand && !retry)
+                m_cv.wait(lock, [&]() { return m_stop || m_wantSerial != seen; });
+            if (m_stop)
+                return;
+            seen = m_wantSerial;
+            wish = m_want;
+        }
+        const qint64 front = cand ? candMs : shownMs;
+        const qint64 decoded = pend ? pendMs : front;
+        const bool back = front >= 0 && wish < front;
+        const bool ahead = wish > decoded + kSeekAheadMs && wish > seekMs + kSeekAheadMs;
+        // A seek in a stream without an index (transport streams) may land after the wish:
+        // it is tried again from further back.
+        const bool late = seekMs >= 0 && !cand && shownMs < 0 && pend && pendMs > wish && seekBackMs <= wish;
+        if (back || ahead || late) {
+            seekBackMs = late ? std::max<qint64>(seekBackMs * 2, 1000) : 0;
+            const int64_t ts = firstPts + av_rescale_q(std::max<qint64>(wish - seekBackMs, 0), AVRational{1, 1000},
+                                                       st->time_base);
+            av_seek_frame(fmt, f.stream, ts, AVSEEK_FLAG_BACKWARD);
+            avcodec_flush_buffers(codec);
+            draining = false;
+            ended = false;
+            cand.reset();
+            pend.reset();
+            candMs = pendMs = shownMs = -1;
+            seekMs = wish;
+        }
+        if (pend && pendMs <= wish) {
+            cand = std::move(pend);
+            candMs = pendMs;
+            pendMs = -1;
+        }
+        if (ended || pend) {
+            if (cand) {
+                publish(cand.get(), candMs);
+                shownMs = candMs;
+                everShown = true;
+                cand.reset();
+                candMs = -1;
+            }
+            if (ended && !everShown) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_failed = true;
+            }
+            continue;
+        }
+        FramePtr next(av_frame_alloc());
+        if (!next || !decodeNext(next.get())) {
+            ended = true;
+            continue;
+        }
+        const qint64 ms = msOf(next.get());
+        if (ms <= wish) {
+            cand = std::move(next);
+            candMs = ms;
+        } else {
+            pend = std::move(next);
+            pendMs = ms;
+        }
+    }
+}
+
+} // namespace svc
