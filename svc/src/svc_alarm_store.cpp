@@ -1,5 +1,6 @@
 // The alarm store: records, the history query with its kept result per user, acknowledgement,
 // sub-type names and recovery types, and the demo site's alarms of the last seven days.
+#include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_alarm_store.h"
 #include "svc_core.h"
@@ -66,8 +67,13 @@ QString nn(const QString& s)
     return s.isNull() ? QString(QLatin1String("")) : s;
 }
 
+// The instants Qt converts to local time through the C library; the others take Qt's own way.
+constexpr long long kLastCivilSecond = 2145916799;
+
 QString timeText(long long secs)
 {
+    if (secs >= 0 && secs <= kLastCivilSecond)   // without a look at the zone file per record
+        return QString::fromStdString(CCommonUtil::GetLocalTimeString(N_TIME_T(secs)));
     return QDateTime::fromSecsSinceEpoch(secs).toString(QLatin1String(kTimeFormat));
 }
 
