@@ -155,5 +155,9 @@ int main(int argc, char** argv)
         exports.ratios.push_back(double(o) / double(b));
     }
     exports.print("export through the page (its queries included) / plain QFile writing the same lines");
+    std::fflush(stdout);
+    // The service stops before the application goes.
+    CServiceManager::GetInstance()->SessionLogout();
+    CServiceManager::GetInstance()->CleanupService();
     return 0;
 }
