@@ -2,7 +2,8 @@
 // exporter's chunk queries, the progress dialog and the file, until the dialog closes; against
 // writing the identical bytes with a plain QFile, one write per line, in the same run. Pairs
 // alternate which side runs first; per size the median, minimum and maximum of the per-pair
-// ratios and the export's time per record. Then a chunk query at the last offset on its own.
+// ratios, the export's time per record and the longest event-loop stall. Then a chunk query at
+// the last offset on its own.
 // Usage: bench_alarm_export [largest: 10000, 100000 (default) or 1000000] [pairs, default 5]
 #include "CServiceManager.h"
 #include "alarm_record_history.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -44,8 +46,17 @@ qint64 runPlain(const std::vector<QByteArray>& lines, const QString& path)
     return t.nsecsElapsed();
 }
 
+// The longest gap between the ticks of a 1 ms timer while the export runs: how long the
+// event loop was held at most.
+qint64 g_longestStallNs = 0;
+
 qint64 runPage(AlarmRecordHistory& page)
 {
+    QElapsedTimer gap;
+    gap.start();
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&gap]() { g_longestStallNs = qMax(g_longestStallNs, gap.nsecsElapsed()); gap.restart(); });
+    probe.start(1);
     QElapsedTimer t;
     t.start();
     page.exportFileBtn_slot();
@@ -107,6 +118,7 @@ int main(int argc, char** argv)
             lines.push_back(f.readLine());
         f.close();
         std::vector<double> ratios, pageNs;
+        g_longestStallNs = 0;
         for (int i = 0; i < pairs; ++i) {
             qint64 o = 0, b = 0;
             if (i % 2) {
@@ -128,6 +140,7 @@ int main(int argc, char** argv)
                     page.TotalCount(), int(lines.size()), pageNs[pageNs.size() / 2] / 1e6, perRecord,
                     perRecord / firstPerRecord);
         print("  export / plain QFile writing the same lines", ratios);
+        std::printf("  longest event-loop stall during the exports: %.1f ms\n", g_longestStallNs / 1e6);
     }
     // A chunk at the last offset with no chunk before it.
     {
