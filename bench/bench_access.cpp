@@ -1,6 +1,6 @@
 // Access control with 100,000 logs: FindACSLogs of the last page against the first page of the
 // same search (a page should cost its size, not its offset), and the records form's CSV export
-// against the same service calls plus the same bytes written with QFile. Pairs alternate which
+// (its own queries included) against the same bytes written with a plain QFile. Pairs alternate which
 // side runs first; the figures are the median, minimum and maximum of the per-pair ratios.
 #include "CServiceManager.h"
 #include "accessctrl_rcdform.h"
@@ -64,20 +64,15 @@ qint64 page(int start)
     return t.nsecsElapsed();
 }
 
-// The service calls of the export and the bytes of its file written in one QFile write.
-qint64 baseline(const QByteArray& bytes, const QString& path)
+// The bytes of the export's file written with a plain QFile, one write per line.
+qint64 baseline(const std::vector<QByteArray>& lines, const QString& path)
 {
     QElapsedTimer t;
     t.start();
-    int count = kLogs;
-    for (int start = 0; start < count; start += 200) {
-        CAcsLogQueryInfo q = request(start, 200);
-        std::list<CAcsLog> logs;
-        CServiceManager::GetInstance()->FindACSLogs(q, logs, &count);
-    }
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write(bytes);
+    for (const QByteArray& line : lines)
+        f.write(line);
     f.close();
     return t.nsecsElapsed();
 }
@@ -139,21 +134,30 @@ int main(int argc, char** argv)
     exportOurs();
     QFile f(ours);
     f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = f.readAll();
+    std::vector<QByteArray> lines;
+    qint64 size = 0;
+    while (!f.atEnd()) {
+        lines.push_back(f.readLine());
+        size += lines.back().size();
+    }
     f.close();
-    std::printf("export: %d bytes, %d lines\n", int(bytes.size()), int(bytes.count('\n')));
+    std::printf("export: %lld bytes, %d lines\n", size, int(lines.size()));
     Figures exports;
     for (int i = 0; i < kPairs; ++i) {
         qint64 o = 0, b = 0;
         if (i % 2) {
-            b = baseline(bytes, base);
+            b = baseline(lines, base);
             o = exportOurs();
         } else {
             o = exportOurs();
-            b = baseline(bytes, base);
+            b = baseline(lines, base);
         }
         exports.ratios.push_back(double(o) / double(b));
     }
-    exports.print("export / service calls + QFile write");
+    exports.print("export through the page (its queries included) / plain QFile writing the same lines");
+    std::fflush(stdout);
+    // The service stops before the application goes.
+    CServiceManager::GetInstance()->SessionLogout();
+    CServiceManager::GetInstance()->CleanupService();
     return 0;
 }

@@ -1,9 +1,9 @@
-// Face records: the pass-through export of n records with two 20 KB pictures each against
+// Face records: the pass-through export of n records with two pictures each (20 KB unless told) against
 // writing the same CSV bytes and picture files with plain QFile calls, in the same run, for
 // growing n; pairs alternate which side runs first and the figure per size is the median,
 // minimum and maximum of the per-pair ratios. Also one-record fetches at the first and the last
 // index of the largest result and a filtered count over 100,000 records.
-// Usage: bench_face_records [largest n, default 1000] [pairs, default 5]
+// Usage: bench_face_records [largest n, default 1000] [pairs, default 5] [picture KB, default 20]
 // (the sizes are n/4, n/2 and n; 20000 gives the full-size figure in several minutes)
 #include "CServiceManager.h"
 #include "face_exportrecordpassingthread.h"
@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kStored = 100000;
-constexpr int kPicBytes = 20 * 1024;
 constexpr N_TIME_T kFrom = 1500000000;
 
 CAlarmQueryCond condition(int n)
@@ -72,6 +71,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int largest = argc > 1 ? qBound(4, atoi(argv[1]), kStored) : 1000;
     const int pairs = argc > 2 ? qMax(1, atoi(argv[2])) : 5;
+    const int kPicBytes = (argc > 3 ? qMax(1, atoi(argv[3])) : 20) * 1024;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     SvcTesting::Start();
     SvcTesting::LoginAs(QStringLiteral("admin"));

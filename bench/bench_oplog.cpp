@@ -1,7 +1,7 @@
 // Operation log export through the page's own path (LogGetElement of every hit, descriptions,
 // CSV lines, the file) against writing the same bytes with QFile in the same run; pairs alternate
 // which side runs first; median ratio with min and max at 10k, 100k and 1M hits. Then the query
-// with a user LIKE over the whole log.
+// with a user LIKE over the whole log. Usage: bench_oplog [largest hits: 10000, 100000 or 1000000 (default)]
 #include "CServiceManager.h"
 #include "admin_logform.h"
 #include "svc_testing.h"
@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -66,7 +67,10 @@ int main(int argc, char** argv)
     std::printf("hits       export ms   QFile ms   median ratio   min     max\n");
     double perHitSmall = 0, perHitLarge = 0;
     int inserted = 0;
+    const int largest = argc > 1 ? atoi(argv[1]) : 1000000;
     for (int hits : {10000, 100000, 1000000}) {
+        if (hits > largest)
+            break;
         SvcTesting::InsertLogRecords(hits - inserted, 30, QStringLiteral("bench"));
         inserted = hits;
         page.RefreshPage();

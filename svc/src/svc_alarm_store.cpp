@@ -1,5 +1,6 @@
 // The alarm store: records, the history query with its kept result per user, acknowledgement,
 // sub-type names and recovery types, and the demo site's alarms of the last seven days.
+#include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_alarm_store.h"
 #include "svc_core.h"
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVariant>
 #include <algorithm>
 #include <map>
 #include <random>
@@ -65,8 +67,13 @@ QString nn(const QString& s)
     return s.isNull() ? QString(QLatin1String("")) : s;
 }
 
+// The instants Qt converts to local time through the C library; the others take Qt's own way.
+constexpr long long kLastCivilSecond = 2145916799;
+
 QString timeText(long long secs)
 {
+    if (secs >= 0 && secs <= kLastCivilSecond)   // without a look at the zone file per record
+        return QString::fromStdString(CCommonUtil::GetLocalTimeString(N_TIME_T(secs)));
     return QDateTime::fromSecsSinceEpoch(secs).toString(QLatin1String(kTimeFormat));
 }
 
@@ -224,6 +231,40 @@ QString itemsText(const CAlarmQueryCond& cond)
     for (const CAlarmQueryCondItem& i : cond.items)
         parts << QStringLiteral("(%1,%2,%3)").arg(i.key).arg(i.op).arg(QString::fromStdString(i.value));
     return parts.join(QString());
+}
+
+// ---- paging on ----------------------------------------------------------------------------
+
+// Where the last page of a search ended, per thread (each has its own connection): the next
+// page of the same search, at the offset where that one ended, continues after its last row
+// instead of stepping over every row before it. Any change to the database since, by this
+// connection or another, drops it.
+struct PageCursor
+{
+    QString connection;
+    long long user = 0;
+    QString where;
+    QVariantList binds;
+    int nextOffset = -1;
+    QVariant lastTime;
+    QVariant lastId;
+    qint64 changes = -1;
+    qint64 dataVersion = -1;
+};
+thread_local PageCursor t_cursor;
+
+// This connection's change count and the database's version as others changed it.
+bool changeMarks(qint64& changes, qint64& dataVersion)
+{
+    QSqlQuery q(Store::db());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT total_changes()")) || !q.next())
+        return false;
+    changes = q.value(0).toLongLong();
+    if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next())
+        return false;
+    dataVersion = q.value(0).toLongLong();
+    return true;
 }
 
 // ---- kept results ------------------------------------------------------------------------
@@ -478,15 +519,48 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CA
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
     org::restrictToSources(*org::recordSources(), QStringLiteral("source_id"), where, binds);
-    binds << cond.pageSize << cond.pageStart;
+    const long long user = sessionUserId();
+    qint64 changes = -1, dataVersion = -1;
+    const bool marked = changeMarks(changes, dataVersion);
+    PageCursor& cur = t_cursor;
+    const QString connection = Store::db().connectionName();
+    const bool follows = marked && cur.connection == connection && cur.nextOffset == cond.pageStart && cond.pageStart > 0 && cur.user == user
+        && cur.changes == changes && cur.dataVersion == dataVersion && cur.where == where && cur.binds == binds;
+    QString sql = QStringLiteral("SELECT %1 FROM alarms").arg(QLatin1String(kColumns));
+    QVariantList all = binds;
+    if (follows) {
+        sql += where + (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "))
+            + QStringLiteral("(alarm_time, id) < (?, ?)") + kOrder + QStringLiteral(" LIMIT ?");
+        all << cur.lastTime << cur.lastId << cond.pageSize;
+    } else {
+        sql += where + kOrder + QStringLiteral(" LIMIT ? OFFSET ?");
+        all << cond.pageSize << cond.pageStart;
+    }
+    cur = PageCursor();
     QSqlQuery q(Store::db());
     q.setForwardOnly(true);
-    if (!Store::exec(q, QStringLiteral("SELECT %1 FROM alarms").arg(QLatin1String(kColumns)) + where + kOrder
-                            + QStringLiteral(" LIMIT ? OFFSET ?"),
-                     binds))
+    if (!Store::exec(q, sql, all))
         return SVC_ERR_SYSTEM;
-    while (q.next())
+    QVariant lastTime, lastId;
+    int rows = 0;
+    while (q.next()) {
         alarms.push_back(readRecord(q));
+        lastId = q.value(0);
+        lastTime = q.value(5);
+        ++rows;
+    }
+    // A full page may have a next one; reading changes nothing, so the marks still hold.
+    if (marked && rows == cond.pageSize) {
+        cur.connection = connection;
+        cur.user = user;
+        cur.where = where;
+        cur.binds = binds;
+        cur.nextOffset = cond.pageStart + rows;
+        cur.lastTime = lastTime;
+        cur.lastId = lastId;
+        cur.changes = changes;
+        cur.dataVersion = dataVersion;
+    }
     return SVC_OK;
 }
 

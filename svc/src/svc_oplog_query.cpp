@@ -1,11 +1,14 @@
 // Operation log queries: the client's condition text parsed into bound SQL, the hits kept per
 // user, and paging through them.
+#include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_oplog.h"
 #include "svc_session.h"
 #include "svc_store.h"
+#include <QDate>
 #include <QDateTime>
+#include <QTime>
 #include <QMutex>
 #include <QSqlQuery>
 #include <map>
@@ -240,8 +243,53 @@ Kept& kept()
 
 const char* const kTimeFormat = "yyyy-MM-dd hh:mm:ss";
 
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+qint64 daysFromCivil(int y, int m, int d)
+{
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// "yyyy-MM-dd hh:mm:ss" read as UTC seconds; false unless the text is exactly that with a valid
+// date and time.
+bool utcSeconds(const QString& text, qint64& secs)
+{
+    if (text.size() != 19)
+        return false;
+    const QChar* c = text.constData();
+    int v[6] = {};
+    int field = 0;
+    for (int i = 0; i < 19; ++i) {
+        const bool sep = i == 4 || i == 7 || i == 10 || i == 13 || i == 16;
+        if (sep) {
+            const char want = i < 10 ? '-' : i == 10 ? ' ' : ':';
+            if (c[i] != QLatin1Char(want))
+                return false;
+            ++field;
+        } else if (c[i] >= QLatin1Char('0') && c[i] <= QLatin1Char('9')) {
+            v[field] = v[field] * 10 + (c[i].unicode() - '0');
+        } else {
+            return false;
+        }
+    }
+    if (!QDate::isValid(v[0], v[1], v[2]) || !QTime::isValid(v[3], v[4], v[5]))
+        return false;
+    secs = daysFromCivil(v[0], v[1], v[2]) * 86400 + v[3] * 3600 + v[4] * 60 + v[5];
+    return true;
+}
+
+// The latest instant Qt converts through the C library; later and earlier ones it treats apart.
+constexpr qint64 kLastCivilSecond = 2145916799;
+
 QString localTimeText(const QString& utc)
 {
+    qint64 secs = 0;
+    if (utcSeconds(utc, secs) && secs >= 0 && secs <= kLastCivilSecond)
+        return QString::fromStdString(CCommonUtil::GetLocalTimeString(N_TIME_T(secs)));
     QDateTime t = QDateTime::fromString(utc, QLatin1String(kTimeFormat));
     if (!t.isValid())
         return utc;
@@ -343,20 +391,22 @@ int CServiceManager::LogGetElement(int offset, unsigned int count, std::list<CLo
         return SVC_ERR_SYSTEM;
     std::unordered_map<qint64, CLogBean> found;
     found.reserve(slice.size());
+    // One statement for every chunk; a short last chunk repeats its last id.
+    QString marks = QStringLiteral("?");
+    for (int i = 1; i < oplog::kFetchChunk; ++i)
+        marks += QStringLiteral(",?");
     QSqlQuery q(Store::db());
     q.setForwardOnly(true);
+    const QString sql = QStringLiteral("SELECT id, fl_log_type, fl_log_module, fl_log_result, fl_log_time, fl_log_user, "
+                                       "text_code, param1, param2 FROM oplog WHERE id IN (%1)")
+                            .arg(marks);
+    if (!q.prepare(sql))
+        return SVC_ERR_DB_OPERATE;
     for (size_t at = 0; at < slice.size(); at += oplog::kFetchChunk) {
         const size_t end = std::min(slice.size(), at + oplog::kFetchChunk);
-        QString marks;
-        QVariantList binds;
-        for (size_t i = at; i < end; ++i) {
-            marks += i == at ? QStringLiteral("?") : QStringLiteral(",?");
-            binds.append(slice[i]);
-        }
-        if (!Store::exec(q, QStringLiteral("SELECT id, fl_log_type, fl_log_module, fl_log_result, fl_log_time, fl_log_user, "
-                                           "text_code, param1, param2 FROM oplog WHERE id IN (%1)")
-                                .arg(marks),
-                         binds))
+        for (size_t i = 0; i < size_t(oplog::kFetchChunk); ++i)
+            q.bindValue(int(i), slice[std::min(at + i, end - 1)]);
+        if (!q.exec())
             return SVC_ERR_DB_OPERATE;
         while (q.next()) {
             CLogBean b;

@@ -6,6 +6,7 @@
 #include "admin_logdetailinfodlg.h"
 #include "admin_logform.h"
 #include "admin_logmodel.h"
+#include "common_csv_text.h"
 #include "custom_edit.h"
 #include "qv_pop_catcher.h"
 #include "svc_testing.h"
@@ -16,12 +17,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <ctime>
+#include <list>
 
 using qvtest::PopCatcher;
 Q_DECLARE_METATYPE(CLogBean)
@@ -109,6 +113,29 @@ QString pageText(LogForm& page)
 {
     return child<QLineEdit>(&page, "pageEdit")->text() + child<QLabel>(&page, "pageLabel")->text();
 }
+
+// Sets TZ for the scope and gives back the one before.
+class ZoneScope
+{
+public:
+    explicit ZoneScope(const QByteArray& zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneScope()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
 
 CLogBean record(int type, int module, int code, int result, const char* user, const char* p1 = "", const char* p2 = "")
 {
@@ -517,6 +544,34 @@ private slots:
         QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Log Description"));
     }
 
+    // The span texts an export keeps across its records are the texts of each record alone, in
+    // zones with and without daylight saving, at their changes and outside the C library's range.
+    void exportTextsKeptAcrossRecords_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QStringList>("params");
+        const QStringList spans{"Lane/2/S1774746000/E1774749600", "Lane/2/S1774745999/E1761354000",
+                                "Gate, North/S1761350400/E1761357600", "A/S0/E86399",
+                                "Old/S-86400/E-1", "Far/S2200000000/E4102444800", "Lane", "Lane/S1765000000",
+                                "Cam/1/S1765000000/E1765000300", "Cam/1/S1765000001/E1765086400"};
+        for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Asia/Kolkata", "Australia/Lord_Howe"})
+            QTest::newRow(zone) << QByteArray(zone) << spans;
+    }
+    void exportTextsKeptAcrossRecords()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QStringList, params);
+        const ZoneScope scope(zone);
+        LogModel::TimeTexts texts;
+        for (int round = 0; round < 2; ++round) {
+            for (const QString& p : params) {
+                const QByteArray p1 = p.toUtf8();
+                const CLogBean rec = record(2, 0, 45, 0, "admin", p1.constData());
+                QCOMPARE(LogModel::ExportDescription(rec, &texts), LogModel::ExportDescription(rec));
+            }
+        }
+    }
+
     void playbackTimesInLocaleFormats()
     {
         const QDateTime s = QDateTime(QDate(2026, 12, 1), QTime(8, 0, 0));
@@ -646,6 +701,56 @@ private slots:
         QVERIFY(playback);
         QVERIFY(quoteName);
         QVERIFY(text.contains(",admin,add user(op9)(2)\n"));
+    }
+
+    // A log of several export slices: the file holds the bytes of every hit written one line
+    // at a time from the whole list, in the order of the hits.
+    void exportBytesOfALargeLog_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("UTC") << QByteArray("UTC");
+        QTest::newRow("Berlin") << QByteArray("Europe/Berlin");
+    }
+    void exportBytesOfALargeLog()
+    {
+        QFETCH(QByteArray, zone);
+        const ZoneScope scope(zone);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.csv");
+        QVERIFY(SvcTesting::InsertLogRecords(12001, 400, QString()));
+        PopCatcher pops;
+        LogForm page;
+        QCOMPARE(login("admin"), 0);
+        page.RefreshPage();
+        unsigned int hits = 0;
+        QCOMPARE(svcm()->LogQueryElement("", &hits), 0);
+        QVERIFY(hits > 12001);
+        std::list<CLogBean> all;
+        QCOMPARE(svcm()->LogGetElement(0, 0, all), 0);
+        QByteArray expected = "Log Time,Username,Log Description\n";
+        for (const CLogBean& b : all)
+            expected += CsvText::Line({CsvText::Field(QString::fromStdString(b.logTime), false),
+                                       CsvText::Field(QString::fromStdString(b.logUser), true),
+                                       CsvText::Field(LogModel::ExportDescription(b), true)})
+                            .toUtf8()
+                        + '\n';
+        UiSeam::Scoped seam([&](const UiSeam::Request&) {
+            UiSeam::Reply reply;
+            reply.path = path;
+            return reply;
+        });
+        SvcTesting::ClearJournal();
+        click(&page, "exportBtn");
+        QCOMPARE(pops.texts(), QStringList{"Logs exported successfully."});
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        QCOMPARE(written.count('\n'), expected.count('\n'));
+        QVERIFY(written == expected);
+        // Read in slices, never the whole log at once.
+        const QStringList reads = calls("LogGetElement");
+        QVERIFY(reads.size() >= 3);
+        QVERIFY(!reads.contains(QStringLiteral("0, 0")));
     }
 
     void failedWriteIsReported()

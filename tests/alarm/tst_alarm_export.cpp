@@ -333,7 +333,8 @@ private slots:
         QCOMPARE(m_pop->texts(), QStringList{"Failed to export alarm record(s)."});
         const int fetched = chunks().size();
         QVERIFY(fetched >= 1);
-        QCOMPARE(parseCsv(contents(QStringLiteral("stopped.csv"))).size(), 1 + 200 * fetched);
+        // Every fetched chunk is written whole (a tick may fetch several, the last one short).
+        QCOMPARE(parseCsv(contents(QStringLiteral("stopped.csv"))).size(), 1 + qMin(200 * fetched, m_page->TotalCount()));
         // The next export runs whole.
         m_onDialog = nullptr;
         m_pop->messages.clear();

@@ -1,4 +1,5 @@
 #include "qv_test.h"
+#include <algorithm>
 #include "CServiceManager.h"
 #include "svc_testing.h"
 #include "svc_testing_alarm.h"
@@ -394,6 +395,50 @@ private slots:
     }
 
     // The export benches need large histories: stored in one transaction.
+    // Chunk after chunk of one search, each right after the one before, holds what the same
+    // chunk asked on its own holds; a change between two chunks shows in the next one.
+    void chunksInARow_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("unchanged") << "none";
+        QTest::newRow("alarms stored between") << "store";
+        QTest::newRow("alarm acknowledged between") << "acknowledge";
+        QTest::newRow("filtered by level") << "level";
+    }
+    void chunksInARow()
+    {
+        QFETCH(QString, change);
+        QCOMPARE(SvcTesting::InsertAlarms(1500, 7), 1500);
+        login("admin");
+        CAlarmQueryCond c = change == QLatin1String("level") ? cond({item(4, 9, "1,2")}, 64) : cond({}, 64);
+        const int total = count(c);
+        QVERIFY(total > 64 * 6);
+        int chunks = 0;
+        for (int start = 0; start < total; start += 64, ++chunks) {
+            c.pageStart = start;
+            std::list<CAlarmBean> inARow;
+            QCOMPARE(svc()->AlarmQueryElement(c, inARow), 0);
+            // The same chunk on its own: another search's page first.
+            CAlarmQueryCond other = cond({}, 1);
+            std::list<CAlarmBean> apart;
+            QCOMPARE(svc()->AlarmQueryElement(other, apart), 0);
+            QCOMPARE(svc()->AlarmQueryElement(c, apart), 0);
+            QCOMPARE(inARow.size(), apart.size());
+            QVERIFY2(std::equal(inARow.begin(), inARow.end(), apart.begin()), qPrintable(QString::number(start)));
+            if (chunks == 3 && change == QLatin1String("store")) {
+                QCOMPARE(SvcTesting::InsertAlarms(40, 11), 40);
+            } else if (chunks == 3 && change == QLatin1String("acknowledge")) {
+                // A record of the next chunk, by the kept result of the count.
+                std::list<CAlarmBean> ahead;
+                QCOMPARE(svc()->AlarmGetElement(start + 64, 1, ahead), 0);
+                QCOMPARE(int(ahead.size()), 1);
+                std::list<long long> ids{ahead.front().alarmId};
+                QCOMPARE(svc()->AlarmCheck(ids, "seen"), 0);
+            }
+        }
+        QVERIFY(chunks > 6);
+    }
+
     void insertMany()
     {
         QCOMPARE(SvcTesting::InsertAlarms(5000, 7), 5000);

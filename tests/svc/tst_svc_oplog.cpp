@@ -5,6 +5,8 @@
 #include "svc_testing.h"
 #include <QDateTime>
 #include <atomic>
+#include <ctime>
+#include <vector>
 
 namespace {
 const char* const kAdminPw = "Adm1n-secret";
@@ -67,6 +69,29 @@ public:
     std::atomic<int> changed{0};
     std::atomic<int> other{0};
 };
+// Sets TZ for the scope and gives back the one before.
+class ZoneScope
+{
+public:
+    explicit ZoneScope(const QByteArray& zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneScope()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
 } // namespace
 
 class TestSvcOpLog : public QObject
@@ -295,6 +320,43 @@ private slots:
         QCOMPARE(login("operator1"), 0);
         QCOMPARE(svcm()->LogGetElement(0, 0, page), 0);
         QVERIFY(page.empty());
+    }
+
+    // The record times come in the machine's local time on both sides of daylight-saving
+    // changes, a stored time that falls in the local zone's skipped hour included.
+    void recordTimesInLocalTime_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("UTC") << QByteArray("UTC");
+        QTest::newRow("Berlin") << QByteArray("Europe/Berlin");
+        QTest::newRow("New York") << QByteArray("America/New_York");
+        QTest::newRow("Kolkata") << QByteArray("Asia/Kolkata");
+        QTest::newRow("Lord Howe") << QByteArray("Australia/Lord_Howe");
+    }
+    void recordTimesInLocalTime()
+    {
+        QFETCH(QByteArray, zone);
+        QVERIFY(SvcTesting::InsertLogRecords(3000, 800, QStringLiteral("zoned")));
+        QCOMPARE(login("admin"), 0);
+        std::vector<std::string> utc;
+        {
+            const ZoneScope inUtc("UTC");
+            for (const CLogBean& b : query("fl_log_user = 'zoned' "))
+                utc.push_back(b.logTime);
+        }
+        const ZoneScope local(zone);
+        const std::list<CLogBean> zoned = query("fl_log_user = 'zoned' ");
+        QCOMPARE(zoned.size(), utc.size());
+        const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+        size_t i = 0;
+        for (const CLogBean& b : zoned) {
+            // Read as UTC: a stored time in the local zone's skipped hour converts as well.
+            const QString text = QString::fromStdString(utc[i++]);
+            const QDateTime t(QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")),
+                              QTime::fromString(text.mid(11), QStringLiteral("hh:mm:ss")), Qt::UTC);
+            QVERIFY(t.isValid());
+            QCOMPARE(QString::fromStdString(b.logTime), t.toLocalTime().toString(format));
+        }
     }
 
     void oneEventForABurstAndNoneForReads()

@@ -1,4 +1,5 @@
 #include "accessctrl_rcdform.h"
+#include "CCommonUtil.h"
 #include "common_export_dir.h"
 #include "accessctrl_rcdmodelex.h"
 #include "accessctrl_rcdviewex.h"
@@ -29,6 +30,7 @@
 namespace {
 
 constexpr int kExportBlock = 200;
+constexpr qint64 kLastCivilSecond = 2145916799;
 constexpr int kErrWriteFile = 8010;
 
 } // namespace
@@ -590,8 +592,12 @@ void AccessCtrlRcdForm::on_btnExport_clicked()
         auto type = typeTexts.find(l.alarmType);
         if (type == typeTexts.end())
             type = typeTexts.insert(l.alarmType, AlarmRecordForm::GetAlarmTypeText(801, l.alarmType));
-        const QString time = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(l.eventTime) * 1000)
-                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        // Qt converts these instants through the C library; the helper does without a look at the
+        // zone file per record.
+        const qint64 secs = static_cast<qint64>(l.eventTime);
+        const QString time = secs >= 0 && secs <= kLastCivilSecond
+            ? QString::fromStdString(CCommonUtil::GetLocalTimeString(N_TIME_T(secs)))
+            : QDateTime::fromMSecsSinceEpoch(secs * 1000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         writeLine(CsvText::Line({CsvText::Field(QString::fromStdString(l.doorName), true),
                                  CsvText::Field(QString::fromStdString(l.doorNo), true),
                                  CsvText::Field(QString::fromStdString(l.personName), true),

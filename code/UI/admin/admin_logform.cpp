@@ -26,10 +26,12 @@
 #include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <list>
 
 namespace {
 constexpr int kEventLogChanged = 32;
 constexpr int kErrWriteFile = 8010;
+constexpr unsigned int kExportSlice = 5000;
 
 void showMsg(int kind, const QString& text)
 {
@@ -525,8 +527,11 @@ void LogForm::on_exportBtn_clicked()
                                                  QStringLiteral("log (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    std::list<CLogBean> all;
-    const int r = CServiceManager::GetInstance()->LogGetElement(0, 0, all);
+    // The hits in slices, so the records of a large log are never all held at once; the first
+    // slice is read before the file is touched.
+    CServiceManager* svc = CServiceManager::GetInstance();
+    std::list<CLogBean> slice;
+    int r = svc->LogGetElement(0, kExportSlice, slice);
     if (r != 0) {
         showMsg(0, TxtErrCode::GetInstance()->GetText(r));
         return;
@@ -537,11 +542,31 @@ void LogForm::on_exportBtn_clicked()
         return;
     }
     bool ok = file.write(CsvText::Line({tr("Log Time"), tr("Username"), tr("Log Description")}).toUtf8() + '\n') >= 0;
-    for (auto it = all.cbegin(); ok && it != all.cend(); ++it) {
-        const QString line = CsvText::Line({CsvText::Field(QString::fromStdString(it->logTime), false),
-                                            CsvText::Field(QString::fromStdString(it->logUser), true),
-                                            CsvText::Field(LogModel::ExportDescription(*it), true)});
-        ok = file.write(line.toUtf8() + '\n') >= 0;
+    LogModel::TimeTexts texts;
+    QByteArray bytes;
+    int offset = 0;
+    // An empty slice ends the hits (records dropped since the search are the oldest, at the end).
+    while (ok && !slice.empty()) {
+        bytes.clear();
+        for (const CLogBean& rec : slice) {
+            CsvText::AppendField(bytes, rec.logTime, false);
+            bytes += ',';
+            CsvText::AppendField(bytes, rec.logUser, true);
+            bytes += ',';
+            bytes += CsvText::Field(LogModel::ExportDescription(rec, &texts), true).toUtf8();
+            bytes += '\n';
+        }
+        ok = file.write(bytes) == bytes.size();
+        offset += int(kExportSlice);
+        slice.clear();
+        if (ok) {
+            r = svc->LogGetElement(offset, kExportSlice, slice);
+            if (r != 0) {
+                file.close();
+                showMsg(0, TxtErrCode::GetInstance()->GetText(r));
+                return;
+            }
+        }
     }
     ok = file.flush() && ok;
     file.close();

@@ -2,8 +2,12 @@
 #include "admin_userinfo.h"
 #include "txt_errcode.h"
 #include "txt_logstr.h"
+#include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QStringList>
+#include <QTime>
+#include <ctime>
 
 namespace {
 constexpr int kModuleUsers = 4;
@@ -38,7 +42,7 @@ QString fill(const QString& tmpl, const QStringList& values)
 
 // "<camera>/S<start>/E<end>": the last two parts are the span, the rest the camera's name
 // (which may hold a slash). Missing parts give an empty name and time 0.
-QString playbackText(const QString& tmpl, const QString& param1)
+QString playbackText(const QString& tmpl, const QString& param1, LogModel::TimeTexts* texts = nullptr)
 {
     QStringList parts = param1.split(QLatin1Char('/'), Qt::KeepEmptyParts);
     QString name;
@@ -51,6 +55,11 @@ QString playbackText(const QString& tmpl, const QString& param1)
     } else {
         name = parts.value(0);
         start = parts.value(1).mid(1).toLongLong();
+    }
+    if (texts) {
+        QString sd, st, ed, et;
+        if (texts->Texts(start, sd, st) && texts->Texts(end, ed, et))
+            return fill(tmpl, {name, sd, st, ed, et});
     }
     const QLocale locale = QLocale::system();
     const QDateTime s = QDateTime::fromSecsSinceEpoch(start);
@@ -130,7 +139,65 @@ QString LogModel::Description(const CLogBean& record)
                  QString::number(record.result)});
 }
 
-QString LogModel::ExportDescription(const CLogBean& record)
+// The instants Qt converts to local time through localtime_r; outside them it takes its own way.
+constexpr qint64 kLastCivilSecond = 2145916799;
+
+// A long time text names the current zone, which costs the C library a look at the zone file
+// each time; the format with that name written in as text gives the same texts without it.
+QString zoneWrittenIn(const QString& format, const QString& zone)
+{
+    QString quoted = zone;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    quoted = QLatin1Char('\'') + quoted + QLatin1Char('\'');
+    QString out;
+    bool inQuote = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            inQuote = !inQuote;
+        if (!inQuote && c == QLatin1Char('t'))
+            out += quoted;
+        else
+            out += c;
+    }
+    return out;
+}
+
+LogModel::TimeTexts::TimeTexts() : m_locale(QLocale::system())
+{
+    tzset();   // once for the export; the zone may have changed since the last look
+    const QString format = zoneWrittenIn(m_locale.timeFormat(QLocale::LongFormat),
+                                         QDateTime::currentDateTime().timeZoneAbbreviation());
+    for (const QTime& t : {QTime(0, 0, 0), QTime(9, 5, 7), QTime(12, 0, 0), QTime(13, 45, 59), QTime(23, 59, 59)}) {
+        if (m_locale.toString(t, format) != m_locale.toString(t, QLocale::LongFormat))
+            return;
+    }
+    m_timeFormat = format;
+}
+
+bool LogModel::TimeTexts::Texts(qint64 t, QString& date, QString& time)
+{
+    if (t < 0 || t > kLastCivilSecond)
+        return false;
+    const std::time_t tt = static_cast<std::time_t>(t);
+    std::tm tm{};
+    if (!localtime_r(&tt, &tm))
+        return false;
+    const QDate d(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    const int second = tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+    auto di = m_dates.find(d.toJulianDay());
+    if (di == m_dates.end())
+        di = m_dates.insert(d.toJulianDay(), m_locale.toString(d, QLocale::ShortFormat));
+    auto ti = m_times.find(second);
+    if (ti == m_times.end())
+        ti = m_times.insert(second, m_timeFormat.isEmpty()
+                                        ? m_locale.toString(QTime(tm.tm_hour, tm.tm_min, tm.tm_sec), QLocale::LongFormat)
+                                        : m_locale.toString(QTime(tm.tm_hour, tm.tm_min, tm.tm_sec), m_timeFormat));
+    date = *di;
+    time = *ti;
+    return true;
+}
+
+QString LogModel::ExportDescription(const CLogBean& record, TimeTexts* texts)
 {
     const QString tmpl = TxtLogStr::GetInstance()->GetText(record.textCode);
     const QString p1 = utf8(record.param1);
@@ -138,7 +205,7 @@ QString LogModel::ExportDescription(const CLogBean& record)
     if (!p2.isEmpty())
         return fill(tmpl, {p1, p2});
     if (!p1.isEmpty())
-        return record.textCode == kCodePlayback ? playbackText(tmpl, p1) : fill(tmpl, {p1});
+        return record.textCode == kCodePlayback ? playbackText(tmpl, p1, texts) : fill(tmpl, {p1});
     return tmpl;
 }
 

@@ -604,7 +604,7 @@ void AlarmRecordHistory::exportFileBtn_slot()
 
     m_exportTimer = new QTimer(this);
     connect(m_exportTimer, &QTimer::timeout, m_pExport, &RequestExport::OnRequest);
-    m_exportTimer->start(10);
+    m_exportTimer->start(0);   // whenever the event loop is free; each tick works a few milliseconds
 
     UiSeam::Exec(dlg);
     delete dlg;

@@ -5,6 +5,7 @@
 #include "pop_info.h"
 #include "txt_errcode.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -93,6 +94,16 @@ void RequestExport::AppendRecord(QByteArray& line, const CAlarmBean& a, FieldCac
 }
 
 void RequestExport::OnRequest()
+{
+    // Chunks one after another for a short slice of time, so the event loop runs in between.
+    QElapsedTimer slice;
+    slice.start();
+    do {
+        RequestChunk();
+    } while (!m_finished && !slice.hasExpired(kSliceMs));
+}
+
+void RequestExport::RequestChunk()
 {
     if (m_finished)
         return;

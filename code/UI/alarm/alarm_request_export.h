@@ -1,6 +1,6 @@
 #pragma once
-// Exporter of the alarm history: on each tick fetches the next chunk of the kept search and
-// writes it to the CSV file, one line per record; announces the end once.
+// Exporter of the alarm history: on each tick fetches the next chunks of the kept search and
+// writes them to the CSV file, one line per record; announces the end once.
 #include "svc_rec_alarm.h"
 #include <QByteArray>
 #include <QHash>
@@ -39,6 +39,7 @@ signals:
     void update_progress(int iProgress);
 
 public slots:
+    // The next chunks for a few milliseconds, or the end once every chunk is written.
     void OnRequest();
     void OnExport(const std::list<CAlarmBean>& alarms);
 
@@ -51,7 +52,10 @@ private:
         QByteArray status[2];
     };
     static void AppendRecord(QByteArray& line, const CAlarmBean& alarm, FieldCache& cache);
+    void RequestChunk();
     void Fail();
+
+    static constexpr int kSliceMs = 15;
 
     FieldCache m_cache;
     QByteArray m_line;
