@@ -6,6 +6,10 @@
 // alone, so it loads no more than such a program does; both children get the same
 // environment (the client turns off Qt's GL integration on X11, so the bare one runs without
 // it as well).
+// Last, it times a login: the operator presses the login button (name and password of the
+// administrator, the shipped hash cost) either once the main window is complete behind the
+// dialog, as after some typing, or at once when the dialog is first painted; the child times
+// that press to the first paint of the main window, flushed.
 // Run under Xvfb (the children use the display given; "offscreen" as argument uses that
 // platform instead). Each child prints a line once its dialog has been painted and flushed,
 // and ends at once; the parent times process start to that line. The child also reports the
@@ -17,6 +21,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -30,6 +36,37 @@ namespace {
 
 // The longest time between two passes of the event loop while the main window was made.
 double g_longestPauseMs = 0;
+
+const char* const kAdminPassword = "bench-Adm1n";
+
+// Login modes: the time from the press to the main window's first paint.
+QElapsedTimer g_sincePress;
+
+void reportLoginPainted()
+{
+    std::printf("painted %.3f %.3f\n", g_sincePress.nsecsElapsed() / 1e6, g_longestPauseMs);
+    std::fflush(stdout);
+    _exit(0);
+}
+
+// As the operator: name and password typed, then the login button.
+void pressLogin()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* button = w->findChild<QPushButton*>(QStringLiteral("btnLogin"));
+        auto* name = w->findChild<QLineEdit*>(QStringLiteral("lineEdit_UserName"));
+        auto* password = w->findChild<QLineEdit*>(QStringLiteral("lineEdit_Pwd"));
+        if (!button || !name || !password || !w->isVisible())
+            continue;
+        name->setText(QStringLiteral("admin"));
+        password->setText(QString::fromLatin1(kAdminPassword));
+        g_sincePress.start();
+        button->click();
+        return;
+    }
+    std::fprintf(stderr, "no login button\n");
+    _exit(1);
+}
 
 void reportAndExit()
 {
@@ -48,8 +85,13 @@ void reportOnceFrameMade()
         g_longestPauseMs = std::max(g_longestPauseMs, sincePass.nsecsElapsed() / 1e6);
     sincePass.start();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* frame = qobject_cast<Frame*>(w); frame && frame->IsComplete())
-            reportAndExit();
+        if (auto* frame = qobject_cast<Frame*>(w); frame && frame->IsComplete()) {
+            if (qApp->property("loginWhenMade").toBool())
+                pressLogin();
+            else
+                reportAndExit();
+            return;
+        }
     QTimer::singleShot(0, &reportOnceFrameMade);
 }
 
@@ -61,14 +103,27 @@ public:
     PaintWatcher(const char* className, bool waitForFrame) : m_class(className), m_waitForFrame(waitForFrame) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && o->metaObject()->className() == QByteArray(m_class))
-            QTimer::singleShot(0, m_waitForFrame ? &reportOnceFrameMade : &reportAndExit);
+        if (e->type() != QEvent::Paint || !o->isWidgetType())
+            return false;
+        const QByteArray name = o->metaObject()->className();
+        if (g_sincePress.isValid()) {
+            if (name == "Frame" && !m_reported) {
+                m_reported = true;
+                QTimer::singleShot(0, &reportLoginPainted);
+            }
+        } else if (name == m_class && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, m_waitForFrame ? &reportOnceFrameMade : m_loginAtOnce ? &pressLogin : &reportAndExit);
+        }
         return false;
     }
+    bool m_loginAtOnce = false;
 
 private:
     const char* m_class;
     bool m_waitForFrame;
+    bool m_seen = false;
+    bool m_reported = false;
 };
 
 // As the client's main().
@@ -83,7 +138,10 @@ int runClient(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     if (app.IsRunning())
         return 0;
-    PaintWatcher watcher("LoginDlg", QByteArray(argv[1]) == "--client-ready");
+    const QByteArray mode = argv[1];
+    app.setProperty("loginWhenMade", mode == "--client-login");
+    PaintWatcher watcher("LoginDlg", mode == "--client-ready" || mode == "--client-login");
+    watcher.m_loginAtOnce = mode == "--client-login-at-once";
     app.installEventFilter(&watcher);
     return ShellStartup::Run(&app);
 }
@@ -126,7 +184,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && (QByteArray(argv[1]) == "--client" || QByteArray(argv[1]) == "--client-ready"))
+    if (argc > 1 && QByteArray(argv[1]).startsWith("--client"))
         return runClient(argc, argv);
 
     QCoreApplication app(argc, argv);
@@ -140,6 +198,7 @@ int main(int argc, char** argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), offscreen ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
     env.insert(QStringLiteral("QUORVEX_DATA_DIR"), data.path());
+    env.insert(QStringLiteral("QUORVEX_ADMIN_PASSWORD"), QString::fromLatin1(kAdminPassword));
     if (!env.contains(QStringLiteral("QT_XCB_GL_INTEGRATION")))
         env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
     // The first start seeds the demo site; it is not timed. One start of each warms the caches.
@@ -151,12 +210,25 @@ int main(int argc, char** argv)
     }
     // Per round: the bare dialog, the client to its dialog's first paint, and the client until
     // its main window is complete behind the dialog. The order rotates from round to round.
-    std::vector<double> series[3], cpu[3], ratio[2], cpuRatio[2], pauses;
-    const QString modes[3] = {QStringLiteral("--bare"), QStringLiteral("--client"), QStringLiteral("--client-ready")};
+    // Then the two logins, each timed by the child from the press to the main window's paint.
+    std::vector<double> series[3], cpu[3], ratio[2], cpuRatio[2], pauses, login[2], loginPauses;
+    const QString modes[5] = {QStringLiteral("--bare"), QStringLiteral("--client"), QStringLiteral("--client-ready"),
+                              QStringLiteral("--client-login"), QStringLiteral("--client-login-at-once")};
     for (int i = 0; i < pairs; ++i) {
         double wall[3], used[3], pause = -1;
-        for (int k = 0; k < 3; ++k) {
-            const int m = (i + k) % 3;
+        for (int k = 0; k < 5; ++k) {
+            const int m = (i + k) % 5;
+            if (m >= 3) {
+                double pressToPaint = -1, loginPause = -1;
+                if (timeChild(modes[m], env, &pressToPaint, &loginPause) <= 0 || pressToPaint <= 0) {
+                    std::fprintf(stderr, "a login did not paint the main window\n");
+                    return 1;
+                }
+                login[m - 3].push_back(pressToPaint);
+                if (m == 3)
+                    loginPauses.push_back(loginPause);
+                continue;
+            }
             wall[m] = timeChild(modes[m], env, &used[m], m == 2 ? &pause : nullptr);
             if (wall[m] <= 0) {
                 std::fprintf(stderr, "a child did not paint its dialog\n");
@@ -194,5 +266,9 @@ int main(int argc, char** argv)
     line("client/bare dialog:", ratio[1], "   ");
     line("processor time client/bare:", cpuRatio[1], "   ");
     line("longest pause of the dialog:", pauses, " ms");
+    std::printf("login pressed to the main window painted (shipped hash cost)\n");
+    line("once the window was made:", login[0], " ms");
+    line("  its dialog's longest pause:", loginPauses, " ms");
+    line("pressed at once:", login[1], " ms");
     return 0;
 }

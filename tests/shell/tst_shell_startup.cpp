@@ -300,6 +300,53 @@ private slots:
         QCOMPARE(SvcTesting::Start(), 0);
     }
 
+    // Behind the dialog only the home and live pages are made. The others follow one per pass
+    // once the main window has been painted, or at once when asked for; each is made inside the
+    // main window's page area and stays hidden until its tab shows it.
+    void pagesMadeAfterTheLogin()
+    {
+        resetSite();
+        bool lazyBehindDialog = false;
+        bool askedShown = false;
+        QList<int> strays;   // pages that are windows of their own, or shown without their tab
+        int step = 0;
+        int ticks = 0;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&]() {
+            LoginDlg* dlg = LoginDlg::GetInstance();
+            Frame* frame = mainWindow();
+            if (++ticks > 6000) {
+                QCoreApplication::exit(0);
+            } else if (step == 0 && dlg->isVisible() && frame && frame->IsComplete()) {
+                step = 1;
+                lazyBehindDialog = !frame->AllPagesMade();
+                enterCredentials("admin", adminPassword());
+                QTest::mouseClick(dlg->findChild<QPushButton*>("btnLogin"), Qt::LeftButton);
+            } else if (step == 1 && frame && frame->isVisible()) {
+                step = 2;
+                frame->ShowPage(FRAME_PAGE_WALL);
+                askedShown = frame->Page(FRAME_PAGE_WALL)->isVisible();
+            } else if (step == 2 && frame->AllPagesMade()) {
+                step = 3;
+                for (int i = 0; i < FRAME_PAGE_COUNT; ++i) {
+                    PageForm* page = frame->Page(i);
+                    if (page->isWindow() || page->isVisible() != (i == FRAME_PAGE_WALL))
+                        strays << i;
+                }
+                QCoreApplication::exit(0);
+            }
+        });
+        driver.start(10);
+        QCOMPARE(ShellStartup::Run(nullptr), 0);
+        driver.stop();
+        enterCredentials(QString(), QString());
+        QCOMPARE(step, 3);
+        QVERIFY(lazyBehindDialog);
+        QVERIFY(askedShown);
+        QCOMPARE(strays, QList<int>());
+        QCOMPARE(SvcTesting::Start(), 0);
+    }
+
     // Choosing another language at login rebuilds the main window and stores the code; the font
     // chosen at start-up stays.
     void languageChosenAtLogin()

@@ -58,6 +58,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <iterator>
 #include <utility>
@@ -143,57 +144,168 @@ Frame::Frame(QWidget* parent, bool staged) : WaitTaskWidget(parent, true, false)
 
     // 2. the page table, in the order of its rows
     m_pages.fill(nullptr, FRAME_PAGE_COUNT);
+    m_staged = staged;
     if (!staged)
         while (!BuildStep()) {
         }
 }
 
+namespace {
+
+using PageMake = PageForm* (*)();
+
+// The pages in the order they have always been made in.
+const std::pair<int, PageMake> kPageMakers[] = {
+    {FRAME_PAGE_HOME, []() -> PageForm* { return new CustomForm(nullptr); }},
+    {1, []() -> PageForm* { return new LiveForm(0, nullptr); }},
+    {2, []() -> PageForm* { return new LiveForm(2, nullptr); }},
+    {3, []() -> PageForm* { return new LiveForm(3, nullptr); }},
+    {4, []() -> PageForm* { return new LiveForm(4, nullptr); }},
+    {FRAME_PAGE_PLAYBACK, []() -> PageForm* { return new PlayBackForm(1, nullptr); }},
+    {FRAME_PAGE_ALARM_CONFIG, []() -> PageForm* { return new ZuAlarmConfigForm(nullptr); }},
+    {FRAME_PAGE_ALARM_RECORD, []() -> PageForm* { return new AlarmRecordForm(nullptr); }},
+    {FRAME_PAGE_EMAP, []() -> PageForm* { return new MapForm(nullptr); }},
+    {FRAME_PAGE_VIEW, []() -> PageForm* { return new ViewConfigForm(nullptr); }},
+    {FRAME_PAGE_WALL, []() -> PageForm* { return new WallForm(nullptr); }},
+    {FRAME_PAGE_PATROL, []() -> PageForm* { return new PatrolForm(nullptr); }},
+    {FRAME_PAGE_AUDIO, []() -> PageForm* { return new AudioForm(nullptr); }},
+    {FRAME_PAGE_PASSENGER, []() -> PageForm* { return new PassengerForm(nullptr); }},
+    {FRAME_PAGE_DEVICE, []() -> PageForm* { return new DevManageForm(nullptr); }},
+    {FRAME_PAGE_USER, []() -> PageForm* { return new UserForm(nullptr); }},
+    {FRAME_PAGE_RECPLAN, []() -> PageForm* { return new RecPlanForm(nullptr); }},
+    {FRAME_PAGE_OPLOG, []() -> PageForm* { return new LogForm(nullptr); }},
+};
+static_assert(std::size(kPageMakers) == FRAME_PAGE_COUNT, "one maker per page");
+
+} // namespace
+
 bool Frame::BuildStep()
 {
-    // The pages in the order they have always been made in.
-    using Make = PageForm* (*)();
-    static const std::pair<int, Make> kPages[] = {
-        {FRAME_PAGE_HOME, []() -> PageForm* { return new CustomForm(nullptr); }},
-        {1, []() -> PageForm* { return new LiveForm(0, nullptr); }},
-        {2, []() -> PageForm* { return new LiveForm(2, nullptr); }},
-        {3, []() -> PageForm* { return new LiveForm(3, nullptr); }},
-        {4, []() -> PageForm* { return new LiveForm(4, nullptr); }},
-        {FRAME_PAGE_PLAYBACK, []() -> PageForm* { return new PlayBackForm(1, nullptr); }},
-        {FRAME_PAGE_ALARM_CONFIG, []() -> PageForm* { return new ZuAlarmConfigForm(nullptr); }},
-        {FRAME_PAGE_ALARM_RECORD, []() -> PageForm* { return new AlarmRecordForm(nullptr); }},
-        {FRAME_PAGE_EMAP, []() -> PageForm* { return new MapForm(nullptr); }},
-        {FRAME_PAGE_VIEW, []() -> PageForm* { return new ViewConfigForm(nullptr); }},
-        {FRAME_PAGE_WALL, []() -> PageForm* { return new WallForm(nullptr); }},
-        {FRAME_PAGE_PATROL, []() -> PageForm* { return new PatrolForm(nullptr); }},
-        {FRAME_PAGE_AUDIO, []() -> PageForm* { return new AudioForm(nullptr); }},
-        {FRAME_PAGE_PASSENGER, []() -> PageForm* { return new PassengerForm(nullptr); }},
-        {FRAME_PAGE_DEVICE, []() -> PageForm* { return new DevManageForm(nullptr); }},
-        {FRAME_PAGE_USER, []() -> PageForm* { return new UserForm(nullptr); }},
-        {FRAME_PAGE_RECPLAN, []() -> PageForm* { return new RecPlanForm(nullptr); }},
-        {FRAME_PAGE_OPLOG, []() -> PageForm* { return new LogForm(nullptr); }},
-    };
-    static_assert(std::size(kPages) == FRAME_PAGE_COUNT, "one maker per page");
     if (m_complete)
         return true;
-    if (m_pagesMade < FRAME_PAGE_COUNT) {
-        const auto& [index, make] = kPages[m_pagesMade++];
-        PageForm* page = make();
-        page->SetPageId(static_cast<TAB_PAGE_E>(index));
-        m_pages[index] = page;
-        if (index == FRAME_PAGE_HOME)
-            m_home = static_cast<CustomForm*>(page);
+    // Staged, only the home and live pages are made before the window's own parts: made before
+    // the login they read nothing, and the login restores the live screens into them.
+    if (m_pagesMade < (m_staged ? FRAME_PAGE_LIVE4 + 1 : FRAME_PAGE_COUNT)) {
+        const int index = kPageMakers[m_pagesMade++].first;
+        if (!m_pages[index])
+            MakePage(index);
         return false;
     }
-    Complete();
-    m_complete = true;
-    return true;
+    Complete(m_completeParts++);
+    m_complete = m_completeParts == kCompleteParts;
+    return m_complete;
 }
 
-void Frame::Complete()
+bool Frame::AllPagesMade() const
+{
+    return !m_pages.contains(nullptr);
+}
+
+PageForm* Frame::Page(int index)
+{
+    if (index < 0 || index >= m_pages.size())
+        return nullptr;
+    return m_pages[index] ? m_pages[index] : MakePage(index);
+}
+
+PageForm* Frame::MakePage(int index)
+{
+    PageForm* page = nullptr;
+    for (const auto& [id, make] : kPageMakers)
+        if (id == index)
+            page = make();
+    page->SetPageId(static_cast<TAB_PAGE_E>(index));
+    // Made where its tab shows it, so that opening it later restyles nothing.
+    page->setParent(m_body->PageStack()->parentWidget());
+    page->hide();
+    m_pages[index] = page;
+    if (index == FRAME_PAGE_HOME)
+        m_home = static_cast<CustomForm*>(page);
+    if (m_complete) {
+        ConnectPage(index);
+        ConnectPageToLogin(index);
+        m_loginDlg->ReplayCollectRoot();
+    }
+    if (m_refreshOnMake)
+        page->RefreshPage();
+    return page;
+}
+
+void Frame::ConnectPage(int index)
+{
+    if ((index >= FRAME_PAGE_LIVE1 && index <= FRAME_PAGE_PLAYBACK) || index == FRAME_PAGE_PASSENGER)
+        connect(m_pages[index], &PageForm::sig_full_screen, this, &Frame::OnVideoFullScreen, Qt::UniqueConnection);
+}
+
+void Frame::ConnectPageToLogin(int index)
+{
+    if (index >= FRAME_PAGE_LIVE1 && index <= FRAME_PAGE_LIVE4)
+        static_cast<LiveForm*>(m_pages[index])->ConnectLoginSignals(m_loginDlg);
+    else if (index == FRAME_PAGE_PLAYBACK)
+        static_cast<PlayBackForm*>(m_pages[index])->ConnectLoginSignals(m_loginDlg);
+    else if (index == FRAME_PAGE_WALL)
+        static_cast<WallForm*>(m_pages[index])->GetOperateForm()->ConnectLoginSignals(m_loginDlg);
+}
+
+void Frame::paintEvent(QPaintEvent* event)
+{
+    WaitTaskWidget::paintEvent(event);
+    // Queued behind the flush of this paint: the pages not asked for yet are made one per pass.
+    if (m_complete && !m_nextPagePosted && !AllPagesMade()) {
+        m_nextPagePosted = true;
+        QTimer::singleShot(0, this, &Frame::MakeNextPage);
+    }
+}
+
+void Frame::MakeNextPage()
+{
+    m_nextPagePosted = false;
+    if (!isVisible() || AllPagesMade())
+        return;
+    // A window made while a modal dialog is up stays blocked for input once that dialog is gone
+    // (the pages' video panes make native windows): wait for it to close.
+    if (QApplication::activeModalWidget()) {
+        m_nextPagePosted = true;
+        QTimer::singleShot(100, this, &Frame::MakeNextPage);
+        return;
+    }
+    for (const auto& maker : kPageMakers) {
+        if (!m_pages[maker.first]) {
+            MakePage(maker.first);
+            break;
+        }
+    }
+    if (!AllPagesMade()) {
+        m_nextPagePosted = true;
+        QTimer::singleShot(0, this, &Frame::MakeNextPage);
+    }
+}
+
+void Frame::Complete(int part)
+{
+    // In parts, each short enough for one pass of the event loop.
+    switch (part) {
+    case 0:
+        CompleteTabs();
+        break;
+    case 1:
+        CompletePopups();
+        break;
+    case 2:
+        CompleteAlarmView();
+        break;
+    default:
+        CompleteRest();
+        break;
+    }
+}
+
+void Frame::CompleteTabs()
 {
     // 3. full-screen video of the pages with video
-    for (int i : {1, 2, 3, 4, 5, 13})
-        connect(m_pages[i], &PageForm::sig_full_screen, this, &Frame::OnVideoFullScreen, Qt::UniqueConnection);
+    for (int i = 0; i < FRAME_PAGE_COUNT; ++i)
+        if (m_pages[i])
+            ConnectPage(i);
 
     // 4. the main tab bar
     CCustomTabWidget* tabs = m_title->GetTabWidget();
@@ -234,11 +346,15 @@ void Frame::Complete()
         });
     // Preview windows get a real pane.
     WidgetForm::SetPlayDlgCreator([](bool live, QWidget* parent) -> QDialog* { return new VideoPlayDlg(live, parent); });
-    tabs->SetPages(pages, true);
+    tabs->SetPages(pages, true, [this](int id) -> QWidget* { return Page(id); });
     tabs->InitMenuGroup();
     tabs->AddPage(static_cast<TAB_PAGE_E>(FRAME_PAGE_HOME), m_pages[FRAME_PAGE_HOME]);
     tabs->ShowTab(static_cast<TAB_PAGE_E>(FRAME_PAGE_HOME), false, true);
 
+}
+
+void Frame::CompletePopups()
+{
     // 5.
     m_bMaxed = false;
 
@@ -255,6 +371,10 @@ void Frame::Complete()
     // 8.
     PlaceFramePop();
 
+}
+
+void Frame::CompleteAlarmView()
+{
     // 9. home page buttons
     connect(m_home->m_basicGroup, &QButtonGroup::idClicked, this, &Frame::showTab_slot);
     connect(m_home->m_commonGroup, &QButtonGroup::idClicked, this, &Frame::showTab_slot);
@@ -268,6 +388,10 @@ void Frame::Complete()
     connect(m_status->ui->alarmBtn, &QPushButton::clicked, m_framePop, &FramePop::showAlarmWin_slot);
 
 
+}
+
+void Frame::CompleteRest()
+{
     // 13. title
     CCustomizedInfo info;
     CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_CUSTOMIZED, &info);
@@ -288,7 +412,7 @@ void Frame::Complete()
     connect(m_title, &FrameTitle::homeBtn_clicked, this, &Frame::showTab_slot);
     connect(m_title, &FrameTitle::exit_signal, this, &Frame::OnExit);
     connect(m_body, &FrameCentral::exit_signal, this, &Frame::OnExit);
-    connect(tabs, &CCustomTabWidget::dragTab_out, this, &Frame::OnDragTabOut);
+    connect(m_title->GetTabWidget(), &CCustomTabWidget::dragTab_out, this, &Frame::OnDragTabOut);
     connect(m_alarmView, &AlarmViewWidget::show_alarm_view, this, &Frame::showAlarmViewSlot, Qt::QueuedConnection);
     connect(m_alarmView, &AlarmViewWidget::show_alarm_record, this, &Frame::resetAlarmRecordTab);
     connect(m_alarmView, &AlarmViewWidget::locate_chn_on_map, this, &Frame::OnLocateChnOnMap);
@@ -305,10 +429,9 @@ void Frame::Complete()
     // 16. the login dialog
     m_loginDlg = LoginDlg::GetInstance();
     m_loginDlg->SetFrame(this);
-    for (int i = 1; i <= 4; ++i)
-        static_cast<LiveForm*>(m_pages[i])->ConnectLoginSignals(m_loginDlg);
-    static_cast<PlayBackForm*>(m_pages[FRAME_PAGE_PLAYBACK])->ConnectLoginSignals(m_loginDlg);
-    static_cast<WallForm*>(m_pages[FRAME_PAGE_WALL])->GetOperateForm()->ConnectLoginSignals(m_loginDlg);
+    for (int i = 0; i < FRAME_PAGE_COUNT; ++i)
+        if (m_pages[i])
+            ConnectPageToLogin(i);
     m_status->ConnectLoginSignals(m_loginDlg);
 
     // 17. the pinyin table is read now, before any search box is used
@@ -330,6 +453,9 @@ Frame::~Frame()
     if (!m_complete) {
         for (PageForm* page : qAsConst(m_pages))
             delete page;
+        delete m_celebrate;
+        delete m_alarmView;
+        delete m_framePop;
         return;
     }
     CServiceManager* svc = CServiceManager::GetInstance();
@@ -406,6 +532,7 @@ void Frame::ShowFrame(bool show)
         if (!isVisible())
             return;
         hide();
+        m_refreshOnMake = false;
         SaveState();
         CloseWindows();
     }
@@ -436,7 +563,7 @@ void Frame::OnShowLive()
 void Frame::ChooseLivePage()
 {
     for (int page = FRAME_PAGE_LIVE1; page <= FRAME_PAGE_LIVE4; ++page) {
-        if (!m_pages[page]->IsOpen()) {
+        if (!Page(page)->IsOpen()) {
             m_nLastLivePage = page;
             ShowPage(page);
             return;
@@ -630,7 +757,7 @@ void Frame::OnDragTabOut(TAB_PAGE_E page)
     QWidget* pages[FRAME_PAGE_COUNT];
     for (int i = 0; i < FRAME_PAGE_COUNT; ++i)
         pages[i] = m_pages[i];
-    auto* aux = new AuxiliaryMonitorForm(pages, nullptr);
+    auto* aux = new AuxiliaryMonitorForm(pages, nullptr, [this](int id) -> QWidget* { return Page(id); });
     m_auxWindows.append(aux);
     connect(aux, &AuxiliaryMonitorForm::delete_aux_screen, this, &Frame::OnDeleteAuxScreen);
     connect(aux, &AuxiliaryMonitorForm::dragTab_out, this, &Frame::OnDragTabOut);
@@ -652,13 +779,13 @@ void Frame::OnDeleteAuxScreen(quintptr hWnd)
 void Frame::resetAlarmRecordTab()
 {
     ShowPage(FRAME_PAGE_ALARM_RECORD);
-    static_cast<AlarmRecordForm*>(m_pages[FRAME_PAGE_ALARM_RECORD])->SetCurrentTab(0);
+    static_cast<AlarmRecordForm*>(Page(FRAME_PAGE_ALARM_RECORD))->SetCurrentTab(0);
     activateWindow();
 }
 
 void Frame::OnLocateChnOnMap(CHN_ID lChnId)
 {
-    if (static_cast<MapForm*>(m_pages[FRAME_PAGE_EMAP])->LocateChnOnMap(lChnId))
+    if (static_cast<MapForm*>(Page(FRAME_PAGE_EMAP))->LocateChnOnMap(lChnId))
         ShowPage(FRAME_PAGE_EMAP);
 }
 

@@ -56,12 +56,16 @@ class Frame : public WaitTaskWidget, public IObserver<CEventBean>
     Q_OBJECT
 public:
     explicit Frame(QWidget* parent = nullptr);
-    // staged: only the window itself is made; BuildStep() makes the rest a part at a time.
+    // staged: only the window itself is made; BuildStep() makes the rest a part at a time: the
+    // home and live pages and the window's own parts. The other pages are then made when first asked for,
+    // or one per pass of the event loop once the window has been painted.
     Frame(QWidget* parent, bool staged);
     ~Frame() override;
-    // Makes the next page, or once every page is made the rest; true when the window is complete.
+    // Makes the next part; true when the window is complete.
     bool BuildStep();
     bool IsComplete() const { return m_complete; }
+    // True once every page has been made.
+    bool AllPagesMade() const;
 
     void InitAfterLogin();
     void ShowFrame(bool show);
@@ -73,7 +77,8 @@ public:
     static bool IsModuleEnabled(PAGE_BTN_E btn);
     static bool IsPageEnabled(int page);
 
-    PageForm* Page(int index) const { return m_pages.value(index); }
+    // The page, made now if it was not made yet.
+    PageForm* Page(int index);
     FrameTitle* Title() const { return m_title; }
     FrameStatue* Status() const { return m_status; }
     FramePop* Pop() const { return m_framePop; }
@@ -143,9 +148,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void OnTaskResult(int result, TaskThread* thread) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Complete();
+    PageForm* MakePage(int index);
+    void ConnectPage(int index);
+    void ConnectPageToLogin(int index);
+    void MakeNextPage();
+    void Complete(int part);
+    void CompleteTabs();
+    void CompletePopups();
+    void CompleteAlarmView();
+    void CompleteRest();
+    static constexpr int kCompleteParts = 4;
     bool AskToQuit();
     void ChooseLivePage();
     void PlaceFramePop();
@@ -169,5 +184,9 @@ private:
     QRect m_normalGeometry{0, 0, 1078, 768};
     QueuedParcels m_parcels;
     int m_pagesMade = 0;
+    int m_completeParts = 0;
+    bool m_staged = false;
     bool m_complete = false;
+    bool m_nextPagePosted = false;
+    bool m_refreshOnMake = false;   // pages made while logged in are refreshed as RestoreState does
 };

@@ -131,7 +131,7 @@ void Frame::RestoreState()
             QWidget* pages[FRAME_PAGE_COUNT];
             for (int p = 0; p < FRAME_PAGE_COUNT; ++p)
                 pages[p] = m_pages[p];
-            auto* aux = new AuxiliaryMonitorForm(pages, nullptr);
+            auto* aux = new AuxiliaryMonitorForm(pages, nullptr, [this](int id) -> QWidget* { return Page(id); });
             m_auxWindows.append(aux);
             aux->show();
             connect(aux, &AuxiliaryMonitorForm::delete_aux_screen, this, &Frame::OnDeleteAuxScreen);
@@ -178,8 +178,11 @@ void Frame::RestoreState()
 
     m_status->UpdateUserName();
     m_title->InitMenu();
+    // Pages not made yet are refreshed as they are made.
     for (PageForm* page : m_pages)
-        page->RefreshPage();
+        if (page)
+            page->RefreshPage();
+    m_refreshOnMake = true;
     m_framePop->ClearAlarmList();
     m_alarmView->ResetView();
     m_alarmView->hide();
@@ -226,8 +229,8 @@ void Frame::SaveState()
 void Frame::SaveLiveScreens()
 {
     std::map<int, CViewBean> screens;
-    for (PageForm* page : m_pages) {
-        if (auto* live = qobject_cast<LiveForm*>(page)) {
+    for (int index = FRAME_PAGE_LIVE1; index <= FRAME_PAGE_LIVE4; ++index) {
+        if (auto* live = qobject_cast<LiveForm*>(Page(index))) {
             CViewBean view;
             live->GetCurrentView(view);
             screens[live->Screen()] = view;
@@ -278,8 +281,8 @@ void Frame::RestoreLiveScreens()
 {
     std::map<int, CViewBean> screens;
     LoadScreenIni(screens);
-    for (PageForm* page : m_pages) {
-        auto* live = qobject_cast<LiveForm*>(page);
+    for (int index = FRAME_PAGE_LIVE1; index <= FRAME_PAGE_LIVE4; ++index) {
+        auto* live = qobject_cast<LiveForm*>(Page(index));
         if (!live)
             continue;
         const auto it = screens.find(live->Screen());

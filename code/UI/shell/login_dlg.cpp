@@ -919,8 +919,17 @@ void LoginDlg::CheckCollectRoot()
 {
     long long root = -1;
     const bool readable = CServiceManager::GetInstance()->GetCollectRoot(root) == 0;
+    m_collectReadable = readable ? 1 : 0;
     emit hide_collect(readable);
     emit hide_chn_col_btn(readable);
+}
+
+void LoginDlg::ReplayCollectRoot()
+{
+    if (m_collectReadable < 0)
+        return;
+    emit hide_collect(m_collectReadable == 1);
+    emit hide_chn_col_btn(m_collectReadable == 1);
 }
 
 void LoginDlg::ShowFrame(bool show)

@@ -68,6 +68,8 @@ public:
     void SaveLoginParam();
     int ChooseCloudDevice(bool switching);
     void CheckCollectRoot();
+    // Tells again what CheckCollectRoot found (pages made later hear it too); nothing before it.
+    void ReplayCollectRoot();
     void SetFrame(QWidget* frame) { m_frame = frame; }
     // Each call of build makes a further part of the main window and is true once it is
     // complete. The parts are made one per pass of the event loop once the dialog has first
@@ -164,6 +166,7 @@ private:
     QPointer<QWidget> m_frame;
     std::function<bool()> m_frameBuilder;
     bool m_buildPosted = false;
+    int m_collectReadable = -1;   // what CheckCollectRoot found; -1 before it
 
     static QTranslator* s_translator;
     friend class TestLoginDlg;

@@ -7,8 +7,9 @@
 #include <QDesktopWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
-AuxiliaryMonitorForm::AuxiliaryMonitorForm(QWidget* pages[18], QWidget* parent)
+AuxiliaryMonitorForm::AuxiliaryMonitorForm(QWidget* pages[18], QWidget* parent, std::function<QWidget*(int)> maker)
     : WaitTaskWidget(parent, true, false)
 {
     setObjectName("AuxiliaryMonitorForm");
@@ -30,7 +31,7 @@ AuxiliaryMonitorForm::AuxiliaryMonitorForm(QWidget* pages[18], QWidget* parent)
     m_title = new AuxiliaryTitleForm(this);
     CCustomTabWidget* tabs = m_title->GetTabWidget();
     tabs->SetPageStack(m_central->PageStack());
-    tabs->SetPages(pages, false);
+    tabs->SetPages(pages, false, std::move(maker));
     connect(m_title, &AuxiliaryTitleForm::showMax, this, &AuxiliaryMonitorForm::showMax);
     connect(m_title, &AuxiliaryTitleForm::closeWnd, this, &AuxiliaryMonitorForm::close_slot);
     connect(tabs, &CCustomTabWidget::dragTab_out, this, &AuxiliaryMonitorForm::dragTab_out);

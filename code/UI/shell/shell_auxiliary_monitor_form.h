@@ -2,6 +2,7 @@
 // Separate frameless window showing module pages outside the main window.
 #include "page_form.h"
 #include "wait_taskwidget.h"
+#include <functional>
 
 class AuxiliaryTitleForm;
 class CCustomTabWidget;
@@ -11,7 +12,8 @@ class AuxiliaryMonitorForm : public WaitTaskWidget
 {
     Q_OBJECT
 public:
-    AuxiliaryMonitorForm(QWidget* pages[18], QWidget* parent);
+    // maker: makes a page still null in pages when it is first opened here.
+    AuxiliaryMonitorForm(QWidget* pages[18], QWidget* parent, std::function<QWidget*(int)> maker = {});
     ~AuxiliaryMonitorForm() override;
 
     void AddPage(TAB_PAGE_E id);

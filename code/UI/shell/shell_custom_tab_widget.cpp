@@ -70,12 +70,13 @@ void CCustomTabWidget::SetPageStack(QStackedLayout* stack)
     m_stack = stack;
 }
 
-void CCustomTabWidget::SetPages(QWidget* pages[kPageCount], bool homeFirst)
+void CCustomTabWidget::SetPages(QWidget* pages[kPageCount], bool homeFirst, PageMaker maker)
 {
     m_homeFirst = homeFirst;
+    m_maker = std::move(maker);
     for (int id = 0; id < kPageCount; ++id) {
         m_pages[id] = pages[id];
-        if (!pages[id] || m_tabs[id])
+        if ((!pages[id] && !m_maker) || m_tabs[id])
             continue;
         const auto page = static_cast<TAB_PAGE_E>(id);
         m_actions[id] = new QAction(ModuleBtn::GetPageName(page), this);
@@ -113,7 +114,16 @@ QAction* CCustomTabWidget::MenuAction(int id) const
 
 PageForm* CCustomTabWidget::PageOf(int id) const
 {
-    return (id >= 0 && id < kPageCount) ? qobject_cast<PageForm*>(m_pages[id].data()) : nullptr;
+    return qobject_cast<PageForm*>(PageWidget(id));
+}
+
+QWidget* CCustomTabWidget::PageWidget(int id) const
+{
+    if (id < 0 || id >= kPageCount)
+        return nullptr;
+    if (!m_pages[id] && m_maker)
+        m_pages[id] = m_maker(id);
+    return m_pages[id];
 }
 
 void CCustomTabWidget::AddPage(TAB_PAGE_E id, QWidget* page)
@@ -181,7 +191,7 @@ bool CCustomTabWidget::AddAndShowTab(TAB_PAGE_E id, bool append, bool bringToFro
 {
     if (id < 0 || id >= kPageCount)
         return false;
-    AddPage(id, m_pages[id]);
+    AddPage(id, PageWidget(id));
     return ShowTab(id, append, bringToFront);
 }
 
@@ -392,7 +402,7 @@ void CCustomTabWidget::OnDropEvent(TAB_PAGE_E nBtnId)
 {
     if (nBtnId < 0 || nBtnId >= kPageCount)
         return;
-    AddPage(nBtnId, m_pages[nBtnId]);
+    AddPage(nBtnId, PageWidget(nBtnId));
     ShowTab(nBtnId, false, true);
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class MainTabButton;
 class TabCtrlWidget;
@@ -28,7 +29,9 @@ public:
     static void SetMainWindow(QWidget* mainWindow);
 
     void SetPageStack(QStackedLayout* stack);
-    void SetPages(QWidget* pages[kPageCount], bool homeFirst);
+    // Makes a page that is not made yet (null in pages) when its tab is first opened.
+    using PageMaker = std::function<QWidget*(int id)>;
+    void SetPages(QWidget* pages[kPageCount], bool homeFirst, PageMaker maker = {});
     void InitMenuGroup();
     void AddPage(TAB_PAGE_E id, QWidget* page);
     bool ShowTab(TAB_PAGE_E id, bool append, bool bringToFront);
@@ -69,6 +72,7 @@ protected:
 
 private:
     PageForm* PageOf(int id) const;
+    QWidget* PageWidget(int id) const;
     void TakeOutOfStack(int id, bool notifyPage);
 
     TabCtrlWidget* m_bar = nullptr;
@@ -77,7 +81,8 @@ private:
     QMenu* m_menu = nullptr;
     TAB_PAGE_E m_current = static_cast<TAB_PAGE_E>(0);
     MainTabButton* m_tabs[kPageCount] = {};
-    QPointer<QWidget> m_pages[kPageCount];
+    mutable QPointer<QWidget> m_pages[kPageCount];
+    PageMaker m_maker;
     QAction* m_actions[kPageCount] = {};
     QActionGroup* m_group = nullptr;
     QList<MainTabButton*> m_visible;

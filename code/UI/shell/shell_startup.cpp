@@ -193,7 +193,9 @@ int Run(SingleApplication* app)
             svc->SetSysConfig(SYS_CFG_LANGUAGE, &newCode);
             svc->AlarmInitSubType();
             delete frame;
-            frame = buildFrame(app);
+            frame = buildFrame(app, true);
+            while (!frame->BuildStep()) {
+            }
         }
     }
     login->EnsureFrame();
