@@ -1,5 +1,6 @@
 // Snapshot pictures kept with stored alarms: their URLs and the pictures written from them.
 #include "CServiceManager.h"
+#include "svc_alarm.h"
 #include "svc_alarm_store.h"
 #include "svc_core.h"
 #include "svc_org_store.h"
@@ -108,6 +109,7 @@ int CServiceManager::AlarmFindAlarmSnapShotURL(CHN_ID chnId, int alarmTime, tagA
                                                 std::list<CAlarmSnapshotPic>& pics)
 {
     SVC_ENTER("AlarmFindAlarmSnapShotURL", chnId, alarmTime, type);
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     pics.clear();
     if (sessionUserId() == 0)
         return SVC_OK;
@@ -141,6 +143,7 @@ int CServiceManager::AlarmFindAlarmSnapShotURL(CHN_ID chnId, int alarmTime, tagA
 int CServiceManager::AlarmSaveSnapshotFile(std::string url, std::string path)
 {
     SVC_ENTER("AlarmSaveSnapshotFile", url, path);
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     if (const int refused = requireLogin())
         return refused;
     if (const int code = alarm::saveFailure(url))

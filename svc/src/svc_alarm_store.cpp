@@ -1,6 +1,7 @@
 // The alarm store: records, the history query with its kept result per user, acknowledgement,
 // sub-type names and recovery types, and the demo site's alarms of the last seven days.
 #include "CServiceManager.h"
+#include "svc_alarm.h"
 #include "svc_alarm_store.h"
 #include "svc_core.h"
 #include "svc_emap.h"
@@ -437,6 +438,7 @@ int CServiceManager::AlarmGetSubTypeList(std::list<long long>& subTypes)
 int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, int& total)
 {
     SVC_ENTER("AlarmQueryElement", cond.pageSize, cond.pageStart, itemsText(cond));
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     QString where;
     QVariantList binds;
     const int code = buildWhere(cond, where, binds);
@@ -465,6 +467,7 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, int& total)
 int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CAlarmBean>& alarms)
 {
     SVC_ENTER("AlarmQueryElement", cond.pageSize, cond.pageStart, itemsText(cond));
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     if (cond.pageStart < 0 || cond.pageSize < 0)
         return SVC_ERR_INVALID_PARAM;
     QString where;
@@ -493,6 +496,7 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CA
 int CServiceManager::AlarmGetElement(int offset, unsigned int count, std::list<CAlarmBean>& alarms)
 {
     SVC_ENTER("AlarmGetElement", offset, count);
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     if (offset < 0)
         return SVC_ERR_INVALID_PARAM;
     alarms.clear();
@@ -538,6 +542,7 @@ int CServiceManager::AlarmGetElement(int offset, unsigned int count, std::list<C
 int CServiceManager::AlarmGetElement(long long id, CAlarmBean& alarm)
 {
     SVC_ENTER("AlarmGetElement", id);
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     if (sessionUserId() == 0)
         return SVC_ERR_NOT_LOGGED_IN;
     if (!Store::isOpen())
@@ -563,6 +568,7 @@ int CServiceManager::AlarmCheck(std::list<long long>& ids, const char* remarks)
     for (long long id : ids)
         idText << QString::number(id);
     SVC_ENTER("AlarmCheck", idText.join(QLatin1Char(',')), remarks ? remarks : "");
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     const int result = alarmCheck(ids, remarks);
     // One acknowledgement record per alarm, refusals too (once logged in).
     for (size_t i = 0; i < ids.size(); ++i)
