@@ -1,7 +1,8 @@
 // Network keyboard tables: one filter keystroke and one sort by the name column, against a
-// QStandardItemModel holding the same texts behind a QSortFilterProxyModel, both tables shown.
-// The two sides alternate (which one goes first changes every pair); each step includes the
-// events it posts (layout and painting of the shown table). Prints per size the median of the
+// QStandardItemModel holding the same cells behind a QSortFilterProxyModel, shown by the table
+// of a second panel of the same kind (same view, size and columns).
+// The two sides alternate (which one goes first changes every pair); each step lasts until its
+// table has painted the result (delayed layout and painting included). Prints per size the median of the
 // per-pair ratios (ours / proxy) with min and max, the median times, and the growth of our time
 // per row with the number of walls. Cameras: 5,000 entries (GroupGetCamera per row); walls: 100,
 // 500 and 2,000 entries.
@@ -16,6 +17,7 @@
 #include "tableviewex.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -43,39 +45,75 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// The same texts in a standard model behind a proxy, shown by a table of the same size.
+// The same cells (texts, check boxes, colours) in a standard model behind a proxy, shown by the
+// table of a second panel of the same kind at the same size with the same column widths: only
+// the model and its filter and sort differ.
 struct Baseline
 {
-    explicit Baseline(QTableView* source)
+    Baseline(QTableView* source, QWidget* hostPanel, QTableView* hostTable) : host(hostPanel), view(hostTable)
     {
         QAbstractItemModel* m = source->model();
         model.setColumnCount(m->columnCount());
+        for (int c = 0; c < m->columnCount(); ++c)
+            model.setHeaderData(c, Qt::Horizontal, m->headerData(c, Qt::Horizontal));
         for (int r = 0; r < m->rowCount(); ++r) {
             QList<QStandardItem*> row;
-            for (int c = 0; c < m->columnCount(); ++c)
-                row << new QStandardItem(m->index(r, c).data().toString());
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QModelIndex i = m->index(r, c);
+                auto* item = new QStandardItem(i.data().toString());
+                item->setFlags(m->flags(i));
+                for (int role : {int(Qt::CheckStateRole), int(Qt::BackgroundRole), int(Qt::ForegroundRole)}) {
+                    const QVariant v = i.data(role);
+                    if (v.isValid())
+                        item->setData(v, role);
+                }
+                row << item;
+            }
             model.appendRow(row);
         }
         proxy.setSourceModel(&model);
         proxy.setFilterKeyColumn(-1);
         proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-        view.setModel(&proxy);
-        view.resize(source->window()->size());
-        view.show();
-        (void)QTest::qWaitForWindowExposed(&view);
+        view->setModel(&proxy);
+        for (int c = 0; c < m->columnCount(); ++c)
+            view->setColumnWidth(c, source->columnWidth(c));
+        host->resize(source->window()->size());
+        host->show();
+        (void)QTest::qWaitForWindowExposed(host);
     }
+    ~Baseline() { view->setModel(nullptr); }
+    QWidget* host;
+    QTableView* view;
     QStandardItemModel model;
     QSortFilterProxyModel proxy;
-    QTableView view;
 };
 
-// Milliseconds of one step with the events it posted (layout, painting).
-double timed(const std::function<void()>& step)
+// Notes the next paint of a table's viewport.
+class PaintWatch : public QObject
 {
+public:
+    explicit PaintWatch(QWidget* viewport) { viewport->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// Milliseconds of one step until the table shows its result: the events it posted (delayed
+// layout, painting) are handled until the table's viewport has painted.
+double timed(PaintWatch& watch, const std::function<void()>& step)
+{
+    watch.painted = false;
     QElapsedTimer t;
     t.start();
     step();
-    QCoreApplication::processEvents();
+    while (!watch.painted && t.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -85,32 +123,39 @@ struct Figures
     double sortRatio = 0, sortMin = 0, sortMax = 0, sortOurs = 0, sortTheirs = 0;
 };
 
-Figures measure(const char* what, QWidget* panel, TableViewEx* table, int nameColumn, const QString& key, int pairs)
+Figures measure(const char* what, QWidget* panel, QWidget* hostPanel, const QString& tableName, int nameColumn,
+                const QString& key, int pairs)
 {
     panel->resize(900, 600);
     panel->show();
     (void)QTest::qWaitForWindowExposed(panel);
+    auto* table = panel->findChild<TableViewEx*>(tableName);
     auto* model = static_cast<ModelEx*>(table->model());
-    Baseline base(table);
+    Baseline base(table, hostPanel, hostPanel->findChild<TableViewEx*>(tableName));
+    PaintWatch ourPaint(table->viewport());
+    PaintWatch theirPaint(base.view->viewport());
     std::vector<double> oursFilter, theirsFilter, oursSort, theirsSort, filterRatios, sortRatios;
     auto reset = [&]() {
         model->FilterRows(QString());
         base.proxy.setFilterFixedString(QString());
         model->sort(1, Qt::AscendingOrder);
         base.proxy.sort(1, Qt::AscendingOrder);
-        QCoreApplication::processEvents();
+        // Both tables laid out and painted before the next step: neither pays for the other.
+        QTest::qWait(30);
     };
     for (int i = 0; i < pairs; ++i) {
         const bool oursFirst = i % 2 == 0;
         reset();
         double ours = 0, theirs = 0;
-        auto filterOurs = [&]() { ours = timed([&]() { model->FilterRows(key); }); };
-        auto filterTheirs = [&]() { theirs = timed([&]() { base.proxy.setFilterFixedString(key); }); };
+        auto filterOurs = [&]() { ours = timed(ourPaint, [&]() { model->FilterRows(key); }); };
+        auto filterTheirs = [&]() { theirs = timed(theirPaint, [&]() { base.proxy.setFilterFixedString(key); }); };
         if (oursFirst) {
             filterOurs();
+            QTest::qWait(30);
             filterTheirs();
         } else {
             filterTheirs();
+            QTest::qWait(30);
             filterOurs();
         }
         oursFilter.push_back(ours);
@@ -119,13 +164,15 @@ Figures measure(const char* what, QWidget* panel, TableViewEx* table, int nameCo
 
         // Sorting with no filter: every row in both.
         reset();
-        auto sortOurs = [&]() { ours = timed([&]() { model->sort(nameColumn, Qt::AscendingOrder); }); };
-        auto sortTheirs = [&]() { theirs = timed([&]() { base.proxy.sort(nameColumn, Qt::AscendingOrder); }); };
+        auto sortOurs = [&]() { ours = timed(ourPaint, [&]() { model->sort(nameColumn, Qt::AscendingOrder); }); };
+        auto sortTheirs = [&]() { theirs = timed(theirPaint, [&]() { base.proxy.sort(nameColumn, Qt::AscendingOrder); }); };
         if (oursFirst) {
             sortOurs();
+            QTest::qWait(30);
             sortTheirs();
         } else {
             sortTheirs();
+            QTest::qWait(30);
             sortOurs();
         }
         oursSort.push_back(ours);
@@ -149,6 +196,7 @@ Figures measure(const char* what, QWidget* panel, TableViewEx* table, int nameCo
                 f.filterTheirs, f.sortRatio, f.sortMin, f.sortMax, f.sortOurs, f.sortTheirs);
     std::fflush(stdout);
     panel->hide();
+    hostPanel->hide();
     return f;
 }
 
@@ -203,8 +251,8 @@ int main(int argc, char** argv)
     }
     {
         KeyboardCameraCfg cameras;
-        measure("cameras", &cameras, cameras.findChild<TableViewEx*>(QStringLiteral("cameraTableView")), 2,
-                QStringLiteral("Device 12"), pairs);
+        KeyboardCameraCfg host;
+        measure("cameras", &cameras, &host, QStringLiteral("cameraTableView"), 2, QStringLiteral("Device 12"), pairs);
     }
 
     // Walls on Decoder 1.
@@ -214,8 +262,9 @@ int main(int argc, char** argv)
     for (int n : sizes) {
         setKeyboardWalls(walls, n);
         KeyboardJVWallCfg wallPanel;
-        figures.push_back(measure("walls", &wallPanel, wallPanel.findChild<TableViewEx*>(QStringLiteral("JVWallTableView")),
-                                  2, QStringLiteral("Wall 12"), pairs));
+        KeyboardJVWallCfg host;
+        figures.push_back(measure("walls", &wallPanel, &host, QStringLiteral("JVWallTableView"), 2,
+                                  QStringLiteral("Wall 12"), pairs));
     }
     std::printf("walls, growth of our time per row against 100 walls: filter 500 x%.2f, 2000 x%.2f; "
                 "sort 500 x%.2f, 2000 x%.2f\n",
