@@ -53,7 +53,8 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-CAlarmBean makeAlarm(int run, int i, int n, const std::string& when)
+// Alarm i of a run is timed i seconds after the first (the lists keep the newest by time).
+CAlarmBean makeAlarm(int run, int i, int n, const QDateTime& first)
 {
     CAlarmBean a;
     a.alarmType = ALARM_TYPE_MOTION_START;
@@ -61,7 +62,7 @@ CAlarmBean makeAlarm(int run, int i, int n, const std::string& when)
     a.sourceId = 173;
     a.sourceName = QStringLiteral("Run %1 Camera %2").arg(run).arg(i == n - 1 ? QStringLiteral("last") : QString::number(i)).toStdString();
     a.sourceDeviceName = "Fence Recorder";
-    a.alarmTime = when;
+    a.alarmTime = first.addSecs(i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
     return a;
 }
 
@@ -281,11 +282,11 @@ struct Run
 template <typename RaiseFn, typename ShownFn, typename StoredFn>
 Run storm(int n, int run, RaiseFn raise, ShownFn shown, StoredFn stored)
 {
-    const std::string when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    const QDateTime first = QDateTime::currentDateTime().addSecs(-n);
     std::vector<CAlarmBean> alarms;
     alarms.reserve(size_t(n));
     for (int i = 0; i < n; ++i)
-        alarms.push_back(makeAlarm(run, i, n, when));
+        alarms.push_back(makeAlarm(run, i, n, first));
     std::atomic<qint64> lastRaised{-1};
     const qint64 start = g_clock.elapsed();
     std::thread raiser([&]() {
@@ -353,7 +354,7 @@ int main(int argc, char** argv)
             Run ours, theirs;
             auto runOurs = [&]() {
                 ++run;
-                const CAlarmBean last = makeAlarm(run, n - 1, n, std::string());
+                const CAlarmBean last = makeAlarm(run, n - 1, n, QDateTime::currentDateTime());
                 popShown.Expect(QString::fromStdString(last.sourceName));
                 latestShown.Expect(QString::fromStdString(last.sourceName));
                 ourObserver.Expect(last.sourceName);
@@ -366,7 +367,7 @@ int main(int argc, char** argv)
             };
             auto runBase = [&]() {
                 ++run;
-                const CAlarmBean last = makeAlarm(run, n - 1, n, std::string());
+                const CAlarmBean last = makeAlarm(run, n - 1, n, QDateTime::currentDateTime());
                 base.m_watch->Expect(QString::fromStdString(last.sourceName));
                 base.observer.Expect(last.sourceName);
                 theirs = storm(

@@ -4,6 +4,7 @@
 #include "svc_alarm_store.h"
 #include "svc_core.h"
 #include "svc_org_store.h"
+#include "svc_prepared.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include <QColor>
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 #include <map>
@@ -78,8 +80,18 @@ bool addSnapshots(long long alarmId, int count)
                                 .arg(alarmId)
                                 .arg(pos)
                                 .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-        if (!Store::exec(QStringLiteral("INSERT OR REPLACE INTO alarm_snapshots (alarm_id, pos, url) VALUES (?, ?, ?)"),
-                         {alarmId, pos, url}))
+        QSqlQuery* q = preparedStatement(
+            QStringLiteral("INSERT OR REPLACE INTO alarm_snapshots (alarm_id, pos, url) VALUES (?, ?, ?)"));
+        if (!q)
+            return false;
+        q->bindValue(0, alarmId);
+        q->bindValue(1, pos);
+        q->bindValue(2, url);
+        const bool ok = q->exec();
+        if (!ok)
+            log(4, QStringLiteral("Alarm snapshot not stored: %1").arg(q->lastError().text()));
+        q->finish();
+        if (!ok)
             return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "svc_emap.h"
 #include "svc_oplog.h"
 #include "svc_org_store.h"
+#include "svc_prepared.h"
 #include "svc_session.h"
 #include "svc_seed.h"
 #include "svc_store.h"
@@ -367,14 +368,23 @@ bool storeAlarm(CAlarmBean& alarm)
         when = QDateTime::currentDateTime();
         alarm.alarmTime = when.toString(QLatin1String(kTimeFormat)).toStdString();
     }
-    QSqlQuery q(Store::db());
-    if (!Store::exec(q,
-                     QStringLiteral("INSERT INTO alarms (type, sub_type, level, source_id, alarm_time, source_name, device_name) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                     {alarm.alarmType, alarm.subType, alarm.level, alarm.sourceId, when.toSecsSinceEpoch(),
-                      nn(QString::fromStdString(alarm.sourceName)), nn(QString::fromStdString(alarm.sourceDeviceName))}))
+    // Kept prepared: a burst of alarms is stored by one writer, one statement each.
+    QSqlQuery* q = preparedStatement(QStringLiteral(
+        "INSERT INTO alarms (type, sub_type, level, source_id, alarm_time, source_name, device_name) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    if (!q)
         return false;
-    const long long id = q.lastInsertId().toLongLong();
+    const QVariantList values{alarm.alarmType, alarm.subType, alarm.level, alarm.sourceId, when.toSecsSinceEpoch(),
+                              nn(QString::fromStdString(alarm.sourceName)), nn(QString::fromStdString(alarm.sourceDeviceName))};
+    for (int i = 0; i < values.size(); ++i)
+        q->bindValue(i, values.at(i));
+    if (!q->exec()) {
+        log(4, QStringLiteral("Alarm not stored: %1").arg(q->lastError().text()));
+        q->finish();
+        return false;
+    }
+    const long long id = q->lastInsertId().toLongLong();
+    q->finish();
     if (id <= 0 || id > kMaxId) {
         Store::exec(QStringLiteral("DELETE FROM alarms WHERE id = ?"), {id});
         log(4, QStringLiteral("Alarm ids exhausted"));
