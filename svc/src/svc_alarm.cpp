@@ -8,13 +8,17 @@
 #include "svc_core.h"
 #include "svc_emap.h"
 #include "svc_org_store.h"
+#include "svc_store.h"
 #include <QDateTime>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace svc {
@@ -60,11 +64,43 @@ Hub<CAlarmBean>& alarmEvents()
     return hub;
 }
 
-CAlarmBean raiseAlarm(const CAlarmBean& reported, const std::list<std::string>& soundTexts)
+namespace {
+
+// An alarm waiting for the writer; done is set when a caller waits for the stored record.
+struct Queued
 {
-    // Stored first, so that the record observers see carries the store's id and is history.
-    CAlarmBean alarm = reported;
-    if (!storeAlarm(alarm))
+    CAlarmBean alarm;
+    std::list<std::string> soundTexts;
+    std::shared_ptr<std::promise<CAlarmBean>> done;
+};
+
+// At most this many alarms in one transaction.
+constexpr size_t kMaxBatch = 1000;
+
+struct Writer
+{
+    std::mutex mutex;
+    std::condition_variable cv;     // queued work or stop
+    std::condition_variable idle;   // the queue is stored and reported
+    std::deque<Queued> queue;
+    std::thread thread;
+    std::thread::id threadId;
+    bool running = false;
+    bool busy = false;
+    bool stopping = false;
+};
+
+// Never destroyed, as the demo state.
+Writer& writer()
+{
+    static Writer* w = new Writer;
+    return *w;
+}
+
+// Observers, linkage and sound texts of one alarm, after the store kept it (or refused it).
+void report(const CAlarmBean& alarm, bool stored, const std::list<std::string>& soundTexts)
+{
+    if (!stored)
         log(4, QStringLiteral("Alarm of type %1 not stored").arg(alarm.alarmType));
     else
         emap::alarmStored(alarm);
@@ -74,7 +110,7 @@ CAlarmBean raiseAlarm(const CAlarmBean& reported, const std::list<std::string>& 
     std::list<std::string> allTexts = soundTexts;
     allTexts.splice(allTexts.end(), alarmplan::soundTexts(alarm));
     if (allTexts.empty())
-        return alarm;
+        return;
     // The payload lives until every observer of the event has returned.
     auto record = std::make_shared<CAlarmBean>(alarm);
     auto texts = std::make_shared<std::list<std::string>>(allTexts);
@@ -84,7 +120,134 @@ CAlarmBean raiseAlarm(const CAlarmBean& reported, const std::list<std::string>& 
                CEventBean(kEventSoundTexts, reinterpret_cast<long long>(record.get()),
                           reinterpret_cast<long long>(texts.get())),
                keep);
-    return alarm;
+}
+
+// Stores a batch in one transaction, then reports each alarm in order. Observers hear of an
+// alarm only after its transaction committed; a failed commit reports the batch as not stored.
+void storeAndReport(std::vector<Queued>& batch)
+{
+    std::vector<CAlarmBean> records;
+    records.reserve(batch.size());
+    for (const Queued& q : batch)
+        records.push_back(q.alarm);
+    std::vector<char> stored(batch.size(), 0);
+    const bool committed = Store::transaction([&]() {
+        for (size_t i = 0; i < records.size(); ++i)
+            stored[i] = storeAlarm(records[i]) ? 1 : 0;
+        return true;
+    });
+    if (!committed) {
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (stored[i])
+                records[i] = batch[i].alarm;   // its id was rolled back with the transaction
+            stored[i] = 0;
+        }
+    }
+    for (size_t i = 0; i < records.size(); ++i) {
+        report(records[i], stored[i] != 0, batch[i].soundTexts);
+        if (batch[i].done)
+            batch[i].done->set_value(records[i]);
+    }
+}
+
+void runWriter()
+{
+    Writer& w = writer();
+    std::unique_lock<std::mutex> lock(w.mutex);
+    for (;;) {
+        w.cv.wait(lock, [&w]() { return w.stopping || !w.queue.empty(); });
+        if (w.queue.empty())
+            break;   // stopping, and everything queued is done
+        std::vector<Queued> batch;
+        const size_t n = std::min(w.queue.size(), kMaxBatch);
+        batch.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            batch.push_back(std::move(w.queue.front()));
+            w.queue.pop_front();
+        }
+        w.busy = true;
+        lock.unlock();
+        storeAndReport(batch);
+        lock.lock();
+        w.busy = false;
+        if (w.queue.empty())
+            w.idle.notify_all();
+    }
+    // Still under the lock: an alarm queued from now on starts a new writer.
+    w.running = false;
+    w.idle.notify_all();
+}
+
+bool onWriter()
+{
+    Writer& w = writer();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    return w.running && w.threadId == std::this_thread::get_id();
+}
+
+void enqueue(Queued q)
+{
+    Writer& w = writer();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    w.queue.push_back(std::move(q));
+    if (!w.running) {
+        if (w.thread.joinable())
+            w.thread.join();   // a writer that has left its loop
+        w.running = true;
+        w.stopping = false;
+        w.thread = std::thread(runWriter);
+        w.threadId = w.thread.get_id();
+    }
+    w.cv.notify_one();
+}
+
+} // namespace
+
+CAlarmBean raiseAlarm(const CAlarmBean& reported, const std::list<std::string>& soundTexts)
+{
+    // Stored first, so that the record observers see carries the store's id and is history.
+    std::vector<Queued> one(1);
+    one.front().alarm = reported;
+    one.front().soundTexts = soundTexts;
+    one.front().done = std::make_shared<std::promise<CAlarmBean>>();
+    std::future<CAlarmBean> stored = one.front().done->get_future();
+    if (onWriter())
+        storeAndReport(one);   // raised while reporting: stored in a transaction of its own
+    else
+        enqueue(std::move(one.front()));
+    return stored.get();
+}
+
+void queueAlarm(const CAlarmBean& reported, const std::list<std::string>& soundTexts)
+{
+    Queued q;
+    q.alarm = reported;
+    q.soundTexts = soundTexts;
+    enqueue(std::move(q));
+}
+
+void flushAlarms()
+{
+    Writer& w = writer();
+    std::unique_lock<std::mutex> lock(w.mutex);
+    if (w.threadId == std::this_thread::get_id())
+        return;
+    w.idle.wait(lock, [&w]() { return !w.running || (w.queue.empty() && !w.busy); });
+}
+
+void stopWriter()
+{
+    Writer& w = writer();
+    std::thread ending;
+    {
+        std::lock_guard<std::mutex> lock(w.mutex);
+        if (w.threadId == std::this_thread::get_id() || !w.thread.joinable())
+            return;
+        w.stopping = true;
+        w.cv.notify_all();
+        ending = std::move(w.thread);
+    }
+    ending.join();
 }
 
 void raiseLinkedLive(const CAlarmBean& alarm, const std::list<CLinkLiveBean>& links)

@@ -5,6 +5,7 @@
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
+#include "svc_prepared.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <map>
 #include <set>
@@ -262,14 +264,32 @@ void addressOf(const CDeviceBean& device, int alarmType, long long& deviceArg, s
 bool read(long long device, const std::string& code, int alarmType, const std::string& inputName, CAlarmLinkActCfg& out)
 {
     out.Clear();
-    QSqlQuery q(Store::db());
-    if (!Store::exec(q, QStringLiteral("SELECT send_mail, targets FROM alarm_links WHERE device = ? AND code = ? AND type = ? "
-                                       "AND input = ?"),
-                     {device, QString::fromStdString(code), alarmType, QString::fromStdString(inputName)})
-        || !q.next())
+    // Asked for every alarm reported: kept prepared.
+    QSqlQuery* q = preparedStatement(
+        QStringLiteral("SELECT send_mail, targets FROM alarm_links WHERE device = ? AND code = ? AND type = ? AND input = ?"));
+    if (!q)
         return false;
-    out.sendMail = q.value(0).toInt();
-    readTargets(q.value(1).toString(), out);
+    q->bindValue(0, device);
+    q->bindValue(1, QString::fromStdString(code));
+    q->bindValue(2, alarmType);
+    q->bindValue(3, QString::fromStdString(inputName));
+    if (!q->exec()) {
+        log(4, QStringLiteral("Alarm linkage not read: %1").arg(q->lastError().text()));
+        q->finish();
+        return false;
+    }
+    const bool found = q->next();
+    int sendMail = 0;
+    QString targets;
+    if (found) {
+        sendMail = q->value(0).toInt();
+        targets = q->value(1).toString();
+    }
+    q->finish();
+    if (!found)
+        return false;
+    out.sendMail = sendMail;
+    readTargets(targets, out);
     return true;
 }
 

@@ -6,12 +6,14 @@
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
+#include "svc_prepared.h"
 #include "svc_plan_template.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <map>
 
@@ -334,14 +336,23 @@ std::list<std::string> soundTexts(const CAlarmBean& alarm)
     if (!Store::isOpen())
         return out;
     const int sub = (alarm.alarmType == ALARM_TYPE_ALARM_PANEL || alarm.alarmType == ALARM_TYPE_DOOR_ACCESS) ? alarm.subType : 0;
-    QSqlQuery q(Store::db());
-    if (!Store::exec(q, QStringLiteral("SELECT p.sound_text FROM alarm_plans p WHERE p.enabled <> 0 AND p.sound <> 0 "
-                                       "AND EXISTS (SELECT 1 FROM alarm_plan_rules r WHERE r.plan = p.id AND r.type = ? "
-                                       "AND r.sub_type = ? AND r.source = ?) ORDER BY p.id"),
-                     {alarm.alarmType, sub, alarm.sourceId}))
+    // Asked for every alarm reported: kept prepared.
+    QSqlQuery* q = preparedStatement(QStringLiteral(
+        "SELECT p.sound_text FROM alarm_plans p WHERE p.enabled <> 0 AND p.sound <> 0 "
+        "AND EXISTS (SELECT 1 FROM alarm_plan_rules r WHERE r.plan = p.id AND r.type = ? "
+        "AND r.sub_type = ? AND r.source = ?) ORDER BY p.id"));
+    if (!q)
         return out;
-    while (q.next())
-        out.push_back(q.value(0).toString().toStdString());
+    q->bindValue(0, alarm.alarmType);
+    q->bindValue(1, sub);
+    q->bindValue(2, alarm.sourceId);
+    if (q->exec()) {
+        while (q->next())
+            out.push_back(q->value(0).toString().toStdString());
+    } else {
+        log(4, QStringLiteral("Alarm plan sound texts not read: %1").arg(q->lastError().text()));
+    }
+    q->finish();
     return out;
 }
 

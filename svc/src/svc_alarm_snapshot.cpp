@@ -1,8 +1,10 @@
 // Snapshot pictures kept with stored alarms: their URLs and the pictures written from them.
 #include "CServiceManager.h"
+#include "svc_alarm.h"
 #include "svc_alarm_store.h"
 #include "svc_core.h"
 #include "svc_org_store.h"
+#include "svc_prepared.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include <QColor>
@@ -13,6 +15,7 @@
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 #include <map>
@@ -77,8 +80,18 @@ bool addSnapshots(long long alarmId, int count)
                                 .arg(alarmId)
                                 .arg(pos)
                                 .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-        if (!Store::exec(QStringLiteral("INSERT OR REPLACE INTO alarm_snapshots (alarm_id, pos, url) VALUES (?, ?, ?)"),
-                         {alarmId, pos, url}))
+        QSqlQuery* q = preparedStatement(
+            QStringLiteral("INSERT OR REPLACE INTO alarm_snapshots (alarm_id, pos, url) VALUES (?, ?, ?)"));
+        if (!q)
+            return false;
+        q->bindValue(0, alarmId);
+        q->bindValue(1, pos);
+        q->bindValue(2, url);
+        const bool ok = q->exec();
+        if (!ok)
+            log(4, QStringLiteral("Alarm snapshot not stored: %1").arg(q->lastError().text()));
+        q->finish();
+        if (!ok)
             return false;
     }
     return true;
@@ -108,6 +121,7 @@ int CServiceManager::AlarmFindAlarmSnapShotURL(CHN_ID chnId, int alarmTime, tagA
                                                 std::list<CAlarmSnapshotPic>& pics)
 {
     SVC_ENTER("AlarmFindAlarmSnapShotURL", chnId, alarmTime, type);
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     pics.clear();
     if (sessionUserId() == 0)
         return SVC_OK;
@@ -141,6 +155,7 @@ int CServiceManager::AlarmFindAlarmSnapShotURL(CHN_ID chnId, int alarmTime, tagA
 int CServiceManager::AlarmSaveSnapshotFile(std::string url, std::string path)
 {
     SVC_ENTER("AlarmSaveSnapshotFile", url, path);
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     if (const int refused = requireLogin())
         return refused;
     if (const int code = alarm::saveFailure(url))

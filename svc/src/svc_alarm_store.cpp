@@ -2,11 +2,13 @@
 // sub-type names and recovery types, and the demo site's alarms of the last seven days.
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
+#include "svc_alarm.h"
 #include "svc_alarm_store.h"
 #include "svc_core.h"
 #include "svc_emap.h"
 #include "svc_oplog.h"
 #include "svc_org_store.h"
+#include "svc_prepared.h"
 #include "svc_session.h"
 #include "svc_seed.h"
 #include "svc_store.h"
@@ -407,14 +409,23 @@ bool storeAlarm(CAlarmBean& alarm)
         when = QDateTime::currentDateTime();
         alarm.alarmTime = when.toString(QLatin1String(kTimeFormat)).toStdString();
     }
-    QSqlQuery q(Store::db());
-    if (!Store::exec(q,
-                     QStringLiteral("INSERT INTO alarms (type, sub_type, level, source_id, alarm_time, source_name, device_name) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                     {alarm.alarmType, alarm.subType, alarm.level, alarm.sourceId, when.toSecsSinceEpoch(),
-                      nn(QString::fromStdString(alarm.sourceName)), nn(QString::fromStdString(alarm.sourceDeviceName))}))
+    // Kept prepared: a burst of alarms is stored by one writer, one statement each.
+    QSqlQuery* q = preparedStatement(QStringLiteral(
+        "INSERT INTO alarms (type, sub_type, level, source_id, alarm_time, source_name, device_name) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    if (!q)
         return false;
-    const long long id = q.lastInsertId().toLongLong();
+    const QVariantList values{alarm.alarmType, alarm.subType, alarm.level, alarm.sourceId, when.toSecsSinceEpoch(),
+                              nn(QString::fromStdString(alarm.sourceName)), nn(QString::fromStdString(alarm.sourceDeviceName))};
+    for (int i = 0; i < values.size(); ++i)
+        q->bindValue(i, values.at(i));
+    if (!q->exec()) {
+        log(4, QStringLiteral("Alarm not stored: %1").arg(q->lastError().text()));
+        q->finish();
+        return false;
+    }
+    const long long id = q->lastInsertId().toLongLong();
+    q->finish();
     if (id <= 0 || id > kMaxId) {
         Store::exec(QStringLiteral("DELETE FROM alarms WHERE id = ?"), {id});
         log(4, QStringLiteral("Alarm ids exhausted"));
@@ -478,6 +489,7 @@ int CServiceManager::AlarmGetSubTypeList(std::list<long long>& subTypes)
 int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, int& total)
 {
     SVC_ENTER("AlarmQueryElement", cond.pageSize, cond.pageStart, itemsText(cond));
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     QString where;
     QVariantList binds;
     const int code = buildWhere(cond, where, binds);
@@ -506,6 +518,7 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, int& total)
 int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CAlarmBean>& alarms)
 {
     SVC_ENTER("AlarmQueryElement", cond.pageSize, cond.pageStart, itemsText(cond));
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     if (cond.pageStart < 0 || cond.pageSize < 0)
         return SVC_ERR_INVALID_PARAM;
     QString where;
@@ -567,6 +580,7 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CA
 int CServiceManager::AlarmGetElement(int offset, unsigned int count, std::list<CAlarmBean>& alarms)
 {
     SVC_ENTER("AlarmGetElement", offset, count);
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     if (offset < 0)
         return SVC_ERR_INVALID_PARAM;
     alarms.clear();
@@ -612,6 +626,7 @@ int CServiceManager::AlarmGetElement(int offset, unsigned int count, std::list<C
 int CServiceManager::AlarmGetElement(long long id, CAlarmBean& alarm)
 {
     SVC_ENTER("AlarmGetElement", id);
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     if (sessionUserId() == 0)
         return SVC_ERR_NOT_LOGGED_IN;
     if (!Store::isOpen())
@@ -637,6 +652,7 @@ int CServiceManager::AlarmCheck(std::list<long long>& ids, const char* remarks)
     for (long long id : ids)
         idText << QString::number(id);
     SVC_ENTER("AlarmCheck", idText.join(QLatin1Char(',')), remarks ? remarks : "");
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     const int result = alarmCheck(ids, remarks);
     // One acknowledgement record per alarm, refusals too (once logged in).
     for (size_t i = 0; i < ids.size(); ++i)

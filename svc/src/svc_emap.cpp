@@ -3,6 +3,7 @@
 // kept in memory at once and written to the store later.
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
+#include "svc_alarm.h"
 #include "svc_alarm_store.h"
 #include "svc_core.h"
 #include "svc_emap.h"
@@ -728,6 +729,7 @@ int CServiceManager::EmapModifyMapPos(long long mapId, int x, int y, int zoom) c
 int CServiceManager::EmapGetRelatedAlarm(long long id, std::list<long long>& alarmIds) const
 {
     SVC_ENTER("EmapGetRelatedAlarm", id);
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     if (const int denied = access(false))
         return denied;
     State& s = st();
@@ -761,6 +763,7 @@ int CServiceManager::EmapGetRelatedAlarm(long long id, std::list<long long>& ala
 int CServiceManager::EmapClearAlarm(long long id) const
 {
     SVC_ENTER("EmapClearAlarm", id);
+    svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     if (const int denied = access(false))
         return denied;
     State& s = st();

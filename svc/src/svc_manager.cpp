@@ -44,6 +44,7 @@ void cleanupAtAppEnd()
 void stopThreadsAtExit()
 {
     svc::alarm::stopDemo();
+    svc::alarm::stopWriter();
     svc::oplog::stop();
     svc::EventThread::stop();
 }
@@ -121,6 +122,7 @@ int CServiceManager::CleanupService()
     if (!g_started)
         return SVC_OK;
     svc::alarm::stopDemo();
+    svc::alarm::stopWriter();   // what is queued is stored before the store closes
     svc::vehicle::stopLiveGenerator();
     svc::face::stopLive();
     svc::recplan::waitJobs();

@@ -3,6 +3,7 @@
 #include "svc_paths.h"
 #include <QFile>
 #include <QMutex>
+#include <QtGlobal>
 #include <atomic>
 #include <sodium.h>
 
@@ -12,6 +13,7 @@ namespace {
 QMutex g_keyMutex;
 QByteArray g_key;
 QString g_keyDir;
+QByteArray g_keyDirSetting;   // QUORVEX_DATA_DIR as it was when the key was loaded
 
 bool sodiumReady()
 {
@@ -23,7 +25,12 @@ bool sodiumReady()
 QByteArray key()
 {
     QMutexLocker lock(&g_keyMutex);
+    // The data folder is resolved again only when its setting changed.
+    const QByteArray setting = qgetenv("QUORVEX_DATA_DIR");
+    if (!g_key.isEmpty() && setting == g_keyDirSetting)
+        return g_key;
     const QString dir = dataDir();
+    g_keyDirSetting = setting;
     if (!g_key.isEmpty() && g_keyDir == dir)
         return g_key;
     g_key.clear();
@@ -178,6 +185,7 @@ void resetSecretKey()
     QMutexLocker lock(&g_keyMutex);
     g_key.clear();
     g_keyDir.clear();
+    g_keyDirSetting.clear();
 }
 
 } // namespace svc

@@ -1,6 +1,7 @@
 #include "svc_testing.h"
 #include "svc_config.h"
 #include "svc_voice.h"
+#include "svc_alarm.h"
 #include "svc_alarm_link.h"
 #include "svc_alarm_store.h"
 #include "svc_org_status.h"
@@ -30,6 +31,7 @@ int Start()
 
 void Reset()
 {
+    svc::alarm::flushAlarms();
     svc::recplan::waitJobs();
     svc::org::resetDiscovery();
     svc::EventThread::waitIdle();
@@ -85,6 +87,7 @@ void Raise(int group, const CEventBean& ev)
 
 void WaitEvents()
 {
+    svc::alarm::flushAlarms();   // queued alarms are reported first
     svc::EventThread::waitIdle();
 }
 

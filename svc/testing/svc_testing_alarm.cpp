@@ -12,7 +12,7 @@ namespace SvcTesting {
 
 void RaiseAlarm(const CAlarmBean& alarm, const std::list<std::string>& soundTexts)
 {
-    svc::alarm::raiseAlarm(alarm, soundTexts);
+    svc::alarm::queueAlarm(alarm, soundTexts);
 }
 
 CAlarmBean RaiseLinkedAlarm(const CAlarmBean& alarm, const std::list<CLinkLiveBean>& links)
@@ -94,6 +94,7 @@ bool SetUserPermission(const QString& userName, int permission, bool held)
 QStringList SetAlarmSnapshots(long long alarmId, int count)
 {
     QStringList urls;
+    svc::alarm::flushAlarms();
     svc::Store::exec(QStringLiteral("DELETE FROM alarm_snapshots WHERE alarm_id = ?"), {alarmId});
     svc::alarm::addSnapshots(alarmId, count);
     QSqlQuery q(svc::Store::db());

@@ -10,8 +10,9 @@
 
 namespace SvcTesting {
 
-// Reports a new alarm as the library does: to alarm observers, then event 43 on group 3
-// with the sound texts (when there are any).
+// Reports a new alarm as the library does: queued for the store's writer (returns at once);
+// once stored, to alarm observers, then event 43 on group 3 with the sound texts (when there are
+// any). WaitEvents and the alarm reads wait for what is queued.
 void RaiseAlarm(const CAlarmBean& alarm, const std::list<std::string>& soundTexts);
 // Stores and reports an alarm, then announces it with its live-view links (event 42 on
 // group 4); returns the stored record.

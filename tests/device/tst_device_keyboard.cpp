@@ -593,6 +593,52 @@ private slots:
                 QVERIFY(c.guiThread);
     }
 
+    // Wall labels are read once per load: filtering and sorting read no wall or device, and a
+    // renamed wall or decoder shows its new name once the service reports the change.
+    void wallLabelsFollowWallAndDecoderChanges_data()
+    {
+        QTest::addColumn<bool>("renameDecoder");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("wall renamed") << false << QStringList{"Decoder 1-Gate", "Decoder 1-South"};
+        QTest::newRow("decoder renamed") << true << QStringList{"Hall Decoder-North", "Hall Decoder-South"};
+    }
+    void wallLabelsFollowWallAndDecoderChanges()
+    {
+        QFETCH(bool, renameDecoder);
+        QFETCH(QStringList, labels);
+        CServiceManager* svc = CServiceManager::GetInstance();
+        std::list<long long> south{2};
+        QCOMPARE(svc->NetKBSetJVWall(south), 0);
+        KeyboardJVWallCfg panel;
+        auto* view = panel.findChild<TableViewEx*>("JVWallTableView");
+        QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(column(view, 2), (QStringList{"Decoder 1-North", "Decoder 1-South"}));
+
+        SvcTesting::ClearJournal();
+        typeInto(panel.findChild<SearchEdit*>("frame_JVWallInfoSearch"), "south");
+        QCOMPARE(column(view, 2), QStringList{"Decoder 1-South"});
+        view->model()->sort(2, Qt::DescendingOrder);
+        QCOMPARE(column(view, 2), QStringList{"Decoder 1-South"});
+        panel.findChild<SearchEdit*>("frame_JVWallInfoSearch")->Edit()->clear();
+        QCOMPARE(column(view, 2), (QStringList{"Decoder 1-South", "Decoder 1-North"}));
+        view->model()->sort(2, Qt::AscendingOrder);
+        QCOMPARE(SvcTesting::CountCalls("VideoWallGetWall") + SvcTesting::CountCalls("DevGetElement"), 0);
+
+        CVideoWallInfo north;
+        QCOMPARE(svc->VideoWallGetWall(1, north), 0);
+        QCOMPARE(QString::fromStdString(north.name), QStringLiteral("North"));
+        if (renameDecoder) {
+            CDeviceBean decoder;
+            QCOMPARE(svc->DevGetElement(north.decoderId, decoder), 0);
+            decoder.name = "Hall Decoder";
+            QCOMPARE(svc->DevModifyElement(decoder), 0);
+        } else {
+            north.name = "Gate";
+            QCOMPARE(svc->VideoWallEditWall(north), 0);
+        }
+        QTRY_COMPARE(column(view, 2), labels);
+    }
+
     void addKeepsCameraTicksButNotWallTicks()
     {
         Answers answers;

@@ -4,7 +4,10 @@
 #include "svc_testing.h"
 #include "svc_testing_alarm.h"
 #include <QDateTime>
+#include <QMap>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <functional>
 #include <mutex>
 
@@ -47,6 +50,54 @@ public:
     std::mutex mutex;
     QList<CAlarmBean> alarms;
 };
+
+// Records each reported alarm and whether another connection of the store already finds it
+// at that moment: an alarm is reported only once its transaction is committed.
+class CommittedRecorder : public IObserver<CAlarmBean>
+{
+public:
+    void Update(CAlarmBean* a) override
+    {
+        bool found = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("committed_reader"));
+            db.setDatabaseName(SvcTesting::StorePath());
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("SELECT source_name FROM alarms WHERE id = ?"));
+                q.addBindValue(a->alarmId);
+                found = q.exec() && q.next() && q.value(0).toString().toStdString() == a->sourceName;
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("committed_reader"));
+        std::lock_guard<std::mutex> lock(mutex);
+        alarms.append(*a);
+        committed.append(found);
+    }
+    std::mutex mutex;
+    QList<CAlarmBean> alarms;
+    QList<bool> committed;
+};
+
+// Snapshot rows per alarm id, read from the store file.
+QMap<long long, int> snapshotCounts()
+{
+    QMap<long long, int> out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("snapshot_reader"));
+        db.setDatabaseName(SvcTesting::StorePath());
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT alarm_id, COUNT(*) FROM alarm_snapshots GROUP BY alarm_id"));
+            while (q.next())
+                out.insert(q.value(0).toLongLong(), q.value(1).toInt());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("snapshot_reader"));
+    return out;
+}
 
 } // namespace
 
@@ -354,6 +405,70 @@ private slots:
             for (const CAlarmBean& r : rec.alarms)
                 matched += s == r ? 1 : 0;
         QCOMPARE(matched, 2);
+    }
+
+    // Alarms raised in a burst are stored in batches: ids follow the order they were raised in,
+    // each is reported only once committed, snapshots come with their alarm, and a stop with
+    // alarms still queued stores them before the store closes.
+    void burstIsStoredInOrderAndSurvivesRestart_data()
+    {
+        QTest::addColumn<int>("alarms");
+        QTest::addColumn<bool>("stopAtOnce");
+        QTest::newRow("reported, then restarted") << 300 << false;
+        QTest::newRow("service stopped with alarms queued") << 2500 << true;
+    }
+    void burstIsStoredInOrderAndSurvivesRestart()
+    {
+        QFETCH(int, alarms);
+        QFETCH(bool, stopAtOnce);
+        CommittedRecorder rec;
+        QCOMPARE(svc()->AlarmAttachEvent(&rec), 0);
+        const std::string now = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
+        for (int i = 0; i < alarms; ++i) {
+            CAlarmBean a;
+            a.alarmType = i % 3 == 0 ? ALARM_TYPE_MOTION_START : ALARM_TYPE_TAMPER_START;   // only the first has snapshots
+            a.level = i % 5;
+            a.sourceId = 110;
+            a.sourceName = QStringLiteral("Burst %1").arg(i, 4, 10, QLatin1Char('0')).toStdString();
+            a.alarmTime = now;
+            SvcTesting::RaiseAlarm(a, {});
+        }
+        if (!stopAtOnce) {
+            SvcTesting::WaitEvents();
+            std::lock_guard<std::mutex> lock(rec.mutex);
+            QCOMPARE(rec.alarms.size(), alarms);
+            QVERIFY(!rec.committed.contains(false));
+            for (int i = 0; i < alarms; ++i) {
+                QCOMPARE(QString::fromStdString(rec.alarms[i].sourceName), QStringLiteral("Burst %1").arg(i, 4, 10, QLatin1Char('0')));
+                if (i > 0)
+                    QVERIFY(rec.alarms[i].alarmId > rec.alarms[i - 1].alarmId);
+            }
+        }
+        QCOMPARE(svc()->CleanupService(), 0);
+        QCOMPARE(svc()->StartupService(), 0);
+        svc()->AlarmDetachEvent(&rec);
+        login("admin");
+        QList<CAlarmBean> stored;
+        for (int start = 0;; start += 200) {
+            CAlarmQueryCond c = cond({item(3, 5, "Burst ")}, 200);
+            c.pageStart = start;
+            std::list<CAlarmBean> chunk;
+            QCOMPARE(svc()->AlarmQueryElement(c, chunk), 0);
+            if (chunk.empty())
+                break;
+            for (const CAlarmBean& a : chunk)
+                stored.prepend(a);   // newest first: oldest first now
+        }
+        QCOMPARE(stored.size(), alarms);
+        const QMap<long long, int> snapshots = snapshotCounts();
+        for (int i = 0; i < alarms; ++i) {
+            QCOMPARE(QString::fromStdString(stored[i].sourceName), QStringLiteral("Burst %1").arg(i, 4, 10, QLatin1Char('0')));
+            if (i > 0)
+                QCOMPARE(stored[i].alarmId, stored[i - 1].alarmId + 1);
+            if (!stopAtOnce)
+                QCOMPARE(stored[i].alarmId, rec.alarms[i].alarmId);
+            QCOMPARE(snapshots.value(stored[i].alarmId), i % 3 == 0 ? 1 + int(stored[i].alarmId % 5) : 0);
+        }
     }
 
     void recoveryTypesAndSubTypeNames()

@@ -1,6 +1,7 @@
 #pragma once
 // Wall panel of the network keyboard page: the keyboard's video-wall entries with add, edit,
-// delete and a filter; reloads on the service's keyboard wall updates.
+// delete and a filter; reloads on the service's keyboard wall updates and reads the wall labels
+// again when a wall or a device changes.
 #include "device_keyboard_relation_cfg.h"
 #include "svc_rec_keyboard.h"
 
@@ -15,6 +16,9 @@ public:
 
     void Update(CEventBean* data) override;
 
+signals:
+    void sendLabelsChanged();
+
 protected:
     int FetchEntries() override;
     bool ExecAddDialog() override;
@@ -22,5 +26,8 @@ protected:
     int RemoveEntry(int number) override;
 
 private:
+    void OnLabelsChanged();
+
     QList<CNetKBJVWallInfo> m_listWall;
+    JVWallInfoModelEx* m_pWallModel = nullptr;
 };
