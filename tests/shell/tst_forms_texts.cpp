@@ -228,9 +228,11 @@ void build(const QString& name, Shown& s)
         auto* w = new AccessCtrlRcdForm;
         s.form.reset(w);
         s.size = QSize(1170, 518);
-        // Times and types whole; the authorization text ends in "…" when long.
+        // Times and types whole; free texts (door, person, company, department, authorization)
+        // end in "…" when longer than their column, whichever records the first page holds.
         s.elided.cells = true;
-        s.elided.names = QStringList{"tableViewRcd:10"};
+        s.elided.names = QStringList{"tableViewRcd:1", "tableViewRcd:3", "tableViewRcd:8", "tableViewRcd:9",
+                                     "tableViewRcd:10"};
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnFirst")), Qt::LeftButton);
     }
 }
