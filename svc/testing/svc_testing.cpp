@@ -9,6 +9,7 @@
 #include "svc_download.h"
 #include "svc_events.h"
 #include "svc_face.h"
+#include "svc_liverec.h"
 #include "svc_vehicle_live.h"
 #include "svc_oplog.h"
 #include "svc_org_devices.h"
@@ -42,6 +43,7 @@ void Reset()
     svc::alarmlink::clearTestState();
     svc::face::resetLive();
     svc::vehicle::resetLiveGenerator();
+    svc::liverec::stopAll();
     svc::reseed();
     svc::devcfg::reset();
     svc::oplog::reset();

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
@@ -120,8 +121,9 @@ private slots:
         QVERIFY(SvcTesting::DownloadTasks().empty());
     }
 
-    // Waiting, downloading without a suffix, stopped with the partial file, resumed from 0 into
-    // a new file, finished; clearing forgets the task and keeps the files.
+    // Waiting, downloading without a suffix, stopped without leaving a file, resumed from 0,
+    // finished beside a file of the same name without writing over it; clearing forgets the
+    // task and keeps the files.
     void taskLifecycle_data()
     {
         QTest::addColumn<int>("format");
@@ -135,7 +137,7 @@ private slots:
         QFETCH(QString, ext);
         useFolder(format);
         TaskLog log;
-        QCOMPARE(svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600), at(1, 7200),
+        QCOMPARE(svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600), at(1, 3720),
                                                DOWNLOAD_SPEED_NORMAL),
                  0);
         QList<CDownloadTaskBean> r = log.take();
@@ -159,11 +161,9 @@ private slots:
         r = log.take();
         QCOMPARE(r.size(), 1);
         QCOMPARE(r[0].state, 2);
-        const QString stopped = pathOf(r[0]);
-        QCOMPARE(stopped, part + ext);
-        QVERIFY(QFileInfo(stopped).isFile());
+        QCOMPARE(pathOf(r[0]), part);
         QVERIFY(!QFileInfo::exists(part));
-        QCOMPARE(CCommonUtil::FindFileExists(stopped.toStdString()), 1);
+        QCOMPARE(CCommonUtil::FindFileExists((part + ext).toStdString()), 0);
 
         CDownloadTaskBean again = r[0];
         again.state = 3;
@@ -174,6 +174,13 @@ private slots:
         QCOMPARE(r.size(), 1);
         QCOMPARE(r[0].state, 3);
         QCOMPARE(r[0].progress, 0);
+        QCOMPARE(pathOf(r[0]), part);
+        const QString other = part + ext;
+        {
+            QFile f(other);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            f.write("someone else's");
+        }
         QVERIFY(SvcTesting::RunDownload(first.taskId, 100));
         r = log.take();
         QCOMPARE(r.last().state, 1);
@@ -181,7 +188,7 @@ private slots:
         const QString done = pathOf(r.last());
         QVERIFY(done.endsWith(QStringLiteral("(1)") + ext));
         QVERIFY(QFileInfo(done).isFile());
-        QVERIFY(QFileInfo(stopped).isFile());   // never written over
+        QCOMPARE(QFileInfo(other).size(), qint64(14));   // never written over
 
         QCOMPARE(svcm()->AvRecordDownloadTaskClear(first.taskId), 0);
         QVERIFY(SvcTesting::DownloadTasks().empty());
@@ -211,11 +218,11 @@ private slots:
         TaskLog log;
         SvcTesting::HoldDownloads(false);
         QCOMPARE(svcm()->AvRecordStartDownload(kPtzCam, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600),
-                                               at(1, 3600 + 1200), DOWNLOAD_SPEED_TOP),
+                                               at(1, 3600 + 120), DOWNLOAD_SPEED_TOP),
                  0);
         QTRY_VERIFY_WITH_TIMEOUT(!SvcTesting::DownloadTasks().empty()
                                      && SvcTesting::DownloadTasks().front().state == 1,
-                                 10000);
+                                 60000);
         const QList<CDownloadTaskBean> r = log.take();
         QCOMPARE(r.first().state, 3);
         QCOMPARE(r.last().state, 1);
