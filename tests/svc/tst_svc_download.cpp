@@ -41,6 +41,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         seen.append(*reinterpret_cast<CDownloadTaskBean*>(e->B));
     }
+    int lastState()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return seen.isEmpty() ? -1 : seen.last().state;
+    }
     QList<CDownloadTaskBean> take()
     {
         SvcTesting::WaitEvents();
@@ -220,9 +225,7 @@ private slots:
         QCOMPARE(svcm()->AvRecordStartDownload(kPtzCam, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600),
                                                at(1, 3600 + 120), DOWNLOAD_SPEED_TOP),
                  0);
-        QTRY_VERIFY_WITH_TIMEOUT(!SvcTesting::DownloadTasks().empty()
-                                     && SvcTesting::DownloadTasks().front().state == 1,
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(log.lastState() == 1, 60000);
         const QList<CDownloadTaskBean> r = log.take();
         QCOMPARE(r.first().state, 3);
         QCOMPARE(r.last().state, 1);
