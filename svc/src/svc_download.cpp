@@ -1,6 +1,7 @@
 // Download family: recording download tasks run by one worker thread at a lowered priority,
 // reported by event 69 on group 15. Files go to configuration section 3's download folder,
-// named without their suffix until complete; a stopped or failed download leaves no file.
+// named without their suffix until complete; a stopped download keeps the part written as a
+// complete file, a failed or cleared one leaves no file.
 #include "CServiceManager.h"
 #include "CCommonUtil.h"
 #include "svc_core.h"
@@ -45,6 +46,7 @@ struct Task
     QString chnName;       // as the frames show it
     std::shared_ptr<MediaWriter> writer;   // open from the first frame to the end
     bool busy = false;     // frames are being encoded outside the lock
+    int waiting = 0;       // callers waiting for the slice to end: the worker starts no other
 };
 
 std::mutex g_mutex;
@@ -183,16 +185,24 @@ bool start(Task& t)
 // Waits under the lock until no slice of the task runs; false when the task went meanwhile.
 bool waitIdle(std::unique_lock<std::mutex>& lock, uint32_t id)
 {
+    auto it = g_tasks.find(id);
+    if (it == g_tasks.end())
+        return false;
+    ++it->second.waiting;
     g_idle.wait(lock, [id]() {
-        auto it = g_tasks.find(id);
-        return it == g_tasks.end() || !it->second.busy;
+        auto i = g_tasks.find(id);
+        return i == g_tasks.end() || !i->second.busy;
     });
-    return g_tasks.count(id) != 0;
+    it = g_tasks.find(id);
+    if (it == g_tasks.end())
+        return false;
+    --it->second.waiting;
+    return true;
 }
 
 // Encodes a downloading task toward targetSec of its range for at most budgetMs (0: to the
 // target), outside the lock; finishes the file at the end of the range. True when the task
-// changed (to be reported). A task stopped meanwhile has already dropped its file.
+// changed (to be reported). A task stopped meanwhile has already ended its file.
 bool advance(std::unique_lock<std::mutex>& lock, uint32_t id, double targetSec, int budgetMs)
 {
     Task* t = &g_tasks.at(id);
@@ -244,9 +254,10 @@ bool advance(std::unique_lock<std::mutex>& lock, uint32_t id, double targetSec, 
     return t->bean.progress != before;
 }
 
-// Ends a running task by the user's or the library's wish: its file goes. False when the
-// task is gone or no longer runs.
-bool stopTask(std::unique_lock<std::mutex>& lock, uint32_t id)
+// Ends a running task. A stop by the user keeps what was written as a complete file of its
+// own (the task window opens it); otherwise the file goes. False when the task is gone or no
+// longer runs.
+bool stopTask(std::unique_lock<std::mutex>& lock, uint32_t id, bool keep)
 {
     if (!waitIdle(lock, id))
         return false;
@@ -254,7 +265,10 @@ bool stopTask(std::unique_lock<std::mutex>& lock, uint32_t id)
     if (!running(t))
         return false;
     t.bean.state = DOWNLOAD_STATE_STOPPED;
-    dropFile(t);
+    if (keep && t.writer && t.writer->writtenMs() > 0)
+        finishFile(t);
+    else
+        dropFile(t);
     return true;
 }
 
@@ -265,7 +279,7 @@ void stopAll(std::unique_lock<std::mutex>& lock)
     for (const auto& [id, t] : g_tasks)
         ids.push_back(id);
     for (uint32_t id : ids)
-        stopTask(lock, id);
+        stopTask(lock, id, false);
 }
 
 void work()
@@ -281,7 +295,8 @@ void work()
                 if (start(t))
                     changed.push_back(t.bean);
             for (auto& [id, t] : g_tasks)
-                if (t.bean.state == DOWNLOAD_STATE_DOWNLOADING && !t.busy && (next == 0 || (next <= last && id > last)))
+                if (t.bean.state == DOWNLOAD_STATE_DOWNLOADING && !t.busy && !t.waiting
+                    && (next == 0 || (next <= last && id > last)))
                     next = id;
         }
         if (next) {
@@ -289,12 +304,8 @@ void work()
             if (advance(lock, next, totalSec(g_tasks.at(next)), kSliceMs) && g_tasks.count(next))
                 changed.push_back(g_tasks.at(next).bean);
         }
-        if (!changed.empty()) {
-            lock.unlock();
-            for (const CDownloadTaskBean& b : changed)
-                report(b);
-            lock.lock();
-        }
+        for (const CDownloadTaskBean& b : changed)
+            report(b);   // queued under the lock: reports keep the order of the changes
         if (!next && !g_stopping)
             g_cv.wait_for(lock, std::chrono::milliseconds(kIdleMs));
     }
@@ -365,9 +376,9 @@ bool runTo(uint32_t taskId, int progress)
             if (g_tasks.count(taskId))
                 changed.push_back(g_tasks.at(taskId).bean);
         }
+        for (const CDownloadTaskBean& b : changed)
+            report(b);
     }
-    for (const CDownloadTaskBean& b : changed)
-        report(b);
     return true;
 }
 
@@ -437,31 +448,27 @@ int CServiceManager::AvRecordStartDownload(long long channel, tagRecordSrc sourc
         if (!createPart(t, folder, stem))
             return SVC_ERR_IO;
     }
-    CDownloadTaskBean reported;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         t.bean.taskId = g_nextId++;
         g_tasks[t.bean.taskId] = t;
-        reported = t.bean;
+        report(t.bean);
         ensureWorker();
     }
-    report(reported);
     return SVC_OK;
 }
 
 int CServiceManager::BatchTaskStop(unsigned int taskId)
 {
     SVC_ENTER("BatchTaskStop", taskId);
-    CDownloadTaskBean reported;
     {
         std::unique_lock<std::mutex> lock(g_mutex);
         if (!g_tasks.count(taskId))
             return SVC_ERR_NOT_FOUND;
-        if (!stopTask(lock, taskId))
+        if (!stopTask(lock, taskId, true))
             return SVC_OK;
-        reported = g_tasks.at(taskId).bean;
+        report(g_tasks.at(taskId).bean);
     }
-    report(reported);
     return SVC_OK;
 }
 
@@ -471,7 +478,7 @@ int CServiceManager::AvRecordDownloadTaskClear(unsigned int taskId)
     std::unique_lock<std::mutex> lock(g_mutex);
     if (!g_tasks.count(taskId))
         return SVC_ERR_NOT_FOUND;
-    stopTask(lock, taskId);
+    stopTask(lock, taskId, false);   // a running task cleared away leaves no file
     g_tasks.erase(taskId);
     return SVC_OK;
 }
@@ -484,7 +491,6 @@ int CServiceManager::AvRecordReDownload(CDownloadTaskBean& task)
               QString::fromLocal8Bit(task.strFileName.c_str()));
     if (const int refused = requireLogin())
         return refused;
-    CDownloadTaskBean reported;
     {
         std::unique_lock<std::mutex> lock(g_mutex);
         if (!waitIdle(lock, task.taskId))
@@ -510,9 +516,8 @@ int CServiceManager::AvRecordReDownload(CDownloadTaskBean& task)
         setProgress(t, 0);
         if (!t.noRecording && !createPart(t, folder, stem))
             return SVC_ERR_IO;
-        reported = t.bean;
+        report(t.bean);
         ensureWorker();
     }
-    report(reported);
     return SVC_OK;
 }

@@ -175,6 +175,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         seen.append(*reinterpret_cast<CDownloadTaskBean*>(e->B));
     }
+    int lastProgress()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return seen.isEmpty() ? -1 : seen.last().progress;
+    }
     QList<CDownloadTaskBean> take()
     {
         SvcTesting::WaitEvents();
@@ -275,23 +280,23 @@ private slots:
         showsMoment(p.last, qint64(begin) * 1000 + qint64(p.frames - 1) * 200);
     }
 
-    // A download that does not end leaves no file: neither under its final name nor the
-    // unfinished one without a suffix.
-    void unfinishedDownloadLeavesNoFile_data()
+    // A stopped download keeps the part written as a complete video of that part under its
+    // final name; a cleared or failed one leaves no file, not even the one without a suffix.
+    void unfinishedDownload_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("seconds");
-        QTest::addColumn<int>("state");
-        QTest::newRow("stopped") << "stop" << 120 << 2;
-        QTest::newRow("cleared") << "clear" << 120 << -1;
-        QTest::newRow("stopped while the worker writes") << "stop running" << 3600 << 2;
-        QTest::newRow("folder gone before the end") << "folder gone" << 120 << 2;
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("stopped") << "stop" << 120 << true;
+        QTest::newRow("stopped while the worker writes") << "stop running" << 3600 << true;
+        QTest::newRow("cleared while running") << "clear" << 120 << false;
+        QTest::newRow("folder gone before the end") << "folder gone" << 120 << false;
     }
-    void unfinishedDownloadLeavesNoFile()
+    void unfinishedDownload()
     {
         QFETCH(QString, how);
         QFETCH(int, seconds);
-        QFETCH(int, state);
+        QFETCH(bool, kept);
         useFormat(0);
         TaskLog log;
         const int begin = at(1, 3600);
@@ -303,7 +308,7 @@ private slots:
         QVERIFY(QFileInfo(part).isFile());
         if (how == QLatin1String("stop running")) {
             SvcTesting::HoldDownloads(false);
-            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(part).size() > 0, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(log.lastProgress() >= 1, 30000);
         } else {
             QVERIFY(SvcTesting::RunDownload(first.taskId, 40));
             QVERIFY(QFileInfo(part).size() > 0);
@@ -318,13 +323,26 @@ private slots:
             QCOMPARE(svcm()->BatchTaskStop(first.taskId), 0);
         }
         QVERIFY(!QFileInfo::exists(part));
-        QVERIFY(!QFileInfo::exists(part + QStringLiteral(".mp4")));
-        QVERIFY(QDir(downloads()).entryList(QDir::Files).isEmpty());
         const QList<CDownloadTaskBean> seen = log.take();
         for (const CDownloadTaskBean& b : seen)
             QVERIFY(b.state != 1);
-        if (state >= 0)
-            QCOMPARE(seen.last().state, state);
+        if (!kept) {
+            QVERIFY(QDir(downloads()).entryList(QDir::Files).isEmpty());
+            if (how == QLatin1String("folder gone"))
+                QCOMPARE(seen.last().state, 2);
+            return;
+        }
+        const CDownloadTaskBean stopped = seen.last();
+        QCOMPARE(stopped.state, 2);
+        QCOMPARE(pathOf(stopped), part + QStringLiteral(".mp4"));
+        QCOMPARE(QDir(downloads()).entryList(QDir::Files), QStringList{QFileInfo(part).fileName() + ".mp4"});
+        Probe p;
+        QVERIFY(probe(pathOf(stopped), p));
+        QCOMPARE(p.streams, 1);
+        QVERIFY(p.h264);
+        QVERIFY2(stopped.nDownloadedSec >= 36 && std::abs(p.seconds - stopped.nDownloadedSec) <= 1,
+                 qPrintable(QStringLiteral("%1 s written, %2 s reported").arg(p.seconds).arg(stopped.nDownloadedSec)));
+        showsMoment(p.first, qint64(begin) * 1000);
     }
 
     // A local recording is a video of the channel from its start, under the name that tells
