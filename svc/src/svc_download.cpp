@@ -1,11 +1,14 @@
-// Download family: recording download tasks run by one worker thread, reported by event 69
-// on group 15. Files go to configuration section 3's download folder.
+// Download family: recording download tasks run by one worker thread at a lowered priority,
+// reported by event 69 on group 15. Files go to configuration section 3's download folder,
+// named without their suffix until complete; a stopped download keeps the part written as a
+// complete file, a failed or cleared one leaves no file.
 #include "CServiceManager.h"
 #include "CCommonUtil.h"
 #include "svc_core.h"
 #include "svc_download.h"
 #include "svc_events.h"
 #include "svc_localfiles.h"
+#include "svc_media_writer.h"
 #include "svc_paths.h"
 #include "svc_session.h"
 #include "svc_video.h"
@@ -29,7 +32,8 @@ constexpr int kSubTask = 1;
 constexpr int kSubJobStart = 2;
 constexpr int kSubJobResult = 3;
 constexpr int kRightDownload = 0x4;
-constexpr int kTickMs = 100;
+constexpr int kIdleMs = 100;
+constexpr int kSliceMs = 40;   // encoding between two looks at the task list
 
 struct Task
 {
@@ -39,25 +43,20 @@ struct Task
     bool noRecording = false;
     double doneSec = 0;    // seconds of the range written so far
     QString partPath;      // the file without suffix while running
+    QString chnName;       // as the frames show it
+    std::shared_ptr<MediaWriter> writer;   // open from the first frame to the end
+    bool busy = false;     // frames are being encoded outside the lock
+    int waiting = 0;       // callers waiting for the slice to end: the worker starts no other
 };
 
 std::mutex g_mutex;
-std::condition_variable g_cv;
+std::condition_variable g_cv;       // wakes the worker
+std::condition_variable g_idle;     // a task's encoding slice ended
 std::map<uint32_t, Task> g_tasks;
 uint32_t g_nextId = 1;
 bool g_held = false;
 bool g_stopping = false;
 std::thread g_worker;
-
-// Seconds of recording written per second at each speed: an hour takes 3 s at normal.
-double rate(int speed)
-{
-    switch (speed) {
-    case DOWNLOAD_SPEED_TOP: return 4800;
-    case DOWNLOAD_SPEED_HIGH: return 2400;
-    default: return 1200;
-    }
-}
 
 void report(const CDownloadTaskBean& bean)
 {
@@ -95,7 +94,8 @@ QString freeBase(const QString& folder, const QString& stem, int kind)
     return base;
 }
 
-// Creates the suffix-less file of a task starting from 0; false when it cannot be written.
+// Creates the empty suffix-less file of a task starting from 0 (its name is taken from then
+// on); false when it cannot be written.
 bool createPart(Task& t, const QString& folder, const QString& stem)
 {
     if (!QDir().mkpath(folder))
@@ -104,86 +104,210 @@ bool createPart(Task& t, const QString& folder, const QString& stem)
     QFile f(folder + base);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    const QByteArray bytes = localfiles::fileBytes(t.kind, 0);
-    const bool ok = f.write(bytes) == bytes.size();
     f.close();
     t.partPath = folder + base;
+    t.writer.reset();
     t.bean.strFolder = folder.toLocal8Bit().toStdString();
     t.bean.strFileName = base.toLocal8Bit().toStdString();
-    return ok;
+    return true;
 }
 
-// Writes what was downloaded and gives the file its suffix (never over another file).
-void finishFile(Task& t)
+// Removes what a task wrote so far: a stopped or failed download leaves no file.
+void dropFile(Task& t)
 {
-    if (t.partPath.isEmpty())
-        return;
+    if (t.writer)
+        t.writer->discard();
+    t.writer.reset();
+    if (!t.partPath.isEmpty())
+        QFile::remove(t.partPath);
+    t.partPath.clear();
+    t.bean.llDownloadedSize = 0;
+}
+
+// Ends the written file and gives it its suffix (never over another file); false when the
+// file could not be completed (then nothing is left).
+bool finishFile(Task& t)
+{
+    if (t.partPath.isEmpty() || !t.writer || !t.writer->finish()) {
+        dropFile(t);
+        return false;
+    }
+    t.writer.reset();
     const QString part = t.partPath;
     t.partPath.clear();
-    QFile f(part);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const QByteArray bytes = localfiles::fileBytes(t.kind, qint64(t.doneSec * 1000));
-        f.write(bytes);
-        f.close();
-        t.bean.llDownloadedSize = bytes.size();
-    }
     const QFileInfo info(part);
+    t.bean.llDownloadedSize = info.size();
     const QString folder = info.absolutePath() + QLatin1Char('/');
     QString name = info.fileName() + suffix(t.kind);
     for (int n = 1; QFileInfo::exists(folder + name); ++n)
         name = info.fileName() + QStringLiteral("(%1)").arg(n) + suffix(t.kind);
-    if (QFile::rename(part, folder + name))
-        t.bean.strFileName = name.toLocal8Bit().toStdString();
+    if (!QFile::rename(part, folder + name)) {
+        QFile::remove(part);
+        return false;
+    }
+    t.bean.strFileName = name.toLocal8Bit().toStdString();
+    return true;
+}
+
+double totalSec(const Task& t)
+{
+    return std::max<double>(1, t.bean.endTime - t.bean.beginTime);
 }
 
 void setProgress(Task& t, double doneSec)
 {
-    const double total = std::max<double>(1, t.bean.endTime - t.bean.beginTime);
+    const double total = totalSec(t);
     t.doneSec = std::min(doneSec, total);
     t.bean.progress = std::min(100, int(t.doneSec * 100 / total));
     t.bean.nDownloadedSec = uint32_t(t.doneSec);
     t.bean.nRemainSec = uint32_t(total - t.doneSec);
 }
 
-// One step of a running task under the lock; true when it changed (to be reported).
-bool step(Task& t, double seconds)
+bool running(const Task& t)
 {
-    if (t.bean.state == DOWNLOAD_STATE_WAITING) {
-        if (t.noRecording) {
-            t.bean.state = DOWNLOAD_STATE_NO_RECORDING;
-            t.bean.progress = 0;
-            return true;
-        }
-        t.bean.state = DOWNLOAD_STATE_DOWNLOADING;
-        return true;
-    }
-    if (t.bean.state != DOWNLOAD_STATE_DOWNLOADING)
+    return t.bean.state == DOWNLOAD_STATE_DOWNLOADING || t.bean.state == DOWNLOAD_STATE_WAITING;
+}
+
+// A waiting task starts (or ends without a recording); true when it changed.
+bool start(Task& t)
+{
+    if (t.bean.state != DOWNLOAD_STATE_WAITING)
         return false;
-    const int before = t.bean.progress;
-    setProgress(t, t.doneSec + seconds * rate(t.speed));
-    if (t.bean.progress >= 100) {
-        t.bean.state = DOWNLOAD_STATE_FINISHED;
-        finishFile(t);
+    if (t.noRecording) {
+        t.bean.state = DOWNLOAD_STATE_NO_RECORDING;
+        t.bean.progress = 0;
         return true;
     }
-    return t.bean.progress != before;
+    t.bean.state = DOWNLOAD_STATE_DOWNLOADING;
+    return true;
+}
+
+// Waits under the lock until no slice of the task runs; false when the task went meanwhile.
+bool waitIdle(std::unique_lock<std::mutex>& lock, uint32_t id)
+{
+    auto it = g_tasks.find(id);
+    if (it == g_tasks.end())
+        return false;
+    ++it->second.waiting;
+    g_idle.wait(lock, [id]() {
+        auto i = g_tasks.find(id);
+        return i == g_tasks.end() || !i->second.busy;
+    });
+    it = g_tasks.find(id);
+    if (it == g_tasks.end())
+        return false;
+    --it->second.waiting;
+    return true;
+}
+
+// Encodes a downloading task toward targetSec of its range for at most budgetMs (0: to the
+// target), outside the lock; finishes the file at the end of the range. True when the task
+// changed (to be reported). A task stopped meanwhile has already ended its file.
+bool advance(std::unique_lock<std::mutex>& lock, uint32_t id, double targetSec, int budgetMs)
+{
+    Task* t = &g_tasks.at(id);
+    if (t->bean.state != DOWNLOAD_STATE_DOWNLOADING || t->busy)
+        return false;
+    const double total = totalSec(*t);
+    targetSec = std::min(targetSec, total);
+    const bool opened = bool(t->writer);
+    if (!opened)
+        t->writer = std::make_shared<MediaWriter>(t->bean.chnId, t->chnName, qint64(t->bean.beginTime) * 1000,
+                                                  t->kind == localfiles::kKindTs ? MediaWriter::Ts : MediaWriter::Mp4);
+    const std::shared_ptr<MediaWriter> writer = t->writer;
+    const QString part = t->partPath;
+    t->busy = true;
+    lock.unlock();
+    bool ok = opened || writer->open(part);
+    if (ok)
+        ok = writer->writeTo(qint64(targetSec * 1000), budgetMs);
+    const qint64 writtenMs = writer->writtenMs();
+    const qint64 bytes = writer->bytes();
+    lock.lock();
+    auto it = g_tasks.find(id);
+    if (it == g_tasks.end()) {
+        g_idle.notify_all();
+        return false;
+    }
+    t = &it->second;
+    t->busy = false;
+    g_idle.notify_all();
+    if (t->bean.state != DOWNLOAD_STATE_DOWNLOADING)
+        return false;
+    const int before = t->bean.progress;
+    if (!ok) {
+        dropFile(*t);
+        t->bean.state = DOWNLOAD_STATE_STOPPED;
+        return true;
+    }
+    setProgress(*t, writtenMs / 1000.0);
+    t->bean.llDownloadedSize = bytes;
+    if (writtenMs >= qint64(total * 1000)) {
+        if (finishFile(*t)) {
+            t->bean.state = DOWNLOAD_STATE_FINISHED;
+            t->bean.progress = 100;
+        } else {
+            t->bean.state = DOWNLOAD_STATE_STOPPED;
+        }
+        return true;
+    }
+    return t->bean.progress != before;
+}
+
+// Ends a running task. A stop by the user keeps what was written as a complete file of its
+// own (the task window opens it); otherwise the file goes. False when the task is gone or no
+// longer runs.
+bool stopTask(std::unique_lock<std::mutex>& lock, uint32_t id, bool keep)
+{
+    if (!waitIdle(lock, id))
+        return false;
+    Task& t = g_tasks.at(id);
+    if (!running(t))
+        return false;
+    t.bean.state = DOWNLOAD_STATE_STOPPED;
+    if (keep && t.writer && t.writer->writtenMs() > 0)
+        finishFile(t);
+    else
+        dropFile(t);
+    return true;
+}
+
+// Stops every running task (under the lock).
+void stopAll(std::unique_lock<std::mutex>& lock)
+{
+    std::vector<uint32_t> ids;
+    for (const auto& [id, t] : g_tasks)
+        ids.push_back(id);
+    for (uint32_t id : ids)
+        stopTask(lock, id, false);
 }
 
 void work()
 {
+    lowerThreadPriority();
     std::unique_lock<std::mutex> lock(g_mutex);
+    uint32_t last = 0;   // the task of the last slice: tasks take turns
     while (!g_stopping) {
-        g_cv.wait_for(lock, std::chrono::milliseconds(kTickMs));
-        if (g_stopping || g_held)
-            continue;
         std::vector<CDownloadTaskBean> changed;
-        for (auto& [id, t] : g_tasks)
-            if (step(t, kTickMs / 1000.0))
-                changed.push_back(t.bean);
-        lock.unlock();
+        uint32_t next = 0;
+        if (!g_held) {
+            for (auto& [id, t] : g_tasks)
+                if (start(t))
+                    changed.push_back(t.bean);
+            for (auto& [id, t] : g_tasks)
+                if (t.bean.state == DOWNLOAD_STATE_DOWNLOADING && !t.busy && !t.waiting
+                    && (next == 0 || (next <= last && id > last)))
+                    next = id;
+        }
+        if (next) {
+            last = next;
+            if (advance(lock, next, totalSec(g_tasks.at(next)), kSliceMs) && g_tasks.count(next))
+                changed.push_back(g_tasks.at(next).bean);
+        }
         for (const CDownloadTaskBean& b : changed)
-            report(b);
-        lock.lock();
+            report(b);   // queued under the lock: reports keep the order of the changes
+        if (!next && !g_stopping)
+            g_cv.wait_for(lock, std::chrono::milliseconds(kIdleMs));
     }
 }
 
@@ -193,11 +317,7 @@ void ensureWorker()
         g_stopping = false;
         g_worker = std::thread(work);
     }
-}
-
-bool running(const Task& t)
-{
-    return t.bean.state == DOWNLOAD_STATE_DOWNLOADING || t.bean.state == DOWNLOAD_STATE_WAITING;
+    g_cv.notify_all();
 }
 
 void downloadFolder(QString& folder, int& kind)
@@ -222,11 +342,14 @@ void stop()
     g_cv.notify_all();
     if (g_worker.joinable())
         g_worker.join();
+    std::unique_lock<std::mutex> lock(g_mutex);
+    stopAll(lock);   // no half files are left behind
 }
 
 void reset()
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::unique_lock<std::mutex> lock(g_mutex);
+    stopAll(lock);
     g_tasks.clear();
     g_held = false;
 }
@@ -241,25 +364,21 @@ bool runTo(uint32_t taskId, int progress)
 {
     std::vector<CDownloadTaskBean> changed;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        auto it = g_tasks.find(taskId);
-        if (it == g_tasks.end() || !running(it->second))
+        std::unique_lock<std::mutex> lock(g_mutex);
+        if (!waitIdle(lock, taskId) || !running(g_tasks.at(taskId)))
             return false;
-        Task& t = it->second;
-        if (step(t, 0))
+        Task& t = g_tasks.at(taskId);
+        if (start(t))
             changed.push_back(t.bean);
         if (t.bean.state == DOWNLOAD_STATE_DOWNLOADING) {
-            const double total = std::max<double>(1, t.bean.endTime - t.bean.beginTime);
-            setProgress(t, progress >= 100 ? total : total * std::clamp(progress, 0, 99) / 100.0);
-            if (t.bean.progress >= 100) {
-                t.bean.state = DOWNLOAD_STATE_FINISHED;
-                finishFile(t);
-            }
-            changed.push_back(t.bean);
+            const double total = totalSec(t);
+            advance(lock, taskId, progress >= 100 ? total : total * std::clamp(progress, 0, 99) / 100.0, 0);
+            if (g_tasks.count(taskId))
+                changed.push_back(g_tasks.at(taskId).bean);
         }
+        for (const CDownloadTaskBean& b : changed)
+            report(b);
     }
-    for (const CDownloadTaskBean& b : changed)
-        report(b);
     return true;
 }
 
@@ -315,6 +434,7 @@ int CServiceManager::AvRecordStartDownload(long long channel, tagRecordSrc sourc
     QString folder;
     downloadFolder(folder, t.kind);
     t.speed = int(speed);
+    t.chnName = c.name;
     t.noRecording = !any;
     t.bean.chnId = channel;
     t.bean.beginTime = begin;
@@ -328,50 +448,38 @@ int CServiceManager::AvRecordStartDownload(long long channel, tagRecordSrc sourc
         if (!createPart(t, folder, stem))
             return SVC_ERR_IO;
     }
-    CDownloadTaskBean reported;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         t.bean.taskId = g_nextId++;
         g_tasks[t.bean.taskId] = t;
-        reported = t.bean;
+        report(t.bean);
         ensureWorker();
     }
-    report(reported);
     return SVC_OK;
 }
 
 int CServiceManager::BatchTaskStop(unsigned int taskId)
 {
     SVC_ENTER("BatchTaskStop", taskId);
-    CDownloadTaskBean reported;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        auto it = g_tasks.find(taskId);
-        if (it == g_tasks.end())
+        std::unique_lock<std::mutex> lock(g_mutex);
+        if (!g_tasks.count(taskId))
             return SVC_ERR_NOT_FOUND;
-        Task& t = it->second;
-        if (!running(t))
+        if (!stopTask(lock, taskId, true))
             return SVC_OK;
-        t.bean.state = DOWNLOAD_STATE_STOPPED;
-        finishFile(t);
-        reported = t.bean;
+        report(g_tasks.at(taskId).bean);
     }
-    report(reported);
     return SVC_OK;
 }
 
 int CServiceManager::AvRecordDownloadTaskClear(unsigned int taskId)
 {
     SVC_ENTER("AvRecordDownloadTaskClear", taskId);
-    std::lock_guard<std::mutex> lock(g_mutex);
-    auto it = g_tasks.find(taskId);
-    if (it == g_tasks.end())
+    std::unique_lock<std::mutex> lock(g_mutex);
+    if (!g_tasks.count(taskId))
         return SVC_ERR_NOT_FOUND;
-    if (running(it->second)) {
-        it->second.bean.state = DOWNLOAD_STATE_STOPPED;
-        finishFile(it->second);
-    }
-    g_tasks.erase(it);
+    stopTask(lock, taskId, false);   // a running task cleared away leaves no file
+    g_tasks.erase(taskId);
     return SVC_OK;
 }
 
@@ -383,13 +491,11 @@ int CServiceManager::AvRecordReDownload(CDownloadTaskBean& task)
               QString::fromLocal8Bit(task.strFileName.c_str()));
     if (const int refused = requireLogin())
         return refused;
-    CDownloadTaskBean reported;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        auto it = g_tasks.find(task.taskId);
-        if (it == g_tasks.end())
+        std::unique_lock<std::mutex> lock(g_mutex);
+        if (!waitIdle(lock, task.taskId))
             return SVC_ERR_NOT_FOUND;
-        Task& t = it->second;
+        Task& t = g_tasks.at(task.taskId);
         if (running(t))
             return SVC_ERR_BUSY;
         // Only a plain base name from the caller; the folder stays the task's own.
@@ -410,9 +516,8 @@ int CServiceManager::AvRecordReDownload(CDownloadTaskBean& task)
         setProgress(t, 0);
         if (!t.noRecording && !createPart(t, folder, stem))
             return SVC_ERR_IO;
-        reported = t.bean;
+        report(t.bean);
         ensureWorker();
     }
-    report(reported);
     return SVC_OK;
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Local recording files of the client: their contents, their durations and their index
-// (source 8 of the recording index).
-#include <QByteArray>
+// Local recording files of the client: their kinds, their durations and their index (source 8
+// of the recording index). MediaWriter writes them.
 #include <QString>
 #include "svc_types.h"
 
@@ -11,11 +10,8 @@ namespace localfiles {
 constexpr int kKindMp4 = 0;
 constexpr int kKindTs = 1;
 
-// The bytes of a recording of ms milliseconds: transport-stream packets of 40 ms each, or
-// an MP4 file whose movie header holds the duration.
-QByteArray fileBytes(int kind, qint64 ms);
-// Reads a recording file: its kind and duration. 0, 8 missing, 6 unreadable, 4 not a
-// recording of ours.
+// Reads a recording file: its kind and duration. 0, 8 missing, 6 unreadable, 4 not a video
+// in an MP4 or a transport stream.
 int readFile(const QString& path, int& kind, qint64& ms);
 // Adds a written file to the index of local recordings.
 bool index(CHN_ID chn, N_TIME_T begin, N_TIME_T end, const QString& path);

@@ -8,6 +8,7 @@
 #include "svc_core.h"
 #include "svc_download.h"
 #include "svc_emap.h"
+#include "svc_liverec.h"
 #include "svc_events.h"
 #include "svc_oplog.h"
 #include "svc_paths.h"
@@ -127,6 +128,7 @@ int CServiceManager::CleanupService()
     svc::face::stopLive();
     svc::recplan::waitJobs();
     svc::download::stop();
+    svc::liverec::stopAll();
     QThreadPool::globalInstance()->waitForDone();
     svc::org::resetDiscovery();
     svc::oplog::stop();

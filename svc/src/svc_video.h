@@ -134,6 +134,7 @@ struct PaneFrame
     float ctrlBottom = 0;       // room the client's overlays take: bottom bar, top-right strip
     float stripH = 0;
     float stripW = 0;
+    bool recorded = false;      // a frame of a video file: the camera's name and time only
 };
 
 // Runs fn on a playing pane's status and tools under the family's lock; fn returns whether

@@ -698,6 +698,11 @@ void paintFrame(QPainter& p, const PaneFrame& f, const QSize& size)
     }
 
     // Texts: camera name, clock or play time, stream or speed, frame number.
+    const QString clock = shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (f.recorded) {
+        paintPaneTexts(p, f, QSize(w, h), f.chnName, clock, QString(), QString());
+        return;
+    }
     QString bottom = live ? QStringLiteral("LIVE %1").arg(f.status.stream == 0 ? QStringLiteral("Main")
                                                           : f.status.stream == 1 ? QStringLiteral("Sub")
                                                                                   : QStringLiteral("Third"))
@@ -708,8 +713,7 @@ void paintFrame(QPainter& p, const PaneFrame& f, const QSize& size)
     const QString fish = f.fisheyePtz != 0 ? fisheyeText(f.fisheyePtz) : QString();
     if (!fish.isEmpty())
         bottom += QStringLiteral("  ") + fish;
-    paintPaneTexts(p, f, QSize(w, h), f.chnName, shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), bottom,
-                   QString::number(f.frameNo));
+    paintPaneTexts(p, f, QSize(w, h), f.chnName, clock, bottom, QString::number(f.frameNo));
 }
 
 QImage paintFrame(const PaneFrame& f, const QSize& size)

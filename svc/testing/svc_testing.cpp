@@ -10,6 +10,7 @@
 #include "svc_download.h"
 #include "svc_events.h"
 #include "svc_face.h"
+#include "svc_liverec.h"
 #include "svc_vehicle_live.h"
 #include "svc_oplog.h"
 #include "svc_org_devices.h"
@@ -44,6 +45,7 @@ void Reset()
     svc::alarmlink::clearTestState();
     svc::face::resetLive();
     svc::vehicle::resetLiveGenerator();
+    svc::liverec::stopAll();
     svc::reseed();
     svc::devcfg::reset();
     svc::oplog::reset();

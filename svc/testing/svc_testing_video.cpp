@@ -1,6 +1,7 @@
 #include "svc_testing_video.h"
 #include "svc_core.h"
 #include "svc_ptz.h"
+#include "svc_media_writer.h"
 #include "svc_video.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
@@ -86,6 +87,25 @@ void SetRecordedPatrolListed(CHN_ID channel, bool listed)
 bool StoreRoute(CHN_ID channel, const CCruiseBean& route)
 {
     return svc::ptz::writeRoute(channel, route);
+}
+
+namespace {
+QString channelName(CHN_ID channel)
+{
+    svc::VideoChannel c;
+    return svc::videoChannel(channel, c) ? c.name : QString();
+}
+} // namespace
+
+bool WriteVideoFile(const QString& path, CHN_ID channel, qint64 startSec, int seconds, int kind)
+{
+    return svc::MediaWriter::writeFile(path, channel, channelName(channel), startSec * 1000, qint64(seconds) * 1000,
+                                       kind);
+}
+
+QImage RecordedPicture(CHN_ID channel, qint64 ms)
+{
+    return svc::MediaWriter::picture(channel, channelName(channel), ms);
 }
 
 } // namespace SvcTesting

@@ -3,6 +3,7 @@
 #include "svc_types.h"
 #include "svc_rec_ptz.h"
 #include <QImage>
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 
@@ -31,5 +32,11 @@ void MakePtzCamera(CHN_ID channel, bool recordedPatrol, int speed);
 void SetRecordedPatrolListed(CHN_ID channel, bool listed);
 // Stores a route as given, whatever its number or length.
 bool StoreRoute(CHN_ID channel, const CCruiseBean& route);
+
+// Writes a video file of a channel's scene as recordings are written (kind 0 MP4, 1 transport
+// stream), starting at startSec (s since the epoch); false on failure.
+bool WriteVideoFile(const QString& path, CHN_ID channel, qint64 startSec, int seconds, int kind);
+// The picture a recording of the channel shows at a moment (ms since the epoch).
+QImage RecordedPicture(CHN_ID channel, qint64 ms);
 
 } // namespace SvcTesting

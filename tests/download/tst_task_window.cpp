@@ -108,8 +108,8 @@ private slots:
         TaskWindow w;
         QAbstractItemModelTester tester(w.DownloadModel());
         QSignalSpy status(&w, &TaskWindow::update_status);
-        QCOMPARE(start(kLobby, at(1, 3600), at(1, 7200)), 0);
-        QCOMPARE(start(kPtzCam, at(1, 3600), at(1, 7200)), 0);
+        QCOMPARE(start(kLobby, at(1, 3600), at(1, 3720)), 0);
+        QCOMPARE(start(kPtzCam, at(1, 3600), at(1, 3720)), 0);
         deliver();
         QCOMPARE(w.Rows().size(), 2);
         QCOMPARE(w.Rows()[0]->task.chnId, kPtzCam);

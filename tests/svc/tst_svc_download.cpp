@@ -40,6 +40,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         seen.append(*reinterpret_cast<CDownloadTaskBean*>(e->B));
     }
+    int lastState()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return seen.isEmpty() ? -1 : seen.last().state;
+    }
     QList<CDownloadTaskBean> take()
     {
         SvcTesting::WaitEvents();
@@ -135,7 +140,7 @@ private slots:
         QFETCH(QString, ext);
         useFolder(format);
         TaskLog log;
-        QCOMPARE(svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600), at(1, 7200),
+        QCOMPARE(svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600), at(1, 3720),
                                                DOWNLOAD_SPEED_NORMAL),
                  0);
         QList<CDownloadTaskBean> r = log.take();
@@ -211,11 +216,9 @@ private slots:
         TaskLog log;
         SvcTesting::HoldDownloads(false);
         QCOMPARE(svcm()->AvRecordStartDownload(kPtzCam, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600),
-                                               at(1, 3600 + 1200), DOWNLOAD_SPEED_TOP),
+                                               at(1, 3600 + 120), DOWNLOAD_SPEED_TOP),
                  0);
-        QTRY_VERIFY_WITH_TIMEOUT(!SvcTesting::DownloadTasks().empty()
-                                     && SvcTesting::DownloadTasks().front().state == 1,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(log.lastState() == 1, 60000);
         const QList<CDownloadTaskBean> r = log.take();
         QCOMPARE(r.first().state, 3);
         QCOMPARE(r.last().state, 1);

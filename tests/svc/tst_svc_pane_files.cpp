@@ -124,7 +124,7 @@ private slots:
         RECORD_LIST found;
         QCOMPARE(svcm()->AvSearchRecord(kLobby, 8, 18, now() - 4 * 3600, now(), found), 0);
         QCOMPARE(int(found.size()), 2);
-        QCOMPARE(found.front().endTime - found.front().beginTime, 60);
+        QCOMPARE(found.front().endTime - found.front().beginTime, 20);
         // The newest file is of the last seeding (earlier resets leave theirs on disk).
         const QStringList files = seededFiles(QStringLiteral("Lobby Camera"));
         QVERIFY(files.size() >= 2);
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(st.chnId, kLobby);
         int length = 0;
         QCOMPARE(svcm()->AvGetFileTime(fakeWnd(0), &length), 0);
-        QCOMPARE(length, 72);
+        QCOMPARE(length, 24);
         N_TIME_T t = -1;
         QCOMPARE(svcm()->AvGetPlayTime(fakeWnd(0), t), 0);
         QVERIFY(t >= found.back().beginTime && t < found.back().beginTime + 10);

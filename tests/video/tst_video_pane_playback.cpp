@@ -5,6 +5,7 @@
 #include "svc_rec_org.h"
 #include "svc_testing.h"
 #include "svc_testing_org.h"
+#include "svc_testing_video.h"
 #include "svc_testing_voice.h"
 #include "uiseam.h"
 #include "video_custom_slider.h"
@@ -16,6 +17,7 @@
 #include "video_play_widget.h"
 #include "video_speed.h"
 #include "video_playback_mgr.h"
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QDragEnterEvent>
@@ -26,7 +28,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
-#include <QtEndian>
 #include <thread>
 
 namespace {
@@ -107,24 +108,6 @@ struct Questions
         return out;
     }};
 };
-
-// An MP4 file as our local recording writes it: the movie header holds the length.
-QByteArray mp4Bytes(quint32 ms)
-{
-    auto u32 = [](quint32 v) {
-        QByteArray b(4, '\0');
-        qToBigEndian(v, b.data());
-        return b;
-    };
-    QByteArray mvhd = u32(0) + u32(0) + u32(0) + u32(1000) + u32(ms) + u32(0x00010000);
-    mvhd += QByteArray("\x01\x00", 2) + QByteArray(10, '\0');
-    for (quint32 m : {0x00010000u, 0u, 0u, 0u, 0x00010000u, 0u, 0u, 0u, 0x40000000u})
-        mvhd += u32(m);
-    mvhd += QByteArray(24, '\0') + u32(2);
-    auto box = [&u32](const char* type, const QByteArray& body) { return u32(quint32(8 + body.size())) + type + body; };
-    return box("ftyp", QByteArray("isom") + u32(0x200) + "isommp41") + box("moov", box("mvhd", mvhd)) +
-           box("mdat", QByteArray());
-}
 
 QString seededLobbyFile()
 {
@@ -706,11 +689,7 @@ private slots:
         const QString ts = dir.filePath(QStringLiteral("X.TS"));
         QVERIFY(QFile::copy(seededLobbyFile(), ts));
         const QString mp4 = dir.filePath(QStringLiteral("clip.mp4"));
-        {
-            QFile f(mp4);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(mp4Bytes(20000));
-        }
+        QVERIFY(SvcTesting::WriteVideoFile(mp4, kLobby, QDateTime::currentSecsSinceEpoch() - 600, 20, 0));
         VideoPlay pane(true, 0, 0);
         pane.resize(640, 360);
         pane.show();
