@@ -3,6 +3,7 @@
 #include <QList>
 #include "modelex.h"
 #include "svc_rec_oplog.h"
+#include <vector>
 
 class LogModel : public ModelEx
 {
@@ -23,6 +24,10 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
 
 private:
     QList<CLogBean>* m_pRecords = nullptr;
