@@ -30,6 +30,14 @@ struct TreeModel::FilterIndex
     // The shown state the nodes were last given by position; empty while the nodes may hold
     // another (after a build or a reset), so the next filter writes every node.
     QVector<quint8> shown;
+    // The folded keys typed since the last full scan, each extending the one before, with their
+    // matches: a key erased back to one of them needs no scan, a key extending one tests its matches.
+    struct Typed
+    {
+        QVector<ushort> key;
+        QVector<int> matches;
+    };
+    QVector<Typed> typed;
     // A build in progress: the path from the root to the node whose children come next.
     struct Frame
     {
@@ -989,6 +997,7 @@ void TreeModel::StartFilterIndex()
     x.special.clear();
     x.inner.clear();
     x.shown.clear();
+    x.typed.clear();
     x.path.clear();
     x.path.append({m_root, -1, 0});
     m_indexStale = false;
@@ -1049,7 +1058,8 @@ void TreeModel::Changed()
         m_index->path.clear(); // its nodes may be gone
 }
 
-// Positions of the nodes whose text holds key; when the key grew, only the last matches are tested.
+// Positions of the nodes whose text holds key; a key extending an earlier one of those typed
+// tests only that one's matches, a key typed before takes its matches again.
 void TreeModel::MatchKey(const QString& key)
 {
     const FilterIndex& x = *m_index;
@@ -1059,8 +1069,22 @@ void TreeModel::MatchKey(const QString& key)
     for (const QChar c : key)
         k.append(fold[c.unicode()]);
     const bool byQString = hasSurrogate(key);
-    const bool grew = m_matchesValid && !byQString && k.size() >= m_matchedKey.size()
-                      && std::equal(m_matchedKey.constBegin(), m_matchedKey.constEnd(), k.constBegin());
+    QVector<FilterIndex::Typed>& typed = m_index->typed;
+    if (!m_matchesValid || byQString)
+        typed.clear();
+    // The longest key typed that the new one starts with.
+    int base = typed.size() - 1;
+    while (base >= 0
+           && !(typed.at(base).key.size() <= k.size()
+                && std::equal(typed.at(base).key.constBegin(), typed.at(base).key.constEnd(), k.constBegin())))
+        --base;
+    typed.resize(base + 1);
+    if (base >= 0 && typed.at(base).key.size() == k.size()) {
+        m_matches = typed.at(base).matches;
+        m_matchedKey = k;
+        return;
+    }
+    const bool grew = base >= 0;
     const int m = k.size();
     const ushort* text = x.text.constData();
     const bool anySpecial = !x.special.isEmpty();
@@ -1087,7 +1111,7 @@ void TreeModel::MatchKey(const QString& key)
     };
     QVector<int> matches;
     if (grew) {
-        for (int i : qAsConst(m_matches))
+        for (int i : qAsConst(typed.at(base).matches))
             if (test(i))
                 matches.append(i);
     } else {
@@ -1099,6 +1123,8 @@ void TreeModel::MatchKey(const QString& key)
     m_matches = matches;
     m_matchedKey = k;
     m_matchesValid = !byQString;
+    if (m_matchesValid)
+        typed.append({k, matches});
 }
 
 // Writes the shown state of the nodes whose state changed since the last filter, and the shown
