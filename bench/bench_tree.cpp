@@ -4,9 +4,11 @@
 // - build: the device panel's own rebuild from the service against a QStandardItemModel holding
 //   the same nodes and roles read through the same service calls, time and heap;
 // - filter: typing and erasing Chinese and Latin keys in the panel's search box, each transition
-//   timed once (worst and median), against a recursive QSortFilterProxyModel on the baseline;
-// - growth at 10k, 100k and 1M channels (1M built straight into the models, without the service).
-// Usage: bench_tree [max channels: 10000 | 100000 | 1000000]
+//   timed once in processor time of the GUI thread (worst and median; wall time beside it), against
+//   a recursive QSortFilterProxyModel on the baseline, the two alternating which goes first;
+// - growth at 10k, 100k and 1M channels (1M built straight into the models, without the service),
+//   keystrokes included.
+// Usage: bench_tree [max channels: 10000 | 100000 | 1000000] [model]
 #include "common_pinyin_manager.h"
 #include "common_search_edit.h"
 #include "common_txt_rc.h"
@@ -31,6 +33,7 @@
 #include <functional>
 #include <fcntl.h>
 #include <malloc.h>
+#include <map>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -63,6 +66,14 @@ double nowMs()
 {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Processor time of the calling thread: the GUI thread does all of a keystroke's work.
+double cpuMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
@@ -343,12 +354,35 @@ QStringList keys()
             QStringLiteral("lobby"), QStringLiteral("zq")};
 }
 
+// Processor times per keystroke (ours, base, ratios) and our wall times.
 struct KeyTimes
 {
-    std::vector<double> ours, base, ratios;
+    std::vector<double> ours, oursWall, base, ratios;
     QString worstTransition;
     double worst = 0;
+
+    void Add(double cpu, double wall, const QString& transition)
+    {
+        ours.push_back(cpu);
+        oursWall.push_back(wall);
+        if (cpu > worst) {
+            worst = cpu;
+            worstTransition = transition;
+        }
+    }
 };
+
+struct Timed
+{
+    double cpu, wall;
+};
+
+Timed timed(const std::function<void()>& work)
+{
+    const double c0 = cpuMs(), w0 = nowMs();
+    work();
+    return {cpuMs() - c0, nowMs() - w0};
+}
 
 // A Latin key as a key press; other characters as an input method commits them.
 void typeChar(QLineEdit* edit, QChar c)
@@ -372,18 +406,18 @@ void typeAndErase(Panel& p, StdTree* s, KeyTimes& out)
     edit->setFocus();
     QCoreApplication::processEvents();
     auto oursStep = [&](const std::function<void()>& act) {
-        const double t0 = nowMs();
-        act();
-        p.view()->DoItemsLayout();
-        p.view()->viewport()->repaint();
-        return nowMs() - t0;
+        return timed([&] {
+            act();
+            p.view()->DoItemsLayout();
+            p.view()->viewport()->repaint();
+        });
     };
     auto baseStep = [&](const QString& key) {
-        const double t0 = nowMs();
-        s->proxy.setFilterFixedString(key);
-        s->view.doItemsLayout();
-        s->view.viewport()->repaint();
-        return nowMs() - t0;
+        return timed([&] {
+            s->proxy.setFilterFixedString(key);
+            s->view.doItemsLayout();
+            s->view.viewport()->repaint();
+        }).cpu;
     };
     int transitions = 0, unapplied = 0;
     for (const QString& key : keys()) {
@@ -394,19 +428,15 @@ void typeAndErase(Panel& p, StdTree* s, KeyTimes& out)
             double b = 0;
             if (baseFirst)
                 b = baseStep(typed);
-            const double ours = oursStep(act);
+            const Timed ours = oursStep(act);
             if (s && !baseFirst)
                 b = baseStep(typed);
             if (p.model()->Filter() != typed)
                 ++unapplied;
-            out.ours.push_back(ours);
-            if (ours > out.worst) {
-                out.worst = ours;
-                out.worstTransition = transition;
-            }
+            out.Add(ours.cpu, ours.wall, transition);
             if (s) {
                 out.base.push_back(b);
-                out.ratios.push_back(ours / b);
+                out.ratios.push_back(ours.cpu / b);
             }
         };
         for (const QChar c : key) {
@@ -425,12 +455,14 @@ void typeAndErase(Panel& p, StdTree* s, KeyTimes& out)
 void printKeys(const char* label, const KeyTimes& k)
 {
     const Stats o = stats(k.ours);
-    std::printf("  %s: %zu keystrokes, worst %.2f ms (%s), median %.2f ms (goal: worst < 16 ms)", label, k.ours.size(),
-                o.max, k.worstTransition.toUtf8().constData(), o.median);
+    const Stats w = stats(k.oursWall);
+    std::printf("  %s: %zu keystrokes, processor time worst %.2f ms (%s), median %.2f ms (goal: worst < 16 ms); "
+                "wall worst %.2f ms, median %.2f ms",
+                label, k.ours.size(), o.max, k.worstTransition.toUtf8().constData(), o.median, w.max, w.median);
     if (!k.ratios.empty()) {
         const Stats r = stats(k.ratios);
         const Stats b = stats(k.base);
-        std::printf("; recursive QSortFilterProxyModel worst %.2f ms, median %.2f ms; per-key ratio median %.3f, "
+        std::printf("; recursive QSortFilterProxyModel processor time worst %.2f ms, median %.2f ms; per-key ratio median %.3f, "
                     "min %.3f, max %.3f",
                     b.max, b.median, r.median, r.min, r.max);
     }
@@ -495,6 +527,9 @@ void benchPanel(int devices, int pairs, bool keysToo)
     typeAndErase(p, &s, k);
     printKeys("filter through the panel's search box", k);
 }
+
+// Keystroke processor time on the model alone by channels: median and worst.
+std::map<int, std::pair<double, double>> g_keyGrowth;
 
 // Growth without the service: the nodes the panel makes, added straight to the model.
 void benchModelOnly(int devices)
@@ -621,19 +656,23 @@ void benchModelOnly(int devices)
     QTest::qWaitForWindowExposed(&v);
     v.viewport()->repaint();
     KeyTimes k;
+    std::vector<double> filterPart, layoutPart, paintPart; // processor time of each part
     for (const QString& key : keys()) {
         QString typed;
         auto step = [&](const QString& transition) {
-            const double t0 = nowMs();
-            m.SetFilter(typed);
-            v.DoItemsLayout();
-            v.viewport()->repaint();
-            const double t = nowMs() - t0;
-            k.ours.push_back(t);
-            if (t > k.worst) {
-                k.worst = t;
-                k.worstTransition = transition;
-            }
+            double c1 = 0, c2 = 0;
+            const Timed t = timed([&] {
+                const double c0 = cpuMs();
+                m.SetFilter(typed);
+                c1 = cpuMs();
+                v.DoItemsLayout();
+                c2 = cpuMs();
+                v.viewport()->repaint();
+                filterPart.push_back(c1 - c0);
+                layoutPart.push_back(c2 - c1);
+                paintPart.push_back(cpuMs() - c2);
+            });
+            k.Add(t.cpu, t.wall, transition);
         };
         for (const QChar c : key) {
             typed += c;
@@ -645,7 +684,13 @@ void benchModelOnly(int devices)
         }
     }
     printKeys("filter keystrokes on the model", k);
+    const Stats f = stats(filterPart), l = stats(layoutPart), pa = stats(paintPart);
+    std::printf("    parts, processor time median/worst: the model's filter %.2f/%.2f ms, the view's layout %.2f/%.2f ms, "
+                "painting %.2f/%.2f ms\n",
+                f.median, f.max, l.median, l.max, pa.median, pa.max);
     v.setModel(nullptr);
+    const Stats o = stats(k.ours);
+    g_keyGrowth[devices * perDevice] = {o.median, o.max};
 }
 
 } // namespace
@@ -658,9 +703,19 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int maxChannels = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+    // "model" as second argument: only the model's own figures, without the service and the panel.
+    const bool modelOnly = argc > 2 && QByteArray(argv[2]) == "model";
     const QString dir = QString::fromStdString(CCommonUtil::GetModulePath());
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 
+    if (modelOnly) {
+        PinyinManager::GetInstance();
+        for (int devices : {100, 1000, 10000})
+            if (devices * 100 <= maxChannels)
+                benchModelOnly(devices);
+        std::fflush(stdout);
+        _exit(0);
+    }
     benchReadings(dir);
     PinyinManager::GetInstance();
 
@@ -681,6 +736,10 @@ int main(int argc, char** argv)
     for (int devices : {100, 1000, 10000})
         if (devices * 100 <= maxChannels)
             benchModelOnly(devices);
+    for (auto it = g_keyGrowth.begin(); it != g_keyGrowth.end(); ++it)
+        std::printf("keystrokes on the model at %7d channels: processor time median %.2f ms, worst %.2f ms; "
+                    "per 100k channels median %.2f ms\n",
+                    it->first, it->second.first, it->second.second, it->second.first * 100000.0 / it->first);
     // The service's threads are not wound down: the figures are out.
     std::fflush(stdout);
     _exit(0);

@@ -3,9 +3,14 @@
 #include "nofocus_delegate.h"
 #include "table_textorder.h"
 #include "tableviewex.h"
+#include "CCommonUtil.h"
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QRandomGenerator>
+#include <QScopedPointer>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -66,6 +71,24 @@ public slots:
 
 private:
     int m_columns;
+};
+
+// The same table moving its rows itself, without a changePos signal per swap.
+class MovingRowsModel : public RowsModel
+{
+    Q_OBJECT
+public:
+    MovingRowsModel(QTableView* view, int columns)
+        : RowsModel(view, columns, false)
+    {
+    }
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override
+    {
+        Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+    }
+    bool MovesRows() const override { return true; }
 };
 
 QStringList column(const RowsModel& m, int c)
@@ -196,10 +219,18 @@ private slots:
 
     // A sort announces its layout change: the current row, the selection and persistent indexes
     // stay on their rows, both ways and when sorted again.
+    void selectionFollowsSortedRows_data()
+    {
+        QTest::addColumn<bool>("moving");
+        QTest::newRow("rows swapped by signal") << false;
+        QTest::newRow("rows moved by the model") << true;
+    }
     void selectionFollowsSortedRows()
     {
+        QFETCH(bool, moving);
         TableViewEx view;
-        RowsModel m(&view, 2);
+        QScopedPointer<RowsModel> owner(moving ? new MovingRowsModel(&view, 2) : new RowsModel(&view, 2));
+        RowsModel& m = *owner;
         QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
         view.setModel(&m);
         m.rows = {{"1", "d"}, {"2", "b"}, {"3", "e"}, {"4", "a"}, {"5", "c"}};
@@ -231,6 +262,103 @@ private slots:
         }
         QCOMPARE(about.size(), 3);
         QCOMPARE(changed.size(), 3);
+    }
+
+    // Sorting any column, either way, gives the stable order of the table's comparison: the
+    // pinyin text comparison, or the IPv4 value as the service reads it. Column 0 tags the rows.
+    void sortEqualsStableSortOfComparison_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("ip");
+        QTest::newRow("accents and case") << QStringList{"école", "Ecole", "ecole", "École", "eclair", "Éclair", "zèbre",
+                                                         "Zebra", "über", "Uber", "ü", "u", "", "ÉCOLE", "ecole"}
+                                          << false;
+        QTest::newRow("numbers") << QStringList{"cam10", "cam9", "cam1", "Cam 2", "cam02", "10", "9", "1.5", "-1",
+                                                "+1", "", "cam1", "CAM10"}
+                                 << false;
+        QTest::newRow("chinese") << QStringList{"北京", "北门", "背景", "南京", "中文", "钟文", "中", "钟", "zhong",
+                                                "Zhong", "停车场", "大门", "A北", "a背", "北京 1", "北京1", "北京"}
+                                 << false;
+        QTest::newRow("empty and spaces") << QStringList{"", " ", "  ", "a", " a", "a ", "", "A", "\t", " "} << false;
+        const QString face = QString(QChar(0xd83d)) + QChar(0xde00);
+        const QString extB = QString(QChar(0xd840)) + QChar(0xdc00);
+        QTest::newRow("surrogates") << QStringList{face, extB, "a" + face, "a" + extB, QString(QChar(0xd83d)), "a",
+                                                   "中", face + "中", face}
+                                    << false;
+        // Long texts equal far beyond their first characters, and prefixes of each other.
+        const QString stem = QStringLiteral("Front door camera of the north gate, building ");
+        QStringList longOnes{stem, stem + "7", stem + "7 east", stem + "7", stem + "10", stem.toUpper() + "7",
+                             stem + "北", stem + "B", stem + "b", stem.left(30), stem + "7 east", stem + "7 East"};
+        QTest::newRow("long shared prefixes") << longOnes << false;
+        QRandomGenerator rng(77);
+        QStringList dupes;
+        const QStringList words{"alpha", "Alpha", "", "Gamma", "gam", "中文", "钟文", "z1", "Z1", "é", "E"};
+        for (int i = 0; i < 300; ++i)
+            dupes << words.at(int(rng.bounded(words.size())));
+        QTest::newRow("many equal texts") << dupes << false;
+        // Many distinct characters, so that few fit in one sort key.
+        QStringList wide;
+        for (int i = 0; i < 200; ++i) {
+            QString t;
+            const int len = int(rng.bounded(1, 8));
+            for (int j = 0; j < len; ++j)
+                t += QChar(ushort(rng.bounded(2) ? rng.bounded(0x4e00, 0x9fa5) : rng.bounded(0x20, 0x3000)));
+            wide << t << t.left(len / 2);
+        }
+        QTest::newRow("wide alphabet") << wide << false;
+        const QStringList ips{"10.0.0.2", "9.0.0.1", "192.168.1.1", "", "fe80::1", "::ffff:10.0.0.1", "1.2.3",
+                              "1.2.3.4.5", "256.1.1.1", " 10.0.0.1 ", "010.000.000.001", "1.2.3.+4", "1..2.3",
+                              "a.b.c.d", "10.0.0.1", "4294967296.1.1.1", "1.2.3.4\t", "１.２.３.４", "0.0.0.0",
+                              "255.255.255.255", "10.0.0.1", "1.2.3.-0", "1.2.3. 4", "00000000000000000009.0.0.1"};
+        QTest::newRow("addresses") << ips << true;
+        QTest::newRow("addresses as text") << ips << false;
+    }
+    void sortEqualsStableSortOfComparison()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(bool, ip);
+        for (const bool moving : {false, true})
+            for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder, Qt::AscendingOrder}) {
+                QScopedPointer<RowsModel> m(moving ? new MovingRowsModel(nullptr, 2) : new RowsModel(nullptr, 2));
+                for (int i = 0; i < texts.size(); ++i)
+                    m->rows << QStringList{QString::number(i), texts.at(i)};
+                if (ip)
+                    m->SetIpColumn(1);
+                m->sort(1, order);
+
+                std::vector<int> rows(size_t(texts.size()));
+                std::iota(rows.begin(), rows.end(), 0);
+                const bool asc = order == Qt::AscendingOrder;
+                auto ipOf = [&](int r) { return CCommonUtil::ToULongIp(texts.at(r).toUtf8().toStdString()); };
+                std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+                    if (ip)
+                        return asc ? ipOf(a) < ipOf(b) : ipOf(b) < ipOf(a);
+                    return asc ? tableorder::CompareText(texts.at(a), texts.at(b)) < 0
+                               : tableorder::CompareText(texts.at(b), texts.at(a)) < 0;
+                });
+                QStringList expected;
+                for (const int r : rows)
+                    expected << QString::number(r);
+                QCOMPARE(column(*m, 0), expected);
+            }
+    }
+
+    void ipValueAsTheServiceReadsIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* t : {"192.168.1.10", "0.0.0.0", "255.255.255.255", "256.1.1.1", "1.2.3", "1.2.3.4.5", "",
+                              "a.b.c.d", " 10.0.0.1 ", "10.0.0.1\n", "010.000.000.001", "1.2.3.+4", "1.2.3.-0",
+                              "1..2.3", ".1.2.3", "1.2.3.", "99999999999.1.1.1", "0000000000000000000255.1.1.1",
+                              "fe80::1", "::ffff:1.2.3.4", "1.2.3.4:80", "1.2.3. 4", "1 .2.3.4", "１.２.３.４",
+                              "1.2.3.4x", "0x1.2.3.4", "1e2.1.1.1"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+        QTest::newRow("nul inside") << QString::fromUtf8("1.2.3.4\0", 8);
+    }
+    void ipValueAsTheServiceReadsIt()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(qulonglong(tableorder::IpValue(text)),
+                 qulonglong(CCommonUtil::ToULongIp(text.toUtf8().toStdString())));
     }
 
     void modelWithoutSlotNeverReorders()

@@ -6,6 +6,7 @@
 #include "tree_record_tag_delegate.h"
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <functional>
 
 using namespace treefx;
 Q_DECLARE_METATYPE(QList<long long>)
@@ -210,6 +211,63 @@ private slots:
         QCOMPARE(ShownTexts(*typed.model, typed.view).size(), 9);
         QVERIFY(typed.view.isExpanded(Find(*typed.model, 10)));
         QCOMPARE(typed.model->GetCurrentItem()->bean.text, QStringLiteral("Yard"));
+    }
+
+    // After every step (a key typed, erased or replaced, rows removed while filtered, checks
+    // cleared, a rebuild, idle index slices) the model shows exactly the nodes whose text holds
+    // the key, with their subtrees and ancestors.
+    void filterStepsShowMatchesSubtreesAndAncestors_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("typed and erased") << QStringList{"k:c", "k:ca", "k:cam", "k:came", "k:cam", "k:ca", "k:c", "k:"};
+        QTest::newRow("replaced") << QStringList{"k:cam", "k:door", "k:o", "k:gate", "k:xyz", "k:", "k:till", "k:"};
+        QTest::newRow("parents match") << QStringList{"k:nvr", "k:n", "k:hq", "k:h", "k:site", "k:s", "k:"};
+        QTest::newRow("rows removed while filtered")
+            << QStringList{"k:cam", "rm:101", "k:cam", "k:ca", "rm:20", "k:c", "k:", "k:a"};
+        QTest::newRow("checks cleared while filtered") << QStringList{"k:cam", "clear", "k:came", "clear", "k:", "k:o"};
+        QTest::newRow("rebuilt while filtered")
+            << QStringList{"k:cam", "build", "k:cam", "k:came", "build", "idle", "k:c", "k:"};
+        QTest::newRow("same key again") << QStringList{"k:cam", "k:cam", "k:", "k:", "k:door", "k:door"};
+    }
+    void filterStepsShowMatchesSubtreesAndAncestors()
+    {
+        QFETCH(QStringList, steps);
+        Fixture f(true);
+        BuildSite(*f.model, false);
+        // The nodes the key shows, depth first.
+        std::function<bool(const TreeItem*, const QString&, bool, QStringList&)> expect =
+            [&](const TreeItem* item, const QString& key, bool underMatch, QStringList& out) {
+                QStringList below;
+                const bool match = underMatch || item->bean.text.contains(key, Qt::CaseInsensitive);
+                bool any = match;
+                for (int i = 0; i < item->ChildCount(); ++i)
+                    any |= expect(item->Child(i), key, match, below);
+                if (any)
+                    out << item->bean.text << below;
+                return any;
+            };
+        for (const QString& step : steps) {
+            if (step.startsWith("k:")) {
+                f.model->SetFilter(step.mid(2));
+            } else if (step.startsWith("rm:")) {
+                const QModelIndex i = Find(*f.model, step.mid(3).toLongLong());
+                QVERIFY(i.isValid());
+                QVERIFY(f.model->removeRows(i.row(), 1, i.parent()));
+            } else if (step == "clear") {
+                f.model->SetCheckedIds({}, TREE_NODE_CHANNEL, false);
+            } else if (step == "build") {
+                BuildSite(*f.model, true);
+                f.model->SetFilter(f.model->Filter());
+            } else if (step == "idle") {
+                QTRY_VERIFY(f.model->FilterIndexReady());
+            }
+            QStringList expected;
+            const TreeItem* root = f.model->Root();
+            for (int i = 0; i < root->ChildCount(); ++i)
+                expect(root->Child(i), f.model->Filter(), false, expected);
+            QVERIFY2(ShownTexts(*f.model, f.view) == expected,
+                     qPrintable(step + ": " + ShownTexts(*f.model, f.view).join('|') + " vs " + expected.join('|')));
+        }
     }
 
     void filterExpandsLargeTreeWithinBudget()

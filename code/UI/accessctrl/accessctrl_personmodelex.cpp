@@ -9,7 +9,6 @@ AcsPersonModelEx::AcsPersonModelEx(QTableView* view, const QList<CAcsPerson>& pe
     if (!persons.isEmpty())
         rows = persons;
     InitHeader();
-    connect(this, &ModelEx::changePos, this, &AcsPersonModelEx::OnChangePos);
 }
 
 void AcsPersonModelEx::InitHeader()
@@ -111,4 +110,14 @@ void AcsPersonModelEx::OnChangePos(int a, int b)
     if (a < 0 || b < 0 || a >= rows.size() || b >= rows.size())
         return;
     rows.swapItemsAt(a, b);
+}
+
+void AcsPersonModelEx::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool AcsPersonModelEx::MovesRows() const
+{
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "modelex.h"
 #include "CServiceManager.h"
 #include <QList>
+#include <vector>
 
 class AcsPersonModelEx : public ModelEx
 {
@@ -30,6 +31,10 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
 
 private:
     void InitHeader();

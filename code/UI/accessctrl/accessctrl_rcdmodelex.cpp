@@ -12,7 +12,6 @@ RcdModelEx::RcdModelEx(QTableView* view, const QList<CAcsLog>* records, QObject*
     m_listHeader << QStringLiteral("√") << tr("Channel Name") << tr("Door No.") << tr("Name") << tr("Alarm Type")
                  << tr("Time") << tr("Card Number") << tr("Phone Number") << tr("Company") << tr("Department")
                  << tr("Authorization");
-    connect(this, &ModelEx::changePos, this, &RcdModelEx::OnChangePos);
 }
 
 int RcdModelEx::rowCount(const QModelIndex& parent) const
@@ -92,4 +91,14 @@ void RcdModelEx::OnChangePos(int a, int b)
     if (a < 0 || b < 0 || a >= rows.size() || b >= rows.size())
         return;
     rows.swapItemsAt(a, b);
+}
+
+void RcdModelEx::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool RcdModelEx::MovesRows() const
+{
+    return true;
 }

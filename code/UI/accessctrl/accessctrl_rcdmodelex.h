@@ -3,6 +3,7 @@
 #include "modelex.h"
 #include "CServiceManager.h"
 #include <QList>
+#include <vector>
 
 class RcdModelEx : public ModelEx
 {
@@ -23,6 +24,10 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
 
 private:
     QTableView* view = nullptr;

@@ -81,7 +81,6 @@ LogModel::LogModel(QTableView* view, QList<CLogBean>* records, QObject* parent)
 {
     SetFirstColumnCheckable(false);
     m_listHeader << tr("Log Time") << tr("Username") << tr("Log Description");
-    connect(this, &ModelEx::changePos, this, &LogModel::OnChangePos);
 }
 
 int LogModel::rowCount(const QModelIndex& parent) const
@@ -214,4 +213,14 @@ void LogModel::OnChangePos(int a, int b)
     if (!m_pRecords || a < 0 || b < 0 || a >= m_pRecords->size() || b >= m_pRecords->size())
         return;
     m_pRecords->swapItemsAt(a, b);
+}
+
+void LogModel::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool LogModel::MovesRows() const
+{
+    return true;
 }

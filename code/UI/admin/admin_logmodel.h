@@ -6,6 +6,7 @@
 #include <QString>
 #include "modelex.h"
 #include "svc_rec_oplog.h"
+#include <vector>
 
 class LogModel : public ModelEx
 {
@@ -41,6 +42,10 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
 
 private:
     QList<CLogBean>* m_pRecords = nullptr;

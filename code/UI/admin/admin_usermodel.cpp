@@ -6,7 +6,6 @@ UserModel::UserModel(QTableView* view, QList<CUserBean>* users, QObject* parent)
     : ModelEx(view, parent), m_pUsers(users), m_pTableView(view)
 {
     m_listHeader << QStringLiteral("√") << tr("Username") << tr("User Level");
-    connect(this, &ModelEx::changePos, this, &UserModel::OnChangePos);
 }
 
 int UserModel::rowCount(const QModelIndex& parent) const
@@ -71,4 +70,14 @@ void UserModel::OnChangePos(int a, int b)
     if (!m_pUsers || a < 0 || b < 0 || a >= m_pUsers->size() || b >= m_pUsers->size())
         return;
     m_pUsers->swapItemsAt(a, b);
+}
+
+void UserModel::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool UserModel::MovesRows() const
+{
+    return true;
 }

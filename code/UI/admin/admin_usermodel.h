@@ -3,6 +3,7 @@
 #include <QList>
 #include "modelex.h"
 #include "svc_rec_session.h"
+#include <vector>
 
 class UserModel : public ModelEx
 {
@@ -22,6 +23,10 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
 
 private:
     QList<CUserBean>* m_pUsers = nullptr;

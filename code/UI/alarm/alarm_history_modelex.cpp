@@ -18,7 +18,6 @@ ALarmHistoryModelEx::ALarmHistoryModelEx(QTableView* view, QList<CAlarmBean>* re
     m_listHeader << QString(QChar(0x221A)) << tr("Alarm Time") << tr("Alarm Source") << tr("Alarm Type")
                  << tr("Alarm Level") << tr("Remarks") << tr("Alarm Status") << tr("Acknowledged By")
                  << tr("Acknowledged At") << tr("Remarks") << tr("Preview");
-    connect(this, &ModelEx::changePos, this, &ALarmHistoryModelEx::OnChangePos);
 }
 
 int ALarmHistoryModelEx::rowCount(const QModelIndex& parent) const
@@ -97,6 +96,16 @@ void ALarmHistoryModelEx::OnChangePos(int a, int b)
     if (!m_pRecords || a < 0 || b < 0 || a >= m_pRecords->size() || b >= m_pRecords->size())
         return;
     m_pRecords->swapItemsAt(a, b);
+}
+
+void ALarmHistoryModelEx::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool ALarmHistoryModelEx::MovesRows() const
+{
+    return true;
 }
 
 void ALarmHistoryModelEx::getAlarmInfoSlot(int row)

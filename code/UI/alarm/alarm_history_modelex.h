@@ -5,6 +5,7 @@
 #include "svc_rec_alarm.h"
 #include "svc_types.h"
 #include <QList>
+#include <vector>
 
 class ALarmHistoryModelEx : public ModelEx
 {
@@ -43,6 +44,12 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
+
+public slots:
     void getAlarmInfoSlot(int row);
     void openPictureResultSlot(int source, N_TIME_T time, ALARM_TYPE_E type, bool hasPicture);
 

@@ -30,7 +30,6 @@ ALarmRecordModelEx::ALarmRecordModelEx(QTableView* view, QList<CAlarmBean>* alar
 {
     m_listHeader << QString(QChar(0x221A)) << tr("Alarm Time") << tr("Alarm Source") << tr("Alarm Type")
                  << tr("Alarm Level") << tr("Remarks") << tr("Preview");
-    connect(this, &ModelEx::changePos, this, &ALarmRecordModelEx::OnChangePos);
 }
 
 ALarmRecordModelEx::~ALarmRecordModelEx() = default;
@@ -120,6 +119,16 @@ void ALarmRecordModelEx::OnChangePos(int a, int b)
     if (!m_pAlarms || a < 0 || b < 0 || a >= m_pAlarms->size() || b >= m_pAlarms->size())
         return;
     m_pAlarms->swapItemsAt(a, b);   // detaches a list shared with another copy first
+}
+
+void ALarmRecordModelEx::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool ALarmRecordModelEx::MovesRows() const
+{
+    return true;
 }
 
 void ALarmRecordModelEx::getAlarmInfoSlot(int row)

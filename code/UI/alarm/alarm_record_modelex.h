@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <vector>
 
 class WidgetForm;
 
@@ -52,6 +53,12 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
+
+public slots:
     void openPictureResultSlot(int channel, N_TIME_T time, ALARM_TYPE_E type, bool found);
     void getAlarmInfoSlot(int row);
     void openPreviewSlot(int row);

@@ -10,7 +10,6 @@ AlarmSubTypeModel::AlarmSubTypeModel(QTableView* view, QList<qint64>* rows, QObj
     if (view)
         view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listHeader << QStringLiteral("√") << tr("Name") << tr("Type");
-    connect(this, &ModelEx::changePos, this, &AlarmSubTypeModel::OnChangePos);
 }
 
 int AlarmSubTypeModel::rowCount(const QModelIndex& parent) const
@@ -77,4 +76,14 @@ void AlarmSubTypeModel::OnChangePos(int a, int b)
     if (!m_pRows || a < 0 || b < 0 || a >= m_pRows->size() || b >= m_pRows->size())
         return;
     m_pRows->swapItemsAt(a, b);
+}
+
+void AlarmSubTypeModel::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool AlarmSubTypeModel::MovesRows() const
+{
+    return true;
 }

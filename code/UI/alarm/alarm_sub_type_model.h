@@ -2,6 +2,7 @@
 // Table of the chosen alarm sub-types: a check column, the name and the category.
 #include "modelex.h"
 #include <QList>
+#include <vector>
 
 class AlarmSubTypeModel : public ModelEx
 {
@@ -23,6 +24,10 @@ public:
 
 private slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
 
 private:
     QList<qint64> m_listChecked;

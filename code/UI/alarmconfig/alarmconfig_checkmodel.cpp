@@ -3,7 +3,6 @@
 
 AlarmConfigCheckModel::AlarmConfigCheckModel(QTableView* view, QObject* parent) : ModelEx(view, parent)
 {
-    connect(this, &ModelEx::changePos, this, &AlarmConfigCheckModel::OnChangePos);
 }
 
 int AlarmConfigCheckModel::rowCount(const QModelIndex& parent) const
@@ -42,6 +41,16 @@ void AlarmConfigCheckModel::OnChangePos(int a, int b)
 {
     if (a >= 0 && b >= 0 && a < Rows() && b < Rows())
         SwapRows(a, b);
+}
+
+void AlarmConfigCheckModel::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool AlarmConfigCheckModel::MovesRows() const
+{
+    return true;
 }
 
 void AlarmConfigCheckModel::CheckAll()

@@ -3,6 +3,7 @@
 // shown rows from the header, and header sorting through row swaps.
 #include "modelex.h"
 #include <QList>
+#include <vector>
 
 class QTableView;
 
@@ -23,6 +24,10 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
 
 protected:
     virtual int Rows() const = 0;

@@ -9,7 +9,6 @@ AlarmSrcModel::AlarmSrcModel(QTableView* view, QList<AlarmSrcRow*>* rows, QObjec
     m_listHeader << QStringLiteral("√") << tr("No.") << tr("Alarm Source") << tr("Alarm Type");
     if (view)
         view->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &ModelEx::changePos, this, &AlarmSrcModel::OnChangePos);
 }
 
 int AlarmSrcModel::rowCount(const QModelIndex& parent) const
@@ -62,4 +61,14 @@ void AlarmSrcModel::OnChangePos(int a, int b)
 {
     if (a < m_pRows->size() && b < m_pRows->size() && a >= 0 && b >= 0)
         m_pRows->swapItemsAt(a, b);
+}
+
+void AlarmSrcModel::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool AlarmSrcModel::MovesRows() const
+{
+    return true;
 }

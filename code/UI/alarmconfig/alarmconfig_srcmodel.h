@@ -3,6 +3,7 @@
 #include "CServiceManager.h"
 #include "modelex.h"
 #include <QList>
+#include <vector>
 
 class QTableView;
 
@@ -28,6 +29,10 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
 
 private:
     QList<AlarmSrcRow*>* m_pRows = nullptr;

@@ -39,6 +39,8 @@ public:
     void ClearCache();
 
     bool HasReading(ushort c) const { return m_table.Syllable(c) >= 0; }
+    // Number of the reading in text order of the readings, -1 without reading.
+    int Syllable(ushort c) const { return m_table.Syllable(c); }
     QString Reading(ushort c) const
     {
         const int s = m_table.Syllable(c);

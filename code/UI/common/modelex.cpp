@@ -78,52 +78,26 @@ void ModelEx::sort(int column, Qt::SortOrder order)
 
     const int rows = rowCount();
     if (rows > 1 && column >= 0 && column < columnCount()) {
-        // Stable n log n sort of the row numbers; the result is the order the neighbour-swapping
-        // sort of earlier versions reached, since equal rows never pass each other.
-        std::vector<int> perm(static_cast<size_t>(rows));
-        std::iota(perm.begin(), perm.end(), 0);
+        // Sorted row numbers, equal rows in their present order both ways: the order the
+        // neighbour-swapping sort of earlier versions reached.
+        std::vector<QString> texts(static_cast<size_t>(rows));
+        for (int r = 0; r < rows; ++r)
+            texts[size_t(r)] = index(r, column).data(Qt::DisplayRole).toString();
         const bool ascending = order == Qt::AscendingOrder;
-        if (column == m_nIpColumn) {
-            std::vector<quint32> keys(perm.size());
-            for (int r = 0; r < rows; ++r)
-                keys[size_t(r)] = tableorder::IpValue(index(r, column).data(Qt::DisplayRole).toString());
-            std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
-                return ascending ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(a)] > keys[size_t(b)];
-            });
-        } else {
-            std::vector<QString> texts(perm.size());
-            for (int r = 0; r < rows; ++r)
-                texts[size_t(r)] = index(r, column).data(Qt::DisplayRole).toString();
-            const std::vector<std::u32string> keys = tableorder::TextKeys(texts);
-            std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
-                return ascending ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(b)] < keys[size_t(a)];
-            });
-        }
+        const std::vector<int> perm = column == m_nIpColumn ? tableorder::SortedRowsByIp(texts, ascending)
+                                                            : tableorder::SortedRows(texts, ascending);
+        texts.clear();
+        texts.shrink_to_fit();
 
-        // Rows move only where a subclass swaps them; then views and selections follow the rows.
-        const bool moves = isSignalConnected(QMetaMethod::fromSignal(&ModelEx::changePos));
+        // Rows move only where a subclass moves them; then views and selections follow the rows.
+        const bool moves = isSignalConnected(QMetaMethod::fromSignal(&ModelEx::changePos)) || MovesRows();
         if (moves)
             emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-
-        // Apply the permutation by swaps: each swap puts one row into its final place, so at
-        // most rows - 1 swaps. at[p] is the original row now at position p; pos is its inverse.
-        std::vector<int> at(perm.size());
-        std::vector<int> pos(perm.size());
-        std::iota(at.begin(), at.end(), 0);
-        std::iota(pos.begin(), pos.end(), 0);
-        for (int p = 0; p < rows; ++p) {
-            const int want = perm[size_t(p)];
-            if (at[size_t(p)] == want)
-                continue;
-            const int q = pos[size_t(want)];
-            emit changePos(p, q);
-            const int moved = at[size_t(p)];
-            at[size_t(p)] = want;
-            at[size_t(q)] = moved;
-            pos[size_t(want)] = p;
-            pos[size_t(moved)] = q;
-        }
+        ReorderRows(perm);
         if (moves) {
+            std::vector<int> pos(perm.size()); // new position of each row
+            for (int p = 0; p < rows; ++p)
+                pos[size_t(perm[size_t(p)])] = p;
             const QModelIndexList from = persistentIndexList();
             QModelIndexList to;
             to.reserve(from.size());
@@ -137,6 +111,38 @@ void ModelEx::sort(int column, Qt::SortOrder order)
     if (m_pView) {
         FilterRows(m_strFilter);
         m_pView->viewport()->update();
+    }
+}
+
+bool ModelEx::MovesRows() const
+{
+    return false;
+}
+
+void ModelEx::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { emit changePos(a, b); });
+}
+
+// at[p] is the original row now at position p; pos is its inverse.
+void ModelEx::Swaps(const std::vector<int>& order, const std::function<void(int, int)>& swap)
+{
+    const int rows = int(order.size());
+    std::vector<int> at(order.size());
+    std::vector<int> pos(order.size());
+    std::iota(at.begin(), at.end(), 0);
+    std::iota(pos.begin(), pos.end(), 0);
+    for (int p = 0; p < rows; ++p) {
+        const int want = order[size_t(p)];
+        if (at[size_t(p)] == want)
+            continue;
+        const int q = pos[size_t(want)];
+        swap(p, q);
+        const int moved = at[size_t(p)];
+        at[size_t(p)] = want;
+        at[size_t(q)] = moved;
+        pos[size_t(want)] = p;
+        pos[size_t(moved)] = q;
     }
 }
 

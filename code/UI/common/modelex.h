@@ -4,6 +4,8 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <vector>
 
 class QTableView;
 
@@ -32,6 +34,15 @@ public slots:
     void OnMouseLeaveView();
 
 protected:
+    // Puts the rows in sorted order: order[p] is the present row that goes to position p.
+    // By default by changePos swaps; a subclass overrides this, with MovesRows, to move its rows
+    // through Swaps without a signal per swap.
+    virtual void ReorderRows(const std::vector<int>& order);
+    virtual bool MovesRows() const;
+    // Calls swap(p, q) for the swaps that put the rows in order: each puts one row into its
+    // final place, so at most rows - 1.
+    static void Swaps(const std::vector<int>& order, const std::function<void(int, int)>& swap);
+
     QTableView* m_pView = nullptr;
     bool m_bCheckColumn = true;
     int m_nHoverRow = -1;

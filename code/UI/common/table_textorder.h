@@ -11,4 +11,8 @@ int CompareText(const QString& a, const QString& b);
 std::vector<std::u32string> TextKeys(const std::vector<QString>& texts);
 // The dotted IPv4 text as a number (first byte most significant), as the service reads it.
 quint32 IpValue(const QString& text);
+// Row numbers in the order of their texts by CompareText (or by IpValue), either way;
+// rows that compare equal keep their order.
+std::vector<int> SortedRows(const std::vector<QString>& texts, bool ascending);
+std::vector<int> SortedRowsByIp(const std::vector<QString>& texts, bool ascending);
 } // namespace tableorder

@@ -11,7 +11,6 @@ CloudDevModelEx::CloudDevModelEx(QTableView* view, QList<CDeviceBean>* rows, QOb
     m_listHeader << QStringLiteral("√") << tr("Cloud Name") << tr("Local Name") << tr("Model") << tr("Device Configuration")
                  << tr("IP Address") << tr("Status") << tr("Operation");
     SetIpColumn(5);
-    connect(this, &ModelEx::changePos, this, &CloudDevModelEx::OnChangePos);
 }
 
 int CloudDevModelEx::rowCount(const QModelIndex& parent) const
@@ -85,4 +84,14 @@ void CloudDevModelEx::OnChangePos(int a, int b)
 {
     if (m_pListDevice && a >= 0 && b >= 0 && a < m_pListDevice->size() && b < m_pListDevice->size())
         m_pListDevice->swapItemsAt(a, b);
+}
+
+void CloudDevModelEx::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool CloudDevModelEx::MovesRows() const
+{
+    return true;
 }

@@ -9,7 +9,6 @@ CloudDevManageModelEx::CloudDevManageModelEx(QTableView* view, QList<CDeviceBean
     m_listHeader << QStringLiteral("√") << tr("Added") << tr("Cloud Name") << tr("Local Name") << tr("Model") << tr("IP Address")
                  << tr("Status");
     SetIpColumn(5);
-    connect(this, &ModelEx::changePos, this, &CloudDevManageModelEx::OnChangePos);
 }
 
 int CloudDevManageModelEx::rowCount(const QModelIndex& parent) const
@@ -91,4 +90,14 @@ void CloudDevManageModelEx::OnChangePos(int a, int b)
 {
     if (m_pListDevice && a >= 0 && b >= 0 && a < m_pListDevice->size() && b < m_pListDevice->size())
         m_pListDevice->swapItemsAt(a, b);
+}
+
+void CloudDevManageModelEx::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool CloudDevManageModelEx::MovesRows() const
+{
+    return true;
 }

@@ -9,7 +9,6 @@ CloudShareDevManageModelEx::CloudShareDevManageModelEx(QTableView* view, QList<C
     m_listHeader << QStringLiteral("√") << tr("Added") << tr("Device Name") << tr("Model") << tr("IP Address") << tr("Owner")
                  << tr("Valid Until") << tr("Status") << tr("Description");
     SetIpColumn(4);
-    connect(this, &ModelEx::changePos, this, &CloudShareDevManageModelEx::OnChangePos);
 }
 
 int CloudShareDevManageModelEx::rowCount(const QModelIndex& parent) const
@@ -93,4 +92,14 @@ void CloudShareDevManageModelEx::OnChangePos(int a, int b)
 {
     if (m_pListDevice && a >= 0 && b >= 0 && a < m_pListDevice->size() && b < m_pListDevice->size())
         m_pListDevice->swapItemsAt(a, b);
+}
+
+void CloudShareDevManageModelEx::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool CloudShareDevManageModelEx::MovesRows() const
+{
+    return true;
 }

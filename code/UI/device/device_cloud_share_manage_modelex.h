@@ -4,6 +4,7 @@
 #include "modelex.h"
 #include "device_cloud_share_item.h"
 #include <QList>
+#include <vector>
 
 class CloudShareDevManageModelEx : public ModelEx
 {
@@ -24,6 +25,10 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
 
 private:
     QList<CloudShareDevItem>* m_pListDevice = nullptr;

@@ -11,7 +11,6 @@ CloudShareDevModelEx::CloudShareDevModelEx(QTableView* view, QList<CloudShareDev
     m_listHeader << QStringLiteral("√") << tr("Device Name") << tr("Model") << tr("Device Configuration") << tr("IP Address")
                  << tr("Status") << tr("Owner") << tr("Valid Until") << tr("Operation");
     SetIpColumn(4);
-    connect(this, &ModelEx::changePos, this, &CloudShareDevModelEx::OnChangePos);
 }
 
 int CloudShareDevModelEx::rowCount(const QModelIndex& parent) const
@@ -87,4 +86,14 @@ void CloudShareDevModelEx::OnChangePos(int a, int b)
 {
     if (m_pListDevice && a >= 0 && b >= 0 && a < m_pListDevice->size() && b < m_pListDevice->size())
         m_pListDevice->swapItemsAt(a, b);
+}
+
+void CloudShareDevModelEx::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool CloudShareDevModelEx::MovesRows() const
+{
+    return true;
 }

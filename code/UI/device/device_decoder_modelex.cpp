@@ -8,7 +8,6 @@ DecoderDevModelEx::DecoderDevModelEx(QTableView* view, QList<CDeviceBean>* devic
 {
     m_listHeader << QStringLiteral("√") << tr("Device Name") << tr("IP Address") << tr("Model") << tr("Type") << tr("Status");
     SetIpColumn(2);
-    connect(this, &ModelEx::changePos, this, &DecoderDevModelEx::OnChangePos);
 }
 
 int DecoderDevModelEx::rowCount(const QModelIndex& parent) const
@@ -84,4 +83,14 @@ void DecoderDevModelEx::OnChangePos(int a, int b)
 {
     if (m_pListDevice && a >= 0 && b >= 0 && a < m_pListDevice->size() && b < m_pListDevice->size())
         m_pListDevice->swapItemsAt(a, b);
+}
+
+void DecoderDevModelEx::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool DecoderDevModelEx::MovesRows() const
+{
+    return true;
 }

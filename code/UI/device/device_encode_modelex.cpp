@@ -10,7 +10,6 @@ EncodeDevModelEx::EncodeDevModelEx(QTableView* view, QList<CDeviceBean>* devices
     m_listHeader << QStringLiteral("√") << tr("Name") << tr("IP Address") << tr("Status") << tr("Model")
                  << tr("Device Configuration") << tr("Version Info") << tr("Operation");
     SetIpColumn(2);
-    connect(this, &ModelEx::changePos, this, &EncodeDevModelEx::OnChangePos);
 }
 
 int EncodeDevModelEx::rowCount(const QModelIndex& parent) const
@@ -94,4 +93,14 @@ void EncodeDevModelEx::OnChangePos(int a, int b)
 {
     if (m_pListDevice && a < m_pListDevice->size() && b < m_pListDevice->size() && a >= 0 && b >= 0)
         m_pListDevice->swapItemsAt(a, b);
+}
+
+void EncodeDevModelEx::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool EncodeDevModelEx::MovesRows() const
+{
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "modelex.h"
 #include "svc_rec_org.h"
 #include <QList>
+#include <vector>
 
 class EncodeDevModelEx : public ModelEx
 {
@@ -25,6 +26,10 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
 
 private:
     QList<CDeviceBean>* m_pListDevice = nullptr;

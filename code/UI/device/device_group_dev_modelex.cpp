@@ -8,7 +8,6 @@ GroupDevModelEx::GroupDevModelEx(QTableView* view, QList<CGroupDevBean>* rows, Q
 {
     m_listHeader << QStringLiteral("√") << tr("Name") << tr("IP Address") << tr("Status");
     SetIpColumn(2);
-    connect(this, &ModelEx::changePos, this, &GroupDevModelEx::OnChangePos, Qt::DirectConnection);
 }
 
 int GroupDevModelEx::rowCount(const QModelIndex& parent) const
@@ -68,4 +67,14 @@ void GroupDevModelEx::OnChangePos(int a, int b)
 {
     if (m_pRows && a >= 0 && b >= 0 && a < m_pRows->size() && b < m_pRows->size())
         m_pRows->swapItemsAt(a, b);
+}
+
+void GroupDevModelEx::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool GroupDevModelEx::MovesRows() const
+{
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "device_group_dev_bean.h"
 #include "modelex.h"
 #include <QList>
+#include <vector>
 
 class GroupDevModelEx : public ModelEx
 {
@@ -22,6 +23,10 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
 
 private:
     QList<CGroupDevBean>* m_pRows = nullptr;

@@ -3,7 +3,6 @@
 
 KeyboardEntryModelEx::KeyboardEntryModelEx(QTableView* view, QObject* parent) : ModelEx(view, parent)
 {
-    connect(this, &ModelEx::changePos, this, &KeyboardEntryModelEx::OnChangePos);
 }
 
 int KeyboardEntryModelEx::rowCount(const QModelIndex& parent) const
@@ -57,4 +56,14 @@ void KeyboardEntryModelEx::OnChangePos(int a, int b)
     const int n = EntryCount();
     if (a >= 0 && b >= 0 && a < n && b < n)
         SwapEntries(a, b);
+}
+
+void KeyboardEntryModelEx::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool KeyboardEntryModelEx::MovesRows() const
+{
+    return true;
 }

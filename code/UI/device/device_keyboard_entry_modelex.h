@@ -3,6 +3,7 @@
 // are kept by keyboard number, the header's check column ticks every shown row.
 #include "modelex.h"
 #include <QList>
+#include <vector>
 
 class KeyboardEntryModelEx : public ModelEx
 {
@@ -24,6 +25,10 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
 
 protected:
     virtual void SwapEntries(int a, int b) = 0;

@@ -7,7 +7,6 @@ OnLineDevModelEx::OnLineDevModelEx(QTableView* view, QList<COnlineDevBean*>* row
     m_listHeader << QStringLiteral("√") << tr("IP Address") << tr("Model") << tr("Device Configuration") << tr("Serial No.")
                  << tr("Version Info") << tr("Added");
     SetIpColumn(1);
-    connect(this, &ModelEx::changePos, this, &OnLineDevModelEx::OnChangePos);
 }
 
 int OnLineDevModelEx::rowCount(const QModelIndex& parent) const
@@ -67,4 +66,14 @@ void OnLineDevModelEx::OnChangePos(int a, int b)
 {
     if (m_pRows && a >= 0 && b >= 0 && a < m_pRows->size() && b < m_pRows->size())
         m_pRows->swapItemsAt(a, b);
+}
+
+void OnLineDevModelEx::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool OnLineDevModelEx::MovesRows() const
+{
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "device_online_dev_bean.h"
 #include "modelex.h"
 #include <QList>
+#include <vector>
 
 class OnLineDevModelEx : public ModelEx
 {
@@ -20,6 +21,10 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
 
 private:
     QList<COnlineDevBean*>* m_pRows = nullptr;

@@ -8,7 +8,6 @@ FaceLibMemeberModel::FaceLibMemeberModel(QTableView* view, QList<CFaceInfo>* mem
 {
     m_listHeader << tr("√") << tr("Name") << tr("Gender") << tr("Date of Birth") << tr("Native Place") << tr("ID No.")
                  << QString() << QString() << QString() << QString() << QString() << tr("Operation");
-    connect(this, &ModelEx::changePos, this, &FaceLibMemeberModel::OnChangePos);
 }
 
 int FaceLibMemeberModel::rowCount(const QModelIndex& parent) const
@@ -102,4 +101,14 @@ void FaceLibMemeberModel::OnChangePos(int a, int b)
     if (!m_pMembers || a < 0 || b < 0 || a >= m_pMembers->size() || b >= m_pMembers->size())
         return;
     m_pMembers->swapItemsAt(a, b);
+}
+
+void FaceLibMemeberModel::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool FaceLibMemeberModel::MovesRows() const
+{
+    return true;
 }

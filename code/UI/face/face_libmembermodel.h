@@ -4,6 +4,7 @@
 #include "modelex.h"
 #include "svc_rec_face.h"
 #include <QList>
+#include <vector>
 
 class FaceLibMemeberModel : public ModelEx
 {
@@ -26,6 +27,10 @@ public:
 
 public slots:
     void OnChangePos(int a, int b);
+
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
 
 private:
     QList<CFaceInfo>* m_pMembers = nullptr;

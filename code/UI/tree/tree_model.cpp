@@ -26,6 +26,18 @@ struct TreeModel::FilterIndex
     QVector<int> textAt;   // start of each text in `text`, one more entry at the end
     QVector<ushort> text;  // folded texts one after another
     QVector<int> special;  // positions whose text has surrogates: matched by QString
+    QVector<int> inner;    // positions of the nodes with children, in order
+    // The shown state the nodes were last given by position; empty while the nodes may hold
+    // another (after a build or a reset), so the next filter writes every node.
+    QVector<quint8> shown;
+    // The folded keys typed since the last full scan, each extending the one before, with their
+    // matches: a key erased back to one of them needs no scan, a key extending one tests its matches.
+    struct Typed
+    {
+        QVector<ushort> key;
+        QVector<int> matches;
+    };
+    QVector<Typed> typed;
     // A build in progress: the path from the root to the node whose children come next.
     struct Frame
     {
@@ -186,6 +198,8 @@ void TreeModel::ShowAllRows()
     m_filtered = false;
     m_matchesValid = false;
     m_hiddenCurrent = nullptr;
+    if (m_index)
+        m_index->shown.clear();
 }
 
 // A child leaves its parent: it leaves the parent's shown children as well.
@@ -981,6 +995,9 @@ void TreeModel::StartFilterIndex()
     x.textAt.clear();
     x.text.clear();
     x.special.clear();
+    x.inner.clear();
+    x.shown.clear();
+    x.typed.clear();
     x.path.clear();
     x.path.append({m_root, -1, 0});
     m_indexStale = false;
@@ -1023,8 +1040,12 @@ bool TreeModel::StepFilterIndex(int budget)
             x.special.append(at);
         x.path.append({item, at, 0});
     }
-    if (x.textAt.size() == x.nodes.size())
+    if (x.textAt.size() == x.nodes.size()) {
         x.textAt.append(x.text.size());
+        for (int i = 0; i < x.nodes.size(); ++i)
+            if (x.end.at(i) > i + 1)
+                x.inner.append(i);
+    }
     m_indexTimer.stop();
     return true;
 }
@@ -1037,7 +1058,8 @@ void TreeModel::Changed()
         m_index->path.clear(); // its nodes may be gone
 }
 
-// Positions of the nodes whose text holds key; when the key grew, only the last matches are tested.
+// Positions of the nodes whose text holds key; a key extending an earlier one of those typed
+// tests only that one's matches, a key typed before takes its matches again.
 void TreeModel::MatchKey(const QString& key)
 {
     const FilterIndex& x = *m_index;
@@ -1047,8 +1069,22 @@ void TreeModel::MatchKey(const QString& key)
     for (const QChar c : key)
         k.append(fold[c.unicode()]);
     const bool byQString = hasSurrogate(key);
-    const bool grew = m_matchesValid && !byQString && k.size() >= m_matchedKey.size()
-                      && std::equal(m_matchedKey.constBegin(), m_matchedKey.constEnd(), k.constBegin());
+    QVector<FilterIndex::Typed>& typed = m_index->typed;
+    if (!m_matchesValid || byQString)
+        typed.clear();
+    // The longest key typed that the new one starts with.
+    int base = typed.size() - 1;
+    while (base >= 0
+           && !(typed.at(base).key.size() <= k.size()
+                && std::equal(typed.at(base).key.constBegin(), typed.at(base).key.constEnd(), k.constBegin())))
+        --base;
+    typed.resize(base + 1);
+    if (base >= 0 && typed.at(base).key.size() == k.size()) {
+        m_matches = typed.at(base).matches;
+        m_matchedKey = k;
+        return;
+    }
+    const bool grew = base >= 0;
     const int m = k.size();
     const ushort* text = x.text.constData();
     const bool anySpecial = !x.special.isEmpty();
@@ -1075,7 +1111,7 @@ void TreeModel::MatchKey(const QString& key)
     };
     QVector<int> matches;
     if (grew) {
-        for (int i : qAsConst(m_matches))
+        for (int i : qAsConst(typed.at(base).matches))
             if (test(i))
                 matches.append(i);
     } else {
@@ -1087,14 +1123,16 @@ void TreeModel::MatchKey(const QString& key)
     m_matches = matches;
     m_matchedKey = k;
     m_matchesValid = !byQString;
+    if (m_matchesValid)
+        typed.append({k, matches});
 }
 
-// Writes the shown state of every node and the shown children of every parent that loses some.
+// Writes the shown state of the nodes whose state changed since the last filter, and the shown
+// children of their parents; every node after the index was made.
 void TreeModel::ApplyShown(const QVector<quint8>& shown)
 {
-    const FilterIndex& x = *m_index;
+    FilterIndex& x = *m_index;
     const int n = x.nodes.size();
-    bool anyHidden = false;
     auto fill = [&](TreeItem* p, int first, int last) {
         // Children of p are the positions first, end[first], ... below last.
         int count = 0, total = 0;
@@ -1117,21 +1155,41 @@ void TreeModel::ApplyShown(const QVector<quint8>& shown)
             }
         }
     };
-    fill(m_root, 0, n);
-    for (int i = 0; i < n; ++i) {
+    auto write = [&](int i) {
         TreeItem* item = x.nodes.at(i);
         item->m_hidden = !shown.at(i);
-        anyHidden |= item->m_hidden;
         if (item->m_hidden || x.end.at(i) == i + 1) {
             if (item->m_partial) {
                 item->m_partial = false;
                 item->m_shown.clear();
             }
-            continue;
+            return;
         }
         fill(item, i + 1, x.end.at(i));
+    };
+    if (x.shown.size() != n) {
+        fill(m_root, 0, n);
+        for (int i = 0; i < n; ++i)
+            write(i);
+    } else {
+        // A node is written when its state or a child's state changed; each once.
+        QVector<quint8> due(n + 1, 0); // by position + 1, the root at 0
+        const quint8* was = x.shown.constData();
+        const quint8* now = shown.constData();
+        for (int i = 0; i < n; ++i) {
+            if (was[i] == now[i])
+                continue;
+            due[i + 1] = 1;
+            due[x.parent.at(i) + 1] = 1;
+        }
+        if (due.at(0))
+            fill(m_root, 0, n);
+        for (int i = 0; i < n; ++i)
+            if (due.at(i + 1))
+                write(i);
     }
-    m_filtered = anyHidden;
+    x.shown = shown;
+    m_filtered = std::find(shown.constBegin(), shown.constEnd(), quint8(0)) != shown.constEnd();
 }
 
 // Filters inside the model: rows the key hides leave the model in one layout change, so the view
@@ -1181,9 +1239,9 @@ void TreeModel::SetFilter(const QString& key)
     if (key.isEmpty() && !m_checked.isEmpty()) {
         // Checks earned while the filter hid unchecked children are dropped, deepest first.
         ChangeLog log;
-        for (int i = n - 1; i >= 0; --i) {
-            TreeItem* item = x.nodes.at(i);
-            if (x.end.at(i) > i + 1 && IsChecked(item) && AnyShownChildUnchecked(item))
+        for (int k = x.inner.size() - 1; k >= 0; --k) {
+            TreeItem* item = x.nodes.at(x.inner.at(k));
+            if (IsChecked(item) && AnyShownChildUnchecked(item))
                 SetMember(item, false, log);
         }
     }
@@ -1194,9 +1252,11 @@ void TreeModel::SetFilter(const QString& key)
     emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
     if (m_view) {
         m_view->ScheduleLayout();
-        for (int i = 0; i < n; ++i) {
+        for (const int i : qAsConst(x.inner)) {
+            if (!shown.at(i))
+                continue;
             TreeItem* item = x.nodes.at(i);
-            if (item->expanded && shown.at(i) && x.end.at(i) > i + 1)
+            if (item->expanded)
                 m_view->expand(IndexFor(item));
         }
     }

@@ -5,7 +5,6 @@ CheckedRowModel::CheckedRowModel(QTableView* view, const QStringList& header, QO
     : ModelEx(view, parent)
 {
     m_listHeader = header;
-    connect(this, &ModelEx::changePos, this, &CheckedRowModel::OnChangePos);
 }
 
 int CheckedRowModel::rowCount(const QModelIndex& parent) const
@@ -63,4 +62,14 @@ void CheckedRowModel::OnChangePos(int a, int b)
     if (a < 0 || b < 0 || a >= total || b >= total)
         return;
     SwapRows(a, b);
+}
+
+void CheckedRowModel::ReorderRows(const std::vector<int>& order)
+{
+    Swaps(order, [this](int a, int b) { OnChangePos(a, b); });
+}
+
+bool CheckedRowModel::MovesRows() const
+{
+    return true;
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include "modelex.h"
 #include "svc_rec_common.h"
+#include <vector>
 
 class CheckedRowModel : public ModelEx
 {
@@ -30,6 +31,11 @@ protected:
 private:
     void OnChangePos(int a, int b);
 
+protected:
+    void ReorderRows(const std::vector<int>& order) override;
+    bool MovesRows() const override;
+
+private:
     QList<COMMON_ID> m_checked;
 };
 
