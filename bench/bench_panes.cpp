@@ -1,11 +1,15 @@
 // 64 live panes in one window (layout of 64) at two window sizes, 1920x1080 and 5120x2880:
-// frames delivered per pane per second and the CPU of the client and of the X server, against
-// a baseline window of 64 native areas that only copy a ready picture of their size at 25
-// frames a second, measured in the same run, alternated pair by pair. Then the pane window
-// hidden, minimised and covered by another window.
-// Starts its own Xvfb (large enough for the big window), so that the X server's CPU is known.
+// new frames shown per pane per second (paints that repeat a frame do not count) and the CPU
+// of the client and of the X server, against a baseline window of 64 native areas that only
+// copy a ready picture of their size at 25 frames a second, measured in the same run,
+// alternated pair by pair. Then the pane window shown, hidden, minimised, behind another page
+// of its own and covered by another window, in rounds whose order turns, with the median, min
+// and max of each.
+// Starts its own Xvfb (large enough for the big window; $QV_BENCH_DISPLAY picks its number), so
+// that the X server's CPU is known.
 #include "CServiceManager.h"
 #include "svc_testing.h"
+#include "svc_testing_video.h"
 #include "video_layout_manager.h"
 #include "video_play.h"
 #include <QApplication>
@@ -14,12 +18,17 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QProcess>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -65,23 +74,24 @@ void runFor(int ms)
 
 struct Figure
 {
-    double fps = 0;      // frames delivered per pane per second
+    double fps = 0;      // new frames shown per pane per second
     double client = 0;   // cores used by this process
     double xserver = 0;  // cores used by the X server
     double cores() const { return client + xserver; }
 };
 
-Figure measure(int ms, PaintCounter& paints, int panes, qint64 xPid)
+// Frames counted by the caller (before and after), cores from the clocks of the processes.
+Figure measure(int ms, const std::function<long long()>& frames, int panes, qint64 xPid)
 {
     runFor(300);
-    const long long p0 = paints.count;
+    const long long p0 = frames();
     const double c0 = selfCpu(), x0 = processCpu(xPid);
     QElapsedTimer wall;
     wall.start();
     runFor(ms);
     const double w = wall.nsecsElapsed() / 1e9;
     Figure f;
-    f.fps = double(paints.count - p0) / w / panes;
+    f.fps = double(frames() - p0) / w / panes;
     f.client = (selfCpu() - c0) / w;
     f.xserver = (processCpu(xPid) - x0) / w;
     return f;
@@ -150,21 +160,28 @@ double median(std::vector<double> v)
 
 void printRange(const char* label, const std::vector<double>& v, const char* unit)
 {
-    std::printf("    %-34s median %7.3f%s (min %.3f, max %.3f)\n", label, median(v), unit,
+    std::printf("    %-38s median %7.4f%s (min %.4f, max %.4f)\n", label, median(v), unit,
                 *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+}
+
+std::string loadavg()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toStdString() : std::string("?");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Arguments: milliseconds per measurement (2000), pairs per window size (5), and a file
-    // name to save a picture of 16 panes in.
-    const int ms = argc > 1 ? std::max(500, atoi(argv[1])) : 2000;
-    const int pairs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    // Arguments: milliseconds per measurement (20000), pairs per window size and rounds of the
+    // unseen windows (3), and a file name to save a picture of 16 panes in.
+    const int ms = argc > 1 ? std::max(500, atoi(argv[1])) : 20000;
+    const int pairs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
 
     // Our own X server, big enough for the large window.
-    const int display = 300 + getpid() % 500;
+    const int display = qEnvironmentVariableIsSet("QV_BENCH_DISPLAY") ? qEnvironmentVariableIntValue("QV_BENCH_DISPLAY")
+                                                                       : 300 + getpid() % 500;
     QProcess xvfb;
     xvfb.setProcessChannelMode(QProcess::ForwardedChannels);
     xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
@@ -192,8 +209,16 @@ int main(int argc, char** argv)
         }
         const qint64 xPid = xvfb.processId();
 
+        // The panes on the first page of the window; the second stands for another tab.
         QWidget window;
-        auto* grid = new QGridLayout(&window);
+        auto* outer = new QVBoxLayout(&window);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto* pages = new QStackedWidget(&window);
+        outer->addWidget(pages);
+        auto* panePage = new QWidget(pages);
+        pages->addWidget(panePage);
+        pages->addWidget(new QLabel(QStringLiteral("another page"), pages));
+        auto* grid = new QGridLayout(panePage);
         grid->setSpacing(0);
         grid->setContentsMargins(0, 0, 0, 0);
         LayoutManager layout(grid);
@@ -203,7 +228,7 @@ int main(int argc, char** argv)
         layout.SetPaneList(panes);
         layout.SetLayout(VIDEO_LAYOUT_64, true);
         Baseline baseline;
-        PaintCounter paneFrames, baseFrames;
+        PaintCounter baseFrames;
         for (CopyArea* a : baseline.areas)
             a->installEventFilter(&baseFrames);
 
@@ -227,12 +252,20 @@ int main(int argc, char** argv)
             runFor(50);
         }
         runFor(500);
-        // Installed after the renderer's own filter, so that it sees the paints first.
+        std::vector<N_HWND> areas;
         for (QWidget* p : panes)
-            p->findChild<QWidget*>(QStringLiteral("oVideoPlayArea"))->installEventFilter(&paneFrames);
+            areas.push_back(reinterpret_cast<N_HWND>(p->findChild<QWidget*>(QStringLiteral("oVideoPlayArea"))->winId()));
+        // New frames the renderer showed in the panes (a frame painted twice counts once).
+        const auto paneFrames = [&areas]() {
+            long long n = 0;
+            for (N_HWND h : areas)
+                n += static_cast<long long>(SvcTesting::Renderer(h).framesShown);
+            return n;
+        };
+        const auto baseCount = [&baseFrames]() { return baseFrames.count; };
 
         std::printf("64 live panes against 64 areas copying a ready picture at 25 fps; %d pairs of %d ms, "
-                    "cores = client + X server\n", pairs, ms);
+                    "cores = client + X server; load %s\n", pairs, ms, loadavg().c_str());
         // QV_BENCH_UNSEEN_ONLY=1 measures only the windows nobody sees.
         const bool unseenOnly = qEnvironmentVariableIntValue("QV_BENCH_UNSEEN_ONLY") == 1;
         for (const QSize size : {QSize(1920, 1080), QSize(5120, 2880)}) {
@@ -257,7 +290,7 @@ int main(int argc, char** argv)
                         window.hide();
                         baseline.show();
                         baseline.timer.start();
-                        b = measure(ms, baseFrames, 64, xPid);
+                        b = measure(ms, baseCount, 64, xPid);
                     }
                 }
                 fps.push_back(f.fps);
@@ -272,7 +305,7 @@ int main(int argc, char** argv)
             baseline.hide();
             window.show();
             std::printf("  window %dx%d, pane video area %dx%d\n", size.width(), size.height(), area.width(), area.height());
-            printRange("panes: frames per pane per second", fps, "");
+            printRange("panes: new frames per pane per second", fps, "");
             printRange("panes: client cores", client, "");
             printRange("panes: X server cores", xs, "");
             printRange("panes: cores", cores, "");
@@ -282,32 +315,52 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
 
-        // Windows nobody can see.
+        // The window shown and in the states where nobody sees its panes, in rounds whose order
+        // turns, so that no state always follows the same one.
         window.resize(1920, 1080);
-        window.show();
-        runFor(300);
-        window.hide();
-        Figure hidden = measure(ms, paneFrames, 64, xPid);
-        window.showMinimized();
-        Figure minimised = measure(ms, paneFrames, 64, xPid);
         window.showNormal();
         runFor(300);
         QWidget cover;
         cover.setGeometry(window.geometry().adjusted(-20, -40, 20, 20));
-        cover.show();
-        cover.raise();
-        Figure covered = measure(ms, paneFrames, 64, xPid);
+        struct State
+        {
+            const char* name;
+            std::function<void()> enter;
+            std::vector<double> fps, client, xserver, cores;
+        };
+        std::vector<State> states;
+        states.push_back({"shown", [&]() { cover.hide(); pages->setCurrentIndex(0); window.showNormal(); }, {}, {}, {}, {}});
+        states.push_back({"hidden", [&]() { cover.hide(); pages->setCurrentIndex(0); window.hide(); }, {}, {}, {}, {}});
+        states.push_back({"minimised", [&]() { cover.hide(); pages->setCurrentIndex(0); window.showNormal(); window.showMinimized(); }, {}, {}, {}, {}});
+        states.push_back({"other page shown", [&]() { cover.hide(); window.showNormal(); pages->setCurrentIndex(1); }, {}, {}, {}, {}});
+        states.push_back({"covered", [&]() { pages->setCurrentIndex(0); window.showNormal(); cover.show(); cover.raise(); }, {}, {}, {}, {}});
+        for (int round = 0; round < pairs; ++round) {
+            for (size_t k = 0; k < states.size(); ++k) {
+                State& st = states[(k + size_t(round)) % states.size()];
+                st.enter();
+                const Figure f = measure(ms, paneFrames, 64, xPid);
+                st.fps.push_back(f.fps);
+                st.client.push_back(f.client);
+                st.xserver.push_back(f.xserver);
+                st.cores.push_back(f.cores());
+            }
+        }
         cover.hide();
-        Figure back = measure(ms, paneFrames, 64, xPid);
-        std::printf("  window 1920x1080 nobody sees (cores = client + X server)\n");
-        std::printf("    hidden     %.4f cores (%.4f + %.4f), %.2f frames per pane per second\n", hidden.cores(), hidden.client, hidden.xserver, hidden.fps);
-        std::printf("    minimised  %.4f cores (%.4f + %.4f), %.2f frames per pane per second\n", minimised.cores(), minimised.client, minimised.xserver, minimised.fps);
-        std::printf("    covered    %.4f cores (%.4f + %.4f), %.2f frames per pane per second\n", covered.cores(), covered.client, covered.xserver, covered.fps);
-        std::printf("    shown again %.4f cores, %.2f frames per pane per second\n", back.cores(), back.fps);
+        pages->setCurrentIndex(0);
+        window.showNormal();
+        std::printf("  window 1920x1080 shown and unseen, %d rounds (cores = client + X server)\n", pairs);
+        for (const State& st : states) {
+            std::printf("   %s\n", st.name);
+            printRange("new frames per pane per second", st.fps, "");
+            printRange("client cores", st.client, "");
+            printRange("X server cores", st.xserver, "");
+            printRange("cores", st.cores, "");
+        }
+        std::printf("load at the end %s\n", loadavg().c_str());
+        std::fflush(stdout);
 
         // A picture of 16 panes, when asked for (third argument: the file).
         if (argc > 3) {
-            cover.hide();
             layout.SetLayout(VIDEO_LAYOUT_16, true);
             window.resize(1920, 1080);
             window.show();

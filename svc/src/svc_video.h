@@ -191,6 +191,18 @@ void setPlaybackClock(std::function<qint64()> clock);
 
 // Starts the GUI-thread renderer (safe from any thread).
 void ensureRenderer();
+// What the renderer did so far (GUI thread): its ticks, the frames it painted, whether it runs
+// at the frame rate (false while no pane can be seen), the frame number last painted into a
+// window and how many new frames it showed there.
+struct RendererCounts
+{
+    quint64 ticks = 0;
+    quint64 paints = 0;
+    bool atFrameRate = false;
+    quint64 paintedFrame = 0;
+    quint64 framesShown = 0;
+};
+RendererCounts rendererCounts(quintptr hwnd);
 // The pane's video area should be repainted now (safe from any thread).
 void requestRepaint(quintptr hwnd);
 

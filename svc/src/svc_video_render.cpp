@@ -18,6 +18,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int kFrameMs = 40;        // the synthetic cameras film 25 frames a second
 constexpr int kIdlePollMs = 1000;   // while no pane is exposed: playback ends and exposure only
+constexpr int kMaxLagFrames = 5;    // a late renderer shows every frame until it is this far behind
+constexpr int kCatchUpMs = 10;      // and comes back this much sooner until it is on time again
 
 // Which pane windows other windows cover completely. Qt does not tell (a covered window stays
 // exposed), so on X11 a connection of our own asks the server for visibility changes.
@@ -66,21 +69,26 @@ public:
         m_watched.erase(w);
         m_covered.erase(w);
     }
-    // Reads what the server reported since the last call.
-    void poll()
+    // The connection's socket, readable when the server reports something; -1 without one.
+    int fd() const { return m_c ? xcb_get_file_descriptor(m_c) : -1; }
+    // Reads what the server reported since the last call; true when a window came out from
+    // under others.
+    bool poll()
     {
         if (!m_c)
-            return;
+            return false;
+        bool uncovered = false;
         while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
             if ((e->response_type & 0x7f) == XCB_VISIBILITY_NOTIFY) {
                 const auto* v = reinterpret_cast<xcb_visibility_notify_event_t*>(e);
                 if (v->state == XCB_VISIBILITY_FULLY_OBSCURED)
                     m_covered.insert(WId(v->window));
                 else
-                    m_covered.erase(WId(v->window));
+                    uncovered = m_covered.erase(WId(v->window)) != 0 || uncovered;
             }
             free(e);
         }
+        return uncovered;
     }
     bool covered(WId w) const { return m_covered.count(w) != 0; }
 
@@ -125,7 +133,9 @@ void paintOsdAreas(QPainter& p, COSDArea* areas, const QSize& size)
 }
 
 // Lives on the GUI thread; one shared timer drives every pane. The frame shown follows the
-// elapsed time, so a late tick skips frames instead of slowing the pictures down.
+// elapsed time: a tick a little late (a busy or preempted GUI thread) shows the next frame and
+// the next ticks come sooner until they are on time again; one further behind than
+// kMaxLagFrames skips to the frame due, so the pictures never slow down.
 class Renderer : public QObject
 {
 public:
@@ -135,6 +145,15 @@ public:
         m_timer.setTimerType(Qt::PreciseTimer);
         connect(&m_timer, &QTimer::timeout, this, [this]() { tick(); });
         m_clock.start();
+        // A pane that comes out from under another window plays on at once, not at the next
+        // idle tick.
+        if (m_cover.fd() >= 0) {
+            auto* n = new QSocketNotifier(m_cover.fd(), QSocketNotifier::Read, this);
+            connect(n, &QSocketNotifier::activated, this, [this]() {
+                if (m_cover.poll() && m_idle)
+                    start();
+            });
+        }
     }
 
     void start()
@@ -176,8 +195,17 @@ protected:
             m_hooked.erase(it);
             return false;
         }
-        if (m_idle)
-            start();   // shown again: back to the full frame rate
+        if (m_idle) {
+            // Shown again: the frames that passed first, so that the picture is not a stale one,
+            // then back to the full frame rate.
+            catchUp();
+            start();
+            paneFrame(it->second.hwnd, f);
+        }
+        if (f.frameNo != it->second.painted || it->second.shown == 0)
+            ++it->second.shown;
+        it->second.painted = f.frameNo;
+        ++m_paints;
         QPainter p(w);
         paintFrame(p, f, w->size());
         if (COSDArea* areas = osdAreasOf(it->second.hwnd))
@@ -190,6 +218,8 @@ private:
     {
         quintptr hwnd = 0;
         bool wasOpaque = false;
+        quint64 painted = 0;   // frame number last painted
+        quint64 shown = 0;     // paints that showed a new frame
     };
 
     void hook(QWidget* w, quintptr h)
@@ -225,11 +255,49 @@ private:
         return false;
     }
 
+    // Frames to advance for the frame due now (1 on the first tick): the next one while every
+    // frame is shown and the lag is small, else all that passed.
+    quint64 takeSteps(qint64 due, bool everyFrame)
+    {
+        if (m_lastFrame < 0) {
+            m_lastFrame = due;
+            return 1;
+        }
+        const qint64 behind = due - m_lastFrame;
+        if (behind <= 0)
+            return 0;
+        const qint64 steps = everyFrame && behind <= kMaxLagFrames ? 1 : behind;
+        m_lastFrame += steps;
+        return quint64(steps);
+    }
+
+    void catchUp()
+    {
+        if (const quint64 steps = takeSteps(m_clock.elapsed() / kFrameMs, false))
+            for (quintptr h : playingPanes())
+                advancePane(h, steps);
+    }
+
+public:
+    RendererCounts counts(quintptr h) const
+    {
+        RendererCounts c;
+        c.ticks = m_ticks;
+        c.paints = m_paints;
+        c.atFrameRate = m_timer.isActive() && !m_idle;
+        for (const auto& kv : m_hooked)
+            if (kv.second.hwnd == h) {
+                c.paintedFrame = kv.second.painted;
+                c.framesShown = kv.second.shown;
+            }
+        return c;
+    }
+
+private:
     void tick()
     {
-        const qint64 frame = m_clock.elapsed() / kFrameMs;
-        const quint64 steps = m_lastFrame < 0 ? 1 : quint64(std::max<qint64>(frame - m_lastFrame, 0));
-        m_lastFrame = frame;
+        ++m_ticks;
+        const quint64 steps = takeSteps(m_clock.elapsed() / kFrameMs, !m_idle);
         const std::vector<quintptr> panes = playingPanes();
         if (panes.empty()) {
             m_lastFrame = -1;
@@ -259,7 +327,8 @@ private:
             m_timer.start(kIdlePollMs);
             return;
         }
-        const qint64 next = (frame + 1) * kFrameMs - m_clock.elapsed();
+        const qint64 now = m_clock.elapsed();
+        const qint64 next = now / kFrameMs > m_lastFrame ? kCatchUpMs : (m_lastFrame + 1) * kFrameMs - now;
         m_timer.start(int(std::max<qint64>(next, 1)));
     }
 
@@ -267,6 +336,8 @@ private:
     QElapsedTimer m_clock;
     qint64 m_lastFrame = -1;
     bool m_idle = false;
+    quint64 m_ticks = 0;
+    quint64 m_paints = 0;
     std::map<QObject*, Hooked> m_hooked;
     CoverWatch m_cover;
 };
@@ -728,6 +799,12 @@ QImage paintFrame(const PaneFrame& f, const QSize& size)
 void ensureRenderer()
 {
     onRenderer([](Renderer* r) { r->start(); });
+}
+
+RendererCounts rendererCounts(quintptr hwnd)
+{
+    QMutexLocker lock(&g_rendererMutex);
+    return g_renderer ? g_renderer->counts(hwnd) : RendererCounts();
 }
 
 void requestRepaint(quintptr hwnd)

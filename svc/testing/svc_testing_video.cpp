@@ -67,6 +67,24 @@ void SetPlaybackClock(std::function<qint64()> clock)
     svc::setPlaybackClock(std::move(clock));
 }
 
+RendererCounts Renderer(N_HWND hWnd)
+{
+    const svc::RendererCounts c = svc::rendererCounts(reinterpret_cast<quintptr>(hWnd));
+    RendererCounts out;
+    out.ticks = c.ticks;
+    out.paints = c.paints;
+    out.atFrameRate = c.atFrameRate;
+    out.paintedFrame = c.paintedFrame;
+    out.framesShown = c.framesShown;
+    return out;
+}
+
+unsigned long long PaneFrameNumber(N_HWND hWnd)
+{
+    svc::PaneFrame f;
+    return svc::paneFrame(reinterpret_cast<quintptr>(hWnd), f) ? f.frameNo : 0;
+}
+
 void MakePtzCamera(CHN_ID channel, bool recordedPatrol, int speed)
 {
     svc::Store::exec(QStringLiteral("UPDATE res_channels SET ptz = 1, ability = ability | 8, recorded_patrol = ? WHERE id = ?"),

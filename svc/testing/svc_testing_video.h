@@ -24,6 +24,20 @@ bool PaneOverlays(N_HWND hWnd, bool& iva, bool& smartArea, bool& banding);
 bool PanePicture(N_HWND hWnd, QImage& picture, qint64& timeMs);
 // The clock (ms) playback positions run on; an empty function gives the real one back.
 void SetPlaybackClock(std::function<qint64()> clock);
+// The frame renderer's counts (GUI thread): ticks so far, frames painted into any window,
+// whether it runs at the frame rate (false while no playing pane can be seen), and the frame
+// number it last painted into hWnd and how many new frames it showed there.
+struct RendererCounts
+{
+    unsigned long long ticks = 0;
+    unsigned long long paints = 0;
+    bool atFrameRate = false;
+    unsigned long long paintedFrame = 0;
+    unsigned long long framesShown = 0;
+};
+RendererCounts Renderer(N_HWND hWnd = nullptr);
+// The frame number a playing pane has reached (0 when it plays nothing).
+unsigned long long PaneFrameNumber(N_HWND hWnd);
 
 // Makes a channel a PTZ camera (PTZ flag, ability 0x8), with or without recorded-patrol
 // support, at the given stored speed.

@@ -17,6 +17,7 @@ constexpr int kPtzStop = 2312;
 constexpr int kZoomIn = 770;
 constexpr int kZoomOut = 772;
 constexpr int kZoomStop = 2313;
+constexpr int kWheelStopPollMs = 100;   // checks for the end of a wheel zoom
 constexpr float kMaxSelectFactor = 20.0f;
 
 CServiceManager* Svc()
@@ -66,7 +67,8 @@ void VideoPtzManager::UpdateMousePtz()
     const CPlayStatusBean& s = pStatus->oPlayStatus;
     bMousePtz = !pStatus->bRestricted && pStatus->bPtzCap && s.digitalZoom == 0 && s.opticsStatus == 0
         && video.nShortPtzCtrl != 0;
-    pTimer->start(100);
+    if (bPtzZooming)
+        pTimer->start(kWheelStopPollMs);
 }
 
 void VideoPtzManager::DisableMousePtz()
@@ -368,6 +370,8 @@ void VideoPtzManager::OnWheel(QPoint p, int delta)
     } else if (bMousePtz) {
         bPtzZooming = true;
         tLastWheel = QTime::currentTime();
+        if (!pTimer->isActive())
+            pTimer->start(kWheelStopPollMs);
         if (delta == 0)
             return;
         const int r =
@@ -383,6 +387,8 @@ void VideoPtzManager::OnTimeOut()
         SendPtz(kZoomStop);
         bPtzZooming = false;
     }
+    if (!bPtzZooming)
+        pTimer->stop();   // runs only while a wheel zoom waits for its stop
 }
 
 QCursor VideoPtzManager::GetPtzCursor(QPoint p)
