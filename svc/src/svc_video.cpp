@@ -701,19 +701,9 @@ int CServiceManager::AvFilePlay(N_HWND hWnd, const char* path)
     if (!QFileInfo(file).isFile())
         return SVC_ERR_NOT_FOUND;
     VideoFileInfo info;
-    const bool video = FileDecoder::probe(file, info);
-    if (!video) {
-        // Recordings this library wrote without pictures still play as its synthetic scene.
-        int kind = 0;
-        qint64 ms = 0;
-        const int r = localfiles::readFile(file, kind, ms);
-        if (r == SVC_ERR_NOT_FOUND || r == SVC_ERR_IO)
-            return r;
-        if (r != SVC_OK)
-            return kErrFileCorrupted;
-        info.durationMs = ms;
-        info.startMs = FileDecoder::startOf(file, QString(), ms);
-    }
+    // Every file the library writes is a real video: anything the decoder cannot read is corrupted.
+    if (!FileDecoder::probe(file, info))
+        return kErrFileCorrupted;
     const CHN_ID chn = localfiles::channelOf(file);
     VideoChannel c;
     if (chn != -1 && videoChannel(chn, c) && !(c.rights & kRightLocalFiles))
@@ -743,8 +733,7 @@ int CServiceManager::AvFilePlay(N_HWND hWnd, const char* path)
         p.rangeEnd = static_cast<N_TIME_T>((info.startMs + info.durationMs) / 1000);
         p.fileMs = info.durationMs;
         p.fileStartMs = info.startMs;
-        if (video)
-            p.filePath = file;
+        p.filePath = file;
         p.posMs = info.startMs;
         p.anchorMs = nowMono(s);
     }
