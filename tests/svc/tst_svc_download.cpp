@@ -1,6 +1,7 @@
 #include "qv_test.h"
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
+#include "svc_task_log.h"
 #include "svc_testing.h"
 #include "svc_testing_download.h"
 #include "svc_testing_org.h"
@@ -27,40 +28,8 @@ int at(int daysBack, int secOfDay)
     return int(QDateTime(QDate::currentDate().addDays(-daysBack), QTime(0, 0)).toSecsSinceEpoch()) + secOfDay;
 }
 
-// Copies each download report in Update, as the client does.
-class TaskLog : public IObserver<CEventBean>
-{
-public:
-    TaskLog() { svcm()->AttachServiceEvent(this, EVENT_GROUP_DOWNLOAD); }
-    ~TaskLog() override { svcm()->DetachServiceEvent(this, EVENT_GROUP_DOWNLOAD); }
-    void Update(CEventBean* e) override
-    {
-        if (e->type != 69 || e->C != 1)
-            return;
-        std::lock_guard<std::mutex> lock(mutex);
-        seen.append(*reinterpret_cast<CDownloadTaskBean*>(e->B));
-    }
-    int lastState()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return seen.isEmpty() ? -1 : seen.last().state;
-    }
-    QList<CDownloadTaskBean> take()
-    {
-        SvcTesting::WaitEvents();
-        std::lock_guard<std::mutex> lock(mutex);
-        QList<CDownloadTaskBean> t = seen;
-        seen.clear();
-        return t;
-    }
-    std::mutex mutex;
-    QList<CDownloadTaskBean> seen;
-};
-
-QString pathOf(const CDownloadTaskBean& b)
-{
-    return QString::fromLocal8Bit(b.strFolder.c_str()) + QString::fromLocal8Bit(b.strFileName.c_str());
-}
+using svctest::pathOf;
+using svctest::TaskLog;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "qv_test.h"
 #include "CServiceManager.h"
+#include "svc_task_log.h"
 #include "svc_testing.h"
 #include "svc_testing_download.h"
 #include "svc_testing_video.h"
@@ -163,39 +164,8 @@ QString isoUtc(qint64 sec)
     return QDateTime::fromSecsSinceEpoch(sec, Qt::UTC).toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.000000Z"));
 }
 
-class TaskLog : public IObserver<CEventBean>
-{
-public:
-    TaskLog() { svcm()->AttachServiceEvent(this, EVENT_GROUP_DOWNLOAD); }
-    ~TaskLog() override { svcm()->DetachServiceEvent(this, EVENT_GROUP_DOWNLOAD); }
-    void Update(CEventBean* e) override
-    {
-        if (e->type != 69 || e->C != 1)
-            return;
-        std::lock_guard<std::mutex> lock(mutex);
-        seen.append(*reinterpret_cast<CDownloadTaskBean*>(e->B));
-    }
-    int lastProgress()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return seen.isEmpty() ? -1 : seen.last().progress;
-    }
-    QList<CDownloadTaskBean> take()
-    {
-        SvcTesting::WaitEvents();
-        std::lock_guard<std::mutex> lock(mutex);
-        QList<CDownloadTaskBean> t = seen;
-        seen.clear();
-        return t;
-    }
-    std::mutex mutex;
-    QList<CDownloadTaskBean> seen;
-};
-
-QString pathOf(const CDownloadTaskBean& b)
-{
-    return QString::fromLocal8Bit(b.strFolder.c_str()) + QString::fromLocal8Bit(b.strFileName.c_str());
-}
+using svctest::pathOf;
+using svctest::TaskLog;
 
 } // namespace
 
