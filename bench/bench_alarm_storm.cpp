@@ -11,6 +11,7 @@
 // baseline, first raise to shown) with min and max, the median times after the last raise, and
 // the growth with the number of alarms.
 // Usage: bench_alarm_storm [pairs, default 3] [sizes..., default 1000 5000 20000]
+#include "bench_stats.h"
 #include "CServiceManager.h"
 #include "alarm_pop_list.h"
 #include "alarm_record_latest.h"
@@ -44,14 +45,7 @@ namespace {
 
 QElapsedTimer g_clock;
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using benchstats::median;
 
 // Alarm i of a run is timed i seconds after the first (the lists keep the newest by time).
 CAlarmBean makeAlarm(int run, int i, int n, const QDateTime& first)

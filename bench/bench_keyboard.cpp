@@ -7,6 +7,7 @@
 // per row with the number of walls. Cameras: 5,000 entries (GroupGetCamera per row); walls: 100,
 // 500 and 2,000 entries.
 // Usage: bench_keyboard [pairs, default 9]
+#include "bench_stats.h"
 #include "CServiceManager.h"
 #include "device_keyboard_camera_cfg.h"
 #include "device_keyboard_jvwall_cfg.h"
@@ -36,14 +37,7 @@ namespace {
 
 CServiceManager* svcm() { return CServiceManager::GetInstance(); }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using benchstats::median;
 
 // The same cells (texts, check boxes, colours) in a standard model behind a proxy, shown by the
 // table of a second panel of the same kind at the same size with the same column widths: only

@@ -5,6 +5,7 @@
 // sorting thread's processor time, with the median of per-pair ratios, min and max, and the
 // growth of our time per row from 50k to 1M rows.
 // Usage: bench_table_sort [max rows: 50000 | 200000 | 1000000]
+#include "bench_stats.h"
 #include "CCommonUtil.h"
 #include "common_pinyin_manager.h"
 #include "modelex.h"
@@ -98,23 +99,8 @@ double cpuMs()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-struct Stats
-{
-    double median = 0, min = 0, max = 0;
-};
-
-Stats stats(std::vector<double> v)
-{
-    Stats s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    s.min = v.front();
-    s.max = v.back();
-    const size_t n = v.size();
-    s.median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    return s;
-}
+using benchstats::Stats;
+using benchstats::stats;
 
 // Each side prepares its fresh data untimed and returns the processor time of its sort.
 using Side = std::function<double()>;

@@ -9,6 +9,7 @@
 // - growth at 10k, 100k and 1M channels (1M built straight into the models, without the service),
 //   keystrokes included.
 // Usage: bench_tree [max channels: 10000 | 100000 | 1000000] [model]
+#include "bench_stats.h"
 #include "common_pinyin_manager.h"
 #include "common_search_edit.h"
 #include "common_txt_rc.h"
@@ -44,23 +45,8 @@ extern char** environ;
 
 namespace {
 
-struct Stats
-{
-    double median = 0, min = 0, max = 0;
-};
-
-Stats stats(std::vector<double> v)
-{
-    Stats s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    s.min = v.front();
-    s.max = v.back();
-    const size_t n = v.size();
-    s.median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    return s;
-}
+using benchstats::Stats;
+using benchstats::stats;
 
 double nowMs()
 {
