@@ -181,6 +181,9 @@ public:
     // ---- devices and channels -------------------------------------------------------------
     // A device by id; a channel id or a group member id gives the channel's device.
     int DevGetElement(long long id, CDeviceBean& device);
+    // The same read with the password left empty and nothing decrypted, whatever the session
+    // holds: for callers that never use the password.
+    int DevGetElementNoSecret(long long id, CDeviceBean& device);
     // A device by its device code, or by its serial (never for an empty text).
     int DevGetElement(std::string& codeOrSerial, CDeviceBean& device);
     // One channel; a device id gives the device's own channel.

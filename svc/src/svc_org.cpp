@@ -325,9 +325,11 @@ int CServiceManager::AvDelOneChn(CHN_ID channel)
 
 // ---- devices and channels --------------------------------------------------------------
 
-int CServiceManager::DevGetElement(long long id, CDeviceBean& device)
+namespace {
+
+// A device by id, or the device of a channel or group member id; the password is left empty.
+int readDevice(long long id, CDeviceBean& device)
 {
-    SVC_ENTER("DevGetElement", id);
     if (siteHidden())
         return SVC_ERR_NOT_LOGGED_IN;
     auto s = svc::org::snapshot();
@@ -337,8 +339,25 @@ int CServiceManager::DevGetElement(long long id, CDeviceBean& device)
     if (it == s->devices.end())
         return SVC_ERR_NOT_FOUND;
     device = it->second;
-    fillPassword(device);
+    device.password.clear();
     return SVC_OK;
+}
+
+} // namespace
+
+int CServiceManager::DevGetElement(long long id, CDeviceBean& device)
+{
+    SVC_ENTER("DevGetElement", id);
+    const int rc = readDevice(id, device);
+    if (rc == SVC_OK)
+        fillPassword(device);
+    return rc;
+}
+
+int CServiceManager::DevGetElementNoSecret(long long id, CDeviceBean& device)
+{
+    SVC_ENTER("DevGetElementNoSecret", id);
+    return readDevice(id, device);
 }
 
 int CServiceManager::DevGetElement(std::string& codeOrSerial, CDeviceBean& device)

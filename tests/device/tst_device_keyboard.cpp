@@ -609,10 +609,14 @@ private slots:
         CServiceManager* svc = CServiceManager::GetInstance();
         std::list<long long> south{2};
         QCOMPARE(svc->NetKBSetJVWall(south), 0);
+        SvcTesting::ClearJournal();
         KeyboardJVWallCfg panel;
         auto* view = panel.findChild<TableViewEx*>("JVWallTableView");
         QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(column(view, 2), (QStringList{"Decoder 1-North", "Decoder 1-South"}));
+        // The labels need the decoder's name only: its password is never read.
+        QCOMPARE(SvcTesting::CountCalls("DevGetElement"), 0);
+        QCOMPARE(SvcTesting::CountCalls("DevGetElementNoSecret"), 1);
 
         SvcTesting::ClearJournal();
         typeInto(panel.findChild<SearchEdit*>("frame_JVWallInfoSearch"), "south");
@@ -622,7 +626,9 @@ private slots:
         panel.findChild<SearchEdit*>("frame_JVWallInfoSearch")->Edit()->clear();
         QCOMPARE(column(view, 2), (QStringList{"Decoder 1-South", "Decoder 1-North"}));
         view->model()->sort(2, Qt::AscendingOrder);
-        QCOMPARE(SvcTesting::CountCalls("VideoWallGetWall") + SvcTesting::CountCalls("DevGetElement"), 0);
+        QCOMPARE(SvcTesting::CountCalls("VideoWallGetWall") + SvcTesting::CountCalls("DevGetElement")
+                     + SvcTesting::CountCalls("DevGetElementNoSecret"),
+                 0);
 
         CVideoWallInfo north;
         QCOMPARE(svc->VideoWallGetWall(1, north), 0);

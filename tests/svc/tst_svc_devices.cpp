@@ -276,6 +276,47 @@ private slots:
         QCOMPARE(back.password, std::string(kDemoPassword));
     }
 
+    void readWithoutSecret_data()
+    {
+        QTest::addColumn<QString>("user");   // empty: logged out
+        QTest::addColumn<bool>("seesPassword");
+        QTest::newRow("admin") << "admin" << true;
+        QTest::newRow("operator1") << "operator1" << false;
+        QTest::newRow("operator2") << "operator2" << false;
+        QTest::newRow("operator3") << "operator3" << true;   // holds 28
+        QTest::newRow("logged out") << QString() << false;
+    }
+    // The read without the secret answers as DevGetElement does (devices, channels and group
+    // members, unknown ids, refused before login) with every field but the password.
+    void readWithoutSecret()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, seesPassword);
+        if (user.isEmpty())
+            svcm()->SessionLogout();
+        else
+            QCOMPARE(login(user.toUtf8().constData()), 0);
+        const long long member = (1LL << 32) | 110;
+        for (long long id : {110LL, 160LL, 102LL, member, 999999LL, -1LL}) {
+            CDeviceBean full, plain;
+            const int rc = svcm()->DevGetElement(id, full);
+            SvcTesting::ClearJournal();
+            QCOMPARE(svcm()->DevGetElementNoSecret(id, plain), rc);
+            QCOMPARE(SvcTesting::CountCalls("DevGetElementNoSecret"), 1);
+            QCOMPARE(SvcTesting::CountCalls("DevGetElement"), 0);
+            if (id == 110)
+                QCOMPARE(full.password == kDemoPassword, seesPassword);
+            QVERIFY(plain.password.empty());
+            full.password.clear();
+            QVERIFY2(plain == full, qPrintable(QString::number(id)));
+        }
+        if (!user.isEmpty()) {
+            CDeviceBean byMember;
+            QCOMPARE(svcm()->DevGetElementNoSecret(member, byMember), 0);
+            QCOMPARE(byMember.deviceId, 110LL);
+        }
+    }
+
     void modifyReevaluatesStatus()
     {
         CDeviceBean d = record("Later", "192.168.2.11", "admin", "wrong");

@@ -193,7 +193,7 @@ void PopAlarmList::OnEventReport(CEventBean* event)
     auto* trap = reinterpret_cast<CAlarmTrapBean*>(event->B);
     if (event->type == 9 && trap) {
         CDeviceBean dev;
-        CServiceManager::GetInstance()->DevGetElement(trap->deviceId, dev);
+        CServiceManager::GetInstance()->DevGetElementNoSecret(trap->deviceId, dev);
         CEmailLetter letter;
         letter.strSubject = "Alarm Mail";
         letter.strContent = LetterBody(*trap, QString::fromStdString(dev.name)).toUtf8().toStdString();

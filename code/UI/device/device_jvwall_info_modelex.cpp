@@ -27,7 +27,7 @@ QString JVWallInfoModelEx::WallLabel(WALL_ID wallId)
     CVideoWallInfo wall;
     CServiceManager::GetInstance()->VideoWallGetWall(wallId, wall);
     CDeviceBean device;
-    CServiceManager::GetInstance()->DevGetElement(wall.decoderId, device);
+    CServiceManager::GetInstance()->DevGetElementNoSecret(wall.decoderId, device);
     return joinLabel(device.name, wall.name);
 }
 
@@ -46,7 +46,7 @@ void JVWallInfoModelEx::ReadLabels()
         auto d = decoders.constFind(wall.decoderId);
         if (d == decoders.constEnd()) {
             CDeviceBean device;
-            CServiceManager::GetInstance()->DevGetElement(wall.decoderId, device);
+            CServiceManager::GetInstance()->DevGetElementNoSecret(wall.decoderId, device);
             d = decoders.insert(wall.decoderId, device.name);
         }
         m_labels.insert(e.wallId, joinLabel(*d, wall.name));

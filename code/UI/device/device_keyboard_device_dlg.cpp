@@ -85,7 +85,7 @@ void Keyboard_Device_Dlg::InitTree()
                 if (inUse.contains(m.id))
                     continue;
                 CDeviceBean device;
-                if (svc->DevGetElement(static_cast<int32_t>(m.id & 0xFFFFFFFF), device) != 0)
+                if (svc->DevGetElementNoSecret(static_cast<int32_t>(m.id & 0xFFFFFFFF), device) != 0)
                     continue;
                 if (!IsOnlineStatus(device.status) || IsCloudKind(device.deviceKind))
                     continue;

@@ -61,7 +61,7 @@ void Keyboard_JVWall_Dlg::InitTree()
 
     for (long long id : devices) {
         CDeviceBean device;
-        if (svc->DevGetElement(id, device) != 0)
+        if (svc->DevGetElementNoSecret(id, device) != 0)
             continue;
         const bool online = IsOnlineStatus(device.status);
         TreeItem decoderNode;

@@ -118,7 +118,7 @@ bool DevicePanel::FilterChannel(const CChannelBean& channel, QList<QString>& sta
         kind = m_pLoadingDevice->deviceKind; // the device whose channels are being added
     } else {
         CDeviceBean device;
-        CServiceManager::GetInstance()->DevGetElement(owner, device);
+        CServiceManager::GetInstance()->DevGetElementNoSecret(owner, device);
         kind = device.deviceKind;
     }
     if (kind == 36870 || kind == 36871)
