@@ -19,7 +19,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <map>
+#include <string>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -398,16 +401,77 @@ SeedRegistrar g_seed("alarms", 52, []() {
     generate(500, 20261213u);
 });
 
+// The start of one local hour, converted once: reading every alarm time through QDateTime costs
+// more than storing the alarm (the zone is looked up again on each conversion).
+struct LocalHour
+{
+    long long key = -1;       // yyyyMMddHH
+    std::string zone;         // TZ when converted
+    long long madeMs = 0;     // steady clock; the system zone is looked at again after a second
+    bool plain = false;       // the hour lasts 3,600 s and starts on the hour
+    long long start = 0;
+};
+
+// Seconds since the epoch of an alarm time "yyyy-MM-dd HH:mm:ss" in local time, as
+// QDateTime::fromString gives them; false for a text it does not read. Texts of exactly that
+// shape in an hour without a zone change inside it are read by hand.
+bool alarmSeconds(const std::string& text, long long& secs)
+{
+    static const char kShape[] = "0000-00-00 00:00:00";
+    bool shaped = text.size() == 19;
+    for (size_t i = 0; shaped && i < text.size(); ++i)
+        shaped = kShape[i] == '0' ? (text[i] >= '0' && text[i] <= '9') : text[i] == kShape[i];
+    if (shaped) {
+        auto num = [&text](size_t at, size_t n) {
+            int v = 0;
+            for (size_t i = at; i < at + n; ++i)
+                v = v * 10 + (text[i] - '0');
+            return v;
+        };
+        const int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2), sec = num(17, 2);
+        const QDate date(y, mo, d);
+        if (date.isValid() && h < 24 && mi < 60 && sec < 60) {
+            thread_local LocalHour hour;
+            const long long key = ((y * 100LL + mo) * 100 + d) * 100 + h;
+            const char* tz = std::getenv("TZ");
+            const std::string zone = tz ? std::string(tz) : std::string("\n"); // unset differs from empty
+            const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      std::chrono::steady_clock::now().time_since_epoch())
+                                      .count();
+            if (hour.key != key || hour.zone != zone || now - hour.madeMs >= 1000) {
+                const QDateTime start(date, QTime(h, 0));
+                const QDateTime next = h == 23 ? QDateTime(date.addDays(1), QTime(0, 0)) : QDateTime(date, QTime(h + 1, 0));
+                hour.key = key;
+                hour.zone = zone;
+                hour.madeMs = now;
+                hour.start = start.toSecsSinceEpoch();
+                hour.plain = start.isValid() && next.isValid() && start.time() == QTime(h, 0)
+                             && next.toSecsSinceEpoch() - hour.start == 3600;
+            }
+            if (hour.plain) {
+                secs = hour.start + mi * 60 + sec;
+                return true;
+            }
+        }
+    }
+    const QDateTime when = QDateTime::fromString(QString::fromStdString(text), QLatin1String(kTimeFormat));
+    if (!when.isValid())
+        return false;
+    secs = when.toSecsSinceEpoch();
+    return true;
+}
+
 } // namespace
 
 bool storeAlarm(CAlarmBean& alarm)
 {
     if (!Store::isOpen())
         return false;
-    QDateTime when = QDateTime::fromString(QString::fromStdString(alarm.alarmTime), QLatin1String(kTimeFormat));
-    if (!when.isValid()) {
-        when = QDateTime::currentDateTime();
-        alarm.alarmTime = when.toString(QLatin1String(kTimeFormat)).toStdString();
+    long long when = 0;
+    if (!alarmSeconds(alarm.alarmTime, when)) {
+        const QDateTime now = QDateTime::currentDateTime();
+        alarm.alarmTime = now.toString(QLatin1String(kTimeFormat)).toStdString();
+        when = now.toSecsSinceEpoch();
     }
     // Kept prepared: a burst of alarms is stored by one writer, one statement each.
     QSqlQuery* q = preparedStatement(QStringLiteral(
@@ -415,7 +479,7 @@ bool storeAlarm(CAlarmBean& alarm)
         "VALUES (?, ?, ?, ?, ?, ?, ?)"));
     if (!q)
         return false;
-    const QVariantList values{alarm.alarmType, alarm.subType, alarm.level, alarm.sourceId, when.toSecsSinceEpoch(),
+    const QVariantList values{alarm.alarmType, alarm.subType, alarm.level, alarm.sourceId, when,
                               nn(QString::fromStdString(alarm.sourceName)), nn(QString::fromStdString(alarm.sourceDeviceName))};
     for (int i = 0; i < values.size(); ++i)
         q->bindValue(i, values.at(i));

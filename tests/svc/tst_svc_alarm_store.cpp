@@ -5,9 +5,11 @@
 #include "svc_testing_alarm.h"
 #include <QDateTime>
 #include <QMap>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <ctime>
 #include <functional>
 #include <mutex>
 
@@ -468,6 +470,98 @@ private slots:
             if (!stopAtOnce)
                 QCOMPARE(stored[i].alarmId, rec.alarms[i].alarmId);
             QCOMPARE(snapshots.value(stored[i].alarmId), i % 3 == 0 ? 1 + int(stored[i].alarmId % 5) : 0);
+        }
+    }
+
+    // An alarm's stored time is its local time text read as QDateTime reads it, in zones with
+    // and without summer time, on the days the clocks change and when the zone changes between
+    // two alarms of the same hour; a text that is no time is stored as the time of storing.
+    void storedTimes_data()
+    {
+        QTest::addColumn<QByteArrayList>("zones");
+        QTest::addColumn<QStringList>("times");
+        QTest::newRow("whole-hour and half-hour zones")
+            << QByteArrayList{"UTC", "Asia/Kolkata", "America/New_York"}
+            << QStringList{"2026-12-15 10:20:30", "2026-12-31 23:59:59", "2024-02-29 00:00:00", "1999-01-01 00:00:01"};
+        QTest::newRow("summer time begins")
+            << QByteArrayList{"Europe/Berlin", "UTC"}
+            << QStringList{"2026-03-29 01:59:59", "2026-03-29 02:00:00", "2026-03-29 02:30:00", "2026-03-29 03:00:00",
+                           "2026-03-29 03:00:01"};
+        QTest::newRow("summer time ends")
+            << QByteArrayList{"Europe/Berlin"}
+            << QStringList{"2026-10-25 01:59:59", "2026-10-25 02:00:00", "2026-10-25 02:30:00", "2026-10-25 03:00:00"};
+        QTest::newRow("half-hour summer time")
+            << QByteArrayList{"Australia/Lord_Howe"}
+            << QStringList{"2026-04-05 01:15:00", "2026-04-05 01:45:00", "2026-04-05 02:15:00", "2026-10-04 01:59:00",
+                           "2026-10-04 02:15:00", "2026-10-04 02:45:00"};
+        QTest::newRow("not times")
+            << QByteArrayList{"UTC"}
+            << QStringList{"2026-13-01 10:00:00", "2026-02-30 10:00:00", "2026-01-01 24:00:00", "2026-01-01 10:60:00",
+                           "2026-01-01 10:00:60", "0000-01-01 10:00:00", "2026-1-1 1:02:03", "2026-01-01T10:00:00", "",
+                           "soon"};
+    }
+    void storedTimes()
+    {
+        QFETCH(QByteArrayList, zones);
+        QFETCH(QStringList, times);
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        const QByteArray oldZone = qgetenv("TZ");
+        auto restore = qScopeGuard([&]() {
+            if (hadZone)
+                qputenv("TZ", oldZone);
+            else
+                qunsetenv("TZ");
+            tzset();
+        });
+        Recorder rec;
+        QCOMPARE(svc()->AlarmAttachEvent(&rec), 0);
+        struct Raised
+        {
+            QString text;
+            qint64 expected;   // -1: the time of storing
+            qint64 before;
+            qint64 after;
+        };
+        QList<Raised> raised;
+        for (const QString& text : times) {
+            for (const QByteArray& zone : zones) {
+                qputenv("TZ", zone);
+                tzset();
+                const QDateTime read = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                CAlarmBean a;
+                a.alarmType = ALARM_TYPE_TAMPER_START;
+                a.sourceId = 110;
+                a.sourceName = "Zone Camera";
+                a.alarmTime = text.toStdString();
+                const qint64 before = QDateTime::currentSecsSinceEpoch();
+                SvcTesting::RaiseAlarm(a, {});
+                SvcTesting::WaitEvents();   // stored under this zone
+                raised.append({text + QLatin1Char(' ') + QString::fromLatin1(zone), read.isValid() ? read.toSecsSinceEpoch() : -1,
+                               before, QDateTime::currentSecsSinceEpoch()});
+            }
+        }
+        svc()->AlarmDetachEvent(&rec);
+        QCOMPARE(rec.alarms.size(), raised.size());
+        QMap<long long, qint64> stored;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("time_reader"));
+            db.setDatabaseName(SvcTesting::StorePath());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT id, alarm_time FROM alarms WHERE source_name = 'Zone Camera'")));
+            while (q.next())
+                stored.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("time_reader"));
+        for (int i = 0; i < raised.size(); ++i) {
+            const Raised& r = raised.at(i);
+            QVERIFY2(stored.contains(rec.alarms.at(i).alarmId), qPrintable(r.text));
+            const qint64 secs = stored.value(rec.alarms.at(i).alarmId);
+            if (r.expected >= 0)
+                QVERIFY2(secs == r.expected, qPrintable(QStringLiteral("%1: %2, not %3").arg(r.text).arg(secs).arg(r.expected)));
+            else
+                QVERIFY2(secs >= r.before && secs <= r.after, qPrintable(r.text));
         }
     }
 
