@@ -97,18 +97,26 @@ Writer& writer()
     return *w;
 }
 
+// What the linkage and the alarm plans ask of one alarm, read with the alarm's transaction
+// (one read of the store each instead of a read transaction of their own).
+struct Linked
+{
+    bool startsWall = false;
+    std::list<std::string> planTexts;   // of the enabled plans with sound on that have a rule for it
+};
+
 // Observers, linkage and sound texts of one alarm, after the store kept it (or refused it).
-void report(const CAlarmBean& alarm, bool stored, const std::list<std::string>& soundTexts)
+void report(const CAlarmBean& alarm, bool stored, const std::list<std::string>& soundTexts, Linked& linked)
 {
     if (!stored)
         log(4, QStringLiteral("Alarm of type %1 not stored").arg(alarm.alarmType));
     else
         emap::alarmStored(alarm);
     alarmEvents().raise(0, alarm);
-    alarmlink::onAlarmRaised(alarm);
-    // The texts of the enabled plans with sound on that have a rule for this source follow.
+    alarmlink::onAlarmRaised(alarm, linked.startsWall);
+    // The texts of the plans follow the alarm's own.
     std::list<std::string> allTexts = soundTexts;
-    allTexts.splice(allTexts.end(), alarmplan::soundTexts(alarm));
+    allTexts.splice(allTexts.end(), linked.planTexts);
     if (allTexts.empty())
         return;
     // The payload lives until every observer of the event has returned.
@@ -131,9 +139,15 @@ void storeAndReport(std::vector<Queued>& batch)
     for (const Queued& q : batch)
         records.push_back(q.alarm);
     std::vector<char> stored(batch.size(), 0);
+    std::vector<Linked> linked(batch.size());
+    std::vector<char> read(batch.size(), 0);
     const bool committed = Store::transaction([&]() {
-        for (size_t i = 0; i < records.size(); ++i)
+        for (size_t i = 0; i < records.size(); ++i) {
             stored[i] = storeAlarm(records[i]) ? 1 : 0;
+            linked[i].startsWall = alarmlink::startsWallAlarm(records[i]);
+            linked[i].planTexts = alarmplan::soundTexts(records[i]);
+            read[i] = 1;
+        }
         return true;
     });
     if (!committed) {
@@ -144,7 +158,12 @@ void storeAndReport(std::vector<Queued>& batch)
         }
     }
     for (size_t i = 0; i < records.size(); ++i) {
-        report(records[i], stored[i] != 0, batch[i].soundTexts);
+        if (!read[i]) {
+            // No transaction could be begun: read on their own.
+            linked[i].startsWall = alarmlink::startsWallAlarm(records[i]);
+            linked[i].planTexts = alarmplan::soundTexts(records[i]);
+        }
+        report(records[i], stored[i] != 0, batch[i].soundTexts, linked[i]);
         if (batch[i].done)
             batch[i].done->set_value(records[i]);
     }

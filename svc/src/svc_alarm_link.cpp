@@ -2,6 +2,7 @@
 // other devices; alarm inputs and outputs of devices and the settings of the inputs.
 #include "CServiceManager.h"
 #include "svc_alarm_link.h"
+#include "svc_alarm_store.h"
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
@@ -316,7 +317,12 @@ bool sourceGoesToWall(const CAlarmBean& alarm, int alarmType)
     return false;
 }
 
-void onAlarmRaised(const CAlarmBean& alarm)
+bool startsWallAlarm(const CAlarmBean& alarm)
+{
+    return !alarm::isRecoveryType(alarm.alarmType) && sourceGoesToWall(alarm, alarm.alarmType);
+}
+
+void onAlarmRaised(const CAlarmBean& alarm, bool startsWall)
 {
     {
         // The end of an earlier wall alarm of this source.
@@ -330,7 +336,7 @@ void onAlarmRaised(const CAlarmBean& alarm)
             return;
         }
     }
-    if (CServiceManager::GetInstance()->IsRecoverAlarm(alarm.alarmType) || !sourceGoesToWall(alarm, alarm.alarmType))
+    if (CServiceManager::GetInstance()->IsRecoverAlarm(alarm.alarmType) || !startsWall)
         return;
     {
         QMutexLocker lock(&g_testMutex);

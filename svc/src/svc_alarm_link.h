@@ -15,8 +15,12 @@ bool read(long long device, const std::string& code, int alarmType, const std::s
           CAlarmLinkActCfg& out);
 // Whether the stored linkage of an alarm source has a "To KT Video Wall" row.
 bool sourceGoesToWall(const CAlarmBean& alarm, int alarmType);
-// Alarm hook: 24 on group 7 for a source with a wall row, 50 when such an alarm ends.
-void onAlarmRaised(const CAlarmBean& alarm);
+// Whether a new alarm starts a wall alarm: not a recovery type and its source has a wall row.
+// The alarm writer reads it inside the transaction that stores the alarm.
+bool startsWallAlarm(const CAlarmBean& alarm);
+// Alarm hook: 24 on group 7 for an alarm that starts a wall alarm (as startsWallAlarm told),
+// 50 when such an alarm ends.
+void onAlarmRaised(const CAlarmBean& alarm, bool startsWall);
 // Ends every wall alarm still shown (50 for each).
 void endWallAlarms();
 

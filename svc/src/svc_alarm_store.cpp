@@ -522,11 +522,16 @@ int insertGenerated(int n, unsigned seed)
 using namespace svc;
 using namespace svc::alarm;
 
+bool svc::alarm::isRecoveryType(int type)
+{
+    static const int recovery[] = {11, 16, 18, 24, 302, 502, 504, 506, 507, 602, 902, 907, 910, 912, 916, 919};
+    return std::find(std::begin(recovery), std::end(recovery), type) != std::end(recovery);
+}
+
 int CServiceManager::IsRecoverAlarm(int type)
 {
     SVC_ENTER("IsRecoverAlarm", type);
-    static const int recovery[] = {11, 16, 18, 24, 302, 502, 504, 506, 507, 602, 902, 907, 910, 912, 916, 919};
-    return std::find(std::begin(recovery), std::end(recovery), type) != std::end(recovery) ? 1 : 0;
+    return isRecoveryType(type) ? 1 : 0;
 }
 
 int CServiceManager::AlarmGetSubTypeName(long long subType, std::string& name)

@@ -8,6 +8,8 @@ namespace alarm {
 // Stores a new alarm and writes the store's id into it (positive, below 2^31). An empty or
 // unreadable alarm time becomes the current time. False when the store refuses it.
 bool storeAlarm(CAlarmBean& alarm);
+// Whether an alarm type ends an earlier alarm (IsRecoverAlarm without the call's journal entry).
+bool isRecoveryType(int type);
 
 // Test control: inserts n generated alarms (sources of the demo site, times in the seven days
 // before now) in one transaction; returns how many were stored.
