@@ -166,7 +166,7 @@ void ALarmRecordModelEx::OpenPreview(CHN_ID channel, N_TIME_T alarmTime)
 {
     CServiceManager* svc = CServiceManager::GetInstance();
     CDeviceBean dev;
-    if (svc->DevGetElement(channel, dev) != 0) {
+    if (svc->DevGetElementNoSecret(channel, dev) != 0) {
         PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("The device does not exist.")));
         return;
     }

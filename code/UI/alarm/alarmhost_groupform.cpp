@@ -57,7 +57,7 @@ void AlarmHostGroupForm::OnSelChanged()
     CDeviceBean device;
     std::list<CChannelBean> points;
     if (id >= 1) {
-        CServiceManager::GetInstance()->DevGetElement(id, device);
+        CServiceManager::GetInstance()->DevGetElementNoSecret(id, device);
         CServiceManager::GetInstance()->DevGetChannelList(id, CHANNEL_TYPE_ALARM_POINT, 64, points);
     }
     ui->btnArm->setEnabled(!points.empty());
