@@ -29,7 +29,7 @@ bool AlarmCfgCameraPanel::FilterChannel(const CChannelBean& channel, QList<QStri
 {
     CServiceManager* svc = CServiceManager::GetInstance();
     CDeviceBean device;
-    svc->DevGetElement(deviceOf(channel.channelId), device);
+    svc->DevGetElementNoSecret(deviceOf(channel.channelId), device);
     CChannelBean record;
     svc->GetChnInfo(channel.channelId, record);
     if (!(record.rights & kRightCameraAlarm))

@@ -350,7 +350,7 @@ void AlarmConfigLinkCfg::LoadLinkCfg()
         SetEditable(false);
     } else {
         CDeviceBean device;
-        if (svc->DevGetElement(m_deviceId, device) != 0 || !isOnline(device.status)) {
+        if (svc->DevGetElementNoSecret(m_deviceId, device) != 0 || !isOnline(device.status)) {
             SetEditable(false);
         } else {
             long long arg = 0;
@@ -408,7 +408,7 @@ bool AlarmConfigLinkCfg::SaveLinkCfg(bool warnEmptyRows)
         return false;
     CServiceManager* svc = CServiceManager::GetInstance();
     CDeviceBean device;
-    svc->DevGetElement(m_deviceId, device);
+    svc->DevGetElementNoSecret(m_deviceId, device);
     long long arg = 0;
     std::string code;
     Address(device, arg, code);
@@ -471,7 +471,7 @@ void AlarmConfigLinkCfg::OnSelCamera(CHN_ID id)
         oSwitchInCombo->setEnabled(true);
         oAlarmTabWgt->setEnabled(true);
         CDeviceBean device;
-        CServiceManager::GetInstance()->DevGetElement(m_deviceId, device);
+        CServiceManager::GetInstance()->DevGetElementNoSecret(m_deviceId, device);
         const int kind = device.deviceKind;
         auto* menu = new QMenu(this);
         auto add = [this](QMenu* m, int type) {
@@ -532,7 +532,7 @@ void AlarmConfigLinkCfg::OnSelDevice(DEV_ID id)
     oSwitchInCombo->setEnabled(true);
     CServiceManager* svc = CServiceManager::GetInstance();
     CDeviceBean device;
-    if (svc->DevGetElement(id, device) != 0) {
+    if (svc->DevGetElementNoSecret(id, device) != 0) {
         m_deviceId = -1;
         LoadLinkCfg();
         return;
@@ -677,7 +677,7 @@ void AlarmConfigLinkCfg::on_btnCopy_clicked()
 {
     auto* dlg = new CopyAlarmCfgDlg(std::list<long long>(), this);
     CDeviceBean device;
-    CServiceManager::GetInstance()->DevGetElement(m_deviceId, device);
+    CServiceManager::GetInstance()->DevGetElementNoSecret(m_deviceId, device);
     dlg->SetMode(m_deviceMode, device.deviceKind);
     if (UiSeam::Exec(dlg) == QDialog::Accepted) {
         QList<qint64> ids;
@@ -725,7 +725,7 @@ void AlarmConfigLinkCfg::AddActionRow(int row, long long id, std::string code)
         if (svc->DevGetElement(code, device) == 0)
             id = device.deviceId;
     } else {
-        svc->DevGetElement(id, device);
+        svc->DevGetElementNoSecret(id, device);
     }
     // Names from outside shown as plain text.
     auto* item = new QTableWidgetItem(QString::fromStdString(device.name));
@@ -848,7 +848,7 @@ bool AlarmConfigLinkCfg::CollectLinkCfg(CAlarmLinkActCfg& out, bool warnEmptyRow
         }
         bean.targetId = id;
         CDeviceBean device;
-        if (svc->DevGetElement(id, device) == 0) {
+        if (svc->DevGetElementNoSecret(id, device) == 0) {
             bean.targetCode = device.deviceCode;
         } else {
             auto it = m_loaded.targets.find(id);

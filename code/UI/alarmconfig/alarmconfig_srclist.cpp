@@ -15,14 +15,14 @@ QString GetAlarmSourceText(const CAlarmSrcBean& src)
     CServiceManager* svc = CServiceManager::GetInstance();
     if (svc->IsDeviceAlarm(static_cast<tagAlarmType>(src.alarmType), src.sourceId)) {
         CDeviceBean device;
-        svc->DevGetElement(src.sourceId, device);
+        svc->DevGetElementNoSecret(src.sourceId, device);
         return QString::fromStdString(device.name);
     }
     CChannelBean channel;
     if (svc->GetChnInfo(src.sourceId, channel) != 0)
         return QString();
     CDeviceBean device;
-    svc->DevGetElement(channel.deviceId, device);
+    svc->DevGetElementNoSecret(channel.deviceId, device);
     return QString::fromStdString(device.name) + QLatin1Char(':') + QString::fromStdString(channel.name);
 }
 
