@@ -14,6 +14,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <list>
+#include <string>
 #include <future>
 #include <memory>
 #include <mutex>

@@ -12,11 +12,13 @@
 #include "svc_session.h"
 #include "svc_seed.h"
 #include "svc_store.h"
+#include <QDate>
 #include <QDateTime>
 #include <QMutex>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTime>
 #include <QVariant>
 #include <algorithm>
 #include <chrono>

@@ -3,12 +3,17 @@
 #include "CServiceManager.h"
 #include "svc_testing.h"
 #include "svc_testing_alarm.h"
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QDateTime>
+#include <QList>
 #include <QMap>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QString>
+#include <QStringList>
 #include <ctime>
 #include <functional>
 #include <mutex>

@@ -3,7 +3,9 @@
 #include "CServiceManager.h"
 #include "svc_testing.h"
 #include "svc_testing_org.h"
+#include <QString>
 #include <mutex>
+#include <string>
 
 namespace {
 
