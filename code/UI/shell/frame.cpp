@@ -250,17 +250,26 @@ void Frame::ConnectPageToLogin(int index)
 void Frame::paintEvent(QPaintEvent* event)
 {
     WaitTaskWidget::paintEvent(event);
-    // Queued behind the flush of this paint: the pages not asked for yet are made one per pass.
-    if (m_complete && !m_nextPagePosted && !AllPagesMade()) {
+    // Queued behind the flush of this paint: the live screens restored behind other pages play,
+    // then the pages not asked for yet are made, one per pass.
+    if (m_complete && !m_nextPagePosted && (!AllPagesMade() || LivePlayPending())) {
         m_nextPagePosted = true;
         QTimer::singleShot(0, this, &Frame::MakeNextPage);
     }
 }
 
+bool Frame::LivePlayPending() const
+{
+    for (int index = FRAME_PAGE_LIVE1; index <= FRAME_PAGE_LIVE4; ++index)
+        if (auto* live = static_cast<LiveForm*>(m_pages[index]); live && live->HasPendingPlay())
+            return true;
+    return false;
+}
+
 void Frame::MakeNextPage()
 {
     m_nextPagePosted = false;
-    if (!isVisible() || AllPagesMade())
+    if (!isVisible() || (AllPagesMade() && !LivePlayPending()))
         return;
     // A window made while a modal dialog is up stays blocked for input once that dialog is gone
     // (the pages' video panes make native windows): wait for it to close.
@@ -269,13 +278,19 @@ void Frame::MakeNextPage()
         QTimer::singleShot(100, this, &Frame::MakeNextPage);
         return;
     }
+    bool played = false;
+    for (int index = FRAME_PAGE_LIVE1; index <= FRAME_PAGE_LIVE4 && !played; ++index)
+        if (auto* live = static_cast<LiveForm*>(m_pages[index]))
+            played = live->PlayPendingView();
     for (const auto& maker : kPageMakers) {
+        if (played)
+            break;
         if (!m_pages[maker.first]) {
             MakePage(maker.first);
             break;
         }
     }
-    if (!AllPagesMade()) {
+    if (!AllPagesMade() || LivePlayPending()) {
         m_nextPagePosted = true;
         QTimer::singleShot(0, this, &Frame::MakeNextPage);
     }

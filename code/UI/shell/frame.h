@@ -155,6 +155,8 @@ private:
     void ConnectPage(int index);
     void ConnectPageToLogin(int index);
     void MakeNextPage();
+    // A live screen restored while its page was hidden waits to play.
+    bool LivePlayPending() const;
     void Complete(int part);
     void CompleteTabs();
     void CompletePopups();

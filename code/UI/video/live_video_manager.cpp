@@ -122,9 +122,27 @@ void LiveVideoManager::OnPlayView(CViewBean& oBean)
     ResetScreenState();
     SetPaneLayout(VIDEO_LAYOUT_E(oBean.layout));
     CServiceManager::GetInstance()->SetLastScreenState(ScreenId(), CurLayout(), oBean.id);
+    if (PanesPending()) {
+        // A grid not shown yet: its panes are made, and the view played, when it is shown or
+        // a pane is asked for.
+        m_pendingView = oBean;
+        m_bPlayPending = true;
+        return;
+    }
+    PlayViewPanes(oBean);
+}
+
+void LiveVideoManager::PlayPending()
+{
+    const CViewBean view = m_pendingView;
+    m_pendingView = CViewBean();
+    PlayViewPanes(view);
+}
+
+void LiveVideoManager::PlayViewPanes(const CViewBean& oBean)
+{
     if (oBean.kind == 0) {
-        const CViewBean view = oBean;
-        PlayDefaultView(view);
+        PlayDefaultView(oBean);
         return;
     }
     const int n = CCommonUtil::GetWndCountByViewLayout(tagVideoLayout(oBean.layout));
@@ -138,7 +156,8 @@ void LiveVideoManager::OnPlayView(CViewBean& oBean)
             continue;
         }
         StopPanePatrol(p);
-        p->PlayViewRes(it->second);
+        CViewRes res = it->second;
+        p->PlayViewRes(res);
     }
 }
 
