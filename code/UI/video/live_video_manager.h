@@ -53,6 +53,7 @@ public slots:
 
 protected:
     void PlayPending() override;
+    void PendingView(CViewBean& view) const override;
 
 private:
     void PlayViewPanes(const CViewBean& view);

@@ -772,8 +772,16 @@ void VideoManager::StopPane(int pane)
 
 void VideoManager::GetCurView(CViewBean& view)
 {
-    if (m_bPlayPending)
-        EnsurePanes();
+    // A kept play is read as it will be played (panes just asked to play report nothing yet).
+    if (m_bPlayPending) {
+        PendingView(view);
+        const int n = CCommonUtil::GetWndCountByViewLayout(tagVideoLayout(m_eCurLayout));
+        for (int i = 0; i < kMaxPane; ++i)
+            if (i >= n || !view.panes.count(i))
+                view.panes[i] = CViewRes();
+        view.layout = m_eCurLayout;
+        return;
+    }
     view.panes.clear();
     // Panes not made yet play nothing.
     const int layout = m_bPanesPending ? int(m_eCurLayout)

@@ -116,6 +116,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Plays what was kept for the panes (m_bPlayPending), once they are made.
     virtual void PlayPending() {}
+    // What the panes will hold once the kept play has been played, as GetCurView reads it.
+    virtual void PendingView(CViewBean& view) const { view.panes.clear(); }
 
     void InitPanels();
     VideoPtz* EnsurePtz();
