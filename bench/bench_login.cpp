@@ -1,7 +1,7 @@
 // Login timing at the shipped hash cost: a wrong password for an unknown and for a known user,
 // and the back-off of repeated failures for one name. Prints its figures.
 #include "CServiceManager.h"
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -29,7 +29,10 @@ int main(int argc, char** argv)
     QTemporaryDir data;
     qputenv("QUORVEX_DATA_DIR", data.path().toUtf8());
     qputenv("QUORVEX_ADMIN_PASSWORD", "bench-Adm1n");
-    QCoreApplication app(argc, argv);
+    // The store's first start draws the demo site's pictures: a GUI application, off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (CServiceManager::GetInstance()->StartupService() != 0) {
         std::fprintf(stderr, "service start failed\n");
         return 1;

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -150,6 +151,10 @@ int runClient(int argc, char** argv)
 double timeChild(const QString& mode, const QProcessEnvironment& env, double* cpuMs = nullptr,
                  double* pauseMs = nullptr)
 {
+    // The X server tears down the windows of the child before; a child started at once may find
+    // the display refusing it. Not timed.
+    if (env.value(QStringLiteral("QT_QPA_PLATFORM")) == QLatin1String("xcb"))
+        QThread::msleep(500);
     QProcess p;
     p.setProcessEnvironment(env);
     const bool bare = mode == QLatin1String("--bare");
@@ -161,8 +166,11 @@ double timeChild(const QString& mode, const QProcessEnvironment& env, double* cp
     if (!p.waitForStarted(10000))
         return -1;
     while (!p.canReadLine())
-        if (!p.waitForReadyRead(60000))
+        if (!p.waitForReadyRead(60000)) {
+            std::fprintf(stderr, "child %s ended (code %d) without its line: %s\n", qPrintable(mode), p.exitCode(),
+                         p.readAllStandardError().right(400).constData());
             return -1;
+        }
     const double ms = timer.nsecsElapsed() / 1e6;
     const QList<QByteArray> words = p.readLine().trimmed().split(' ');
     if (cpuMs)
@@ -231,7 +239,7 @@ int main(int argc, char** argv)
             }
             wall[m] = timeChild(modes[m], env, &used[m], m == 2 ? &pause : nullptr);
             if (wall[m] <= 0) {
-                std::fprintf(stderr, "a child did not paint its dialog\n");
+                std::fprintf(stderr, "a child (%s) did not paint its dialog\n", qPrintable(modes[m]));
                 return 1;
             }
         }

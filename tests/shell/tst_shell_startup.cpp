@@ -1,5 +1,6 @@
 #include "qv_test.h"
 #include "frame.h"
+#include "live_form.h"
 #include "login_dlg.h"
 #include "shell_singleapp.h"
 #include "shell_startup.h"
@@ -344,6 +345,85 @@ private slots:
         QVERIFY(lazyBehindDialog);
         QVERIFY(askedShown);
         QCOMPARE(strays, QList<int>());
+        QCOMPARE(SvcTesting::Start(), 0);
+    }
+
+    // The live screens of the operator's last session are restored at login. A live page that is
+    // not shown plays its screen once the main window has been painted, not before; until then its
+    // screen is read, and saved, as it will play.
+    void liveScreensRestoredAfterThePaint()
+    {
+        resetSite();
+        QList<CHN_ID> chns;
+        QString file;
+        {
+            login("admin");
+            std::list<CGroupBean> groups;
+            CServiceManager::GetInstance()->GroupQueryElement(groups, 0);
+            for (const CGroupBean& g : groups)
+                for (const CGroupMember& m : g.members)
+                    if (chns.size() < 3)
+                        chns << m.id;
+            file = Frame::ScreenFile();
+            CServiceManager::GetInstance()->SessionLogout();
+            QSettings ini(file, QSettings::IniFormat);
+            CViewBean view;
+            view.layout = VIDEO_LAYOUT_4;
+            for (int i = 0; i < 3; ++i)
+                view.panes[i].channelId = chns[i];
+            ini.beginGroup("screen2");   // the second live page's screen
+            Frame::WriteScreen(view, &ini);
+            ini.endGroup();
+        }
+        QCOMPARE(chns.size(), 3);
+        const auto dropFile = qScopeGuard([file]() { QFile::remove(file); });
+        SvcTesting::ClearJournal();
+        bool pendingWhenShown = false;
+        bool playedWhenShown = true;
+        CViewBean readWhenShown;
+        bool playedAfter = false;
+        int step = 0;
+        int ticks = 0;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&]() {
+            LoginDlg* dlg = LoginDlg::GetInstance();
+            Frame* frame = mainWindow();
+            if (++ticks > 6000) {
+                QCoreApplication::exit(0);
+            } else if (step == 0 && dlg->isVisible() && frame && frame->IsComplete()) {
+                step = 1;
+                enterCredentials("admin", adminPassword());
+                QTest::mouseClick(dlg->findChild<QPushButton*>("btnLogin"), Qt::LeftButton);
+            } else if (step == 1 && frame && frame->isVisible()) {
+                step = 2;
+                auto* live = static_cast<LiveForm*>(frame->Page(2));
+                pendingWhenShown = live->HasPendingPlay();
+                playedWhenShown = SvcTesting::JournalOps().contains("AvPlayLive");
+                live->GetCurrentView(readWhenShown);
+            } else if (step == 2 && !static_cast<LiveForm*>(frame->Page(2))->HasPendingPlay()) {
+                step = 3;
+                QTRY_VERIFY(SvcTesting::JournalOps().count("AvPlayLive") >= 3);
+                playedAfter = true;
+                QCoreApplication::exit(0);
+            }
+        });
+        driver.start(10);
+        QCOMPARE(ShellStartup::Run(nullptr), 0);
+        driver.stop();
+        enterCredentials(QString(), QString());
+        QCOMPARE(step, 3);
+        QVERIFY(pendingWhenShown);
+        QVERIFY(!playedWhenShown);
+        QCOMPARE(readWhenShown.layout, int(VIDEO_LAYOUT_4));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(readWhenShown.panes[i].channelId, i < 3 ? chns[i] : CHN_ID(0));
+        QVERIFY(playedAfter);
+        QStringList played;
+        for (const SvcTesting::Call& c : SvcTesting::Journal())
+            if (c.op == "AvPlayLive")
+                played << c.args.section(", ", 0, 0);
+        for (CHN_ID c : chns)
+            QVERIFY(played.contains(QString::number(c)));
         QCOMPARE(SvcTesting::Start(), 0);
     }
 

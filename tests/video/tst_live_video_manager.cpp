@@ -280,6 +280,84 @@ private slots:
             QTRY_COMPARE(grid.Pane(i)->GetPlayStatus().playType, 0);
     }
 
+    // A grid not shown yet keeps a view until its panes are made; what it then plays, and what
+    // it reports, is what a grid with panes would have played at once.
+    void viewOfAHiddenGridPlaysWhenItsPanesAreMade_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("shown") << "shown";
+        QTest::newRow("a pane asked for") << "pane";
+        QTest::newRow("its view read") << "view";
+        QTest::newRow("another layout chosen") << "layout";
+        QTest::newRow("the same layout again") << "same layout";
+    }
+    void viewOfAHiddenGridPlaysWhenItsPanesAreMade()
+    {
+        QFETCH(QString, trigger);
+        LiveVideoManager grid;
+        grid.InitScreen(0, true, 0);
+        CViewBean view;
+        view.id = 77;
+        view.kind = 1;
+        view.layout = VIDEO_LAYOUT_9;
+        view.panes[0].channelId = chns[5];
+        view.panes[2].channelId = chns[6];
+        view.panes[2].stream = 1;
+        view.panes[12].channelId = chns[7];     // beyond the layout
+        grid.OnPlayView(view);
+        QCOMPARE(int(grid.CurLayout()), 11);
+        QVERIFY(argsOf("SetLastScreenState").contains("0, 11, 77"));
+        QVERIFY(grid.PanesPending());
+        QVERIFY(grid.HasPendingPlay());
+        QVERIFY(argsOf("AvPlayLive").isEmpty());
+
+        CViewBean read;
+        if (trigger == "shown") {
+            grid.show();
+        } else if (trigger == "pane") {
+            QVERIFY(grid.Pane(3));
+        } else if (trigger == "view") {
+            // Read as it will be played, without making the panes; they are made when asked for.
+            grid.GetCurView(read);
+            QVERIFY(grid.PanesPending());
+            QVERIFY(argsOf("AvPlayLive").isEmpty());
+            QVERIFY(grid.Pane(0));
+        } else if (trigger == "layout") {
+            grid.SetPaneLayout(VIDEO_LAYOUT_4);
+            QCOMPARE(int(grid.CurLayout()), int(VIDEO_LAYOUT_4));
+        } else {
+            grid.SetPaneLayout(VIDEO_LAYOUT_9);
+            QVERIFY(grid.HasPendingPlay());
+            QVERIFY(argsOf("AvPlayLive").isEmpty());
+            grid.EnsurePanes();
+        }
+        QVERIFY(!grid.PanesPending());
+        QVERIFY(!grid.HasPendingPlay());
+        const QStringList expected{QStringLiteral("0:%1").arg(chns[5]), QStringLiteral("2:%1").arg(chns[6])};
+        QTRY_COMPARE(livePlays(grid), expected);
+        QVERIFY(argsOf("AvPlayLive").contains(QStringLiteral("%1, %2, 1").arg(chns[6]).arg(hwnd(grid.PaneWnd(2)))));
+        if (trigger == "view") {
+            QCOMPARE(read.layout, int(VIDEO_LAYOUT_9));
+            QCOMPARE(read.panes[0].channelId, chns[5]);
+            QCOMPARE(read.panes[2].channelId, chns[6]);
+            QCOMPARE(read.panes[2].stream, 1);
+            QVERIFY(read.panes[1].IsEmpty());
+            QVERIFY(read.panes[12].IsEmpty());
+            QCOMPARE(read.panes.size(), size_t(VideoManager::kMaxPane));
+            // The same as the panes report once they play.
+            for (int i : {0, 2})
+                QTRY_COMPARE(grid.Pane(i)->GetPlayStatus().playType, 2);
+            CViewBean played;
+            grid.GetCurView(played);
+            QCOMPARE(played.layout, read.layout);
+            for (int i = 0; i < VideoManager::kMaxPane; ++i) {
+                QCOMPARE(played.panes[i].kind, read.panes[i].kind);
+                QCOMPARE(played.panes[i].channelId, read.panes[i].channelId);
+                QCOMPARE(played.panes[i].stream, read.panes[i].stream);
+            }
+        }
+    }
+
     void viewWithAnInvalidLayoutKeepsTheLayout()
     {
         LiveVideoManager grid;

@@ -417,6 +417,19 @@ void LiveForm::GetCurrentView(CViewBean& view)
     ui->oVideoPlay->GetCurView(view);
 }
 
+bool LiveForm::HasPendingPlay() const
+{
+    return ui->oVideoPlay->HasPendingPlay();
+}
+
+bool LiveForm::PlayPendingView()
+{
+    if (!ui->oVideoPlay->HasPendingPlay())
+        return false;
+    ui->oVideoPlay->EnsurePanes();
+    return true;
+}
+
 void LiveForm::OnPlayView(CViewBean& oView)
 {
     m_curView = oView.id;

@@ -31,6 +31,9 @@ public:
     void RecoverHistory(std::list<CHN_ID>& history) { emit recover_history(history); }
     // The grid's layout and the resource of every pane.
     void GetCurrentView(CViewBean& view);
+    // Makes the grid's panes now when a view waits for them; true when it did.
+    bool PlayPendingView();
+    bool HasPendingPlay() const;
     // The login dialog's favourites signals (it belongs to the shell, which hands it over).
     void ConnectLoginSignals(QObject* loginDlg);
 

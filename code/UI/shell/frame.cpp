@@ -128,18 +128,7 @@ Frame::Frame(QWidget* parent, bool staged) : WaitTaskWidget(parent, true, false)
     mainLayout->setSpacing(0);
     mainLayout->setContentsMargins(0, 0, 0, 1);
     verticalLayout->addLayout(mainLayout);
-    m_title = new FrameTitle(this);
-    m_title->setObjectName(QStringLiteral("title"));
-    m_title->setFixedHeight(62);
-    m_body = new FrameCentral(this);
-    m_body->setObjectName(QStringLiteral("body"));
-    m_body->setMinimumSize(0, 0);
-    m_status = new FrameStatue(this);
-    m_status->setObjectName(QStringLiteral("status"));
-    m_status->setFixedHeight(40);
-    mainLayout->addWidget(m_title);
-    mainLayout->addWidget(m_body, 1);
-    mainLayout->addWidget(m_status);
+    m_mainLayout = mainLayout;
     setObjectName(QStringLiteral("CustomTabPane"));
 
     // 2. the page table, in the order of its rows
@@ -179,10 +168,39 @@ static_assert(std::size(kPageMakers) == FRAME_PAGE_COUNT, "one maker per page");
 
 } // namespace
 
+void Frame::MakeBar(int part)
+{
+    // Title bar, page area and status bar, each in its own pass.
+    switch (part) {
+    case 0:
+        m_title = new FrameTitle(this);
+        m_title->setObjectName(QStringLiteral("title"));
+        m_title->setFixedHeight(62);
+        m_mainLayout->addWidget(m_title);
+        break;
+    case 1:
+        m_body = new FrameCentral(this);
+        m_body->setObjectName(QStringLiteral("body"));
+        m_body->setMinimumSize(0, 0);
+        m_mainLayout->addWidget(m_body, 1);
+        break;
+    default:
+        m_status = new FrameStatue(this);
+        m_status->setObjectName(QStringLiteral("status"));
+        m_status->setFixedHeight(40);
+        m_mainLayout->addWidget(m_status);
+        break;
+    }
+}
+
 bool Frame::BuildStep()
 {
     if (m_complete)
         return true;
+    if (m_barsMade < kBars) {
+        MakeBar(m_barsMade++);
+        return false;
+    }
     // Staged, only the home and live pages are made before the window's own parts: made before
     // the login they read nothing, and the login restores the live screens into them.
     if (m_pagesMade < (m_staged ? FRAME_PAGE_LIVE4 + 1 : FRAME_PAGE_COUNT)) {
@@ -210,6 +228,8 @@ PageForm* Frame::Page(int index)
 
 PageForm* Frame::MakePage(int index)
 {
+    while (m_barsMade < kBars)
+        MakeBar(m_barsMade++);
     PageForm* page = nullptr;
     for (const auto& [id, make] : kPageMakers)
         if (id == index)
@@ -250,17 +270,26 @@ void Frame::ConnectPageToLogin(int index)
 void Frame::paintEvent(QPaintEvent* event)
 {
     WaitTaskWidget::paintEvent(event);
-    // Queued behind the flush of this paint: the pages not asked for yet are made one per pass.
-    if (m_complete && !m_nextPagePosted && !AllPagesMade()) {
+    // Queued behind the flush of this paint: the live screens restored behind other pages play,
+    // then the pages not asked for yet are made, one per pass.
+    if (m_complete && !m_nextPagePosted && (!AllPagesMade() || LivePlayPending())) {
         m_nextPagePosted = true;
         QTimer::singleShot(0, this, &Frame::MakeNextPage);
     }
 }
 
+bool Frame::LivePlayPending() const
+{
+    for (int index = FRAME_PAGE_LIVE1; index <= FRAME_PAGE_LIVE4; ++index)
+        if (auto* live = static_cast<LiveForm*>(m_pages[index]); live && live->HasPendingPlay())
+            return true;
+    return false;
+}
+
 void Frame::MakeNextPage()
 {
     m_nextPagePosted = false;
-    if (!isVisible() || AllPagesMade())
+    if (!isVisible() || (AllPagesMade() && !LivePlayPending()))
         return;
     // A window made while a modal dialog is up stays blocked for input once that dialog is gone
     // (the pages' video panes make native windows): wait for it to close.
@@ -269,13 +298,19 @@ void Frame::MakeNextPage()
         QTimer::singleShot(100, this, &Frame::MakeNextPage);
         return;
     }
+    bool played = false;
+    for (int index = FRAME_PAGE_LIVE1; index <= FRAME_PAGE_LIVE4 && !played; ++index)
+        if (auto* live = static_cast<LiveForm*>(m_pages[index]))
+            played = live->PlayPendingView();
     for (const auto& maker : kPageMakers) {
+        if (played)
+            break;
         if (!m_pages[maker.first]) {
             MakePage(maker.first);
             break;
         }
     }
-    if (!AllPagesMade()) {
+    if (!AllPagesMade() || LivePlayPending()) {
         m_nextPagePosted = true;
         QTimer::singleShot(0, this, &Frame::MakeNextPage);
     }

@@ -27,6 +27,7 @@ class Celebrate;
 class LoginDlg;
 class PicTransferThread;
 class QSettings;
+class QVBoxLayout;
 
 
 // Page indices of the main window's page table.
@@ -151,10 +152,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void MakeBar(int part);
+    static constexpr int kBars = 3;
     PageForm* MakePage(int index);
     void ConnectPage(int index);
     void ConnectPageToLogin(int index);
     void MakeNextPage();
+    // A live screen restored while its page was hidden waits to play.
+    bool LivePlayPending() const;
     void Complete(int part);
     void CompleteTabs();
     void CompletePopups();
@@ -183,6 +188,8 @@ private:
     QPoint m_normalPos;
     QRect m_normalGeometry{0, 0, 1078, 768};
     QueuedParcels m_parcels;
+    QVBoxLayout* m_mainLayout = nullptr;
+    int m_barsMade = 0;
     int m_pagesMade = 0;
     int m_completeParts = 0;
     bool m_staged = false;

@@ -6,6 +6,7 @@
 #include "video_layout_manager.h"
 #include "video_play.h"
 #include "video_seq_display.h"
+#include <algorithm>
 
 namespace {
 
@@ -122,9 +123,72 @@ void LiveVideoManager::OnPlayView(CViewBean& oBean)
     ResetScreenState();
     SetPaneLayout(VIDEO_LAYOUT_E(oBean.layout));
     CServiceManager::GetInstance()->SetLastScreenState(ScreenId(), CurLayout(), oBean.id);
+    if (PanesPending()) {
+        // A grid not shown yet: its panes are made, and the view played, when it is shown or
+        // a pane is asked for.
+        m_pendingView = oBean;
+        m_bPlayPending = true;
+        return;
+    }
+    PlayViewPanes(oBean);
+}
+
+void LiveVideoManager::PlayPending()
+{
+    const CViewBean view = m_pendingView;
+    m_pendingView = CViewBean();
+    PlayViewPanes(view);
+}
+
+void LiveVideoManager::PendingView(CViewBean& out) const
+{
+    // As PlayViewPanes plays it and the panes then report it.
+    const CViewBean& view = m_pendingView;
+    out.panes.clear();
+    const int n = CCommonUtil::GetWndCountByViewLayout(tagVideoLayout(view.layout));
+    const int count = std::min(n, std::min(m_nMaxPaneCount, int(kMaxPane)));
+    if (view.kind == 0) {
+        CServiceManager* svc = CServiceManager::GetInstance();
+        std::list<CGroupBean> groups;
+        svc->GroupQueryElement(groups, 0);
+        int i = 0;
+        for (const CGroupBean& group : groups) {
+            for (const CGroupMember& member : group.members) {
+                if (i >= count)
+                    return;
+                CChannelBean chn;
+                svc->GetChnInfo(member.id, chn);
+                if (!(chn.rights & 0x1))
+                    continue;
+                CViewRes res;
+                res.channelId = member.id;
+                res.stream = 255;
+                out.panes[i++] = res;
+            }
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const auto it = view.panes.find(i);
+        if (it == view.panes.end() || (it->second.kind == 0 && it->second.channelId < 1))
+            continue;
+        CViewRes res;
+        if (it->second.kind == 1) {
+            res.kind = 1;
+            res.seqId = it->second.seqId;
+        } else {
+            res.channelId = it->second.channelId;
+            res.stream = it->second.stream;
+            res.deviceCode = it->second.deviceCode;
+        }
+        out.panes[i] = res;
+    }
+}
+
+void LiveVideoManager::PlayViewPanes(const CViewBean& oBean)
+{
     if (oBean.kind == 0) {
-        const CViewBean view = oBean;
-        PlayDefaultView(view);
+        PlayDefaultView(oBean);
         return;
     }
     const int n = CCommonUtil::GetWndCountByViewLayout(tagVideoLayout(oBean.layout));
@@ -138,7 +202,8 @@ void LiveVideoManager::OnPlayView(CViewBean& oBean)
             continue;
         }
         StopPanePatrol(p);
-        p->PlayViewRes(it->second);
+        CViewRes res = it->second;
+        p->PlayViewRes(res);
     }
 }
 

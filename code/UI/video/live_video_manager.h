@@ -3,6 +3,7 @@
 // into plays on its panes and drives the two view sequences.
 #include <QList>
 #include <list>
+#include "svc_rec_view.h"
 #include "video_manager.h"
 
 class CustomVideoSeqDisplay;
@@ -50,10 +51,16 @@ public slots:
     void GetMultiSeqStatus(N_BOOL& running, N_BOOL& paused);
     void SetMultiSeqStatus(N_BOOL running, N_BOOL paused);
 
+protected:
+    void PlayPending() override;
+    void PendingView(CViewBean& view) const override;
+
 private:
+    void PlayViewPanes(const CViewBean& view);
     void PlayDefaultView(const CViewBean& view);
 
     CustomVideoSeqDisplay* m_pCustomSeq = nullptr;
     DefaultVideoSeqDisplay* m_pDefaultSeq = nullptr;
     int m_nMaxPaneCount = kMaxPane;
+    CViewBean m_pendingView;   // played once the panes are made
 };

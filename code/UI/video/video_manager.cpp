@@ -183,6 +183,10 @@ void VideoManager::EnsurePanes() const
     self->m_pLayoutMgr->SetLayout(m_eCurLayout, true);
     if (VideoPlay* sel = GetSelPane())
         sel->setStyleSheet(kSelPaneStyle);
+    if (m_bPlayPending) {
+        self->m_bPlayPending = false;
+        self->PlayPending();
+    }
 }
 
 void VideoManager::showEvent(QShowEvent* event)
@@ -309,6 +313,9 @@ void VideoManager::SetPaneLayout(VIDEO_LAYOUT_E layout)
     }
     if (layout == m_eCurLayout)
         return;
+    // What waits for the panes is played in the layout it was asked in.
+    if (m_bPlayPending)
+        EnsurePanes();
     const int n = PaneCountOf(layout);
     if (m_bPanesPending) {
         // Nothing made yet: the layout is kept for when the panes are.
@@ -765,6 +772,16 @@ void VideoManager::StopPane(int pane)
 
 void VideoManager::GetCurView(CViewBean& view)
 {
+    // A kept play is read as it will be played (panes just asked to play report nothing yet).
+    if (m_bPlayPending) {
+        PendingView(view);
+        const int n = CCommonUtil::GetWndCountByViewLayout(tagVideoLayout(m_eCurLayout));
+        for (int i = 0; i < kMaxPane; ++i)
+            if (i >= n || !view.panes.count(i))
+                view.panes[i] = CViewRes();
+        view.layout = m_eCurLayout;
+        return;
+    }
     view.panes.clear();
     // Panes not made yet play nothing.
     const int layout = m_bPanesPending ? int(m_eCurLayout)

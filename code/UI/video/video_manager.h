@@ -105,11 +105,19 @@ public slots:
     void OnClickSnapAll();
     void SnapAll();
 
+    // A grid made with no panes makes those of its layout when first shown or asked for one,
+    // then plays what was asked of it meanwhile.
+    void EnsurePanes() const;
+    bool PanesPending() const { return m_bPanesPending; }
+    bool HasPendingPlay() const { return m_bPlayPending; }
+
 protected:
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // A grid made with no panes makes those of its layout when first shown or asked for one.
-    void EnsurePanes() const;
+    // Plays what was kept for the panes (m_bPlayPending), once they are made.
+    virtual void PlayPending() {}
+    // What the panes will hold once the kept play has been played, as GetCurView reads it.
+    virtual void PendingView(CViewBean& view) const { view.panes.clear(); }
 
     void InitPanels();
     VideoPtz* EnsurePtz();
@@ -147,4 +155,5 @@ protected:
     bool m_bMaximized = false;
     bool m_bLive = true;
     bool m_bPanesPending = false;   // the layout's panes are not made yet
+    bool m_bPlayPending = false;    // a play waits for the panes
 };
