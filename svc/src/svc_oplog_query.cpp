@@ -4,6 +4,7 @@
 #include "CServiceManager.h"
 #include "svc_core.h"
 #include "svc_oplog.h"
+#include "svc_prepared.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include <QDate>
@@ -11,8 +12,15 @@
 #include <QTime>
 #include <QMutex>
 #include <QSqlQuery>
+#include <sqlite3.h>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <ctime>
 #include <map>
 #include <unordered_map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace svc {
@@ -256,22 +264,21 @@ qint64 daysFromCivil(int y, int m, int d)
 
 // "yyyy-MM-dd hh:mm:ss" read as UTC seconds; false unless the text is exactly that with a valid
 // date and time.
-bool utcSeconds(const QString& text, qint64& secs)
+bool utcSeconds(const char* c, int size, qint64& secs)
 {
-    if (text.size() != 19)
+    if (size != 19)
         return false;
-    const QChar* c = text.constData();
     int v[6] = {};
     int field = 0;
     for (int i = 0; i < 19; ++i) {
         const bool sep = i == 4 || i == 7 || i == 10 || i == 13 || i == 16;
         if (sep) {
             const char want = i < 10 ? '-' : i == 10 ? ' ' : ':';
-            if (c[i] != QLatin1Char(want))
+            if (c[i] != want)
                 return false;
             ++field;
-        } else if (c[i] >= QLatin1Char('0') && c[i] <= QLatin1Char('9')) {
-            v[field] = v[field] * 10 + (c[i].unicode() - '0');
+        } else if (c[i] >= '0' && c[i] <= '9') {
+            v[field] = v[field] * 10 + (c[i] - '0');
         } else {
             return false;
         }
@@ -285,19 +292,104 @@ bool utcSeconds(const QString& text, qint64& secs)
 // The latest instant Qt converts through the C library; later and earlier ones it treats apart.
 constexpr qint64 kLastCivilSecond = 2145916799;
 
-QString localTimeText(const QString& utc)
+// The local time texts of one read: the zone's offset is looked up once per quarter hour and
+// kept where it holds for the whole quarter; the texts are those of GetLocalTimeString.
+class LocalTexts
 {
-    qint64 secs = 0;
-    if (utcSeconds(utc, secs) && secs >= 0 && secs <= kLastCivilSecond)
-        return QString::fromStdString(CCommonUtil::GetLocalTimeString(N_TIME_T(secs)));
-    QDateTime t = QDateTime::fromString(utc, QLatin1String(kTimeFormat));
-    if (!t.isValid())
-        return utc;
-    t.setTimeSpec(Qt::UTC);
-    return t.toLocalTime().toString(QLatin1String(kTimeFormat));
+public:
+    LocalTexts() { tzset(); }   // once per read; the zone may have changed since the last
+
+    std::string text(const char* utc, int size)
+    {
+        qint64 secs = 0;
+        if (!utcSeconds(utc, size, secs) || secs < 0 || secs > kLastCivilSecond)
+            return slow(QString::fromUtf8(utc, size));
+        const qint64 quarter = secs / kQuarter;
+        auto it = m_offsets.find(quarter);
+        if (it == m_offsets.end())
+            it = m_offsets.emplace(quarter, offsetOf(quarter * kQuarter)).first;
+        if (it->second == kNoOffset)
+            return CCommonUtil::GetLocalTimeString(N_TIME_T(secs));
+        return civilText(secs + it->second);
+    }
+
+    static std::string slow(const QString& utc)
+    {
+        QDateTime t = QDateTime::fromString(utc, QLatin1String(kTimeFormat));
+        if (!t.isValid())
+            return utc.toStdString();
+        t.setTimeSpec(Qt::UTC);
+        return t.toLocalTime().toString(QLatin1String(kTimeFormat)).toStdString();
+    }
+
+private:
+    static constexpr qint64 kQuarter = 900;
+    static constexpr long kNoOffset = LONG_MIN;
+
+    // The offset from UTC over [from, from + kQuarter), where local times are the UTC fields of
+    // the instant plus it (no change inside, no leap seconds); kNoOffset otherwise.
+    static long offsetOf(qint64 from)
+    {
+        const std::time_t a = std::time_t(from);
+        const std::time_t b = std::time_t(from + kQuarter - 1);
+        std::tm la{}, lb{}, ga{};
+        if (!localtime_r(&a, &la) || !localtime_r(&b, &lb) || la.tm_gmtoff != lb.tm_gmtoff)
+            return kNoOffset;
+        const std::time_t shifted = std::time_t(from + la.tm_gmtoff);
+        if (!gmtime_r(&shifted, &ga) || ga.tm_year != la.tm_year || ga.tm_mon != la.tm_mon || ga.tm_mday != la.tm_mday
+            || ga.tm_hour != la.tm_hour || ga.tm_min != la.tm_min || ga.tm_sec != la.tm_sec)
+            return kNoOffset;
+        return la.tm_gmtoff;
+    }
+
+    static std::string civilText(qint64 local)
+    {
+        qint64 days = local / 86400;
+        qint64 rest = local % 86400;
+        if (rest < 0) {
+            rest += 86400;
+            --days;
+        }
+        // Days since 1970-01-01 to year, month and day.
+        const qint64 z = days + 719468;
+        const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+        const qint64 doe = z - era * 146097;
+        const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+        const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        const qint64 mp = (5 * doy + 2) / 153;
+        const int d = int(doy - (153 * mp + 2) / 5 + 1);
+        const int m = int(mp < 10 ? mp + 3 : mp - 9);
+        const int y = int(yoe + era * 400 + (m <= 2));
+        char text[80];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, int(rest / 3600),
+                      int(rest / 60 % 60), int(rest % 60));
+        return text;
+    }
+
+    std::unordered_map<qint64, long> m_offsets;
+};
+
+bool isAscii(const std::string& s)
+{
+    for (const char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
-constexpr int kFetchChunk = 500;
+// A text column as Qt's driver gives it, in UTF-8: ASCII as stored, other text through UTF-16.
+std::string columnText(sqlite3_stmt* st, int i)
+{
+    const unsigned char* p = sqlite3_column_text(st, i);
+    if (!p)
+        return std::string();
+    std::string s(reinterpret_cast<const char*>(p), size_t(sqlite3_column_bytes(st, i)));
+    if (isAscii(s))
+        return s;
+    const void* w = sqlite3_column_text16(st, i);
+    return QString(static_cast<const QChar*>(w), sqlite3_column_bytes16(st, i) / int(sizeof(QChar))).toStdString();
+}
 
 } // namespace
 
@@ -389,44 +481,60 @@ int CServiceManager::LogGetElement(int offset, unsigned int count, std::list<CLo
         return SVC_OK;
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
-    std::unordered_map<qint64, CLogBean> found;
-    found.reserve(slice.size());
-    // One statement for every chunk; a short last chunk repeats its last id.
-    QString marks = QStringLiteral("?");
-    for (int i = 1; i < oplog::kFetchChunk; ++i)
-        marks += QStringLiteral(",?");
-    QSqlQuery q(Store::db());
-    q.setForwardOnly(true);
-    const QString sql = QStringLiteral("SELECT id, fl_log_type, fl_log_module, fl_log_result, fl_log_time, fl_log_user, "
-                                       "text_code, param1, param2 FROM oplog WHERE id IN (%1)")
-                            .arg(marks);
-    if (!q.prepare(sql))
+    // The slice's rows in id order through one kept statement, the ids bound as one array;
+    // each row lands at its hit's place, records dropped since the query are left out.
+    sqlite3_stmt* st = preparedSqliteStatement(QStringLiteral(
+        "SELECT o.id, o.fl_log_type, o.fl_log_module, o.fl_log_result, o.fl_log_time, o.fl_log_user, o.text_code, "
+        "o.param1, o.param2 FROM json_each(?) AS j CROSS JOIN oplog AS o ON o.id = j.value"));
+    if (!st)
         return SVC_ERR_DB_OPERATE;
-    for (size_t at = 0; at < slice.size(); at += oplog::kFetchChunk) {
-        const size_t end = std::min(slice.size(), at + oplog::kFetchChunk);
-        for (size_t i = 0; i < size_t(oplog::kFetchChunk); ++i)
-            q.bindValue(int(i), slice[std::min(at + i, end - 1)]);
-        if (!q.exec())
-            return SVC_ERR_DB_OPERATE;
-        while (q.next()) {
-            CLogBean b;
-            b.logId = q.value(0).toLongLong();
-            b.logType = q.value(1).toInt();
-            b.logModule = q.value(2).toInt();
-            b.result = q.value(3).toInt();
-            b.logTime = oplog::localTimeText(q.value(4).toString()).toStdString();
-            b.logUser = q.value(5).toString().toStdString();
-            b.textCode = q.value(6).toInt();
-            b.param1 = q.value(7).toString().toStdString();
-            b.param2 = q.value(8).toString().toStdString();
-            found.emplace(b.logId, std::move(b));
-        }
+    std::vector<std::pair<qint64, size_t>> byId(slice.size());
+    for (size_t i = 0; i < slice.size(); ++i)
+        byId[i] = {slice[i], i};
+    std::sort(byId.begin(), byId.end());
+    std::string list;
+    list.reserve(byId.size() * 8 + 2);
+    list += '[';
+    for (const auto& idAt : byId) {
+        if (list.size() > 1)
+            list += ',';
+        list += std::to_string(idAt.first);
     }
-    // In the order of the hits; records dropped since the query are left out.
-    for (qint64 id : slice) {
-        auto it = found.find(id);
-        if (it != found.end())
-            records.push_back(std::move(it->second));
+    list += ']';
+    std::vector<CLogBean> rows(slice.size());
+    std::vector<bool> found(slice.size(), false);
+    oplog::LocalTexts local;
+    sqlite3_bind_text(st, 1, list.data(), int(list.size()), SQLITE_STATIC);
+    size_t next = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(st, 0);
+        while (next < byId.size() && byId[next].first < id)
+            ++next;
+        if (next == byId.size() || byId[next].first != id)
+            continue;
+        const size_t at = byId[next++].second;
+        CLogBean& b = rows[at];
+        b.logId = id;
+        b.logType = sqlite3_column_int(st, 1);
+        b.logModule = sqlite3_column_int(st, 2);
+        b.result = sqlite3_column_int(st, 3);
+        const std::string utc = oplog::columnText(st, 4);
+        b.logTime = oplog::isAscii(utc) ? local.text(utc.data(), int(utc.size()))
+                                        : oplog::LocalTexts::slow(QString::fromStdString(utc));
+        b.logUser = oplog::columnText(st, 5);
+        b.textCode = sqlite3_column_int(st, 6);
+        b.param1 = oplog::columnText(st, 7);
+        b.param2 = oplog::columnText(st, 8);
+        found[at] = true;
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE)
+        return SVC_ERR_DB_OPERATE;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (found[i])
+            records.push_back(std::move(rows[i]));
     }
     return SVC_OK;
 }

@@ -675,6 +675,8 @@ QSqlDatabase Store::db()
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // Long reads (exports) take their pages from the mapped file instead of a read call each.
+        q.exec(QStringLiteral("PRAGMA mmap_size=268435456"));
         return d;
     }
     return QSqlDatabase::database(c->name, false);

@@ -553,7 +553,7 @@ void LogForm::on_exportBtn_clicked()
             bytes += ',';
             CsvText::AppendField(bytes, rec.logUser, true);
             bytes += ',';
-            bytes += CsvText::Field(LogModel::ExportDescription(rec, &texts), true).toUtf8();
+            LogModel::AppendExportField(bytes, rec, &texts);
             bytes += '\n';
         }
         ok = file.write(bytes) == bytes.size();

@@ -66,6 +66,11 @@ void CsvText::AppendField(QByteArray& out, const std::string& utf8, bool freeTex
     Append(out, utf8.data(), utf8.data() + utf8.size(), freeText, false);
 }
 
+void CsvText::AppendField(QByteArray& out, const char* utf8, int size, bool freeText)
+{
+    Append(out, utf8, utf8 + size, freeText, false);
+}
+
 void CsvText::AppendLocalField(QByteArray& out, const char* utf8, bool freeText)
 {
     Append(out, utf8, utf8 + qstrlen(utf8), freeText, true);
