@@ -15,7 +15,6 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <ctime>
 #include <map>
 #include <unordered_map>
@@ -360,19 +359,28 @@ private:
         const int d = int(doy - (153 * mp + 2) / 5 + 1);
         const int m = int(mp < 10 ? mp + 3 : mp - 9);
         const int y = int(yoe + era * 400 + (m <= 2));
-        char text[80];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, int(rest / 3600),
-                      int(rest / 60 % 60), int(rest % 60));
+        // Years 1969 to 2038 here: four digits as "%04d" writes them.
+        const int hms[3] = {int(rest / 3600), int(rest / 60 % 60), int(rest % 60)};
+        std::string text("0000-00-00 00:00:00");
+        text[0] = char('0' + y / 1000);
+        text[1] = char('0' + y / 100 % 10);
+        text[2] = char('0' + y / 10 % 10);
+        text[3] = char('0' + y % 10);
+        const int two[5] = {m, d, hms[0], hms[1], hms[2]};
+        for (int i = 0; i < 5; ++i) {
+            text[size_t(5 + 3 * i)] = char('0' + two[i] / 10);
+            text[size_t(6 + 3 * i)] = char('0' + two[i] % 10);
+        }
         return text;
     }
 
     std::unordered_map<qint64, long> m_offsets;
 };
 
-bool isAscii(const std::string& s)
+bool isAscii(const char* p, int size)
 {
-    for (const char c : s) {
-        if (static_cast<unsigned char>(c) >= 0x80)
+    for (int i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
             return false;
     }
     return true;
@@ -384,9 +392,9 @@ std::string columnText(sqlite3_stmt* st, int i)
     const unsigned char* p = sqlite3_column_text(st, i);
     if (!p)
         return std::string();
-    std::string s(reinterpret_cast<const char*>(p), size_t(sqlite3_column_bytes(st, i)));
-    if (isAscii(s))
-        return s;
+    const int size = sqlite3_column_bytes(st, i);
+    if (isAscii(reinterpret_cast<const char*>(p), size))
+        return std::string(reinterpret_cast<const char*>(p), size_t(size));
     const void* w = sqlite3_column_text16(st, i);
     return QString(static_cast<const QChar*>(w), sqlite3_column_bytes16(st, i) / int(sizeof(QChar))).toStdString();
 }
@@ -519,9 +527,10 @@ int CServiceManager::LogGetElement(int offset, unsigned int count, std::list<CLo
         b.logType = sqlite3_column_int(st, 1);
         b.logModule = sqlite3_column_int(st, 2);
         b.result = sqlite3_column_int(st, 3);
-        const std::string utc = oplog::columnText(st, 4);
-        b.logTime = oplog::isAscii(utc) ? local.text(utc.data(), int(utc.size()))
-                                        : oplog::LocalTexts::slow(QString::fromStdString(utc));
+        const char* utc = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
+        const int utcSize = sqlite3_column_bytes(st, 4);
+        b.logTime = oplog::isAscii(utc, utcSize) ? local.text(utc, utcSize)
+                                                 : oplog::LocalTexts::slow(QString::fromStdString(oplog::columnText(st, 4)));
         b.logUser = oplog::columnText(st, 5);
         b.textCode = sqlite3_column_int(st, 6);
         b.param1 = oplog::columnText(st, 7);

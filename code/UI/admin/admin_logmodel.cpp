@@ -216,7 +216,60 @@ bool LogModel::TimeTexts::LocalFields(qint64 t, qint64& day, int& second)
     return true;
 }
 
-bool LogModel::TimeTexts::TextBytes(qint64 t, const QByteArray*& date, const QByteArray*& time)
+void LogModel::TimeTexts::TimeText(int second, QByteArray& time)
+{
+    const int h = second / 3600;
+    const int m = second / 60 % 60;
+    const int sec = second % 60;
+    auto qtText = [this](int hh, int mm, int ss) {
+        const QTime clock(hh, mm, ss);
+        return (m_timeFormat.isEmpty() ? m_locale.toString(clock, QLocale::LongFormat) : m_locale.toString(clock, m_timeFormat))
+            .toUtf8();
+    };
+    Hour& hour = m_hours[h];
+    auto compose = [&hour](int mm, int ss, QByteArray& out) {
+        const char a[2] = {char('0' + (hour.minutesFirst ? mm : ss) / 10), char('0' + (hour.minutesFirst ? mm : ss) % 10)};
+        const char b[2] = {char('0' + (hour.minutesFirst ? ss : mm) / 10), char('0' + (hour.minutesFirst ? ss : mm) % 10)};
+        out.append(hour.parts[0]).append(a, 2).append(hour.parts[1]).append(b, 2).append(hour.parts[2]);
+    };
+    if (!hour.known) {
+        hour.known = true;
+        const QByteArray sample = qtText(h, 37, 48);
+        const int at37 = sample.indexOf("37");
+        const int at48 = sample.indexOf("48");
+        if (at37 >= 0 && at48 >= 0 && sample.indexOf("37", at37 + 1) < 0 && sample.indexOf("48", at48 + 1) < 0
+            && (at37 + 2 <= at48 || at48 + 2 <= at37)) {
+            hour.minutesFirst = at37 < at48;
+            const int first = qMin(at37, at48);
+            const int second2 = qMax(at37, at48);
+            hour.parts[0] = sample.left(first);
+            hour.parts[1] = sample.mid(first + 2, second2 - first - 2);
+            hour.parts[2] = sample.mid(second2 + 2);
+            hour.composed = true;
+            // Both numbers written with two digits, whatever their values.
+            const int checks[][2] = {{0, 0}, {5, 6}, {10, 9}, {59, 59}, {1, 30}, {48, 37}};
+            for (const auto& c : checks) {
+                QByteArray made;
+                compose(c[0], c[1], made);
+                if (made != qtText(h, c[0], c[1])) {
+                    hour.composed = false;
+                    break;
+                }
+            }
+        }
+    }
+    if (hour.composed) {
+        time.clear();
+        compose(m, sec, time);
+        return;
+    }
+    auto ti = m_times.find(second);
+    if (ti == m_times.end())
+        ti = m_times.insert(second, qtText(h, m, sec));
+    time = *ti;
+}
+
+bool LogModel::TimeTexts::TextBytes(qint64 t, const QByteArray*& date, QByteArray& time)
 {
     qint64 day = 0;
     int second = 0;
@@ -225,26 +278,19 @@ bool LogModel::TimeTexts::TextBytes(qint64 t, const QByteArray*& date, const QBy
     auto di = m_dates.find(day);
     if (di == m_dates.end())
         di = m_dates.insert(day, m_locale.toString(QDate(1970, 1, 1).addDays(day), QLocale::ShortFormat).toUtf8());
-    auto ti = m_times.find(second);
-    if (ti == m_times.end()) {
-        const QTime clock = QTime(0, 0, 0).addSecs(second);
-        ti = m_times.insert(second, (m_timeFormat.isEmpty() ? m_locale.toString(clock, QLocale::LongFormat)
-                                                            : m_locale.toString(clock, m_timeFormat))
-                                        .toUtf8());
-    }
     date = &*di;
-    time = &*ti;
+    TimeText(second, time);
     return true;
 }
 
 bool LogModel::TimeTexts::Texts(qint64 t, QString& date, QString& time)
 {
     const QByteArray* d = nullptr;
-    const QByteArray* c = nullptr;
+    QByteArray c;
     if (!TextBytes(t, d, c))
         return false;
     date = QString::fromUtf8(*d);
-    time = QString::fromUtf8(*c);
+    time = QString::fromUtf8(c);
     return true;
 }
 
@@ -297,19 +343,17 @@ void fillBytes(QByteArray& out, const QByteArray& tmpl, std::initializer_list<Pi
 {
     const char* t = tmpl.constData();
     const int n = tmpl.size();
-    for (int i = 0; i < n; ++i) {
-        const char c = t[i];
-        if (c == '%' && i + 1 < n && t[i + 1] >= '0' && t[i + 1] <= '9') {
-            const int k = t[i + 1] - '0';
-            if (k >= 1 && k <= int(values.size())) {
-                const Piece& v = values.begin()[k - 1];
-                out.append(v.data, v.size);
-                ++i;
-                continue;
-            }
+    int run = 0;   // start of the literal text not yet appended
+    for (int i = 0; i + 1 < n; ++i) {
+        if (t[i] == '%' && t[i + 1] >= '1' && t[i + 1] <= '9' && t[i + 1] - '0' <= int(values.size())) {
+            const Piece& v = values.begin()[t[i + 1] - '0' - 1];
+            out.append(t + run, i - run);
+            out.append(v.data, v.size);
+            ++i;
+            run = i + 1;
         }
-        out.append(c);
     }
+    out.append(t + run, n - run);
 }
 
 // The number QString::toLongLong reads from a span part after its letter, where the part is
@@ -349,7 +393,9 @@ void LogModel::AppendExportField(QByteArray& out, const CLogBean& record, TimeTe
         const size_t last = p1.rfind('/');
         const size_t before = last == std::string::npos || last == 0 ? std::string::npos : p1.rfind('/', last - 1);
         qint64 start = 0, end = 0;
-        const QByteArray *sd = nullptr, *st = nullptr, *ed = nullptr, *et = nullptr;
+        const QByteArray *sd = nullptr, *ed = nullptr;
+        QByteArray& st = texts->m_startTime;
+        QByteArray& et = texts->m_endTime;
         const char* b = p1.data();
         if (before == std::string::npos || last - before < 2 || p1.size() - last < 2
             || !spanNumber(b + before + 2, b + last, start) || !spanNumber(b + last + 2, b + p1.size(), end)
@@ -358,8 +404,8 @@ void LogModel::AppendExportField(QByteArray& out, const CLogBean& record, TimeTe
             return;
         }
         fillBytes(text, *tmpl,
-                  {{b, int(before)}, {sd->constData(), sd->size()}, {st->constData(), st->size()},
-                   {ed->constData(), ed->size()}, {et->constData(), et->size()}});
+                  {{b, int(before)}, {sd->constData(), sd->size()}, {st.constData(), st.size()},
+                   {ed->constData(), ed->size()}, {et.constData(), et.size()}});
     } else {
         text = *tmpl;
     }

@@ -31,15 +31,30 @@ public:
         TimeTexts();
         // Date and time texts of t; false where the C library's local time is not Qt's.
         bool Texts(qint64 t, QString& date, QString& time);
-        // The same as UTF-8; the bytes stay valid while this lives.
-        bool TextBytes(qint64 t, const QByteArray*& date, const QByteArray*& time);
+        // The same as UTF-8: the date's bytes stay valid while this lives; the time is written
+        // into `time`.
+        bool TextBytes(qint64 t, const QByteArray*& date, QByteArray& time);
         // The UTF-8 template of a code; null where a placeholder needs the text path.
         const QByteArray* Template(int code);
 
     private:
         // Local day and second of the day of t, by the zone offset of its quarter hour.
         bool LocalFields(qint64 t, qint64& day, int& second);
+        // The time text of a second of the day into `time`.
+        void TimeText(int second, QByteArray& time);
 
+        // An hour's time texts as its text at minute 37, second 48 with those two numbers
+        // replaced, where that gives Qt's texts.
+        struct Hour
+        {
+            bool known = false;
+            bool composed = false;
+            bool minutesFirst = true;
+            QByteArray parts[3];   // before, between and after the two numbers
+        };
+        Hour m_hours[24];
+        QByteArray m_startTime, m_endTime;   // AppendExportField's span times
+        friend class LogModel;
         QLocale m_locale;
         QString m_timeFormat;   // the long time format, the zone's name written in; empty where that differs
         QHash<qint64, QByteArray> m_dates;   // by day since the epoch
