@@ -3,6 +3,7 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_local_time_texts.h"
 #include "svc_oplog.h"
 #include "svc_prepared.h"
 #include "svc_session.h"
@@ -14,8 +15,6 @@
 #include <QSqlQuery>
 #include <sqlite3.h>
 #include <algorithm>
-#include <climits>
-#include <ctime>
 #include <map>
 #include <unordered_map>
 #include <string>
@@ -288,28 +287,17 @@ bool utcSeconds(const char* c, int size, qint64& secs)
     return true;
 }
 
-// The latest instant Qt converts through the C library; later and earlier ones it treats apart.
-constexpr qint64 kLastCivilSecond = 2145916799;
-
-// The local time texts of one read: the zone's offset is looked up once per quarter hour and
-// kept where it holds for the whole quarter; the texts are those of GetLocalTimeString.
+// The local time texts of one read, as GetLocalTimeString writes them.
 class LocalTexts
 {
 public:
-    LocalTexts() { tzset(); }   // once per read; the zone may have changed since the last
-
     std::string text(const char* utc, int size)
     {
         qint64 secs = 0;
-        if (!utcSeconds(utc, size, secs) || secs < 0 || secs > kLastCivilSecond)
+        std::string out;
+        if (!utcSeconds(utc, size, secs) || !m_texts.text(secs, out))
             return slow(QString::fromUtf8(utc, size));
-        const qint64 quarter = secs / kQuarter;
-        auto it = m_offsets.find(quarter);
-        if (it == m_offsets.end())
-            it = m_offsets.emplace(quarter, offsetOf(quarter * kQuarter)).first;
-        if (it->second == kNoOffset)
-            return CCommonUtil::GetLocalTimeString(N_TIME_T(secs));
-        return civilText(secs + it->second);
+        return out;
     }
 
     static std::string slow(const QString& utc)
@@ -322,59 +310,7 @@ public:
     }
 
 private:
-    static constexpr qint64 kQuarter = 900;
-    static constexpr long kNoOffset = LONG_MIN;
-
-    // The offset from UTC over [from, from + kQuarter), where local times are the UTC fields of
-    // the instant plus it (no change inside, no leap seconds); kNoOffset otherwise.
-    static long offsetOf(qint64 from)
-    {
-        const std::time_t a = std::time_t(from);
-        const std::time_t b = std::time_t(from + kQuarter - 1);
-        std::tm la{}, lb{}, ga{};
-        if (!localtime_r(&a, &la) || !localtime_r(&b, &lb) || la.tm_gmtoff != lb.tm_gmtoff)
-            return kNoOffset;
-        const std::time_t shifted = std::time_t(from + la.tm_gmtoff);
-        if (!gmtime_r(&shifted, &ga) || ga.tm_year != la.tm_year || ga.tm_mon != la.tm_mon || ga.tm_mday != la.tm_mday
-            || ga.tm_hour != la.tm_hour || ga.tm_min != la.tm_min || ga.tm_sec != la.tm_sec)
-            return kNoOffset;
-        return la.tm_gmtoff;
-    }
-
-    static std::string civilText(qint64 local)
-    {
-        qint64 days = local / 86400;
-        qint64 rest = local % 86400;
-        if (rest < 0) {
-            rest += 86400;
-            --days;
-        }
-        // Days since 1970-01-01 to year, month and day.
-        const qint64 z = days + 719468;
-        const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
-        const qint64 doe = z - era * 146097;
-        const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-        const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-        const qint64 mp = (5 * doy + 2) / 153;
-        const int d = int(doy - (153 * mp + 2) / 5 + 1);
-        const int m = int(mp < 10 ? mp + 3 : mp - 9);
-        const int y = int(yoe + era * 400 + (m <= 2));
-        // Years 1969 to 2038 here: four digits as "%04d" writes them.
-        const int hms[3] = {int(rest / 3600), int(rest / 60 % 60), int(rest % 60)};
-        std::string text("0000-00-00 00:00:00");
-        text[0] = char('0' + y / 1000);
-        text[1] = char('0' + y / 100 % 10);
-        text[2] = char('0' + y / 10 % 10);
-        text[3] = char('0' + y % 10);
-        const int two[5] = {m, d, hms[0], hms[1], hms[2]};
-        for (int i = 0; i < 5; ++i) {
-            text[size_t(5 + 3 * i)] = char('0' + two[i] / 10);
-            text[size_t(6 + 3 * i)] = char('0' + two[i] % 10);
-        }
-        return text;
-    }
-
-    std::unordered_map<qint64, long> m_offsets;
+    LocalTimeTexts m_texts;
 };
 
 bool isAscii(const char* p, int size)
@@ -386,18 +322,6 @@ bool isAscii(const char* p, int size)
     return true;
 }
 
-// A text column as Qt's driver gives it, in UTF-8: ASCII as stored, other text through UTF-16.
-std::string columnText(sqlite3_stmt* st, int i)
-{
-    const unsigned char* p = sqlite3_column_text(st, i);
-    if (!p)
-        return std::string();
-    const int size = sqlite3_column_bytes(st, i);
-    if (isAscii(reinterpret_cast<const char*>(p), size))
-        return std::string(reinterpret_cast<const char*>(p), size_t(size));
-    const void* w = sqlite3_column_text16(st, i);
-    return QString(static_cast<const QChar*>(w), sqlite3_column_bytes16(st, i) / int(sizeof(QChar))).toStdString();
-}
 
 } // namespace
 
@@ -530,11 +454,11 @@ int CServiceManager::LogGetElement(int offset, unsigned int count, std::list<CLo
         const char* utc = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
         const int utcSize = sqlite3_column_bytes(st, 4);
         b.logTime = oplog::isAscii(utc, utcSize) ? local.text(utc, utcSize)
-                                                 : oplog::LocalTexts::slow(QString::fromStdString(oplog::columnText(st, 4)));
-        b.logUser = oplog::columnText(st, 5);
+                                                 : oplog::LocalTexts::slow(QString::fromStdString(sqliteText(st, 4)));
+        b.logUser = sqliteText(st, 5);
         b.textCode = sqlite3_column_int(st, 6);
-        b.param1 = oplog::columnText(st, 7);
-        b.param2 = oplog::columnText(st, 8);
+        b.param1 = sqliteText(st, 7);
+        b.param2 = sqliteText(st, 8);
         found[at] = true;
     }
     sqlite3_reset(st);
