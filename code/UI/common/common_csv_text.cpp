@@ -76,6 +76,11 @@ void CsvText::AppendLocalField(QByteArray& out, const char* utf8, bool freeText)
     Append(out, utf8, utf8 + qstrlen(utf8), freeText, true);
 }
 
+void CsvText::AppendLocalField(QByteArray& out, const std::string& utf8, bool freeText)
+{
+    Append(out, utf8.data(), utf8.data() + utf8.size(), freeText, true);
+}
+
 void CsvText::Append(QByteArray& out, const char* begin, const char* end, bool freeText, bool local)
 {
     const int size = int(end - begin);

@@ -20,6 +20,7 @@ public:
     static void AppendField(QByteArray& out, const char* utf8, int size, bool freeText);
     // The same for NUL-ended UTF-8 text, giving the bytes of Field(...).toLocal8Bit().
     static void AppendLocalField(QByteArray& out, const char* utf8, bool freeText);
+    static void AppendLocalField(QByteArray& out, const std::string& utf8, bool freeText);
 
 private:
     static void Append(QByteArray& out, const char* begin, const char* end, bool freeText, bool local);
