@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <sqlite3.h>
 #include <algorithm>
+#include <iterator>
+#include <list>
 #include <map>
 #include <unordered_map>
 #include <string>
@@ -433,8 +435,9 @@ int CServiceManager::LogGetElement(int offset, unsigned int count, std::list<CLo
         list += std::to_string(idAt.first);
     }
     list += ']';
-    std::vector<CLogBean> rows(slice.size());
-    std::vector<bool> found(slice.size(), false);
+    // Rows land in a list of their own and move to their hit's place by relinking.
+    std::list<CLogBean> got;
+    std::vector<std::list<CLogBean>::iterator> placed(slice.size(), got.end());
     oplog::LocalTexts local;
     sqlite3_bind_text(st, 1, list.data(), int(list.size()), SQLITE_STATIC);
     size_t next = 0;
@@ -446,7 +449,8 @@ int CServiceManager::LogGetElement(int offset, unsigned int count, std::list<CLo
         if (next == byId.size() || byId[next].first != id)
             continue;
         const size_t at = byId[next++].second;
-        CLogBean& b = rows[at];
+        CLogBean& b = got.emplace_back();
+        placed[at] = std::prev(got.end());
         b.logId = id;
         b.logType = sqlite3_column_int(st, 1);
         b.logModule = sqlite3_column_int(st, 2);
@@ -459,15 +463,14 @@ int CServiceManager::LogGetElement(int offset, unsigned int count, std::list<CLo
         b.textCode = sqlite3_column_int(st, 6);
         b.param1 = sqliteText(st, 7);
         b.param2 = sqliteText(st, 8);
-        found[at] = true;
     }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     if (rc != SQLITE_DONE)
         return SVC_ERR_DB_OPERATE;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (found[i])
-            records.push_back(std::move(rows[i]));
+    for (const auto& it : placed) {
+        if (it != got.end())
+            records.splice(records.end(), got, it);
     }
     return SVC_OK;
 }

@@ -167,6 +167,10 @@ QString zoneWrittenIn(const QString& format, const QString& zone)
 
 LogModel::TimeTexts::TimeTexts() : m_locale(QLocale::system())
 {
+    // Reserved, so that emptying them keeps their room.
+    m_startTime.reserve(64);
+    m_endTime.reserve(64);
+    m_text.reserve(512);
     tzset();   // once for the export; the zone may have changed since the last look
     const QString format = zoneWrittenIn(m_locale.timeFormat(QLocale::LongFormat),
                                          QDateTime::currentDateTime().timeZoneAbbreviation());
@@ -259,7 +263,7 @@ void LogModel::TimeTexts::TimeText(int second, QByteArray& time)
         }
     }
     if (hour.composed) {
-        time.clear();
+        time.resize(0);
         compose(m, sec, time);
         return;
     }
@@ -382,8 +386,8 @@ void LogModel::AppendExportField(QByteArray& out, const CLogBean& record, TimeTe
         out += CsvText::Field(ExportDescription(record, texts), true).toUtf8();
         return;
     }
-    QByteArray text;
-    text.reserve(tmpl->size() + int(p1.size() + p2.size()) + 48);
+    QByteArray& text = texts->m_text;
+    text.resize(0);
     if (!p2.empty()) {
         fillBytes(text, *tmpl, {{p1.data(), int(p1.size())}, {p2.data(), int(p2.size())}});
     } else if (!p1.empty() && record.textCode != kCodePlayback) {
@@ -407,7 +411,7 @@ void LogModel::AppendExportField(QByteArray& out, const CLogBean& record, TimeTe
                   {{b, int(before)}, {sd->constData(), sd->size()}, {st.constData(), st.size()},
                    {ed->constData(), ed->size()}, {et.constData(), et.size()}});
     } else {
-        text = *tmpl;
+        text.append(*tmpl);
     }
     CsvText::AppendField(out, text.constData(), text.size(), true);
 }

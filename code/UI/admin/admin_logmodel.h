@@ -54,6 +54,7 @@ public:
         };
         Hour m_hours[24];
         QByteArray m_startTime, m_endTime;   // AppendExportField's span times
+        QByteArray m_text;                   // and its description
         friend class LogModel;
         QLocale m_locale;
         QString m_timeFormat;   // the long time format, the zone's name written in; empty where that differs

@@ -107,10 +107,14 @@ void CsvText::Append(QByteArray& out, const char* begin, const char* end, bool f
         return;
     }
     out += '"';
+    const char* run = begin;   // start of the text not yet appended
     for (const char* p = begin; p != end; ++p) {
-        if (*p == '"')
+        if (*p == '"') {
+            out.append(run, int(p - run) + 1);
             out += '"';
-        out += *p;
+            run = p + 1;
+        }
     }
+    out.append(run, int(end - run));
     out += '"';
 }
