@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <utility>
 
 namespace {
 QString headerText(const char* text)
@@ -123,7 +124,7 @@ void RequestExport::RequestChunk()
         // Fewer than asked: the stored result ended early.
         if (static_cast<int>(alarms.size()) < asked)
             m_remaining = 0;
-        emit records(alarms);
+        emit records(std::move(alarms));   // handed over, not copied
         return;
     }
     // What the file's buffer still holds must reach the disk before success is announced.
