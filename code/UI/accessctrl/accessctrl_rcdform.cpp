@@ -559,25 +559,6 @@ void AccessCtrlRcdForm::on_btnExport_clicked()
         return;
     }
 
-    int count = totalCount;
-    CAcsLogQueryInfo info;
-    getQueryCondition(info);
-    info.pageSize = kExportBlock;
-    std::list<CAcsLog> gathered;
-    bool failed = false;
-    for (info.pageStart = 0;; info.pageStart += kExportBlock) {
-        std::list<CAcsLog> block;
-        const int r = CServiceManager::GetInstance()->FindACSLogs(info, block, &count);
-        if (r != 0) {
-            ShowFailure(TxtErrCode::GetInstance()->GetText(r));
-            failed = true;
-            break;
-        }
-        gathered.splice(gathered.end(), block);
-        if (info.pageStart + kExportBlock >= count)
-            break;
-    }
-
     bool written = true;
     auto writeLine = [&file, &written](const QString& line) {
         const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
@@ -602,7 +583,7 @@ void AccessCtrlRcdForm::on_btnExport_clicked()
     QByteArray bytes;
     bytes.reserve(256 * 1024);
     std::string authorization;
-    for (const CAcsLog& l : gathered) {
+    auto appendLine = [&](const CAcsLog& l) {
         auto type = typeFields.find(l.alarmType);
         if (type == typeFields.end())
             type = typeFields.insert(
@@ -647,11 +628,30 @@ void AccessCtrlRcdForm::on_btnExport_clicked()
             CsvText::AppendLocalField(bytes, authorization, false);
         }
         bytes += '\n';
+    };
+    // Each block written as it comes, so the records are never all held at once.
+    int count = totalCount;
+    CAcsLogQueryInfo info;
+    getQueryCondition(info);
+    info.pageSize = kExportBlock;
+    bool failed = false;
+    std::list<CAcsLog> block;
+    for (info.pageStart = 0;; info.pageStart += kExportBlock) {
+        const int r = CServiceManager::GetInstance()->FindACSLogs(info, block, &count);
+        if (r != 0) {
+            ShowFailure(TxtErrCode::GetInstance()->GetText(r));
+            failed = true;
+            break;
+        }
+        for (const CAcsLog& l : block)
+            appendLine(l);
         if (bytes.size() >= 192 * 1024) {
             if (file.write(bytes) != bytes.size())
                 written = false;
             bytes.resize(0);
         }
+        if (info.pageStart + kExportBlock >= count)
+            break;
     }
     if (!bytes.isEmpty() && file.write(bytes) != bytes.size())
         written = false;
