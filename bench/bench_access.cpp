@@ -1,12 +1,15 @@
 // Access control with 100,000 logs: FindACSLogs of the last page against the first page of the
 // same search (a page should cost its size, not its offset), and the records form's CSV export
 // (its own queries included) against the same bytes written with a plain QFile. Pairs alternate which
-// side runs first; the figures are the median, minimum and maximum of the per-pair ratios.
+// side runs first; the figures are the median, minimum and maximum of the per-pair ratios. The
+// floor: the same rows stepped through in SQLite alone, in the search's order on a connection of
+// its own that maps the file as the service's do, against the same plain writing.
 #include "CServiceManager.h"
 #include "accessctrl_rcdform.h"
 #include "svc_testing.h"
 #include "svc_testing_access.h"
 #include "uiseam.h"
+#include <sqlite3.h>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
@@ -74,6 +77,26 @@ qint64 baseline(const std::vector<QByteArray>& lines, const QString& path)
     for (const QByteArray& line : lines)
         f.write(line);
     f.close();
+    return t.nsecsElapsed();
+}
+
+qint64 floorOnce(sqlite3* db, size_t* sink)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT alarm_type, event_time, door_name, door_no, card_no, person_name, phone, department, "
+                       "company, auth_period, auth_locks FROM acs_logs ORDER BY event_time DESC, id",
+                       -1, &st, nullptr);
+    size_t n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        n += size_t(sqlite3_column_int(st, 0) + sqlite3_column_int64(st, 1));
+        for (int i = 2; i < 11; ++i)
+            n += size_t(sqlite3_column_bytes(st, i));
+    }
+    sqlite3_finalize(st);
+    *sink += n;
     return t.nsecsElapsed();
 }
 
@@ -155,6 +178,32 @@ int main(int argc, char** argv)
         exports.ratios.push_back(double(o) / double(b));
     }
     exports.print("export through the page (its queries included) / plain QFile writing the same lines");
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(data.filePath(QStringLiteral("quorvex.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(db, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
+        size_t sink = 0;
+        floorOnce(db, &sink);
+        Figures floors;
+        std::vector<double> floorMs;
+        for (int i = 0; i < kPairs; ++i) {
+            qint64 o = 0, b = 0;
+            if (i % 2) {
+                b = baseline(lines, base);
+                o = floorOnce(db, &sink);
+            } else {
+                o = floorOnce(db, &sink);
+                b = baseline(lines, base);
+            }
+            floors.ratios.push_back(double(o) / double(b));
+            floorMs.push_back(o / 1e6);
+        }
+        sqlite3_close(db);
+        std::sort(floorMs.begin(), floorMs.end());
+        std::printf("floor, the rows stepped through in SQLite alone: median %.1f ms (%zu)\n", floorMs[floorMs.size() / 2],
+                    sink % 10);
+        floors.print("floor / plain QFile writing the same lines");
+    }
     std::fflush(stdout);
     // The service stops before the application goes.
     CServiceManager::GetInstance()->SessionLogout();

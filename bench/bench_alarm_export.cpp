@@ -3,13 +3,16 @@
 // writing the identical bytes with a plain QFile, one write per line, in the same run. Pairs
 // alternate which side runs first; per size the median, minimum and maximum of the per-pair
 // ratios, the export's time per record and the longest event-loop stall. Then a chunk query at
-// the last offset on its own.
+// the last offset on its own. The floor: the same rows stepped through in SQLite alone, in the
+// search's order on a connection of its own mapping the file as the service's do, against the
+// same plain writing.
 // Usage: bench_alarm_export [largest: 10000, 100000 (default) or 1000000] [pairs, default 5]
 #include "CServiceManager.h"
 #include "alarm_record_history.h"
 #include "svc_testing.h"
 #include "svc_testing_alarm.h"
 #include "uiseam.h"
+#include <sqlite3.h>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -60,6 +63,27 @@ qint64 runPage(AlarmRecordHistory& page)
     QElapsedTimer t;
     t.start();
     page.exportFileBtn_slot();
+    return t.nsecsElapsed();
+}
+
+qint64 runFloor(sqlite3* db, size_t* sink)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT id, type, sub_type, level, source_id, alarm_time, source_name, device_name, acked, "
+                       "ack_user, ack_time, remarks FROM alarms ORDER BY alarm_time DESC, id DESC",
+                       -1, &st, nullptr);
+    size_t n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < 12; ++i) {
+            const bool text = i == 6 || i == 7 || i == 9 || i == 11;
+            n += text ? size_t(sqlite3_column_bytes(st, i)) : size_t(sqlite3_column_int64(st, i));
+        }
+    }
+    sqlite3_finalize(st);
+    *sink += n;
     return t.nsecsElapsed();
 }
 
@@ -141,6 +165,29 @@ int main(int argc, char** argv)
                     perRecord / firstPerRecord);
         print("  export / plain QFile writing the same lines", ratios);
         std::printf("  longest event-loop stall during the exports: %.1f ms\n", g_longestStallNs / 1e6);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(dir.filePath(QStringLiteral("quorvex.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(db, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
+        size_t sink = 0;
+        runFloor(db, &sink);
+        std::vector<double> floorRatios, floorNs;
+        for (int i = 0; i < pairs; ++i) {
+            qint64 o = 0, b = 0;
+            if (i % 2) {
+                b = runPlain(lines, plain);
+                o = runFloor(db, &sink);
+            } else {
+                o = runFloor(db, &sink);
+                b = runPlain(lines, plain);
+            }
+            floorRatios.push_back(double(o) / double(b));
+            floorNs.push_back(double(o));
+        }
+        sqlite3_close(db);
+        std::sort(floorNs.begin(), floorNs.end());
+        std::printf("  floor, the rows stepped through in SQLite alone: median %.0f ms (%zu)\n", floorNs[floorNs.size() / 2] / 1e6,
+                    sink % 10);
+        print("  floor / plain QFile writing the same lines", floorRatios);
     }
     // A chunk at the last offset with no chunk before it.
     {

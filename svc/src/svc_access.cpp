@@ -4,6 +4,7 @@
 #include "svc_core.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
+#include "svc_prepared.h"
 #include "svc_session.h"
 #include "svc_seed.h"
 #include "svc_store.h"
@@ -14,6 +15,8 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -49,8 +52,6 @@ SchemaRegistrar g_schema(
       "CREATE INDEX acs_logs_time ON acs_logs (event_time DESC, id)"}});
 
 const char* const kPersonColumns = "id, name, gender, id_number, phone, company, department, remarks";
-const char* const kLogColumns = "id, alarm_type, event_time, door_name, door_no, card_no, person_name, phone, "
-                                "department, company, auth_period, auth_locks";
 
 // ---- test controls -----------------------------------------------------------------------
 
@@ -222,50 +223,44 @@ std::shared_ptr<const std::vector<long long>> matchingIds(const QString& key, co
     return ids;
 }
 
-CAcsLog readLog(const QSqlQuery& q)
-{
-    CAcsLog l;
-    l.alarmType = q.value(1).toInt();
-    l.eventTime = static_cast<N_TIME_T>(q.value(2).toLongLong());
-    l.doorName = str(q.value(3));
-    l.doorNo = str(q.value(4));
-    l.cardNo = str(q.value(5));
-    l.personName = str(q.value(6));
-    l.phone = str(q.value(7));
-    l.department = str(q.value(8));
-    l.company = str(q.value(9));
-    l.authPeriod = str(q.value(10));
-    l.authLocks = str(q.value(11));
-    return l;
-}
-
-// The records of the given ids, in that order.
+// The records of the given ids, in that order: one kept statement over the ids bound as one
+// array, straight from SQLite; a record removed since the search is left out.
 bool readLogs(const std::vector<long long>& ids, size_t from, size_t to, std::list<CAcsLog>& out)
 {
-    constexpr size_t kChunk = 250;
-    std::unordered_map<long long, CAcsLog> byId;
-    for (size_t start = from; start < to; start += kChunk) {
-        const size_t end = std::min(to, start + kChunk);
-        QStringList marks;
-        QVariantList binds;
-        for (size_t i = start; i < end; ++i) {
-            marks << QStringLiteral("?");
-            binds << ids[i];
-        }
-        QSqlQuery q(Store::db());
-        q.setForwardOnly(true);
-        if (!Store::exec(q, QStringLiteral("SELECT %1 FROM acs_logs WHERE id IN (%2)").arg(QLatin1String(kLogColumns), marks.join(QLatin1Char(','))),
-                         binds))
-            return false;
-        while (q.next())
-            byId.emplace(q.value(0).toLongLong(), readLog(q));
-    }
+    if (from >= to)
+        return true;
+    sqlite3_stmt* st = preparedSqliteStatement(QStringLiteral(
+        "SELECT l.alarm_type, l.event_time, l.door_name, l.door_no, l.card_no, l.person_name, l.phone, l.department, "
+        "l.company, l.auth_period, l.auth_locks FROM json_each(?) AS j CROSS JOIN acs_logs AS l ON l.id = j.value"));
+    if (!st)
+        return false;
+    std::string list = "[";
     for (size_t i = from; i < to; ++i) {
-        auto it = byId.find(ids[i]);
-        if (it != byId.end())
-            out.push_back(it->second);
+        if (i > from)
+            list += ',';
+        list += std::to_string(ids[i]);
     }
-    return true;
+    list += ']';
+    sqlite3_bind_text(st, 1, list.data(), int(list.size()), SQLITE_STATIC);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        CAcsLog l;
+        l.alarmType = sqlite3_column_int(st, 0);
+        l.eventTime = static_cast<N_TIME_T>(sqlite3_column_int64(st, 1));
+        l.doorName = sqliteText(st, 2);
+        l.doorNo = sqliteText(st, 3);
+        l.cardNo = sqliteText(st, 4);
+        l.personName = sqliteText(st, 5);
+        l.phone = sqliteText(st, 6);
+        l.department = sqliteText(st, 7);
+        l.company = sqliteText(st, 8);
+        l.authPeriod = sqliteText(st, 9);
+        l.authLocks = sqliteText(st, 10);
+        out.push_back(std::move(l));
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE;
 }
 
 bool insertLog(const CAcsLog& l, long long doorId)

@@ -6,6 +6,7 @@
 #include "svc_alarm_store.h"
 #include "svc_core.h"
 #include "svc_emap.h"
+#include "svc_local_time_texts.h"
 #include "svc_oplog.h"
 #include "svc_org_store.h"
 #include "svc_prepared.h"
@@ -26,6 +27,8 @@
 #include <map>
 #include <string>
 #include <random>
+#include <sqlite3.h>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -82,6 +85,33 @@ QString timeText(long long secs)
     if (secs >= 0 && secs <= kLastCivilSecond)   // without a look at the zone file per record
         return QString::fromStdString(CCommonUtil::GetLocalTimeString(N_TIME_T(secs)));
     return QDateTime::fromSecsSinceEpoch(secs).toString(QLatin1String(kTimeFormat));
+}
+
+std::string timeText(long long secs, LocalTimeTexts& local)
+{
+    std::string out;
+    if (!local.text(secs, out))
+        out = QDateTime::fromSecsSinceEpoch(secs).toString(QLatin1String(kTimeFormat)).toStdString();
+    return out;
+}
+
+// The same from a statement's row of kColumns.
+CAlarmBean readRecord(sqlite3_stmt* st, LocalTimeTexts& local)
+{
+    CAlarmBean a;
+    a.alarmId = sqlite3_column_int64(st, 0);
+    a.alarmType = sqlite3_column_int(st, 1);
+    a.subType = sqlite3_column_int(st, 2);
+    a.level = sqlite3_column_int(st, 3);
+    a.sourceId = sqlite3_column_int64(st, 4);
+    a.alarmTime = timeText(sqlite3_column_int64(st, 5), local);
+    a.sourceName = sqliteText(st, 6);
+    a.sourceDeviceName = sqliteText(st, 7);
+    a.acknowledged = sqlite3_column_int(st, 8) != 0 ? 1 : 0;
+    a.ackUser = sqliteText(st, 9);
+    a.ackTime = sqlite3_column_type(st, 10) == SQLITE_NULL ? std::string() : timeText(sqlite3_column_int64(st, 10), local);
+    a.remarks = sqliteText(st, 11);
+    return a;
 }
 
 CAlarmBean readRecord(const QSqlQuery& q)
@@ -621,17 +651,30 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CA
         all << cond.pageSize << cond.pageStart;
     }
     cur = PageCursor();
-    QSqlQuery q(Store::db());
-    q.setForwardOnly(true);
-    if (!Store::exec(q, sql, all))
+    // Straight from SQLite through a kept statement: an export reads many pages of one search.
+    sqlite3_stmt* st = preparedSqliteStatement(sql);
+    if (!st)
         return SVC_ERR_SYSTEM;
+    if (!sqliteBind(st, all)) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return SVC_ERR_SYSTEM;
+    }
     QVariant lastTime, lastId;
     int rows = 0;
-    while (q.next()) {
-        alarms.push_back(readRecord(q));
-        lastId = q.value(0);
-        lastTime = q.value(5);
+    LocalTimeTexts local;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        alarms.push_back(readRecord(st, local));
+        lastId = QVariant(qlonglong(sqlite3_column_int64(st, 0)));
+        lastTime = QVariant(qlonglong(sqlite3_column_int64(st, 5)));
         ++rows;
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) {
+        alarms.clear();
+        return SVC_ERR_SYSTEM;
     }
     // A full page may have a next one; reading changes nothing, so the marks still hold.
     if (marked && rows == cond.pageSize) {

@@ -4,6 +4,7 @@
 #include "svc_kept_ids.h"
 #include "svc_face.h"
 #include "svc_org_store.h"
+#include "svc_prepared.h"
 #include "svc_session.h"
 #include "svc_seed.h"
 #include "svc_store.h"
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QSqlQuery>
 #include <algorithm>
+#include <sqlite3.h>
 #include <vector>
 
 namespace svc {
@@ -168,26 +170,55 @@ QImage drawScene(long long seed, const QByteArray& portrait, const QRect& face, 
 
 // Reads the current row of a kRecordColumns query; drawn pictures are made (or taken from the
 // cache) when `pictures` is set.
+// A row of kRecordColumns from Qt's query or straight from a statement.
+struct QueryRow
+{
+    const QSqlQuery& q;
+    qlonglong integer(int i) const { return q.value(i).toLongLong(); }
+    QString text(int i) const { return q.value(i).toString(); }
+    QByteArray blob(int i) const { return q.value(i).toByteArray(); }
+};
+
+struct StatementRow
+{
+    sqlite3_stmt* st;
+    qlonglong integer(int i) const { return sqlite3_column_int64(st, i); }
+    QString text(int i) const { return QString::fromStdString(sqliteText(st, i)); }
+    QByteArray blob(int i) const
+    {
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    }
+};
+
+template <class Row>
+CFaceAlarmLogInfo readRow(const Row& q, bool pictures);
+
 CFaceAlarmLogInfo readRow(const QSqlQuery& q, bool pictures)
 {
+    return readRow(QueryRow{q}, pictures);
+}
+
+template <class Row>
+CFaceAlarmLogInfo readRow(const Row& q, bool pictures)
+{
     CFaceAlarmLogInfo a;
-    a.alarmId = q.value(0).toLongLong();
-    a.alarmTime = static_cast<N_TIME_T>(q.value(1).toLongLong());
-    a.libType = q.value(2).toInt();
-    a.channelId = q.value(3).toLongLong();
-    a.alarmSource = q.value(4).toString().toStdString();
-    a.similarity = q.value(5).toInt();
-    a.snapPicName = q.value(6).toString().toLocal8Bit().toStdString();
-    a.facePicName = q.value(8).toString().toLocal8Bit().toStdString();
+    a.alarmId = q.integer(0);
+    a.alarmTime = static_cast<N_TIME_T>(q.integer(1));
+    a.libType = int(q.integer(2));
+    a.channelId = q.integer(3);
+    a.alarmSource = q.text(4).toStdString();
+    a.similarity = int(q.integer(5));
+    a.snapPicName = q.text(6).toLocal8Bit().toStdString();
+    a.facePicName = q.text(8).toLocal8Bit().toStdString();
     if (pictures) {
-        a.snapPic = q.value(7).toByteArray();
-        a.facePic = q.value(9).toByteArray();
+        a.snapPic = q.blob(7);
+        a.facePic = q.blob(9);
     }
     for (int i = 0; i < 4; ++i)
-        a.faceRect[i] = q.value(10 + i).toInt();
-    const long long member = q.value(14).toLongLong();
-    const int drawn = q.value(15).toInt();
-    const int kind = q.value(16).toInt();
+        a.faceRect[i] = int(q.integer(10 + i));
+    const long long member = q.integer(14);
+    const int drawn = int(q.integer(15));
+    const int kind = int(q.integer(16));
     if (member > 0)
         readMember(member, a.member);
     if (pictures && drawn > 0) {
@@ -198,8 +229,8 @@ CFaceAlarmLogInfo readRow(const QSqlQuery& q, bool pictures)
             return a;
         }
         lock.unlock();
-        const int w = q.value(17).toInt();
-        const int h = q.value(18).toInt();
+        const int w = int(q.integer(17));
+        const int h = int(q.integer(18));
         const QRect face = faceRectPixels(a.faceRect, w, h);
         // Alarms show the member's photo; a pass-through snapshot shows a passer-by.
         const long long seed = kind == FACE_RECORD_ALARM ? member + a.alarmId : a.alarmId * 7919;
@@ -398,9 +429,26 @@ int CServiceManager::FaceAlarmGetElement(int start, int count, const tagFaceReco
     if (start < 0 || count < 0)
         return SVC_ERR_INVALID_PARAM;
     list.clear();
-    if (!g_kept.ReadPage(type, start, count, QStringLiteral("SELECT %1 FROM face_alarms WHERE id = ?").arg(kRecordColumns),
-                         list, [](const QSqlQuery& q) { return readRow(q, true); }))
+    // Straight from SQLite through a kept statement: the exports read one record per call.
+    static const QString kById = QStringLiteral("SELECT %1 FROM face_alarms WHERE id = ?").arg(kRecordColumns);
+    quint64 generation = 0;
+    const std::vector<long long> ids = g_kept.Ids(type, start, count, &generation);
+    if (ids.empty())
+        return SVC_OK;
+    sqlite3_stmt* st = preparedSqliteStatement(kById);
+    if (!st)
         return SVC_ERR_DB_OPERATE;
+    for (long long id : ids) {
+        sqlite3_bind_int64(st, 1, id);
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            list.push_back(readRow(StatementRow{st}, true));
+        sqlite3_reset(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            list.clear();
+            return SVC_ERR_DB_OPERATE;
+        }
+    }
     return SVC_OK;
 }
 

@@ -3,7 +3,9 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_local_time_texts.h"
 #include "svc_oplog.h"
+#include "svc_prepared.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include <QDate>
@@ -11,8 +13,14 @@
 #include <QTime>
 #include <QMutex>
 #include <QSqlQuery>
+#include <sqlite3.h>
+#include <algorithm>
+#include <iterator>
+#include <list>
 #include <map>
 #include <unordered_map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace svc {
@@ -256,22 +264,21 @@ qint64 daysFromCivil(int y, int m, int d)
 
 // "yyyy-MM-dd hh:mm:ss" read as UTC seconds; false unless the text is exactly that with a valid
 // date and time.
-bool utcSeconds(const QString& text, qint64& secs)
+bool utcSeconds(const char* c, int size, qint64& secs)
 {
-    if (text.size() != 19)
+    if (size != 19)
         return false;
-    const QChar* c = text.constData();
     int v[6] = {};
     int field = 0;
     for (int i = 0; i < 19; ++i) {
         const bool sep = i == 4 || i == 7 || i == 10 || i == 13 || i == 16;
         if (sep) {
             const char want = i < 10 ? '-' : i == 10 ? ' ' : ':';
-            if (c[i] != QLatin1Char(want))
+            if (c[i] != want)
                 return false;
             ++field;
-        } else if (c[i] >= QLatin1Char('0') && c[i] <= QLatin1Char('9')) {
-            v[field] = v[field] * 10 + (c[i].unicode() - '0');
+        } else if (c[i] >= '0' && c[i] <= '9') {
+            v[field] = v[field] * 10 + (c[i] - '0');
         } else {
             return false;
         }
@@ -282,22 +289,41 @@ bool utcSeconds(const QString& text, qint64& secs)
     return true;
 }
 
-// The latest instant Qt converts through the C library; later and earlier ones it treats apart.
-constexpr qint64 kLastCivilSecond = 2145916799;
-
-QString localTimeText(const QString& utc)
+// The local time texts of one read, as GetLocalTimeString writes them.
+class LocalTexts
 {
-    qint64 secs = 0;
-    if (utcSeconds(utc, secs) && secs >= 0 && secs <= kLastCivilSecond)
-        return QString::fromStdString(CCommonUtil::GetLocalTimeString(N_TIME_T(secs)));
-    QDateTime t = QDateTime::fromString(utc, QLatin1String(kTimeFormat));
-    if (!t.isValid())
-        return utc;
-    t.setTimeSpec(Qt::UTC);
-    return t.toLocalTime().toString(QLatin1String(kTimeFormat));
+public:
+    std::string text(const char* utc, int size)
+    {
+        qint64 secs = 0;
+        std::string out;
+        if (!utcSeconds(utc, size, secs) || !m_texts.text(secs, out))
+            return slow(QString::fromUtf8(utc, size));
+        return out;
+    }
+
+    static std::string slow(const QString& utc)
+    {
+        QDateTime t = QDateTime::fromString(utc, QLatin1String(kTimeFormat));
+        if (!t.isValid())
+            return utc.toStdString();
+        t.setTimeSpec(Qt::UTC);
+        return t.toLocalTime().toString(QLatin1String(kTimeFormat)).toStdString();
+    }
+
+private:
+    LocalTimeTexts m_texts;
+};
+
+bool isAscii(const char* p, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
-constexpr int kFetchChunk = 500;
 
 } // namespace
 
@@ -389,44 +415,62 @@ int CServiceManager::LogGetElement(int offset, unsigned int count, std::list<CLo
         return SVC_OK;
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
-    std::unordered_map<qint64, CLogBean> found;
-    found.reserve(slice.size());
-    // One statement for every chunk; a short last chunk repeats its last id.
-    QString marks = QStringLiteral("?");
-    for (int i = 1; i < oplog::kFetchChunk; ++i)
-        marks += QStringLiteral(",?");
-    QSqlQuery q(Store::db());
-    q.setForwardOnly(true);
-    const QString sql = QStringLiteral("SELECT id, fl_log_type, fl_log_module, fl_log_result, fl_log_time, fl_log_user, "
-                                       "text_code, param1, param2 FROM oplog WHERE id IN (%1)")
-                            .arg(marks);
-    if (!q.prepare(sql))
+    // The slice's rows in id order through one kept statement, the ids bound as one array;
+    // each row lands at its hit's place, records dropped since the query are left out.
+    sqlite3_stmt* st = preparedSqliteStatement(QStringLiteral(
+        "SELECT o.id, o.fl_log_type, o.fl_log_module, o.fl_log_result, o.fl_log_time, o.fl_log_user, o.text_code, "
+        "o.param1, o.param2 FROM json_each(?) AS j CROSS JOIN oplog AS o ON o.id = j.value"));
+    if (!st)
         return SVC_ERR_DB_OPERATE;
-    for (size_t at = 0; at < slice.size(); at += oplog::kFetchChunk) {
-        const size_t end = std::min(slice.size(), at + oplog::kFetchChunk);
-        for (size_t i = 0; i < size_t(oplog::kFetchChunk); ++i)
-            q.bindValue(int(i), slice[std::min(at + i, end - 1)]);
-        if (!q.exec())
-            return SVC_ERR_DB_OPERATE;
-        while (q.next()) {
-            CLogBean b;
-            b.logId = q.value(0).toLongLong();
-            b.logType = q.value(1).toInt();
-            b.logModule = q.value(2).toInt();
-            b.result = q.value(3).toInt();
-            b.logTime = oplog::localTimeText(q.value(4).toString()).toStdString();
-            b.logUser = q.value(5).toString().toStdString();
-            b.textCode = q.value(6).toInt();
-            b.param1 = q.value(7).toString().toStdString();
-            b.param2 = q.value(8).toString().toStdString();
-            found.emplace(b.logId, std::move(b));
-        }
+    std::vector<std::pair<qint64, size_t>> byId(slice.size());
+    for (size_t i = 0; i < slice.size(); ++i)
+        byId[i] = {slice[i], i};
+    std::sort(byId.begin(), byId.end());
+    std::string list;
+    list.reserve(byId.size() * 8 + 2);
+    list += '[';
+    for (const auto& idAt : byId) {
+        if (list.size() > 1)
+            list += ',';
+        list += std::to_string(idAt.first);
     }
-    // In the order of the hits; records dropped since the query are left out.
-    for (qint64 id : slice) {
-        auto it = found.find(id);
-        if (it != found.end())
-            records.push_back(std::move(it->second));
+    list += ']';
+    // Rows land in a list of their own and move to their hit's place by relinking.
+    std::list<CLogBean> got;
+    std::vector<std::list<CLogBean>::iterator> placed(slice.size(), got.end());
+    oplog::LocalTexts local;
+    sqlite3_bind_text(st, 1, list.data(), int(list.size()), SQLITE_STATIC);
+    size_t next = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(st, 0);
+        while (next < byId.size() && byId[next].first < id)
+            ++next;
+        if (next == byId.size() || byId[next].first != id)
+            continue;
+        const size_t at = byId[next++].second;
+        CLogBean& b = got.emplace_back();
+        placed[at] = std::prev(got.end());
+        b.logId = id;
+        b.logType = sqlite3_column_int(st, 1);
+        b.logModule = sqlite3_column_int(st, 2);
+        b.result = sqlite3_column_int(st, 3);
+        const char* utc = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
+        const int utcSize = sqlite3_column_bytes(st, 4);
+        b.logTime = oplog::isAscii(utc, utcSize) ? local.text(utc, utcSize)
+                                                 : oplog::LocalTexts::slow(QString::fromStdString(sqliteText(st, 4)));
+        b.logUser = sqliteText(st, 5);
+        b.textCode = sqlite3_column_int(st, 6);
+        b.param1 = sqliteText(st, 7);
+        b.param2 = sqliteText(st, 8);
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE)
+        return SVC_ERR_DB_OPERATE;
+    for (const auto& it : placed) {
+        if (it != got.end())
+            records.splice(records.end(), got, it);
     }
     return SVC_OK;
 }

@@ -2,6 +2,8 @@
 // Statements kept prepared on the calling thread's store connection (see svc_store.cpp).
 #include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
+#include <string>
 
 struct sqlite3_stmt;
 
@@ -15,5 +17,12 @@ QSqlQuery* preparedStatement(const QString& sql);
 // and finalized before it closes; call sqlite3_reset on it after use. Null when the store is
 // closed or it does not prepare (logged).
 sqlite3_stmt* preparedSqliteStatement(const QString& sql);
+
+// Binds values to st's parameters from 1 on as Qt's driver binds them (null, integers,
+// doubles, text); false on one it cannot bind.
+bool sqliteBind(sqlite3_stmt* st, const QVariantList& values);
+
+// A text column in UTF-8 as Qt's driver gives it: ASCII as stored, other text through UTF-16.
+std::string sqliteText(sqlite3_stmt* st, int column);
 
 } // namespace svc

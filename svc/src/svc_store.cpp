@@ -675,6 +675,8 @@ QSqlDatabase Store::db()
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // Long reads (exports) take their pages from the mapped file instead of a read call each.
+        q.exec(QStringLiteral("PRAGMA mmap_size=268435456"));
         return d;
     }
     return QSqlDatabase::database(c->name, false);
@@ -720,6 +722,58 @@ sqlite3_stmt* preparedSqliteStatement(const QString& sql)
     }
     c->sqliteStatements.insert(sql, st);
     return st;
+}
+
+bool sqliteBind(sqlite3_stmt* st, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& v = values.at(i);
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(st, i + 1);
+        } else {
+            switch (int(v.type())) {
+            case QVariant::Bool:
+            case QVariant::Int:
+                rc = sqlite3_bind_int(st, i + 1, v.toInt());
+                break;
+            case QVariant::UInt:
+            case QVariant::LongLong:
+            case QVariant::ULongLong:
+                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                break;
+            case QVariant::Double:
+                rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+                break;
+            case QVariant::String: {
+                const QString text = v.toString();
+                rc = sqlite3_bind_text16(st, i + 1, text.utf16(), text.size() * int(sizeof(QChar)), SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+std::string sqliteText(sqlite3_stmt* st, int column)
+{
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    if (!p)
+        return std::string();
+    const int size = sqlite3_column_bytes(st, column);
+    for (int i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80) {
+            const void* w = sqlite3_column_text16(st, column);
+            return QString(static_cast<const QChar*>(w), sqlite3_column_bytes16(st, column) / int(sizeof(QChar)))
+                .toStdString();
+        }
+    }
+    return std::string(p, size_t(size));
 }
 
 bool Store::exec(QSqlQuery& q, const QString& sql, const QVariantList& binds)

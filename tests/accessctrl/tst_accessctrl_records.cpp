@@ -2,6 +2,8 @@
 #include "accessctrl_rcdform.h"
 #include "accessctrl_rcdmodelex.h"
 #include "accessctrl_test_util.h"
+#include "alarmrecord_form.h"
+#include "common_csv_text.h"
 #include "custom_edit.h"
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -312,6 +314,94 @@ private slots:
             QCOMPARE(p.exitCode(), 0);
             QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("47 Smith, John"));
         }
+    }
+
+    // An export of many blocks: every line holds the bytes the field texts give, whatever the
+    // fields hold (quotes, separators, formula starts, text outside ASCII, no authorization).
+    void exportBytesOfManyBlocks()
+    {
+        PopCatcher pop;
+        SvcTesting::ClearAcsLogs();
+        const qint64 from = QDateTime(QDate::currentDate(), QTime(1, 0, 0)).toSecsSinceEpoch();
+        QList<CAcsLog> groups;
+        auto group = [&groups](const char* door, const char* person, const char* phone, const char* period,
+                               const char* locks, int type) {
+            CAcsLog l;
+            l.doorName = door;
+            l.doorNo = "7";
+            l.personName = person;
+            l.phone = phone;
+            l.company = "Quorvex, Ltd";
+            l.department = "Security";
+            l.cardNo = "10004037";
+            l.authPeriod = period;
+            l.authLocks = locks;
+            l.alarmType = type;
+            groups << l;
+        };
+        group("Main Door", "Adam Novak", "+49 30 555 2000", "Mon-Fri 08:00-18:00", "Main Door; Back Door", 100401);
+        group("T\xc3\xbcr Nord \xe5\xa4\xa7\xe9\x97\xa8", "Zo\xc3\xab \"Z\"", "-x", "", "", 100402);
+        group("=cmd", "Smith, John", "@home", "Mo\xe2\x80\x93Fr", "Alle", 100520);
+        group("Lab\nDoor", "", "", "Always", "", 100403);
+        for (int g = 0; g < groups.size(); ++g)
+            SvcTesting::InsertAcsLogs(400, N_TIME_T(from + g), 4, groups.at(g));
+        QStringList expected;
+        for (int g = 0; g < groups.size(); ++g) {
+            const CAcsLog& l = groups.at(g);
+            for (int i = 0; i < 400; ++i) {
+                const QString time = QDateTime::fromSecsSinceEpoch(from + g + i * 4).toString("yyyy-MM-dd HH:mm:ss");
+                expected << CsvText::Line({CsvText::Field(QString::fromStdString(l.doorName), true),
+                                           CsvText::Field(QString::fromStdString(l.doorNo), true),
+                                           CsvText::Field(QString::fromStdString(l.personName), true),
+                                           CsvText::Field(AlarmRecordForm::GetAlarmTypeText(801, l.alarmType), false),
+                                           CsvText::Field(time, false),
+                                           CsvText::Field(QString::fromStdString(l.cardNo), true),
+                                           CsvText::Field(QString::fromStdString(l.phone), true),
+                                           CsvText::Field(QString::fromStdString(l.company), true),
+                                           CsvText::Field(QString::fromStdString(l.department), true),
+                                           CsvText::Field(AccessCtrlRcdForm::GetAuthorizationText(l.authPeriod, l.authLocks),
+                                                          false)});
+            }
+        }
+        Records f;
+        f.click(f.search());
+        QCOMPARE(f.total(), QStringLiteral("1600 Record(s)"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("records.csv"));
+        UiSeam::Scoped seam([&](const UiSeam::Request& r) {
+            UiSeam::Reply reply;
+            if (r.kind == UiSeam::SaveFileName)
+                reply.path = path;
+            return reply;
+        });
+        f.click(f.exportButton());
+        QCOMPARE(pop.texts(), QStringList{QStringLiteral("Entry/exit records exported successfully.")});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.size() > 192 * 1024);
+        QVERIFY(bytes.endsWith('\n'));
+        // Lines split where a line ends outside quotes.
+        QStringList lines;
+        QByteArray line;
+        bool quoted = false;
+        for (const char c : bytes) {
+            if (c == '"')
+                quoted = !quoted;
+            if (c == '\n' && !quoted) {
+                lines << QString::fromLocal8Bit(line);
+                line.clear();
+            } else {
+                line += c;
+            }
+        }
+        QCOMPARE(lines.takeFirst(), QStringLiteral("Door Name,Door No.,Person Name,Alarm Type,Event Time,Card Number,"
+                                                   "Telephone,Company,Department,Authorization"));
+        QCOMPARE(lines.size(), expected.size());
+        lines.sort();
+        expected.sort();
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(lines.at(i), expected.at(i));
     }
 
     void exportFailures()

@@ -572,6 +572,56 @@ private slots:
         }
     }
 
+    // The export's bytes of a description field are the text path's bytes for every template,
+    // with plain, quoted, non-ASCII and placeholder-holding values and every form of span.
+    void exportFieldBytes_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        for (const char* zone : {"UTC", "Europe/Berlin", "Asia/Kolkata", "Australia/Lord_Howe"})
+            QTest::newRow(zone) << QByteArray(zone);
+    }
+    void exportFieldBytes()
+    {
+        QFETCH(QByteArray, zone);
+        const ZoneScope scope(zone);
+        const QList<QPair<QByteArray, QByteArray>> params{
+            {"", ""},
+            {"Gate Cam", ""},
+            {"a,b", "c\"d"},
+            {"=1+2", "-x"},
+            {"G%2%1", "%3"},
+            {"\xe5\xa4\xa7\xe9\x97\xa8", ""},
+            {"line\nbreak", ""},
+            {"Cam/1/S1765000000/E1765000300", ""},
+            {"Lane/2/S1774745999/E1761354000", ""},
+            {"Gate, North/S1761350400/E1761357600", ""},
+            {"/S0/E86399", ""},
+            {"Old/S-86400/E-1", ""},
+            {"Far/S2200000000/E4102444800", ""},
+            {"Big/S99999999999999999999/E1", ""},
+            {"Spaced/S 1765000000/E1765000300", ""},
+            {"Lane", ""},
+            {"Lane/S1765000000", ""},
+            {"Lane//", ""},
+            {"Lane/S/E", ""},
+            {"\xe5\xa4\xa7/S1765000000/E1765000300", ""},
+        };
+        LogModel::TimeTexts texts;
+        for (int round = 0; round < 2; ++round) {
+            for (int code = 0; code <= 130; ++code) {
+                for (const auto& p : params) {
+                    const CLogBean rec = record(2, 0, code, 0, "admin", p.first.constData(), p.second.constData());
+                    QByteArray bytes = "x";
+                    LogModel::AppendExportField(bytes, rec, &texts);
+                    const QByteArray expected = "x" + CsvText::Field(LogModel::ExportDescription(rec), true).toUtf8();
+                    if (bytes != expected)
+                        qWarning() << code << p.first << bytes << expected;
+                    QCOMPARE(bytes, expected);
+                }
+            }
+        }
+    }
+
     void playbackTimesInLocaleFormats()
     {
         const QDateTime s = QDateTime(QDate(2026, 12, 1), QTime(8, 0, 0));

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <string>
 
 namespace {
 
@@ -558,25 +559,6 @@ void AccessCtrlRcdForm::on_btnExport_clicked()
         return;
     }
 
-    int count = totalCount;
-    CAcsLogQueryInfo info;
-    getQueryCondition(info);
-    info.pageSize = kExportBlock;
-    std::list<CAcsLog> gathered;
-    bool failed = false;
-    for (info.pageStart = 0;; info.pageStart += kExportBlock) {
-        std::list<CAcsLog> block;
-        const int r = CServiceManager::GetInstance()->FindACSLogs(info, block, &count);
-        if (r != 0) {
-            ShowFailure(TxtErrCode::GetInstance()->GetText(r));
-            failed = true;
-            break;
-        }
-        gathered.splice(gathered.end(), block);
-        if (info.pageStart + kExportBlock >= count)
-            break;
-    }
-
     bool written = true;
     auto writeLine = [&file, &written](const QString& line) {
         const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
@@ -586,30 +568,93 @@ void AccessCtrlRcdForm::on_btnExport_clicked()
     writeLine(QStringList{tr("Door Name"), tr("Door No."), tr("Person Name"), tr("Alarm Type"), tr("Event Time"),
                           tr("Card Number"), tr("Telephone"), tr("Company"), tr("Department"), tr("Authorization")}
                   .join(QLatin1Char(',')));
-    // One sub-type name look-up per sub-type, not per record.
-    QHash<int, QString> typeTexts;
-    for (const CAcsLog& l : gathered) {
-        auto type = typeTexts.find(l.alarmType);
-        if (type == typeTexts.end())
-            type = typeTexts.insert(l.alarmType, AlarmRecordForm::GetAlarmTypeText(801, l.alarmType));
+    // One sub-type name look-up per sub-type, not per record; the lines as local bytes, written
+    // in blocks.
+    QHash<int, QByteArray> typeFields;
+    const QByteArray periodText = tr("Period:").toUtf8();
+    const QByteArray locksText = tr("Locks:").toUtf8();
+    auto ascii = [](const std::string& s) {
+        for (const char c : s) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        }
+        return true;
+    };
+    QByteArray bytes;
+    bytes.reserve(256 * 1024);
+    std::string authorization;
+    auto appendLine = [&](const CAcsLog& l) {
+        auto type = typeFields.find(l.alarmType);
+        if (type == typeFields.end())
+            type = typeFields.insert(
+                l.alarmType, CsvText::Field(AlarmRecordForm::GetAlarmTypeText(801, l.alarmType), false).toLocal8Bit());
+        CsvText::AppendLocalField(bytes, l.doorName, true);
+        bytes += ',';
+        CsvText::AppendLocalField(bytes, l.doorNo, true);
+        bytes += ',';
+        CsvText::AppendLocalField(bytes, l.personName, true);
+        bytes += ',';
+        bytes += *type;
+        bytes += ',';
         // Qt converts these instants through the C library; the helper does without a look at the
         // zone file per record.
         const qint64 secs = static_cast<qint64>(l.eventTime);
-        const QString time = secs >= 0 && secs <= kLastCivilSecond
-            ? QString::fromStdString(CCommonUtil::GetLocalTimeString(N_TIME_T(secs)))
-            : QDateTime::fromMSecsSinceEpoch(secs * 1000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        writeLine(CsvText::Line({CsvText::Field(QString::fromStdString(l.doorName), true),
-                                 CsvText::Field(QString::fromStdString(l.doorNo), true),
-                                 CsvText::Field(QString::fromStdString(l.personName), true),
-                                 CsvText::Field(type.value(), false),
-                                 CsvText::Field(time, false),
-                                 CsvText::Field(QString::fromStdString(l.cardNo), true),
-                                 CsvText::Field(QString::fromStdString(l.phone), true),
-                                 CsvText::Field(QString::fromStdString(l.company), true),
-                                 CsvText::Field(QString::fromStdString(l.department), true),
-                                 // Starts with "Period:" or is the "--" placeholder.
-                                 CsvText::Field(GetAuthorizationText(l.authPeriod, l.authLocks), false)}));
+        if (secs >= 0 && secs <= kLastCivilSecond)
+            CsvText::AppendLocalField(bytes, CCommonUtil::GetLocalTimeString(N_TIME_T(secs)), false);
+        else
+            bytes += CsvText::Field(QDateTime::fromMSecsSinceEpoch(secs * 1000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                    false)
+                         .toLocal8Bit();
+        bytes += ',';
+        CsvText::AppendLocalField(bytes, l.cardNo, true);
+        bytes += ',';
+        CsvText::AppendLocalField(bytes, l.phone, true);
+        bytes += ',';
+        CsvText::AppendLocalField(bytes, l.company, true);
+        bytes += ',';
+        CsvText::AppendLocalField(bytes, l.department, true);
+        bytes += ',';
+        // Starts with "Period:" or is the "--" placeholder.
+        if (!ascii(l.authPeriod) || !ascii(l.authLocks)) {
+            bytes += CsvText::Field(GetAuthorizationText(l.authPeriod, l.authLocks), false).toLocal8Bit();
+        } else if (l.authPeriod.empty() && l.authLocks.empty()) {
+            bytes += "--";
+        } else {
+            authorization.assign(periodText.constData(), size_t(periodText.size()));
+            authorization += l.authPeriod;
+            authorization += "  ";
+            authorization.append(locksText.constData(), size_t(locksText.size()));
+            authorization += l.authLocks;
+            CsvText::AppendLocalField(bytes, authorization, false);
+        }
+        bytes += '\n';
+    };
+    // Each block written as it comes, so the records are never all held at once.
+    int count = totalCount;
+    CAcsLogQueryInfo info;
+    getQueryCondition(info);
+    info.pageSize = kExportBlock;
+    bool failed = false;
+    std::list<CAcsLog> block;
+    for (info.pageStart = 0;; info.pageStart += kExportBlock) {
+        const int r = CServiceManager::GetInstance()->FindACSLogs(info, block, &count);
+        if (r != 0) {
+            ShowFailure(TxtErrCode::GetInstance()->GetText(r));
+            failed = true;
+            break;
+        }
+        for (const CAcsLog& l : block)
+            appendLine(l);
+        if (bytes.size() >= 192 * 1024) {
+            if (file.write(bytes) != bytes.size())
+                written = false;
+            bytes.resize(0);
+        }
+        if (info.pageStart + kExportBlock >= count)
+            break;
     }
+    if (!bytes.isEmpty() && file.write(bytes) != bytes.size())
+        written = false;
     if (!file.flush())
         written = false;
     file.close();

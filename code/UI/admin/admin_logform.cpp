@@ -544,16 +544,17 @@ void LogForm::on_exportBtn_clicked()
     bool ok = file.write(CsvText::Line({tr("Log Time"), tr("Username"), tr("Log Description")}).toUtf8() + '\n') >= 0;
     LogModel::TimeTexts texts;
     QByteArray bytes;
+    bytes.reserve(1024 * 1024);   // emptied with its room kept
     int offset = 0;
     // An empty slice ends the hits (records dropped since the search are the oldest, at the end).
     while (ok && !slice.empty()) {
-        bytes.clear();
+        bytes.resize(0);
         for (const CLogBean& rec : slice) {
             CsvText::AppendField(bytes, rec.logTime, false);
             bytes += ',';
             CsvText::AppendField(bytes, rec.logUser, true);
             bytes += ',';
-            bytes += CsvText::Field(LogModel::ExportDescription(rec, &texts), true).toUtf8();
+            LogModel::AppendExportField(bytes, rec, &texts);
             bytes += '\n';
         }
         ok = file.write(bytes) == bytes.size();

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <utility>
 
 namespace {
 QString headerText(const char* text)
@@ -123,7 +124,7 @@ void RequestExport::RequestChunk()
         // Fewer than asked: the stored result ended early.
         if (static_cast<int>(alarms.size()) < asked)
             m_remaining = 0;
-        emit records(alarms);
+        emit records(std::move(alarms));   // handed over, not copied
         return;
     }
     // What the file's buffer still holds must reach the disk before success is announced.
@@ -139,17 +140,18 @@ void RequestExport::OnExport(const std::list<CAlarmBean>& alarms)
 {
     if (alarms.empty() || !m_file || m_finished)
         return;
-    if (m_line.capacity() < 1024)
-        m_line.reserve(1024);   // kept across lines: resize(0) keeps a reserved capacity
+    // The chunk's lines written in one block.
+    if (m_line.capacity() < 64 * 1024)
+        m_line.reserve(64 * 1024);   // kept across chunks: resize(0) keeps a reserved capacity
+    m_line.resize(0);
     int written = 0;
     for (const CAlarmBean& a : alarms) {
-        m_line.resize(0);
         AppendRecord(m_line, a, m_cache);
-        if (m_file->write(m_line) != m_line.size()) {
-            Fail();
-            return;
-        }
         ++written;
+    }
+    if (m_file->write(m_line) != m_line.size()) {
+        Fail();
+        return;
     }
     emit update_progress(written);
 }

@@ -58,7 +58,7 @@ private:
     static constexpr int kSliceMs = 15;
 
     FieldCache m_cache;
-    QByteArray m_line;
+    QByteArray m_line;   // a chunk's lines
 
     int m_total = 0;
     int m_remaining = 0;

@@ -66,9 +66,19 @@ void CsvText::AppendField(QByteArray& out, const std::string& utf8, bool freeTex
     Append(out, utf8.data(), utf8.data() + utf8.size(), freeText, false);
 }
 
+void CsvText::AppendField(QByteArray& out, const char* utf8, int size, bool freeText)
+{
+    Append(out, utf8, utf8 + size, freeText, false);
+}
+
 void CsvText::AppendLocalField(QByteArray& out, const char* utf8, bool freeText)
 {
     Append(out, utf8, utf8 + qstrlen(utf8), freeText, true);
+}
+
+void CsvText::AppendLocalField(QByteArray& out, const std::string& utf8, bool freeText)
+{
+    Append(out, utf8.data(), utf8.data() + utf8.size(), freeText, true);
 }
 
 void CsvText::Append(QByteArray& out, const char* begin, const char* end, bool freeText, bool local)
@@ -97,10 +107,14 @@ void CsvText::Append(QByteArray& out, const char* begin, const char* end, bool f
         return;
     }
     out += '"';
+    const char* run = begin;   // start of the text not yet appended
     for (const char* p = begin; p != end; ++p) {
-        if (*p == '"')
+        if (*p == '"') {
+            out.append(run, int(p - run) + 1);
             out += '"';
-        out += *p;
+            run = p + 1;
+        }
     }
+    out.append(run, int(end - run));
     out += '"';
 }

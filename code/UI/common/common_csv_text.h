@@ -17,8 +17,10 @@ public:
     // Appends the UTF-8 bytes of Field(text, freeText) for UTF-8 text, without a detour
     // through QString where the text is plain ASCII.
     static void AppendField(QByteArray& out, const std::string& utf8, bool freeText);
+    static void AppendField(QByteArray& out, const char* utf8, int size, bool freeText);
     // The same for NUL-ended UTF-8 text, giving the bytes of Field(...).toLocal8Bit().
     static void AppendLocalField(QByteArray& out, const char* utf8, bool freeText);
+    static void AppendLocalField(QByteArray& out, const std::string& utf8, bool freeText);
 
 private:
     static void Append(QByteArray& out, const char* begin, const char* end, bool freeText, bool local);
