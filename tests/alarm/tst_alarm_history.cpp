@@ -394,3 +394,4 @@ private slots:
 
 QV_TEST_CLASS(TestAlarmHistory)
 #include "tst_alarm_history.moc"
+#include <QHeaderView>

@@ -349,3 +349,5 @@ private slots:
 
 QV_TEST_CLASS(TestCalendar)
 #include "tst_calendar.moc"
+#include <QLabel>
+#include <QTableView>

@@ -182,3 +182,4 @@ private slots:
 
 QV_TEST_CLASS(TestCustomEdit)
 #include "tst_customedit.moc"
+#include <QVBoxLayout>

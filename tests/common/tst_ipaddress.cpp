@@ -200,3 +200,4 @@ private slots:
 
 QV_TEST_CLASS(TestIpAddress)
 #include "tst_ipaddress.moc"
+#include <QLabel>

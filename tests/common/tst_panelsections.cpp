@@ -174,3 +174,5 @@ private slots:
 
 QV_TEST_CLASS(TestPanelSections)
 #include "tst_panelsections.moc"
+#include <QHBoxLayout>
+#include <QVBoxLayout>

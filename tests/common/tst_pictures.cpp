@@ -249,3 +249,4 @@ private slots:
 
 QV_TEST_CLASS(TestPictures)
 #include "tst_pictures.moc"
+#include <QFrame>

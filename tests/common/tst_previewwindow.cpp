@@ -154,3 +154,5 @@ private slots:
 
 QV_TEST_CLASS(TestPreviewWindow)
 #include "tst_previewwindow.moc"
+#include <QFrame>
+#include <QLabel>

@@ -156,3 +156,4 @@ private slots:
 
 QV_TEST_CLASS(TestSubTabs)
 #include "tst_subtabs.moc"
+#include <QLabel>

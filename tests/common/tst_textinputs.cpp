@@ -114,3 +114,4 @@ private slots:
 
 QV_TEST_CLASS(TestTextInputs)
 #include "tst_textinputs.moc"
+#include <QVBoxLayout>

@@ -213,3 +213,6 @@ private:
 
 QV_TEST_CLASS(TestWidgetTables)
 #include "tst_widgettables.moc"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>

@@ -454,3 +454,4 @@ QV_TEST_CLASS(TestGroupShowDev)
 QV_TEST_CLASS(TestGroupDialogs)
 QV_TEST_CLASS(TestRefreshStatusThread)
 #include "tst_device_groups.moc"
+#include <QAction>

@@ -142,3 +142,4 @@ private slots:
 QV_TEST_CLASS(TestEncodeOsd)
 
 #include "tst_encode_osd.moc"
+#include <QLineEdit>

@@ -212,3 +212,4 @@ private slots:
 
 QV_TEST_CLASS(TestFaceImport)
 #include "tst_face_import.moc"
+#include <QLabel>

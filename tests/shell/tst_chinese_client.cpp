@@ -354,3 +354,4 @@ private slots:
 
 QV_TEST_CLASS(TestChineseClient)
 #include "tst_chinese_client.moc"
+#include <QAction>

@@ -353,3 +353,4 @@ private slots:
 
 QV_TEST_CLASS(TestFrameEvents)
 #include "tst_frame_events.moc"
+#include <QPushButton>

@@ -180,3 +180,4 @@ private slots:
 
 QV_TEST_CLASS(TestVehicleRecordDetail)
 #include "tst_vehicle_recorddetail.moc"
+#include <QGraphicsItem>

@@ -326,3 +326,4 @@ private slots:
 
 QV_TEST_CLASS(TestVideoPaneControls)
 #include "tst_video_pane_controls.moc"
+#include <QMovie>
