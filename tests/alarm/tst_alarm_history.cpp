@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QHeaderView>
+#include <QGridLayout>
 
 using namespace alarmtest;
 
@@ -394,4 +396,3 @@ private slots:
 
 QV_TEST_CLASS(TestAlarmHistory)
 #include "tst_alarm_history.moc"
-#include <QHeaderView>

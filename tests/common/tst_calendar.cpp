@@ -6,6 +6,8 @@
 #include "svc_testing.h"
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QLabel>
+#include <QTableView>
 
 namespace {
 
@@ -349,5 +351,3 @@ private slots:
 
 QV_TEST_CLASS(TestCalendar)
 #include "tst_calendar.moc"
-#include <QLabel>
-#include <QTableView>

@@ -1,6 +1,7 @@
 #include "qv_test.h"
 #include "ip_address.h"
 #include "ip_partlineedit.h"
+#include <QLabel>
 
 namespace {
 QList<IpPartLineEdit*> parts(IpAddress& ip)
@@ -200,4 +201,3 @@ private slots:
 
 QV_TEST_CLASS(TestIpAddress)
 #include "tst_ipaddress.moc"
-#include <QLabel>

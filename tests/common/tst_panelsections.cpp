@@ -4,6 +4,8 @@
 #include "panelctrl_btngrouppanel.h"
 #include "svc_testing.h"
 #include <QStackedWidget>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -174,5 +176,3 @@ private slots:
 
 QV_TEST_CLASS(TestPanelSections)
 #include "tst_panelsections.moc"
-#include <QHBoxLayout>
-#include <QVBoxLayout>

@@ -9,6 +9,7 @@
 #include <QMovie>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QFrame>
 
 namespace {
 
@@ -249,4 +250,3 @@ private slots:
 
 QV_TEST_CLASS(TestPictures)
 #include "tst_pictures.moc"
-#include <QFrame>

@@ -3,6 +3,9 @@
 #include "widget_form.h"
 #include "widget_title.h"
 #include <QPushButton>
+#include <QFrame>
+#include <QLabel>
+#include <QMovie>
 
 namespace {
 // Sends a drag over the title bar: press at `from`, move by `delta` with the left button held.
@@ -154,5 +157,3 @@ private slots:
 
 QV_TEST_CLASS(TestPreviewWindow)
 #include "tst_previewwindow.moc"
-#include <QFrame>
-#include <QLabel>

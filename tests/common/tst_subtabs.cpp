@@ -2,6 +2,7 @@
 #include "infornote.h"
 #include "subtab_button.h"
 #include "subtab_widget.h"
+#include <QLabel>
 
 namespace {
 QList<CSubTabButton*> buttons(CSubTabWidget& w)
@@ -156,4 +157,3 @@ private slots:
 
 QV_TEST_CLASS(TestSubTabs)
 #include "tst_subtabs.moc"
-#include <QLabel>

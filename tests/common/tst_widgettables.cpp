@@ -4,6 +4,9 @@
 #include "pic_tablewidget.h"
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 // A download-style table: bare check boxes or containers holding one, per row.
@@ -213,6 +216,3 @@ private:
 
 QV_TEST_CLASS(TestWidgetTables)
 #include "tst_widgettables.moc"
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>

@@ -13,6 +13,8 @@
 #include "tree_view_ex.h"
 #include <QHeaderView>
 #include <QPushButton>
+#include <QAction>
+#include <QMenu>
 
 using namespace devtest;
 
@@ -454,4 +456,3 @@ QV_TEST_CLASS(TestGroupShowDev)
 QV_TEST_CLASS(TestGroupDialogs)
 QV_TEST_CLASS(TestRefreshStatusThread)
 #include "tst_device_groups.moc"
-#include <QAction>

@@ -5,6 +5,7 @@
 #include "encode_test_util.h"
 #include "encode_videowidget.h"
 #include "qv_test.h"
+#include <QLineEdit>
 
 using namespace enctest;
 
@@ -142,4 +143,3 @@ private slots:
 QV_TEST_CLASS(TestEncodeOsd)
 
 #include "tst_encode_osd.moc"
-#include <QLineEdit>

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <QLabel>
 
 using namespace facetest;
 
@@ -212,4 +213,3 @@ private slots:
 
 QV_TEST_CLASS(TestFaceImport)
 #include "tst_face_import.moc"
-#include <QLabel>

@@ -49,6 +49,7 @@
 #include <QTabWidget>
 #include <functional>
 #include <memory>
+#include <QAction>
 
 using namespace shelltest;
 using formsfit::clippedTexts;
@@ -354,4 +355,3 @@ private slots:
 
 QV_TEST_CLASS(TestChineseClient)
 #include "tst_chinese_client.moc"
-#include <QAction>

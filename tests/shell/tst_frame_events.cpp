@@ -8,6 +8,7 @@
 #include "txt_errcode.h"
 #include <QSignalSpy>
 #include <QThread>
+#include <QPushButton>
 
 using namespace shelltest;
 
@@ -353,4 +354,3 @@ private slots:
 
 QV_TEST_CLASS(TestFrameEvents)
 #include "tst_frame_events.moc"
-#include <QPushButton>

@@ -9,6 +9,7 @@
 #include "vehicle_recordalarmdetail.h"
 #include "vehicle_recordpassingdetail.h"
 #include "vehicle_test_util.h"
+#include <QGraphicsItem>
 
 using namespace vehicletest;
 
@@ -180,4 +181,3 @@ private slots:
 
 QV_TEST_CLASS(TestVehicleRecordDetail)
 #include "tst_vehicle_recorddetail.moc"
-#include <QGraphicsItem>

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QMovie>
 
 namespace {
 N_HWND fakeWindow()
@@ -326,4 +327,3 @@ private slots:
 
 QV_TEST_CLASS(TestVideoPaneControls)
 #include "tst_video_pane_controls.moc"
-#include <QMovie>
