@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include "svc_rec_session.h"
+#include <QVariant>
 
 namespace svc {
 

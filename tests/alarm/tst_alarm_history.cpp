@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QHeaderView>
+#include <QGridLayout>
 
 using namespace alarmtest;
 

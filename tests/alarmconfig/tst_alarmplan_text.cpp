@@ -11,6 +11,9 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTextEdit>
 
 using namespace alarmplantest;
 

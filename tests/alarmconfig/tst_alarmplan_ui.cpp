@@ -29,6 +29,9 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
 
 using namespace alarmplantest;
 using alarmcfgtest::calls;

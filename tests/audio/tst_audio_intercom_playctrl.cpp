@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QFrame>
 
 Q_DECLARE_METATYPE(CVoiceStateInfo)
 

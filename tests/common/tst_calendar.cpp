@@ -6,6 +6,8 @@
 #include "svc_testing.h"
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QLabel>
+#include <QTableView>
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "custom_edit.h"
 #include "dev_addredit.h"
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 // Types text key by key, also characters that have no key of their own.

@@ -1,6 +1,7 @@
 #include "qv_test.h"
 #include "ip_address.h"
 #include "ip_partlineedit.h"
+#include <QLabel>
 
 namespace {
 QList<IpPartLineEdit*> parts(IpAddress& ip)

@@ -4,6 +4,8 @@
 #include "panelctrl_btngrouppanel.h"
 #include "svc_testing.h"
 #include <QStackedWidget>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QMovie>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QFrame>
 
 namespace {
 

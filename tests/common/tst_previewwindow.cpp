@@ -3,6 +3,9 @@
 #include "widget_form.h"
 #include "widget_title.h"
 #include <QPushButton>
+#include <QFrame>
+#include <QLabel>
+#include <QMovie>
 
 namespace {
 // Sends a drag over the title bar: press at `from`, move by `delta` with the left button held.

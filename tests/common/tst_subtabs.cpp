@@ -2,6 +2,7 @@
 #include "infornote.h"
 #include "subtab_button.h"
 #include "subtab_widget.h"
+#include <QLabel>
 
 namespace {
 QList<CSubTabButton*> buttons(CSubTabWidget& w)

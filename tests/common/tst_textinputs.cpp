@@ -1,6 +1,7 @@
 #include "qv_test.h"
 #include "multiline_edit.h"
 #include "searchline_edit.h"
+#include <QVBoxLayout>
 
 class TestTextInputs : public QObject
 {

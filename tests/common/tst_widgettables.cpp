@@ -4,6 +4,9 @@
 #include "pic_tablewidget.h"
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 // A download-style table: bare check boxes or containers holding one, per row.

@@ -13,6 +13,8 @@
 #include "tree_view_ex.h"
 #include <QHeaderView>
 #include <QPushButton>
+#include <QAction>
+#include <QMenu>
 
 using namespace devtest;
 

@@ -5,6 +5,7 @@
 #include "encode_test_util.h"
 #include "encode_videowidget.h"
 #include "qv_test.h"
+#include <QLineEdit>
 
 using namespace enctest;
 

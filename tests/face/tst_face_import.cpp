@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <QLabel>
 
 using namespace facetest;
 

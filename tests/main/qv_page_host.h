@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 #include <functional>
+#include <QWidget>
 
 template <class Page>
 int RunPageHost(int argc, char** argv, const QString& title, const std::function<void(Page*)>& open,

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTreeWidget>
+#include <QStackedWidget>
 
 namespace {
 

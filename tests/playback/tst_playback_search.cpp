@@ -20,6 +20,7 @@
 #include "video_playback_mgr.h"
 #include "uiseam.h"
 #include <QSignalSpy>
+#include <QRadioButton>
 
 namespace {
 

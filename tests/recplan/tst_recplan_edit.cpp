@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QLabel>
 
 using namespace recplantest;
 using qvtest::PopCatcher;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QVBoxLayout>
+#include <QMimeData>
 
 // Sends a drag enter and, when it is accepted, a drop of data onto w at its centre;
 // returns whether the drop was accepted.

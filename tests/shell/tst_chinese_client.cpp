@@ -49,6 +49,7 @@
 #include <QTabWidget>
 #include <functional>
 #include <memory>
+#include <QAction>
 
 using namespace shelltest;
 using formsfit::clippedTexts;

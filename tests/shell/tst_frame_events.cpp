@@ -8,6 +8,7 @@
 #include "txt_errcode.h"
 #include <QSignalSpy>
 #include <QThread>
+#include <QPushButton>
 
 using namespace shelltest;
 

@@ -9,6 +9,7 @@
 #include "vehicle_recordalarmdetail.h"
 #include "vehicle_recordpassingdetail.h"
 #include "vehicle_test_util.h"
+#include <QGraphicsItem>
 
 using namespace vehicletest;
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QMovie>
 
 namespace {
 N_HWND fakeWindow()

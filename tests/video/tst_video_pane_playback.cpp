@@ -29,6 +29,7 @@
 #include <QThread>
 #include <QUrl>
 #include <thread>
+#include <QLabel>
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <functional>
+#include <QLabel>
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 AccessCtrlPersonForm::AccessCtrlPersonForm(QWidget* parent) : QWidget(parent), ui(new AccessCtrlPersonFormUi)
 {

@@ -5,6 +5,7 @@
 #include "CServiceManager.h"
 #include <QList>
 #include <vector>
+#include <QTableView>
 
 class AcsPersonModelEx : public ModelEx
 {

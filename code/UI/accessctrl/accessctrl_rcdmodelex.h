@@ -4,6 +4,7 @@
 #include "CServiceManager.h"
 #include <QList>
 #include <vector>
+#include <QTableView>
 
 class RcdModelEx : public ModelEx
 {

@@ -8,6 +8,7 @@
 #include "modelex.h"
 #include "svc_rec_oplog.h"
 #include <vector>
+#include <QTableView>
 
 class LogModel : public ModelEx
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Rows of the client configuration tree: coloured background, fold icon on groups, 24 px high.
 #include <QStyledItemDelegate>
+#include <QPainter>
 
 class SysConfigTreeDelegate : public QStyledItemDelegate
 {

@@ -4,6 +4,7 @@
 #include "modelex.h"
 #include "svc_rec_session.h"
 #include <vector>
+#include <QTableView>
 
 class UserModel : public ModelEx
 {

@@ -4,6 +4,7 @@
 #include "svc_rec_alarm.h"
 #include <QList>
 #include <QStyledItemDelegate>
+#include <QPainter>
 
 class AlarmRecordViewEx;
 

@@ -4,6 +4,7 @@
 #include "nofocus_delegate.h"
 #include "svc_rec_alarm.h"
 #include <QList>
+#include <QPainter>
 
 class AlarmRecordHistoryViewEx;
 

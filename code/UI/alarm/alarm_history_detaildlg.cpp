@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 void Ui::ALarmRecordHistoryDetailInfoDlg::setupUi(QDialog* dlg)
 {

@@ -6,6 +6,7 @@
 #include "svc_types.h"
 #include <QList>
 #include <vector>
+#include <QTableView>
 
 class ALarmHistoryModelEx : public ModelEx
 {

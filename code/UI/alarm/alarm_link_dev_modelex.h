@@ -3,6 +3,7 @@
 #include "modelex.h"
 #include "svc_types.h"
 #include <QList>
+#include <QTableView>
 
 class AlarmLinkDevModelEx : public ModelEx
 {

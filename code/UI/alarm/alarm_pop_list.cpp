@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 void Ui::PopAlarmList::setupUi(QWidget* w)
 {

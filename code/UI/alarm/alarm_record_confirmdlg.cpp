@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 void Ui::AlarmRecordConfirmDlg::setupUi(QDialog* dlg)
 {

@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QPointer>
 #include <vector>
+#include <QTableView>
+#include <QWidget>
 
 class WidgetForm;
 

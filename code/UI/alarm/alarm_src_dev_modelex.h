@@ -3,6 +3,7 @@
 #include "modelex.h"
 #include "svc_rec_alarm.h"
 #include <QList>
+#include <QTableView>
 
 class AlarmSrcDevModelEx : public ModelEx
 {

@@ -3,6 +3,7 @@
 #include "modelex.h"
 #include <QList>
 #include <vector>
+#include <QTableView>
 
 class AlarmSubTypeModel : public ModelEx
 {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 void Ui::AlarmRecordForm::setupUi(QWidget* page)
 {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 
 AlarmInput::AlarmInput(QWidget* parent) : QWidget(parent)

@@ -2,6 +2,7 @@
 // Camera tree of the alarm configuration: the video channels the user may configure alarms for,
 // in the logical organisation tree.
 #include "tree_logic_device_panel.h"
+#include <QModelIndex>
 
 class AlarmCfgCameraPanel : public LogicDevicePanel
 {

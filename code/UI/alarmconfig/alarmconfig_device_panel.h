@@ -2,6 +2,7 @@
 // Device tree of the alarm configuration: organisations and the encoding devices the user may
 // configure alarms for, without channels.
 #include "tree_device_panel.h"
+#include <QModelIndex>
 
 class AlarmCfgDevicePanel : public DevicePanel
 {

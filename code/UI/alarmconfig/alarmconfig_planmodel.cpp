@@ -1,4 +1,5 @@
 #include "alarmconfig_planmodel.h"
+#include <QTableView>
 
 AlarmConfigPlanModel::AlarmConfigPlanModel(QTableView* view, QList<CAlarmPlanInfo>* plans, QObject* parent)
     : AlarmConfigCheckModel(view, parent), m_pPlans(plans)

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QPushButton>
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "alarmconfig_wallmodel.h"
+#include <QTableView>
 
 AlarmConfigWallModel::AlarmConfigWallModel(QTableView* view, QList<CVideoWallSceneInfo>* tasks, QObject* parent)
     : AlarmConfigCheckModel(view, parent), m_pTasks(tasks)

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "IObserver.h"
 #include "audio_voice_queue.h"
 #include "tree_logic_device_panel.h"
+#include <QModelIndex>
 
 class IntercomPanel : public LogicDevicePanel, public IObserver<CVoiceStateInfo>
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Table view of the pop-up message history: sortable header without a sort indicator.
 #include "tableviewex.h"
+#include <QWidget>
 
 class AlarmHistoryViewEx : public TableViewEx
 {

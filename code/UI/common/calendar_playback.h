@@ -2,6 +2,12 @@
 // Month grid of the calendar pop-up; colours the days of one month by their recording state.
 #include <QCalendarWidget>
 #include "svc_rec_video.h"
+#include <QCalendarWidget>
+#include <QDate>
+#include <QPainter>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
 
 class CalendarPlayback : public QCalendarWidget
 {

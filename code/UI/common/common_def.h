@@ -3,6 +3,7 @@
 // characters a file name may not hold. Built before main, never written.
 #include <QColor>
 #include <QString>
+#include <QColor>
 
 // Playback speed labels, slowest reverse to fastest forward; label 7 is normal speed.
 extern const QString g_strPlaySpeedList[12];

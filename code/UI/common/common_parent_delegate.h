@@ -1,6 +1,8 @@
 #pragma once
 // Common base of the tree-model delegates: the two settings every tree delegate accepts.
 #include <QStyledItemDelegate>
+#include <QObject>
+#include <QStyledItemDelegate>
 
 class ParentDelegate : public QStyledItemDelegate
 {

@@ -2,6 +2,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QFocusEvent>
 
 namespace {
 const char* const kHintStyle = "QLineEdit{color: #4d5766; font: italic;border-style:outset;border-width:0;}";

@@ -2,6 +2,9 @@
 // Keyword box above the trees and lists: a hint while empty, a reset button, one change signal.
 #include <QLineEdit>
 #include <QWidget>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
 
 class QFrame;
 class QHBoxLayout;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QWidget>
+#include <QWidget>
 
 class CalendarPlayback;
 class CRecMonthResult;

@@ -1,6 +1,8 @@
 #pragma once
 // Check box centred in its own widget, for table cells.
 #include <QWidget>
+#include <QSize>
+#include <QWidget>
 
 class QCheckBox;
 class QHBoxLayout;

@@ -1,6 +1,8 @@
 #pragma once
 // Check box made of a 16 x 16 box and a separate text label.
 #include <QWidget>
+#include <QString>
+#include <QWidget>
 
 class QCheckBox;
 class QLabel;

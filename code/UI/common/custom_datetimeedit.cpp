@@ -1,5 +1,6 @@
 #include "custom_datetimeedit.h"
 #include "custom_calendar.h"
+#include <QMouseEvent>
 
 CustomDateTimeEdit::CustomDateTimeEdit(QWidget* parent)
     : QDateTimeEdit(parent)

@@ -1,6 +1,10 @@
 #pragma once
 // Date-and-time field (2001 to 2036) that opens the calendar pop-up when clicked.
 #include <QDateTimeEdit>
+#include <QDate>
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QWidget>
 
 class CustomCalendar;
 

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QFocusEvent>
 
 namespace {
 // Shown in the tool tip in this order; refused by EDIT_RULE_NO_SPECIAL.

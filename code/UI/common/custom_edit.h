@@ -1,6 +1,9 @@
 #pragma once
 // One-line field with an input rule (or a number range) that refuses forbidden keystrokes.
 #include <QLineEdit>
+#include <QLineEdit>
+#include <QValidator>
+#include <QWidget>
 
 class QLabel;
 

@@ -2,6 +2,10 @@
 // Image button with a normal, a hover and a disabled image that it switches itself.
 #include <QIcon>
 #include <QPushButton>
+#include <QIcon>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
 
 class CustomIconBtn : public QPushButton
 {

@@ -2,6 +2,8 @@
 // List item holding a copy of the face snapshot it shows.
 #include <QListWidgetItem>
 #include "svc_rec_face.h"
+#include <QListWidget>
+#include <QListWidgetItem>
 
 class CustomListWidgetItem : public QListWidgetItem
 {

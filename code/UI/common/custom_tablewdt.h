@@ -1,6 +1,8 @@
 #pragma once
 // Item table whose column 0 holds a check box per row; the header of column 0 ticks or clears all.
 #include <QTableWidget>
+#include <QTableWidget>
+#include <QWidget>
 
 class QCheckBox;
 

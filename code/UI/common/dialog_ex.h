@@ -3,6 +3,9 @@
 // moved by the title bar, resized by its edges, maximised and restored.
 #include <QDialog>
 #include <QRect>
+#include <QDialog>
+#include <QString>
+#include <QWidget>
 
 class DialogTitle;
 

@@ -2,6 +2,8 @@
 // 30-pixel title bar of DialogEx: title, maximise/restore and close buttons; drags its window.
 #include <QPoint>
 #include <QWidget>
+#include <QString>
+#include <QWidget>
 
 class QLabel;
 class QPushButton;

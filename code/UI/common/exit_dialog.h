@@ -1,6 +1,7 @@
 #pragma once
 // Notice that the client is already running: an icon, the text and OK.
 #include "dialog_ex.h"
+#include <QWidget>
 
 class ExitDialog : public DialogEx
 {

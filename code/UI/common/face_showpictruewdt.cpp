@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QPaintEvent>
 
 namespace {
 const char* kNormal = "#picFrame{border:2px solid rgb(224, 227, 230); background-color: #ffffff;}";

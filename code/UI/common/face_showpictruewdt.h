@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
+#include <QPixmap>
+#include <QWidget>
 
 class QCheckBox;
 class QFrame;

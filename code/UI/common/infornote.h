@@ -1,6 +1,9 @@
 #pragma once
 // Note that floats over a chart at the point under the mouse: axis label and up to two counts.
 #include <QFrame>
+#include <QFrame>
+#include <QString>
+#include <QWidget>
 
 class QLabel;
 

@@ -2,6 +2,8 @@
 // Dotted IPv4 address field of four number parts, with host and mask tests.
 #include <QWidget>
 #include <string>
+#include <QString>
+#include <QWidget>
 
 class IpPartLineEdit;
 class QFrame;

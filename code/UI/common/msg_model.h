@@ -2,6 +2,7 @@
 // Table model of the pop-up message history: kind, time and text, newest first.
 #include "modelex.h"
 #include "pop_msg.h"
+#include <QTableView>
 
 class MsgModel : public ModelEx
 {

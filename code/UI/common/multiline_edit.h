@@ -1,6 +1,9 @@
 #pragma once
 // Multi-line text field with a character limit.
 #include <QTextEdit>
+#include <QString>
+#include <QTextEdit>
+#include <QWidget>
 
 class MulitLineEdit : public QTextEdit
 {

@@ -3,6 +3,7 @@
 #include "dialog_ex.h"
 #include <QPoint>
 #include <QPointer>
+#include <QWidget>
 
 class QLabel;
 class QPushButton;

@@ -2,6 +2,12 @@
 // Item delegate of the program's tables: no focus frame, the model's text colour on selected
 // rows and a separator line under every cell.
 #include <QStyledItemDelegate>
+#include <QModelIndex>
+#include <QObject>
+#include <QPainter>
+#include <QSize>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 
 class NoFocusDelegate : public QStyledItemDelegate
 {

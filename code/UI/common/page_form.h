@@ -3,6 +3,7 @@
 // page contract (id, open flag, refresh, open, close, full-screen signal).
 #include "wait_taskwidget.h"
 #include <QMetaType>
+#include <QWidget>
 
 // Pages of the main window, 0 to 17; TAB_PAGE_NONE means no page yet.
 enum TAB_PAGE_E : int

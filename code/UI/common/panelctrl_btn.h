@@ -1,6 +1,8 @@
 #pragma once
 // Tab or point button of a side-panel section, bound to one page and the stack that holds it.
 #include <QPushButton>
+#include <QPushButton>
+#include <QWidget>
 
 class QStackedWidget;
 

@@ -2,6 +2,8 @@
 // One collapsible section of a side panel: its tabs and its point (open/close) button.
 #include <QFrame>
 #include <QList>
+#include <QFrame>
+#include <QWidget>
 
 class PanelCtrlBtn;
 

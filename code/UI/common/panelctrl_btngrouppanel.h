@@ -2,6 +2,7 @@
 // Invisible coordinator that keeps the sections of one side panel mutually exclusive.
 #include <QList>
 #include <QWidget>
+#include <QWidget>
 
 class PanelCtrlBtnGroup;
 

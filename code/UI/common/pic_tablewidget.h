@@ -2,6 +2,8 @@
 // Grid of picture tiles: reports clicks by tile identifier and marks the current tile.
 #include <QList>
 #include <QTableWidget>
+#include <QTableWidget>
+#include <QWidget>
 
 class FaceShowPictrueWdt;
 

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPointer>
 #include <list>
+#include <QDialog>
+#include <QWidget>
 
 class QLabel;
 class QPushButton;

@@ -3,6 +3,7 @@
 #include "pop_msg.h"
 #include <QList>
 #include <QWidget>
+#include <QWidget>
 
 class AlarmHistoryViewEx;
 class MsgModel;

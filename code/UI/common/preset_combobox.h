@@ -2,6 +2,8 @@
 // Drop-down list of one channel's PTZ presets, read from the service each time it opens.
 #include <QComboBox>
 #include "svc_types.h"
+#include <QComboBox>
+#include <QWidget>
 
 class PresetComboBox : public QComboBox
 {

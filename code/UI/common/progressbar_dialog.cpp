@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QHideEvent>
 
 ProgressBarDialog::ProgressBarDialog(QWidget* parent, int maximum) : DialogEx(parent)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Modal progress window of long exports: a progress bar and a Stop button.
 #include "dialog_ex.h"
+#include <QWidget>
 
 class QProgressBar;
 class QPushButton;

@@ -1,4 +1,5 @@
 #include "searchline_edit.h"
+#include <QFocusEvent>
 
 SearchLineEdit::SearchLineEdit(QWidget* parent)
     : QLineEdit(parent)

@@ -1,6 +1,9 @@
 #pragma once
 // Keyword field that shows an italic hint while it is empty and unfocused.
 #include <QLineEdit>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
 
 class SearchLineEdit : public QLineEdit
 {

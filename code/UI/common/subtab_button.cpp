@@ -1,4 +1,6 @@
 #include "subtab_button.h"
+#include <QEvent>
+#include <QMouseEvent>
 
 CSubTabButton::CSubTabButton(QWidget* parent)
     : QPushButton(parent)

@@ -1,6 +1,9 @@
 #pragma once
 // Checkable tab button of the sub-tab bar; a press of any mouse button reports its index.
 #include <QPushButton>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
 
 class CSubTabButton : public QPushButton
 {

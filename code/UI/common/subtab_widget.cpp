@@ -7,6 +7,7 @@
 #include <QStackedLayout>
 #include <QStyleOption>
 #include <QVBoxLayout>
+#include <QPaintEvent>
 
 CSubTabWidget::CSubTabWidget(QWidget* parent)
     : QWidget(parent)

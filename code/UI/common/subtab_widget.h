@@ -2,6 +2,7 @@
 // Light second-level tab container: a bar of checkable buttons over a stack of pages.
 #include <QList>
 #include <QWidget>
+#include <QWidget>
 
 class CSubTabButton;
 class QHBoxLayout;

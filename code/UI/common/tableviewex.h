@@ -2,6 +2,8 @@
 // Base of the program's table views: whole-row selection, hover tracking, a check-box
 // column 0 that mirrors the selection, and the header's sort indicator.
 #include <QTableView>
+#include <QTableView>
+#include <QWidget>
 
 class TableViewEx : public QTableView
 {

@@ -1,6 +1,8 @@
 #pragma once
 // Video pane dialog used by preview windows until the video area provides its own.
 #include <QDialog>
+#include <QDialog>
+#include <QWidget>
 
 class VideoPlayDlgStandIn : public QDialog
 {

@@ -1,6 +1,8 @@
 #pragma once
 // Greeting overlay: a WaitWidget playing the greeting animation; a click hides it.
 #include "wait_widget.h"
+#include <QMouseEvent>
+#include <QShowEvent>
 
 class Celebrate : public WaitWidget
 {

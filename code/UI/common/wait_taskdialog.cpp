@@ -2,6 +2,7 @@
 #include "common_log.h"
 #include "task_thread.h"
 #include "wait_widget.h"
+#include <QShowEvent>
 
 WaitTaskDialog::WaitTaskDialog(QWidget* parent) : QDialog(parent)
 {

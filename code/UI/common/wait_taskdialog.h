@@ -1,6 +1,8 @@
 #pragma once
 // Base of dialogs that run one TaskThread at a time behind a busy overlay.
 #include <QDialog>
+#include <QDialog>
+#include <QWidget>
 
 class TaskThread;
 class WaitWidget;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <QWidget>
 
 class TaskThread;
 class WaitWidget;

@@ -2,6 +2,7 @@
 // Translucent busy overlay with a turning animation over a followed widget.
 #include <QPointer>
 #include <QWidget>
+#include <QWidget>
 
 class QLabel;
 class QMovie;

@@ -2,6 +2,8 @@
 // Small frameless floating window: a title bar over one video pane dialog, for previews.
 #include <QWidget>
 #include <functional>
+#include <QString>
+#include <QWidget>
 
 class QDialog;
 class WidgetTitle;

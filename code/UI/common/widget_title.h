@@ -3,6 +3,8 @@
 // dragging it moves the parent, a double-click asks for maximising.
 #include <QPoint>
 #include <QWidget>
+#include <QString>
+#include <QWidget>
 
 class QLabel;
 class QMovie;

@@ -4,6 +4,7 @@
 #include "svc_rec_keyboard.h"
 #include <QList>
 #include <QMap>
+#include <QTableView>
 
 class CameraInfoModelEx : public KeyboardEntryModelEx
 {

@@ -2,6 +2,7 @@
 // Delegate of the details window's tables: a separator line under each cell, and rows keep
 // their online or offline colour when selected.
 #include <QStyledItemDelegate>
+#include <QPainter>
 
 class CloudManageDelegate : public QStyledItemDelegate
 {

@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 void Ui::DevCloudShareInfo::setupUi(QDialog* w)
 {

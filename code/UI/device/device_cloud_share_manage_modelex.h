@@ -5,6 +5,7 @@
 #include "device_cloud_share_item.h"
 #include <QList>
 #include <vector>
+#include <QTableView>
 
 class CloudShareDevManageModelEx : public ModelEx
 {

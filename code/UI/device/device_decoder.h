@@ -4,6 +4,7 @@
 #include "wait_taskwidget.h"
 #include "CServiceManager.h"
 #include <QList>
+#include <QModelIndex>
 
 class CustomIconBtn;
 class DecoderDevModelEx;

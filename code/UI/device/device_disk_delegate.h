@@ -3,6 +3,7 @@
 #include "device_disk_distribute_row.h"
 #include <QList>
 #include <QStyledItemDelegate>
+#include <QPainter>
 
 class DiskDistributeDelegate : public QStyledItemDelegate
 {

@@ -5,6 +5,7 @@
 #include "CServiceManager.h"
 #include <QList>
 #include <functional>
+#include <QModelIndex>
 
 class CStatusWindow;
 class CustomIconBtn;

@@ -5,6 +5,7 @@
 #include "svc_rec_org.h"
 #include <QList>
 #include <vector>
+#include <QTableView>
 
 class EncodeDevModelEx : public ModelEx
 {

@@ -4,6 +4,7 @@
 #include "modelex.h"
 #include <QList>
 #include <vector>
+#include <QTableView>
 
 class GroupDevModelEx : public ModelEx
 {

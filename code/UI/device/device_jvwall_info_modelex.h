@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTableView>
 
 class JVWallInfoModelEx : public KeyboardEntryModelEx
 {

@@ -32,6 +32,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 #include <memory>
+#include <QHideEvent>
+#include <QShowEvent>
 
 namespace {
 

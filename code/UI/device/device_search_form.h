@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMetaType>
 #include <atomic>
+#include <QModelIndex>
 
 Q_DECLARE_METATYPE(CDiscoveryBean)
 

@@ -1,6 +1,7 @@
 #pragma once
 // Paints the device status cells: fold icon and indented names, online and recording icons.
 #include <QStyledItemDelegate>
+#include <QPainter>
 
 class DevStatusViewDelegate : public QStyledItemDelegate
 {

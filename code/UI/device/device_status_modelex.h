@@ -4,6 +4,7 @@
 #include "device_status_bean.h"
 #include "modelex.h"
 #include <QList>
+#include <QTableView>
 
 class EncodeDevStatusModelEx : public ModelEx
 {

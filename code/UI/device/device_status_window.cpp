@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QHideEvent>
 
 void Ui::CStatusWindow::setupUi(QDialog* dlg)
 {

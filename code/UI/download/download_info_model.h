@@ -4,6 +4,7 @@
 #include "modelex.h"
 #include "download_task_row.h"
 #include <QList>
+#include <QTableView>
 
 class RecordDownloadDelegate;
 

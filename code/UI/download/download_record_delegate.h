@@ -2,6 +2,7 @@
 // Draws the cells of the download task table straight from the task window's rows.
 #include <QList>
 #include <QStyledItemDelegate>
+#include <QPainter>
 
 class DownloadTaskRow;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Row painter of the batch-configuration tree.
 #include <QStyledItemDelegate>
+#include <QPainter>
 
 class QAbstractItemView;
 class TaskTreeItem;

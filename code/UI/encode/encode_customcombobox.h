@@ -1,6 +1,8 @@
 #pragma once
 // Combo box that reports a mouse press before opening and ignores the wheel.
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 class CustomComboBox : public QComboBox
 {

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QTextCodec>
 
 namespace {
 constexpr int kErrIo = 6;

@@ -5,6 +5,7 @@
 #include "svc_rec_face.h"
 #include <QList>
 #include <vector>
+#include <QTableView>
 
 class FaceLibMemeberModel : public ModelEx
 {

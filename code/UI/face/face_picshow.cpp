@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 namespace {
 const char* const kFailPic = ":/pic/status/load_pic_fail_2.png";

@@ -2,6 +2,8 @@
 // Blacklist alarm records: alarms of snapshots that matched a blacklist member, filtered by time,
 // member name, source, date of birth, gender and ID number, shown four tiles a row.
 #include "face_alarmrecordpage.h"
+#include <QCheckBox>
+#include <QLineEdit>
 
 class FaceRecordBlackDetail;
 class QDateEdit;

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <list>
+#include <QResizeEvent>
 
 namespace {
 constexpr int kCellStep = 246;

@@ -3,6 +3,7 @@
 #include "modelex.h"
 #include "svc_rec_face.h"
 #include <QList>
+#include <QTableView>
 
 class FaceWhiteAlarmRecordModel : public ModelEx
 {

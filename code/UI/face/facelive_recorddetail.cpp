@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 namespace {
 const char* const kLoadFail = ":/pic/status/load_pic_fail_2.png";

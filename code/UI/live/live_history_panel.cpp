@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <set>
+#include <QShowEvent>
 
 namespace {
 

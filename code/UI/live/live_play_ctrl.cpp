@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QHideEvent>
 
 void Ui::LivePlayCtrl::setupUi(QWidget* bar)
 {

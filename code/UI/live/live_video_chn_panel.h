@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include "tree_logic_device_panel.h"
+#include <QModelIndex>
 
 class QAction;
 

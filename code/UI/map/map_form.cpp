@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QHideEvent>
+#include <QShowEvent>
 
 namespace {
 constexpr int kEventMapChanged = 53;

@@ -5,6 +5,10 @@
 #include <QGraphicsItem>
 #include <QObject>
 #include <QPixmap>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <QWidget>
 
 class MapWidget;
 class QAction;

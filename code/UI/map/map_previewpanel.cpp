@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QHideEvent>
 
 namespace {
 constexpr int kOpenWidth = 292;

@@ -3,6 +3,7 @@
 // rectangle asks the view to scroll.
 #include <QPoint>
 #include <QWidget>
+#include <QPainter>
 
 class MapPrevWdt : public QWidget
 {

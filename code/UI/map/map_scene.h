@@ -1,6 +1,7 @@
 #pragma once
 // Scene of the map view (also the face module's picture viewer): drags are left to the view.
 #include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
 
 class MapScene : public QGraphicsScene
 {

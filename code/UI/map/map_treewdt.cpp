@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 namespace {
 constexpr int kVideoMask = 0x9D17;

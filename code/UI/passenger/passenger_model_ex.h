@@ -3,6 +3,7 @@
 // report orders the rows, the model never sorts.
 #include "CServiceManager.h"
 #include "modelex.h"
+#include <QTableView>
 
 class CPassengerModelEx : public ModelEx
 {

@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QShowEvent>
 
 void Ui::PassengerProgress::setupUi(QWidget* w)
 {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 PlaybackCustomTag::PlaybackCustomTag(QWidget* parent) : QDialog(parent)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Header of the recording file tree: "Start Time", "Time Span", "Recording Type".
 #include <QHeaderView>
+#include <QPainter>
 
 class FileTreeViewHeader : public QHeaderView
 {

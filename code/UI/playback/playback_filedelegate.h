@@ -1,6 +1,7 @@
 #pragma once
 // Paints the rows of the recording file tree.
 #include <QStyledItemDelegate>
+#include <QPainter>
 
 class QTreeView;
 

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QStyledItemDelegate>
 #include "video_defs.h"
+#include <QPainter>
 
 class PlayBackTimelineDelegate : public QStyledItemDelegate
 {

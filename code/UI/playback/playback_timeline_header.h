@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPoint>
 #include "video_defs.h"
+#include <QPainter>
 
 class TimeLineViewHeader : public QHeaderView
 {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <list>
 #include "tree_logic_device_panel.h"
+#include <QModelIndex>
 
 class PlaybackVideoChnPanel : public LogicDevicePanel
 {

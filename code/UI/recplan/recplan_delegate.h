@@ -3,6 +3,7 @@
 // per recording period; holiday-date rows on their own background.
 #include "svc_rec_recplan.h"
 #include <QItemDelegate>
+#include <QPainter>
 
 class RecPlanDelegate : public QItemDelegate
 {

@@ -3,6 +3,7 @@
 #include "modelex.h"
 #include <QList>
 #include <QString>
+#include <QTableView>
 
 // One row of the week grid.
 struct PlanRow

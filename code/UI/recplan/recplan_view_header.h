@@ -1,6 +1,7 @@
 #pragma once
 // Horizontal header of the week grid: a 24-hour scale with quarter-hour ticks over the bars.
 #include <QHeaderView>
+#include <QPainter>
 
 class RecPlanViewHeader : public QHeaderView
 {

@@ -57,6 +57,7 @@
 #include <QScreen>
 #include <QPushButton>
 #include <QSettings>
+#include <QStackedLayout>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 namespace {
 const char* const kIdleIcon = ":/pic/button/probe_enable.png";

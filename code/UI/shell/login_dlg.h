@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <QPainter>
 
 class QButtonGroup;
 class CustomCheck;

@@ -1,6 +1,7 @@
 #include "shell_custom_draw.h"
 #include <QPainter>
 #include <QPixmap>
+#include <QPaintEvent>
 
 CustomDraw::CustomDraw(QWidget* parent)
     : QWidget(parent)

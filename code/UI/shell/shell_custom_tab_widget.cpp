@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QStyleOption>
+#include <QPaintEvent>
+#include <QResizeEvent>
 
 namespace {
 QPointer<QWidget>& mainWindow()

@@ -1,6 +1,7 @@
 #pragma once
 // Small module button of the home page's Basic frame: the module's icon over its name.
 #include "shell_module_btn.h"
+#include <QLabel>
 
 class IconBtn : public ModuleTile
 {

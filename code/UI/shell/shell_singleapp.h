@@ -2,6 +2,7 @@
 // The application object that keeps the client to one running instance per executable and user.
 #include <QApplication>
 #include <QPointer>
+#include <QWidget>
 
 class QLocalServer;
 

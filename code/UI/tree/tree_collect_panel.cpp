@@ -18,6 +18,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <map>
+#include <QHideEvent>
+#include <QShowEvent>
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QHideEvent>
+#include <QShowEvent>
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "CServiceManager.h"
 #include "IObserver.h"
 #include "tree_item.h"
+#include <QModelIndex>
 
 class QFrame;
 class QVBoxLayout;

@@ -2,6 +2,7 @@
 // Paints the rows of the recording-file trees: channel rows and recording rows with a two-line
 // time range, storage icon, playing mark and play button.
 #include "common_parent_delegate.h"
+#include <QPainter>
 
 class FileItemDelegate : public ParentDelegate
 {

@@ -2,6 +2,7 @@
 // Paints organisation, device and channel rows of a TreeModel: 28-pixel rows with check box,
 // node image, elided text and hover buttons.
 #include "common_parent_delegate.h"
+#include <QPainter>
 
 class TreeItemDelegate : public ParentDelegate
 {

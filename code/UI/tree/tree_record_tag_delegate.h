@@ -1,6 +1,7 @@
 #pragma once
 // Paints the rows of the recording-tag tree: channel group rows and two-line tag rows.
 #include "common_parent_delegate.h"
+#include <QPainter>
 
 class RecordTagDelegate : public ParentDelegate
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Geometry shared by the recording-file and tag row delegates.
 #include <QRect>
+#include <QColor>
 
 class QPainter;
 class TreeItem;

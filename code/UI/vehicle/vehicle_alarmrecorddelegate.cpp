@@ -1,6 +1,7 @@
 #include "vehicle_alarmrecorddelegate.h"
 #include "vehicle_pictures.h"
 #include <QPainter>
+#include <QTableView>
 
 namespace {
 constexpr int kPlateWidth = 100;

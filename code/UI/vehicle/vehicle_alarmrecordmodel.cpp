@@ -1,6 +1,7 @@
 #include "vehicle_alarmrecordmodel.h"
 #include "CCommonUtil.h"
 #include "vehicle_form.h"
+#include <QTableView>
 
 VehicleAlarmRecordModel::VehicleAlarmRecordModel(QTableView* view, QList<CVehicleRecordLogInfo>* records, QObject* parent)
     : ModelEx(view, parent), m_pTableView(view), m_pRecords(records)

@@ -1,4 +1,6 @@
 #include "vehicle_clickedlabel.h"
+#include <QEvent>
+#include <QMouseEvent>
 
 ClickedLabel::ClickedLabel(QWidget* parent) : QLabel(parent) {}
 

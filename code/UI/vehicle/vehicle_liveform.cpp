@@ -22,6 +22,7 @@
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
 // Detail pane of a vehicle alarm record: snapshot, vehicle photo and the record's texts.
 #include "vehicle_recorddetail.h"
+#include <QFrame>
+#include <QLabel>
 
 class QPushButton;
 

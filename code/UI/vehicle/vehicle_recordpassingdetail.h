@@ -1,6 +1,7 @@
 #pragma once
 // Detail pane of a vehicle passing record: snapshot and the record's texts.
 #include "vehicle_recorddetail.h"
+#include <QLabel>
 
 class QPushButton;
 

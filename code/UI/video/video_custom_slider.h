@@ -2,6 +2,8 @@
 // Progress slider laid over a pane during single-record playback; a release reports its
 // position in per mille of the slider's width.
 #include <QSlider>
+#include <QMouseEvent>
+#include <QShowEvent>
 
 class CustomSlider : public QSlider
 {

@@ -1,6 +1,7 @@
 #pragma once
 // A slider that the mouse wheel does not move.
 #include <QSlider>
+#include <QWheelEvent>
 
 class ImageSlider : public QSlider
 {

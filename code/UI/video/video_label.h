@@ -2,6 +2,7 @@
 // The message label of a pane: reports mouse moves with whole-pixel positions.
 #include <QLabel>
 #include <QPoint>
+#include <QMouseEvent>
 
 class VideoLabel : public QLabel
 {

@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
+#include <QHideEvent>
+#include <QResizeEvent>
+#include <QShowEvent>
 
 void Ui_VideoPlayStatus::setupUi(QWidget* w)
 {

@@ -1,6 +1,7 @@
 #include "video_wall_grid.h"
 #include "common_def.h"
 #include <QPainter>
+#include <QPaintEvent>
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "modelex.h"
 #include "svc_rec_common.h"
 #include <vector>
+#include <QTableView>
 
 class CheckedRowModel : public ModelEx
 {

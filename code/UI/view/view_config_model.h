@@ -3,6 +3,7 @@
 #include <QList>
 #include "svc_rec_view.h"
 #include "view_checked_row_model.h"
+#include <QTableView>
 
 class ViewConfigModel : public CheckedBeanModel<CViewBean>
 {

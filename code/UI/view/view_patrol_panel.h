@@ -5,6 +5,7 @@
 #include <QModelIndex>
 #include "svc_types.h"
 #include "view_tree_panel.h"
+#include <QPushButton>
 
 class PatrolPanel : public ViewTreePanel
 {

@@ -1,5 +1,6 @@
 #include "wall_custom_grid.h"
 #include <QPainter>
+#include <QPaintEvent>
 
 WallCustomGrid::WallCustomGrid(QWidget* parent) : QFrame(parent), m_outline(0, 0, -1, -1)
 {

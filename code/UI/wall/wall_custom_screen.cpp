@@ -1,6 +1,7 @@
 #include "wall_custom_screen.h"
 #include "wall_custom_grid.h"
 #include <QVBoxLayout>
+#include <QResizeEvent>
 
 WallCustomScreen::WallCustomScreen(QWidget* parent) : QWidget(parent)
 {

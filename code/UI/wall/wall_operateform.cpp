@@ -38,6 +38,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QHideEvent>
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QPaintEvent>
+#include <QShowEvent>
 
 WallPatrolProgress::WallPatrolProgress(QWidget* parent) : QWidget(parent), m_pCovered(parent)
 {

@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <QHideEvent>
 
 namespace {
 
