@@ -54,16 +54,16 @@ enum tagVideoPlayType
     VIDEO_PLAY_RECORD_SPEED = 5
 };
 
-// Fisheye mount.
-enum tagFisheyePlayerfFixMode
+// Fisheye mount. Stated as int: a pane may report a mount no value here names.
+enum tagFisheyePlayerfFixMode : int
 {
     FISHEYE_FIX_CEIL = 0,
     FISHEYE_FIX_DESKTOP = 1,
     FISHEYE_FIX_WALL = 2
 };
 
-// Fisheye dewarped display mode.
-enum tagFisheyePlayerPtzMode
+// Fisheye dewarped display mode. Stated as int: a pane may report a mode no value here names.
+enum tagFisheyePlayerPtzMode : int
 {
     FISHEYE_PTZ_ORIGINAL = 0,
     FISHEYE_PTZ_180 = 1,
