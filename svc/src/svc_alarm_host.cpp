@@ -16,23 +16,23 @@ namespace svc {
 namespace alarmhost {
 namespace {
 
-constexpr int kEventResourceTree = 35;
+constexpr int kEventResourceTreeAlarmHost = 35;
 constexpr int kPermPartitions = 14;
 constexpr int kPermZones = 15;
 constexpr int kOutputRight = 0x4000;
 
-SchemaRegistrar g_schema(
+SchemaRegistrar g_schemaAlarmHost(
     "alarm hosts", 55,
     {{"CREATE TABLE alarm_relations (chn INTEGER NOT NULL, type INTEGER NOT NULL, related INTEGER NOT NULL, "
       "pos INTEGER NOT NULL, PRIMARY KEY (chn, type, related))"}});
 
 // Rows the next command fails, with their codes (test control).
-QMutex g_failMutex;
+QMutex g_failMutexAlarmHost;
 std::map<long long, int> g_failNext;
 
 std::map<long long, int> takeFailedRows()
 {
-    QMutexLocker lock(&g_failMutex);
+    QMutexLocker lock(&g_failMutexAlarmHost);
     std::map<long long, int> out;
     out.swap(g_failNext);
     return out;
@@ -73,7 +73,7 @@ void runCommand(std::list<CBatchTaskResult>& rows, int channelType, int newState
     }
     if (changed) {
         org::invalidate();
-        raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+        raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTreeAlarmHost));
     }
 }
 
@@ -84,9 +84,9 @@ void channel(CHN_ID id, DEV_ID dev, int type, int pos, const char* name, int sta
                 {id, dev, type, pos, QString::fromUtf8(name), status, subKind, state});
 }
 
-SeedRegistrar g_seed("alarm hosts", 55, []() {
+SeedRegistrar g_seedAlarmHost("alarm hosts", 55, []() {
     {
-        QMutexLocker lock(&g_failMutex);
+        QMutexLocker lock(&g_failMutexAlarmHost);
         g_failNext.clear();
     }
     using org::furtherChannelId;
@@ -125,7 +125,7 @@ SeedRegistrar g_seed("alarm hosts", 55, []() {
 
 void failNextRows(const std::map<long long, int>& rows)
 {
-    QMutexLocker lock(&g_failMutex);
+    QMutexLocker lock(&g_failMutexAlarmHost);
     g_failNext = rows;
 }
 

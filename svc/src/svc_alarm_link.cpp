@@ -31,9 +31,9 @@ constexpr int kEventLinkReload = 38;
 constexpr int kEventWallAlarm = 24;
 constexpr int kEventWallRecover = 50;
 constexpr int kMaxTargets = 1024;
-constexpr int kMaxText = 256;
+constexpr int kMaxTextAlarmLink = 256;
 
-SchemaRegistrar g_schema(
+SchemaRegistrar g_schemaAlarmLink(
     "alarm_links", 53,
     {{"CREATE TABLE alarm_links (device INTEGER NOT NULL, code TEXT NOT NULL, type INTEGER NOT NULL, input TEXT NOT NULL, "
       "send_mail INTEGER NOT NULL, targets TEXT NOT NULL, PRIMARY KEY (device, code, type, input))",
@@ -138,7 +138,7 @@ int checkLinkage(const CAlarmLinkActCfg& cfg)
         if (!org::findDevice(t.first, d))
             return SVC_ERR_NOT_FOUND;
         const CAlarmLinkActBean& b = t.second;
-        if (b.targetCode.size() > kMaxText || b.presetName.size() > kMaxText || b.outputName.size() > kMaxText)
+        if (b.targetCode.size() > kMaxTextAlarmLink || b.presetName.size() > kMaxTextAlarmLink || b.outputName.size() > kMaxTextAlarmLink)
             return SVC_ERR_RANGE;
     }
     return SVC_OK;
@@ -185,7 +185,7 @@ void raiseWall(int type, long long channel)
 }
 
 // Demo linkages and input settings.
-SeedRegistrar g_seed("alarm_links", 53, []() {
+SeedRegistrar g_seedAlarmLink("alarm_links", 53, []() {
     {
         QMutexLocker lock(&g_testMutex);
         g_wallPending.clear();
@@ -408,7 +408,7 @@ int CServiceManager::AlarmSetLink(long long device, std::string code, int alarmT
         return SVC_ERR_NOT_FOUND;
     if (const int refused = requireLinkRight(d))
         return refused;
-    if (inputName.size() > kMaxText || code.size() > kMaxText)
+    if (inputName.size() > kMaxTextAlarmLink || code.size() > kMaxTextAlarmLink)
         return SVC_ERR_RANGE;
     if (const int bad = checkLinkage(in))
         return bad;
@@ -420,7 +420,7 @@ int CServiceManager::CopyAlarmCfg(std::list<long long>& devices, int alarmType, 
     SVC_ENTER("CopyAlarmCfg", static_cast<int>(devices.size()), alarmType, inputName);
     if (const int refused = requireLogin())
         return refused;
-    if (inputName.size() > kMaxText)
+    if (inputName.size() > kMaxTextAlarmLink)
         return SVC_ERR_RANGE;
     if (const int bad = checkLinkage(in))
         return bad;
@@ -539,7 +539,7 @@ int CServiceManager::DevSetAlarmInputConfig(long long device, tagAlarmInputParam
         return SVC_ERR_NOT_FOUND;
     if (param.status != 0 && param.status != 1 && param.status != 2)
         return SVC_ERR_INVALID_PARAM;
-    if (param.name.size() > kMaxText || param.alarmId.size() > kMaxText)
+    if (param.name.size() > kMaxTextAlarmLink || param.alarmId.size() > kMaxTextAlarmLink)
         return SVC_ERR_RANGE;
     if (!Store::exec(QStringLiteral("INSERT OR REPLACE INTO alarm_inputs (device, idx, enable, reserved, status, name, alarm_id) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),

@@ -36,7 +36,7 @@ namespace svc {
 namespace alarm {
 namespace {
 
-SchemaRegistrar g_schema(
+SchemaRegistrar g_schemaAlarmStore(
     "alarms", 52,
     {{"CREATE TABLE alarms (id INTEGER PRIMARY KEY AUTOINCREMENT, type INTEGER NOT NULL, "
       "sub_type INTEGER NOT NULL DEFAULT 0, level INTEGER NOT NULL DEFAULT 0, source_id INTEGER NOT NULL DEFAULT 0, "
@@ -428,7 +428,7 @@ int generate(int n, unsigned seed)
     return stored;
 }
 
-SeedRegistrar g_seed("alarms", 52, []() {
+SeedRegistrar g_seedAlarmStore("alarms", 52, []() {
     clearKept();
     generate(500, 20261213u);
 });

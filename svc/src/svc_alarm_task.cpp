@@ -18,22 +18,22 @@ namespace svc {
 namespace alarmtask {
 namespace {
 
-constexpr int kPermissionAlarmConfig = 2;
+constexpr int kPermissionAlarmConfigAlarmTask = 2;
 constexpr int kPermissionWall = 7;
 constexpr int kEventTasksChanged = 72;
-constexpr int kMaxName = 64;
+constexpr int kMaxNameAlarmTask = 64;
 constexpr int kMaxRemarks = 1024;
 constexpr int kUnit = 10080;   // wall units per screen
 
-SchemaRegistrar g_schema(
+SchemaRegistrar g_schemaAlarmTask(
     "alarm_tasks", 56,
     {{"CREATE TABLE alarm_tasks (id INTEGER PRIMARY KEY AUTOINCREMENT, wall INTEGER NOT NULL, name TEXT NOT NULL, "
       "remarks TEXT NOT NULL, reserved INTEGER NOT NULL, wnds TEXT NOT NULL)"}});
 
-AlarmRows g_rows;
+AlarmRows g_rowsAlarmTask;
 
-QJsonValue big(long long v) { return QString::number(v); }
-long long big(const QJsonValue& v, long long def) { return v.isString() ? v.toString().toLongLong() : def; }
+QJsonValue bigAlarmTask(long long v) { return QString::number(v); }
+long long bigAlarmTask(const QJsonValue& v, long long def) { return v.isString() ? v.toString().toLongLong() : def; }
 
 QString wndsText(const std::list<CVideoWallSceneWndBean>& wnds)
 {
@@ -50,11 +50,11 @@ QString wndsText(const std::list<CVideoWallSceneWndBean>& wnds)
         o.insert(QStringLiteral("r1"), w.reserved1);
         o.insert(QStringLiteral("area"), QJsonArray{w.area.left(), w.area.top(), w.area.right(), w.area.bottom()});
         o.insert(QStringLiteral("r2"), w.reserved2);
-        o.insert(QStringLiteral("bound"), big(w.boundId));
+        o.insert(QStringLiteral("bound"), bigAlarmTask(w.boundId));
         o.insert(QStringLiteral("r3"), w.reserved3);
         o.insert(QStringLiteral("max"), w.maximised);
         o.insert(QStringLiteral("mark"), w.savedMark);
-        o.insert(QStringLiteral("patrol"), big(w.patrolId));
+        o.insert(QStringLiteral("patrol"), bigAlarmTask(w.patrolId));
         o.insert(QStringLiteral("r4"), w.reserved4);
         o.insert(QStringLiteral("paused"), w.patrolPaused);
         QJsonArray subs;
@@ -64,7 +64,7 @@ QString wndsText(const std::list<CVideoWallSceneWndBean>& wnds)
             so.insert(QStringLiteral("key"), kv.first);
             so.insert(QStringLiteral("idx"), s.subWndIndex);
             so.insert(QStringLiteral("r1"), s.reserved1);
-            so.insert(QStringLiteral("chn"), big(s.channelId));
+            so.insert(QStringLiteral("chn"), bigAlarmTask(s.channelId));
             so.insert(QStringLiteral("type"), s.channelType);
             so.insert(QStringLiteral("stream"), s.stream);
             so.insert(QStringLiteral("state"), s.playState);
@@ -96,11 +96,11 @@ void readWnds(const QString& text, std::list<CVideoWallSceneWndBean>& wnds)
         if (a.size() == 4)
             w.area.setCoords(a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt(), a.at(3).toInt());
         w.reserved2 = o.value(QStringLiteral("r2")).toInt();
-        w.boundId = big(o.value(QStringLiteral("bound")), 0);
+        w.boundId = bigAlarmTask(o.value(QStringLiteral("bound")), 0);
         w.reserved3 = o.value(QStringLiteral("r3")).toInt();
         w.maximised = o.value(QStringLiteral("max")).toInt();
         w.savedMark = o.value(QStringLiteral("mark")).toInt();
-        w.patrolId = big(o.value(QStringLiteral("patrol")), 0);
+        w.patrolId = bigAlarmTask(o.value(QStringLiteral("patrol")), 0);
         w.reserved4 = o.value(QStringLiteral("r4")).toInt();
         w.patrolPaused = o.value(QStringLiteral("paused")).toInt();
         for (const QJsonValue& sv : o.value(QStringLiteral("subs")).toArray()) {
@@ -108,7 +108,7 @@ void readWnds(const QString& text, std::list<CVideoWallSceneWndBean>& wnds)
             CVideoWallSceneSubWndInfo s;
             s.subWndIndex = so.value(QStringLiteral("idx")).toInt();
             s.reserved1 = so.value(QStringLiteral("r1")).toInt();
-            s.channelId = big(so.value(QStringLiteral("chn")), 0);
+            s.channelId = bigAlarmTask(so.value(QStringLiteral("chn")), 0);
             s.channelType = so.value(QStringLiteral("type")).toInt();
             s.stream = so.value(QStringLiteral("stream")).toInt();
             s.playState = so.value(QStringLiteral("state")).toInt();
@@ -122,9 +122,9 @@ void readWnds(const QString& text, std::list<CVideoWallSceneWndBean>& wnds)
 }
 
 // Entry check of every change: a session holding alarm configuration and wall rights.
-int changeAllowed()
+int changeAllowedAlarmTask()
 {
-    if (const int refused = requirePermission(kPermissionAlarmConfig))
+    if (const int refused = requirePermission(kPermissionAlarmConfigAlarmTask))
         return refused;
     if (const int refused = requirePermission(kPermissionWall))
         return refused;
@@ -134,7 +134,7 @@ int changeAllowed()
 // A task that may be stored: a name, remarks within bounds, a known wall and windows on it.
 int checkTask(const CVideoWallScene& task)
 {
-    if (!validName(QString::fromStdString(task.name), kMaxName))
+    if (!validName(QString::fromStdString(task.name), kMaxNameAlarmTask))
         return SVC_ERR_INVALID_PARAM;
     if (task.description.size() > static_cast<size_t>(kMaxRemarks))
         return SVC_ERR_RANGE;
@@ -152,7 +152,7 @@ int checkTask(const CVideoWallScene& task)
     return SVC_OK;
 }
 
-bool exists(long long id)
+bool existsAlarmTask(long long id)
 {
     QSqlQuery q(Store::db());
     return Store::exec(q, QStringLiteral("SELECT 1 FROM alarm_tasks WHERE id = ?"), {id}) && q.next();
@@ -189,7 +189,7 @@ CVideoWallSceneWndBean seedWnd(int id, int layout, int x1, int y1, int x2, int y
 
 // "Entrance Alarm View" on Control Room (a window and one split in four with Entrance and
 // Lobby Camera), "Lobby Alarm View" on South; the plan "Entrance Motion" runs the first.
-SeedRegistrar g_seed("alarm_tasks", 56, []() {
+SeedRegistrar g_seedAlarmTask("alarm_tasks", 56, []() {
     clearTestState();
     CVideoWallScene entrance;
     entrance.wallId = 3;
@@ -211,7 +211,7 @@ SeedRegistrar g_seed("alarm_tasks", 56, []() {
 
 void failRows(const std::set<long long>& ids, int code)
 {
-    g_rows.failRows(ids, code);
+    g_rowsAlarmTask.failRows(ids, code);
 }
 
 void clearTestState()
@@ -274,7 +274,7 @@ int CServiceManager::AlarmGetTask(long long taskId, CVideoWallScene& task)
 int CServiceManager::AlarmAddTask(CVideoWallScene& task)
 {
     SVC_ENTER("AlarmAddTask", task.sceneId, task.wallId, task.name, static_cast<long long>(task.wnds.size()));
-    if (const int denied = changeAllowed())
+    if (const int denied = changeAllowedAlarmTask())
         return denied;
     if (const int refused = checkTask(task))
         return refused;
@@ -290,9 +290,9 @@ int CServiceManager::AlarmAddTask(CVideoWallScene& task)
 int CServiceManager::AlarmModifyTask(CVideoWallScene& task)
 {
     SVC_ENTER("AlarmModifyTask", task.sceneId, task.wallId, task.name, static_cast<long long>(task.wnds.size()));
-    if (const int denied = changeAllowed())
+    if (const int denied = changeAllowedAlarmTask())
         return denied;
-    if (!exists(task.sceneId))
+    if (!existsAlarmTask(task.sceneId))
         return SVC_ERR_NOT_FOUND;
     if (const int refused = checkTask(task))
         return refused;
@@ -308,9 +308,9 @@ int CServiceManager::AlarmModifyTask(CVideoWallScene& task)
 int CServiceManager::AlarmDelTask(std::list<CBatchTaskResult>& rows)
 {
     SVC_ENTER("AlarmDelTask", AlarmRows::args(rows));
-    if (const int denied = changeAllowed())
+    if (const int denied = changeAllowedAlarmTask())
         return denied;
-    const bool changed = g_rows.apply(rows, exists, [](long long id) {
+    const bool changed = g_rowsAlarmTask.apply(rows, existsAlarmTask, [](long long id) {
         return Store::exec(QStringLiteral("DELETE FROM alarm_tasks WHERE id = ?"), {id});
     });
     if (changed)

@@ -11,12 +11,12 @@
 namespace svc {
 namespace {
 
-SchemaRegistrar g_schema("alarm_types", 51,
+SchemaRegistrar g_schemaAlarmTypes("alarm_types", 51,
                          {{"CREATE TABLE alarm_subtypes_on (grp INTEGER NOT NULL, pos INTEGER NOT NULL, "
                            "code INTEGER NOT NULL, PRIMARY KEY (grp, pos))"}});
 
 // Demo site: three panel sub types and three door sub types are switched on.
-SeedRegistrar g_seed("alarm_types", 51, []() {
+SeedRegistrar g_seedAlarmTypes("alarm_types", 51, []() {
     const long long panel[] = {100101, 100102, 100103};
     const long long door[] = {100401, 100402, 100403};
     int pos = 0;

@@ -18,7 +18,7 @@ namespace {
 constexpr int kCloudDevicePort = 0;
 constexpr int kDemoNatType = 4;   // full cone
 
-SchemaRegistrar g_schema("cloud", 12,
+SchemaRegistrar g_schemaCloud("cloud", 12,
                          {{"CREATE TABLE cloud_accounts (name TEXT PRIMARY KEY, pw_hash TEXT NOT NULL)",
                            "CREATE TABLE cloud_devices (device_id TEXT PRIMARY KEY, account TEXT NOT NULL, "
                            "name TEXT NOT NULL, online INTEGER NOT NULL, vms_user TEXT NOT NULL, pos INTEGER NOT NULL)"},
@@ -54,7 +54,7 @@ CloudState& cloud()
 
 // The demo account's password is never built in: $QUORVEX_CLOUD_PASSWORD, or generated and
 // written once to an owner-only file in the data folder.
-SeedRegistrar g_seed("cloud", 12, []() {
+SeedRegistrar g_seedCloud("cloud", 12, []() {
     {
         // A new store knows no cloud login.
         CloudState& c = cloud();

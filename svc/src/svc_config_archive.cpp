@@ -25,7 +25,7 @@
 namespace svc {
 namespace {
 
-constexpr int kPermClientConfig = 32;
+constexpr int kPermClientConfigConfigArchive = 32;
 constexpr int kFormat = 1;
 constexpr qint64 kMaxEntry = 64 * 1024;
 constexpr qint64 kMaxTotal = 1024 * 1024;
@@ -248,7 +248,7 @@ using namespace svc;
 int CServiceManager::ExportSysConfig(const std::string& path)
 {
     SVC_ENTER("ExportSysConfig", path);
-    if (const int refused = requirePermission(kPermClientConfig))
+    if (const int refused = requirePermission(kPermClientConfigConfigArchive))
         return refused;
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
@@ -260,7 +260,7 @@ int CServiceManager::ExportSysConfig(const std::string& path)
 int CServiceManager::ImportSysConfig(const std::string& path)
 {
     SVC_ENTER("ImportSysConfig", path);
-    if (const int refused = requirePermission(kPermClientConfig))
+    if (const int refused = requirePermission(kPermClientConfigConfigArchive))
         return refused;
     QMap<int, QByteArray> sections;
     QString why;

@@ -13,14 +13,14 @@
 namespace svc {
 namespace {
 
-constexpr int kEventResourceTree = 35;
+constexpr int kEventResourceTreeDevRefresh = 35;
 std::atomic<int> g_refreshDelayMs{800};
 
 void setRefreshState(DEV_ID dev, int state)
 {
     if (Store::exec(QStringLiteral("UPDATE res_devices SET refresh = ? WHERE id = ?"), {state, dev})) {
         org::invalidate();
-        raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+        raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTreeDevRefresh));
     }
 }
 

@@ -26,7 +26,7 @@ constexpr int kErrExists = 7;
 constexpr int kErrWrongPassword = 2009;
 constexpr int kErrAddressInUse = 5032;
 constexpr int kErrInvalidIp = 5045;
-constexpr int kEventResourceTree = 35;
+constexpr int kEventResourceTreeDiscovery = 35;
 constexpr unsigned kMaxRange = 256;
 constexpr int kSpreadMs = 1000;
 

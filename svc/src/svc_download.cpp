@@ -49,7 +49,7 @@ struct Task
     int waiting = 0;       // callers waiting for the slice to end: the worker starts no other
 };
 
-std::mutex g_mutex;
+std::mutex g_mutexDownload;
 std::condition_variable g_cv;       // wakes the worker
 std::condition_variable g_idle;     // a task's encoding slice ended
 std::map<uint32_t, Task> g_tasks;
@@ -285,7 +285,7 @@ void stopAll(std::unique_lock<std::mutex>& lock)
 void work()
 {
     lowerThreadPriority();
-    std::unique_lock<std::mutex> lock(g_mutex);
+    std::unique_lock<std::mutex> lock(g_mutexDownload);
     uint32_t last = 0;   // the task of the last slice: tasks take turns
     while (!g_stopping) {
         std::vector<CDownloadTaskBean> changed;
@@ -336,19 +336,19 @@ void downloadFolder(QString& folder, int& kind)
 void stop()
 {
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
+        std::lock_guard<std::mutex> lock(g_mutexDownload);
         g_stopping = true;
     }
     g_cv.notify_all();
     if (g_worker.joinable())
         g_worker.join();
-    std::unique_lock<std::mutex> lock(g_mutex);
+    std::unique_lock<std::mutex> lock(g_mutexDownload);
     stopAll(lock);   // no half files are left behind
 }
 
 void reset()
 {
-    std::unique_lock<std::mutex> lock(g_mutex);
+    std::unique_lock<std::mutex> lock(g_mutexDownload);
     stopAll(lock);
     g_tasks.clear();
     g_held = false;
@@ -356,7 +356,7 @@ void reset()
 
 void setHeld(bool held)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_mutexDownload);
     g_held = held;
 }
 
@@ -364,7 +364,7 @@ bool runTo(uint32_t taskId, int progress)
 {
     std::vector<CDownloadTaskBean> changed;
     {
-        std::unique_lock<std::mutex> lock(g_mutex);
+        std::unique_lock<std::mutex> lock(g_mutexDownload);
         if (!waitIdle(lock, taskId) || !running(g_tasks.at(taskId)))
             return false;
         Task& t = g_tasks.at(taskId);
@@ -384,7 +384,7 @@ bool runTo(uint32_t taskId, int progress)
 
 std::vector<CDownloadTaskBean> tasks()
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_mutexDownload);
     std::vector<CDownloadTaskBean> out;
     for (const auto& [id, t] : g_tasks)
         out.push_back(t.bean);
@@ -444,12 +444,12 @@ int CServiceManager::AvRecordStartDownload(long long channel, tagRecordSrc sourc
     if (any) {
         const QString stem = fileStem(c.name) + QLatin1Char('_')
             + QDateTime::fromSecsSinceEpoch(begin).toString(QStringLiteral("yyyyMMddhhmmss"));
-        std::lock_guard<std::mutex> lock(g_mutex);   // names are chosen one task at a time
+        std::lock_guard<std::mutex> lock(g_mutexDownload);   // names are chosen one task at a time
         if (!createPart(t, folder, stem))
             return SVC_ERR_IO;
     }
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
+        std::lock_guard<std::mutex> lock(g_mutexDownload);
         t.bean.taskId = g_nextId++;
         g_tasks[t.bean.taskId] = t;
         report(t.bean);
@@ -462,7 +462,7 @@ int CServiceManager::BatchTaskStop(unsigned int taskId)
 {
     SVC_ENTER("BatchTaskStop", taskId);
     {
-        std::unique_lock<std::mutex> lock(g_mutex);
+        std::unique_lock<std::mutex> lock(g_mutexDownload);
         if (!g_tasks.count(taskId))
             return SVC_ERR_NOT_FOUND;
         if (!stopTask(lock, taskId, true))
@@ -475,7 +475,7 @@ int CServiceManager::BatchTaskStop(unsigned int taskId)
 int CServiceManager::AvRecordDownloadTaskClear(unsigned int taskId)
 {
     SVC_ENTER("AvRecordDownloadTaskClear", taskId);
-    std::unique_lock<std::mutex> lock(g_mutex);
+    std::unique_lock<std::mutex> lock(g_mutexDownload);
     if (!g_tasks.count(taskId))
         return SVC_ERR_NOT_FOUND;
     stopTask(lock, taskId, false);   // a running task cleared away leaves no file
@@ -492,7 +492,7 @@ int CServiceManager::AvRecordReDownload(CDownloadTaskBean& task)
     if (const int refused = requireLogin())
         return refused;
     {
-        std::unique_lock<std::mutex> lock(g_mutex);
+        std::unique_lock<std::mutex> lock(g_mutexDownload);
         if (!waitIdle(lock, task.taskId))
             return SVC_ERR_NOT_FOUND;
         Task& t = g_tasks.at(task.taskId);

@@ -26,7 +26,7 @@ constexpr int kDefaultMemberLimit = 100000;
 constexpr int kMaxLibName = 20;
 constexpr int kMaxMemberName = 64;
 constexpr int kMaxPicName = 255;
-constexpr int kMaxPicBytes = 524288;
+constexpr int kMaxPicBytesFace = 524288;
 constexpr int kMaxPicW = 640;
 constexpr int kMaxPicH = 800;
 constexpr int kMaxPageSize = 1000;
@@ -37,7 +37,7 @@ constexpr int kErrEmptyId = 2103;
 constexpr int kErrIdExists = 2104;
 constexpr int kErrLibInUse = 2106;
 
-SchemaRegistrar g_schema(
+SchemaRegistrar g_schemaFace(
     "face", 60,
     {{"CREATE TABLE face_props (id INTEGER PRIMARY KEY, enabled INTEGER NOT NULL, name TEXT NOT NULL)",
       "CREATE TABLE face_libs (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, name TEXT NOT NULL)",
@@ -204,7 +204,7 @@ void seedLibrary(long long lib, int count, const QString& idPrefix, int firstSee
     }
 }
 
-SeedRegistrar g_seed("face", 60, []() {
+SeedRegistrar g_seedFace("face", 60, []() {
     {
         TestState& t = testState();
         QMutexLocker lock(&t.mutex);
@@ -610,7 +610,7 @@ int CServiceManager::FaceImport(long long lib, CFaceInfo& member)
         return r;
     if (!libExists(lib))
         return SVC_ERR_NOT_FOUND;
-    if (member.baPicData.size() > kMaxPicBytes)
+    if (member.baPicData.size() > kMaxPicBytesFace)
         return kErrPicTooLarge;
     if (member.strIdNo.empty())
         return kErrEmptyId;

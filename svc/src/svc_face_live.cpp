@@ -22,10 +22,10 @@ namespace svc {
 namespace face {
 namespace {
 
-constexpr int kGroup = EVENT_GROUP_FACE_LIVE;
+constexpr int kGroupFaceLive = EVENT_GROUP_FACE_LIVE;
 constexpr int kEventSnap = 83;
 constexpr int kEventAlarm = 84;
-constexpr int kPermFace = 21;
+constexpr int kPermFaceFaceLive = 21;
 constexpr int kPermVehicle = 24;
 constexpr int kFaceFlags = 4 | 8;
 constexpr int kVehicleCategory = 5;
@@ -96,7 +96,7 @@ std::chrono::milliseconds intervalOf(CHN_ID chn)
 CHN_ID allowedChannel(int kind, long long chn)
 {
     if (kind == SMART_SUBSCRIBE_FACE) {
-        if (requirePermission(kPermFace) != SVC_OK)
+        if (requirePermission(kPermFaceFaceLive) != SVC_OK)
             return 0;
         VideoChannel c;
         if (!videoChannel(chn, c) || !(c.rights & kRightLive))
@@ -145,7 +145,7 @@ void raiseSnapEvent(CHN_ID chn, const CFaceSnapLogInfo& snap)
     if (!liveGranted(chn))
         return;
     auto record = std::make_shared<CFaceSnapLogInfo>(snap);
-    raiseEvent(kGroup, CEventBean(kEventSnap, chn, static_cast<long long>(reinterpret_cast<quintptr>(record.get()))),
+    raiseEvent(kGroupFaceLive, CEventBean(kEventSnap, chn, static_cast<long long>(reinterpret_cast<quintptr>(record.get()))),
                record);
 }
 
@@ -154,7 +154,7 @@ void raiseAlarmEvent(const CFaceAlarmLogInfo& alarm)
     if (!liveGranted(alarm.channelId))
         return;
     auto record = std::make_shared<CFaceAlarmLogInfo>(alarm);
-    raiseEvent(kGroup,
+    raiseEvent(kGroupFaceLive,
                CEventBean(kEventAlarm, alarm.channelId, static_cast<long long>(reinterpret_cast<quintptr>(record.get()))),
                record);
 }

@@ -21,7 +21,7 @@ namespace svc {
 namespace face {
 namespace {
 
-constexpr int kGroup = EVENT_GROUP_FACE_TASK;
+constexpr int kGroupFaceTask = EVENT_GROUP_FACE_TASK;
 constexpr int kEventTasks = 82;
 constexpr int kMaxTaskName = 20;
 constexpr int kMaxTasks = 32;
@@ -173,7 +173,7 @@ QVariantList taskBinds(const CFaceTaskInfo& t)
 
 void raiseTasksChanged()
 {
-    raiseEvent(kGroup, CEventBean(kEventTasks));
+    raiseEvent(kGroupFaceTask, CEventBean(kEventTasks));
 }
 
 } // namespace

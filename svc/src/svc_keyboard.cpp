@@ -24,7 +24,7 @@ constexpr int kMaxWallNo = 254;
 constexpr int kErrCameraNo = 2053;
 constexpr int kErrWallNo = 2054;
 
-SchemaRegistrar g_schema("keyboard", 13,
+SchemaRegistrar g_schemaKeyboard("keyboard", 13,
                          {{"CREATE TABLE kb_cameras (camera_id INTEGER PRIMARY KEY, kb_no INTEGER NOT NULL UNIQUE, "
                            "stream INTEGER NOT NULL)",
                            "CREATE TABLE kb_walls (wall_id INTEGER PRIMARY KEY, kb_no INTEGER NOT NULL UNIQUE)"}});
@@ -45,7 +45,7 @@ long long member(ORG_ID group, DEV_ID device)
 }
 
 // Demo entries: three group members on streams 0, 1 and 2, and the North wall.
-SeedRegistrar g_seed("keyboard", 13, []() {
+SeedRegistrar g_seedKeyboard("keyboard", 13, []() {
     {
         QMutexLocker lock(&g_streamMutex);
         g_streamOverrides.clear();

@@ -66,7 +66,7 @@ constexpr int kSeedSec[3] = {20, 24, 15};
 
 // A few short transport-stream recordings of the last hours in the default recording folder.
 // Their starts fall on whole minutes, so that reseeding within a minute finds them written.
-SeedRegistrar g_seed("video_local", 40, []() {
+SeedRegistrar g_seedLocalfiles("video_local", 40, []() {
     struct Row { CHN_ID chn; const char* name; int agoSec; int sec; };
     const Row rows[] = {{110, "Lobby Camera", 3 * 3600, kSeedSec[0]}, {110, "Lobby Camera", 2 * 3600, kSeedSec[1]},
                         {102, "Entrance Camera", 3600, kSeedSec[2]}};

@@ -249,7 +249,7 @@ Kept& kept()
     return k;
 }
 
-const char* const kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+const char* const kTimeFormatOplogQuery = "yyyy-MM-dd hh:mm:ss";
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
 qint64 daysFromCivil(int y, int m, int d)
@@ -304,11 +304,11 @@ public:
 
     static std::string slow(const QString& utc)
     {
-        QDateTime t = QDateTime::fromString(utc, QLatin1String(kTimeFormat));
+        QDateTime t = QDateTime::fromString(utc, QLatin1String(kTimeFormatOplogQuery));
         if (!t.isValid())
             return utc.toStdString();
         t.setTimeSpec(Qt::UTC);
-        return t.toLocalTime().toString(QLatin1String(kTimeFormat)).toStdString();
+        return t.toLocalTime().toString(QLatin1String(kTimeFormatOplogQuery)).toStdString();
     }
 
 private:

@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kEventStatus = 0;
 constexpr int kEventAddedDeleted = 34;
-constexpr int kEventResourceTree = 35;
+constexpr int kEventResourceTreeOrgDevices = 35;
 constexpr int kEventChannelsFull = 94;
 constexpr int kCloudRegisterKind = 36867;
 constexpr int kErrManaged = 7;
@@ -51,7 +51,7 @@ std::function<bool(const QUrl&)> g_opener;
 bool g_capture = false;
 QList<QUrl> g_opened;
 
-QString idList(const std::list<long long>& ids)
+QString idListOrgDevices(const std::list<long long>& ids)
 {
     QStringList parts;
     for (long long id : ids)
@@ -115,7 +115,7 @@ bool isGroup(const Snapshot& s, ORG_ID id)
 }
 
 // Channels of an answering device: video inputs of an encoder, outputs of a decoder.
-bool addChannels(DEV_ID id, const QString& name, const NetAnswer& net, int status)
+bool addChannelsOrgDevices(DEV_ID id, const QString& name, const NetAnswer& net, int status)
 {
     const bool decoder = net.category == 1;
     for (int k = 0; k < std::max(net.channels, 1); ++k) {
@@ -341,7 +341,7 @@ static int devAddElement(CDeviceBean& device, long long group)
             return false;
         if (status != SVC_OK)   // channels, details and the group come with the first answer
             return Store::exec(QStringLiteral("UPDATE res_devices SET join_group = ? WHERE id = ?"), {target, newId});
-        if (!addChannels(newId, name, net, status))
+        if (!addChannelsOrgDevices(newId, name, net, status))
             return false;
         return device.deviceCategory != 0 || joinGroup(newId, target);
     });
@@ -350,7 +350,7 @@ static int devAddElement(CDeviceBean& device, long long group)
     device.deviceId = newId;
     invalidate();
     raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventAddedDeleted, newId, 0));
-    raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+    raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTreeOrgDevices));
     if (videoChannelCount() > g_channelLimit)
         raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventChannelsFull, newId));
     return SVC_OK;
@@ -369,7 +369,7 @@ static bool completeDevice(DEV_ID id, const QString& name, int category, const N
     if (!Store::exec(QStringLiteral("UPDATE res_devices SET model = ?, version = ?, config_text = ?, join_group = 0 WHERE id = ?"),
                      {nn(net.model), nn(net.version), nn(net.configText), id}))
         return false;
-    if (!addChannels(id, name, net, SVC_OK))
+    if (!addChannelsOrgDevices(id, name, net, SVC_OK))
         return false;
     return category != 0 || joinGroup(id, group);
 }
@@ -428,7 +428,7 @@ static int devModifyElement(CDeviceBean& device)
     invalidate();
     if (status != old.status)
         raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventStatus, rec.deviceId, status));
-    raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+    raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTreeOrgDevices));
     return SVC_OK;
 }
 
@@ -436,7 +436,7 @@ static int devDelElements(std::list<long long>& ids);
 
 int CServiceManager::DevDelElements(std::list<long long>& ids)
 {
-    SVC_ENTER("DevDelElements", idList(ids));
+    SVC_ENTER("DevDelElements", idListOrgDevices(ids));
     std::vector<CDeviceBean> named;
     {
         auto s = snapshot();
@@ -498,7 +498,7 @@ static int devDelElements(std::list<long long>& ids)
     for (long long id : local)
         raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventAddedDeleted, id, 1));
     if (!local.empty())
-        raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+        raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTreeOrgDevices));
     if (!cloudOwn.empty())
         cloudChanged();
     return SVC_OK;
@@ -506,7 +506,7 @@ static int devDelElements(std::list<long long>& ids)
 
 int CServiceManager::DevRebootSystem(const std::list<long long>& ids)
 {
-    SVC_ENTER("DevRebootSystem", idList(ids));
+    SVC_ENTER("DevRebootSystem", idListOrgDevices(ids));
     if (const int refused = requireDeviceRight())
         return refused;
     if (ids.empty())
@@ -530,7 +530,7 @@ int CServiceManager::DevRebootSystem(const std::list<long long>& ids)
     invalidate();
     for (const auto& r : restarting)
         raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventStatus, r.first, kErrNoAnswer));
-    raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+    raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTreeOrgDevices));
     const int delay = g_rebootDelayMs;
     const QString store = Store::filePath();
     QThreadPool::globalInstance()->start([restarting, delay, store]() {
@@ -549,7 +549,7 @@ int CServiceManager::DevRebootSystem(const std::list<long long>& ids)
             any = true;
         }
         if (any)
-            raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTree));
+            raiseEvent(EVENT_GROUP_DEVICE, CEventBean(kEventResourceTreeOrgDevices));
     });
     return SVC_OK;
 }

@@ -118,7 +118,7 @@ void seedDeviceAccess()
                 {sealed});
 }
 
-SeedRegistrar g_seed("resources", 10, []() {
+SeedRegistrar g_seedOrgSeed("resources", 10, []() {
     // Organisations: 1 is the organisation tree's root; 6 stays empty (never shown).
     org(1, 0, 0, "Headquarters", 1);
     org(2, 1, 0, "Main Building", 1);

@@ -10,7 +10,7 @@
 namespace svc {
 namespace {
 
-SchemaRegistrar g_schema("patrols", 43,
+SchemaRegistrar g_schemaPatrol("patrols", 43,
                          {{"CREATE TABLE patrols (id INTEGER PRIMARY KEY, enabled INTEGER NOT NULL, interval INTEGER NOT NULL, "
                            "name TEXT NOT NULL, remark TEXT NOT NULL DEFAULT '')",
                            "CREATE TABLE patrol_entries (patrol_id INTEGER NOT NULL, pos INTEGER NOT NULL, chn INTEGER NOT NULL, "

@@ -14,25 +14,25 @@ namespace svc {
 namespace plantemplate {
 namespace {
 
-SchemaRegistrar g_schema("plan_templates", 54,
+SchemaRegistrar g_schemaPlanTemplate("plan_templates", 54,
                          {{"CREATE TABLE plan_templates (id INTEGER PRIMARY KEY, name TEXT NOT NULL, "
                            "description TEXT NOT NULL)"},
                           {"ALTER TABLE plan_templates ADD COLUMN week TEXT NOT NULL DEFAULT ''"}});
 
-QMutex g_mutex;
+QMutex g_mutexPlanTemplate;
 bool g_loaded = false;
 std::map<long long, CPlanTemplateInfo> g_templates;
 std::map<long long, CPlanBean> g_weeks;
 
 void invalidate()
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_mutexPlanTemplate);
     g_loaded = false;
     g_templates.clear();
     g_weeks.clear();
 }
 
-SeedRegistrar g_seed("plan_templates", 54, []() {
+SeedRegistrar g_seedPlanTemplate("plan_templates", 54, []() {
     invalidate();
     struct Row
     {
@@ -81,7 +81,7 @@ bool ensureLoaded()
 
 std::list<CPlanTemplateInfo> all()
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_mutexPlanTemplate);
     std::list<CPlanTemplateInfo> out;
     if (ensureLoaded())
         for (const auto& t : g_templates)
@@ -91,7 +91,7 @@ std::list<CPlanTemplateInfo> all()
 
 bool find(long long id, CPlanTemplateInfo& out)
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_mutexPlanTemplate);
     if (!ensureLoaded())
         return false;
     auto it = g_templates.find(id);
@@ -103,7 +103,7 @@ bool find(long long id, CPlanTemplateInfo& out)
 
 std::list<long long> ids()
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_mutexPlanTemplate);
     std::list<long long> out;
     if (ensureLoaded())
         for (const auto& t : g_templates)
@@ -113,7 +113,7 @@ std::list<long long> ids()
 
 bool findWeek(long long id, CPlanTemplateBean& out)
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_mutexPlanTemplate);
     if (!ensureLoaded())
         return false;
     auto it = g_templates.find(id);
@@ -127,7 +127,7 @@ bool findWeek(long long id, CPlanTemplateBean& out)
 
 int storeWeek(const CPlanTemplateBean& t)
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_mutexPlanTemplate);
     if (!ensureLoaded())
         return SVC_ERR_SYSTEM;
     auto it = g_templates.find(t.templateId);

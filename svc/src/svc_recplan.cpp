@@ -27,7 +27,7 @@ constexpr int kPermissionTemplates = 49;
 constexpr int kMaxHolidays = 16;
 constexpr int kEndOfDay = 86400;
 
-SchemaRegistrar g_schema("rec_plans", 49,
+SchemaRegistrar g_schemaRecplan("rec_plans", 49,
                          {{"CREATE TABLE rec_plans (chn INTEGER PRIMARY KEY, enabled INTEGER NOT NULL, "
                            "storage INTEGER NOT NULL, holiday INTEGER NOT NULL, src_type INTEGER NOT NULL, "
                            "disk_group INTEGER NOT NULL, read_only INTEGER NOT NULL, plan TEXT NOT NULL)"}});
@@ -178,7 +178,7 @@ QThreadPool& jobPool()
 
 std::atomic<unsigned> g_nextJob{1};
 
-SeedRegistrar g_seed("rec_plans", 49, []() {
+SeedRegistrar g_seedRecplan("rec_plans", 49, []() {
     // Entrance Camera off; Reception Camera with holiday dates; Lobby Camera with storage
     // settings; Level -1 Camera read-only. Other cameras read the default plan.
     CLocalRecordPlanBean off = defaultPlan();

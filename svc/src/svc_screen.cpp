@@ -16,12 +16,12 @@ constexpr int kPanesPerScreen = 64;
 constexpr int kLowestScreen = -1;    // the wall's record search
 constexpr int kHighestScreen = 15;
 
-SchemaRegistrar g_schema("screens", 45,
+SchemaRegistrar g_schemaScreen("screens", 45,
                          {{"CREATE TABLE screen_state (user_id INTEGER NOT NULL, screen INTEGER NOT NULL, "
                            "layout INTEGER NOT NULL, view_id INTEGER NOT NULL, PRIMARY KEY (user_id, screen))"}});
 
 // The administrator left Live View 1 on four panes and Live View 2 on a saved view.
-SeedRegistrar g_seed("screens", 45, []() {
+SeedRegistrar g_seedScreen("screens", 45, []() {
     Store::exec(QStringLiteral("INSERT INTO screen_state (user_id, screen, layout, view_id) VALUES (1, 0, 3, -1), "
                                "(1, 2, 17, 7)"));
 });

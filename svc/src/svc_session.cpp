@@ -361,7 +361,7 @@ QString demoUsersPassword()
 
 namespace {
 
-SeedRegistrar g_seed("session", 5, []() {
+SeedRegistrar g_seedSession("session", 5, []() {
     {
         SessionState& s = session();
         QMutexLocker lock(&s.mutex);

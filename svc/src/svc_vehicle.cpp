@@ -23,7 +23,7 @@ constexpr int kMaxPicBytes = 2097152;
 constexpr int kErrPicTooLarge = 2097;
 constexpr int kErrNoImage = 5028;
 
-SchemaRegistrar g_schema(
+SchemaRegistrar g_schemaVehicle(
     "vehicles", 90,
     {{"CREATE TABLE vehicle_tasks (id INTEGER PRIMARY KEY, status INTEGER NOT NULL, name TEXT NOT NULL, "
       "start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, cause INTEGER NOT NULL, remarks TEXT NOT NULL, "
@@ -113,12 +113,12 @@ void raiseTasksChanged()
 }
 
 // Reads: nothing before login (answered 0 by the caller), else permission 26.
-int readAllowed()
+int readAllowedVehicle()
 {
     return sessionHasPermission(kPermTasks) ? SVC_OK : SVC_ERR_NO_PERMISSION;
 }
 
-SeedRegistrar g_seed("vehicles", 90, []() {
+SeedRegistrar g_seedVehicle("vehicles", 90, []() {
     {
         TestState& t = testState();
         QMutexLocker lock(&t.mutex);
@@ -190,7 +190,7 @@ int CServiceManager::VehicleGetTaskList(std::list<CVehicleTaskInfo>& tasks)
     tasks.clear();
     if (!sessionLoggedIn())
         return SVC_OK;
-    if (const int r = readAllowed())
+    if (const int r = readAllowedVehicle())
         return r;
     QSqlQuery q(Store::db());
     if (!Store::exec(q, QStringLiteral("SELECT %1 FROM vehicle_tasks ORDER BY id").arg(kTaskColumns)))
@@ -205,7 +205,7 @@ int CServiceManager::VehicleGetTaskInfo(int taskId, CVehicleTaskInfo& task)
     SVC_ENTER("VehicleGetTaskInfo", taskId);
     if (!sessionLoggedIn())
         return SVC_OK;
-    if (const int r = readAllowed())
+    if (const int r = readAllowedVehicle())
         return r;
     QSqlQuery q(Store::db());
     if (!Store::exec(q, QStringLiteral("SELECT %1 FROM vehicle_tasks WHERE id = ?").arg(kTaskColumns), {taskId}))

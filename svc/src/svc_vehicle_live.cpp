@@ -24,7 +24,7 @@ namespace svc {
 namespace vehicle {
 namespace {
 
-constexpr int kGroup = EVENT_GROUP_VEHICLE_LIVE;
+constexpr int kGroupVehicleLive = EVENT_GROUP_VEHICLE_LIVE;
 constexpr int kEventVehicle = 85;
 constexpr int kFlagPassing = 1;
 constexpr int kFlagAlarm = 2;
@@ -133,7 +133,7 @@ void raise(CHN_ID chn, const CVehicleRecordLogInfo& record)
         return;
     // The payload lives until every observer of the event has returned.
     auto copy = std::make_shared<CVehicleRecordLogInfo>(record);
-    raiseEvent(kGroup,
+    raiseEvent(kGroupVehicleLive,
                CEventBean(kEventVehicle, qlonglong(record.channelId), static_cast<long long>(reinterpret_cast<quintptr>(copy.get()))),
                copy);
 }
@@ -216,7 +216,7 @@ void runGenerator()
     }
 }
 
-SeedRegistrar g_seed("vehicle units", 91, []() {
+SeedRegistrar g_seedVehicleLive("vehicle units", 91, []() {
     // A six-lane recognition unit (one camera sub-device per lane) and an offline unit, beside
     // the plate reader and with its access.
     auto device = [](DEV_ID id, DEV_ID parent, int posAfter, const QString& name, int kind, int status) {

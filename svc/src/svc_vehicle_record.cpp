@@ -24,9 +24,9 @@ namespace svc {
 namespace vehicle {
 namespace {
 
-constexpr int kFlagPassing = 1;
-constexpr int kFlagAlarm = 2;
-constexpr CHN_ID kPlateReader = 174;
+constexpr int kFlagPassingVehicleRecord = 1;
+constexpr int kFlagAlarmVehicleRecord = 2;
+constexpr CHN_ID kPlateReaderVehicleRecord = 174;
 
 QColor codeColor(int code)
 {
@@ -219,13 +219,13 @@ void seedHistory(qint64 dayStart)
     };
     std::vector<Planned> planned;
     for (int k = 0; k < 26; ++k)
-        planned.push_back({seedToday(18000 + 300 * k, kLastToday), seedToday(18002 + 300 * k, kLastToday), kFlagAlarm});
+        planned.push_back({seedToday(18000 + 300 * k, kLastToday), seedToday(18002 + 300 * k, kLastToday), kFlagAlarmVehicleRecord});
     for (int k = 0; k < 42; ++k)
-        planned.push_back({seedToday(18150 + 300 * k, kLastToday), seedToday(18152 + 300 * k, kLastToday), kFlagPassing});
+        planned.push_back({seedToday(18150 + 300 * k, kLastToday), seedToday(18152 + 300 * k, kLastToday), kFlagPassingVehicleRecord});
     for (int day = 1; day < 30; ++day)
         for (int k = 0; k < 12; ++k)
             planned.push_back({dayStart - 86400LL * day + 3600 * (7 + k), dayStart - 86400LL * day + 3600 * (7 + k) + 2,
-                               k % 3 == 0 ? kFlagAlarm : (k % 3 == 1 ? kFlagPassing : kFlagPassing | kFlagAlarm)});
+                               k % 3 == 0 ? kFlagAlarmVehicleRecord : (k % 3 == 1 ? kFlagPassingVehicleRecord : kFlagPassingVehicleRecord | kFlagAlarmVehicleRecord)});
     for (size_t n = 0; n < planned.size(); ++n) {
         const int i = int(n);
         const long long id = 2001 + i;
@@ -236,13 +236,13 @@ void seedHistory(qint64 dayStart)
         if (id == 2003)
             plate = QStringLiteral("=A1+B2");
         const bool big = id == 2001;
-        const bool alarm = planned[n].flags & kFlagAlarm;
+        const bool alarm = planned[n].flags & kFlagAlarmVehicleRecord;
         Store::exec(QStringLiteral("INSERT INTO vehicle_records (id, flags, channel_id, snap_time, extra_time, camera_name, "
                                    "cause, plate_no, plate_color, plate_type, vehicle_type, vehicle_color, speed, "
                                    "speed_unit, plate_pic_name, plate_pic, snap_pic_name, snap_pic, snap_w, snap_h, "
                                    "vehicle_pic_name, vehicle_pic, vehicle_drawn, plate_drawn) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, NULL, ?, ?, ?, NULL, ?, 1)"),
-                    {id, planned[n].flags, qlonglong(kPlateReader), planned[n].time, planned[n].extraTime,
+                    {id, planned[n].flags, qlonglong(kPlateReaderVehicleRecord), planned[n].time, planned[n].extraTime,
                      QString::fromUtf8(cameras[i % 3]), alarm ? i % 5 : 0, plate, plateColor, i % 27,
                      vehicleTypes[i % 3], colors[(i + 3) % 14], 20 + (i * 13) % 100, i % 2,
                      QStringLiteral("plate_%1.png").arg(id), QStringLiteral("scene_%1.jpg").arg(id),
@@ -481,7 +481,7 @@ void seedRecords()
         const long long id = 1001 + i;
         const int plateColor = colors[i % 14];
         const int vehicleColor = colors[(i + 5) % 14];
-        const int flags = i % 3 == 0 ? kFlagAlarm : (i % 3 == 1 ? kFlagPassing : kFlagPassing | kFlagAlarm);
+        const int flags = i % 3 == 0 ? kFlagAlarmVehicleRecord : (i % 3 == 1 ? kFlagPassingVehicleRecord : kFlagPassingVehicleRecord | kFlagAlarmVehicleRecord);
         const QString plate = QString::fromUtf8(prefixes[i % 7]) + QStringLiteral("%1%2")
                                                                     .arg(QChar('A' + i % 26))
                                                                     .arg(10000 + i * 379, 5, 10, QLatin1Char('0'));
@@ -492,14 +492,14 @@ void seedRecords()
         const int snapW = i % 4 == 0 ? 1920 : 1280;
         const int snapH = i % 4 == 0 ? 1080 : 720;
         // Alarm records have a vehicle photo, except 1010.
-        const bool photo = (flags & kFlagAlarm) && id != 1010;
+        const bool photo = (flags & kFlagAlarmVehicleRecord) && id != 1010;
         Store::exec(QStringLiteral("INSERT INTO vehicle_records (id, flags, channel_id, snap_time, extra_time, camera_name, "
                                    "cause, plate_no, plate_color, plate_type, vehicle_type, vehicle_color, speed, "
                                    "speed_unit, plate_pic_name, plate_pic, snap_pic_name, snap_pic, snap_w, snap_h, "
                                    "vehicle_pic_name, vehicle_pic, vehicle_drawn) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, NULL, ?)"),
-                    {id, flags, qlonglong(kPlateReader), seedToday(1800 + 600 * i, kLastToday), seedToday(1802 + 600 * i, kLastToday),
-                     camera, (flags & kFlagAlarm) ? i % 5 : 0, plate, plateColor, i < 27 ? i : 99,
+                    {id, flags, qlonglong(kPlateReaderVehicleRecord), seedToday(1800 + 600 * i, kLastToday), seedToday(1802 + 600 * i, kLastToday),
+                     camera, (flags & kFlagAlarmVehicleRecord) ? i % 5 : 0, plate, plateColor, i < 27 ? i : 99,
                      vehicleTypes[i % 4], vehicleColor, 30 + (i * 7) % 90, i % 3,
                      noPlate ? QStringLiteral("") : plateName, noPlate ? QVariant(QVariant::ByteArray) : QVariant(platePng(plate, plateColor)),
                      QStringLiteral("scene_%1.jpg").arg(id), snapW, snapH,

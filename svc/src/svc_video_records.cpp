@@ -20,7 +20,7 @@
 namespace svc {
 namespace {
 
-SchemaRegistrar g_schema(
+SchemaRegistrar g_schemaVideoRecords(
     "video", 40,
     {{"CREATE TABLE video_records (id INTEGER PRIMARY KEY, chn_id INTEGER NOT NULL, source INTEGER NOT NULL, "
       "type INTEGER NOT NULL, begin_time INTEGER NOT NULL, end_time INTEGER NOT NULL)",
@@ -112,7 +112,7 @@ void seedSnapshots(const std::vector<VideoChannel>& chans)
     }
 }
 
-SeedRegistrar g_seed("video", 40, []() {
+SeedRegistrar g_seedVideoRecords("video", 40, []() {
     const N_TIME_T now = static_cast<N_TIME_T>(seedNow());
     const QDate today = QDateTime::fromSecsSinceEpoch(now).date();
     org::invalidate();   // the channels were seeded just before

@@ -15,7 +15,7 @@ namespace svc {
 namespace wall {
 namespace {
 
-SchemaRegistrar g_schema("walls", 11,
+SchemaRegistrar g_schemaWall("walls", 11,
                          {{"CREATE TABLE walls (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, decoder INTEGER NOT NULL, "
                            "name TEXT NOT NULL, cols INTEGER NOT NULL, rows INTEGER NOT NULL, format INTEGER NOT NULL, "
                            "led INTEGER NOT NULL DEFAULT 0, led_width INTEGER NOT NULL DEFAULT 0, "
@@ -113,7 +113,7 @@ void load(Cache& c)
 
 // Demo walls: North and South on Decoder 1, the KT wall "Control Room" on the Decoding Unit,
 // "Card Wall" on a decoding card; Decoder 2 (offline) has none.
-SeedRegistrar g_seed("walls", 11, []() {
+SeedRegistrar g_seedWall("walls", 11, []() {
     struct Row { WALL_ID id; int kind; DEV_ID decoder; const char* name; int cols; int rows; int format; int led; };
     const Row rows[] = {{1, VIDEO_WALL_DC, 130, "North", 2, 2, 14, 0},
                         {2, VIDEO_WALL_DC, 130, "South", 3, 1, 14, 1},

@@ -31,7 +31,7 @@ SchemaRegistrar g_schema("wall_power", 11,
                            "powered INTEGER NOT NULL DEFAULT 1, delay_minutes INTEGER, delay_due INTEGER)"}});
 
 // "Control Room" on the Decoding Unit: ports 5, 7 and 9, UA-A on port 7, daily on at 08:00:00.
-SeedRegistrar g_seed("wall_power", 11, []() {
+SeedRegistrar g_seedWallPower("wall_power", 11, []() {
     const int ports[] = {5, 7, 9};
     int pos = 0;
     for (int p : ports)

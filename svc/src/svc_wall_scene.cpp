@@ -18,8 +18,8 @@ namespace svc {
 namespace wall {
 namespace {
 
-constexpr int kUnit = 10080;
-constexpr int kWallPermission = 8;
+constexpr int kUnitWallScene = 10080;
+constexpr int kWallPermissionWallScene = 8;
 constexpr int kEventWnds = 47;
 constexpr int kEventLeds = 48;
 constexpr int kEventScene = 46;
@@ -248,7 +248,7 @@ int checkWnds(const CVideoWallInfo& info, const State& st, const std::vector<con
     }
     for (const CVideoWallSceneWndInfo* w : added) {
         const QRect& a = w->area;
-        if (a.left() < 0 || a.top() < 0 || a.right() > info.columns * kUnit || a.bottom() > info.rows * kUnit
+        if (a.left() < 0 || a.top() < 0 || a.right() > info.columns * kUnitWallScene || a.bottom() > info.rows * kUnitWallScene
             || a.left() >= a.right() || a.top() >= a.bottom())
             return SVC_ERR_INVALID_PARAM;
         if (!st.cap.overlapSupported)
@@ -266,7 +266,7 @@ int checkWnds(const CVideoWallInfo& info, const State& st, const std::vector<con
 // Entry checks of a window write: permission, a known wall.
 int enterWrite(long long wallId, CVideoWallInfo& info)
 {
-    if (const int r = requirePermission(kWallPermission))
+    if (const int r = requirePermission(kWallPermissionWallScene))
         return r;
     return find(wallId, info) ? SVC_OK : SVC_ERR_NOT_FOUND;
 }
@@ -666,7 +666,7 @@ bool dropOutside(WALL_ID wallId, int columns, int rows)
     Scenes& s = scenes();
     QMutexLocker lock(&s.mutex);
     State& st = loaded().walls[wallId];
-    const QRect wallArea(QPoint(0, 0), QPoint(columns * kUnit, rows * kUnit));
+    const QRect wallArea(QPoint(0, 0), QPoint(columns * kUnitWallScene, rows * kUnitWallScene));
     auto inside = [&](const QRect& a) {
         return a.left() >= wallArea.left() && a.top() >= wallArea.top() && a.right() <= wallArea.right()
                && a.bottom() <= wallArea.bottom();

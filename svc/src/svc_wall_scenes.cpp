@@ -18,7 +18,7 @@ namespace svc {
 namespace wall {
 namespace {
 
-constexpr int kWallPermission = 8;
+constexpr int kWallPermissionWallScenes = 8;
 constexpr int kEventSceneList = 45;
 constexpr int kMostNameChars = 20;
 
@@ -84,7 +84,7 @@ QJsonArray rectJson(const QRect& r)
     return QJsonArray{r.left(), r.top(), r.right(), r.bottom()};
 }
 
-QRect rectOf(const QJsonValue& v)
+QRect rectOfWallScenes(const QJsonValue& v)
 {
     const QJsonArray a = v.toArray();
     QRect r;
@@ -144,7 +144,7 @@ void decode(const QByteArray& text, std::vector<CVideoWallSceneWndBean>& wnds, s
         b.name = o.value(QStringLiteral("name")).toString().toStdString();
         b.layout = o.value(QStringLiteral("layout")).toInt();
         b.layer = o.value(QStringLiteral("layer")).toInt();
-        b.area = rectOf(o.value(QStringLiteral("area")));
+        b.area = rectOfWallScenes(o.value(QStringLiteral("area")));
         b.boundId = o.value(QStringLiteral("bound")).toString().toLongLong();
         b.maximised = o.value(QStringLiteral("maximised")).toInt();
         b.savedMark = o.value(QStringLiteral("saved")).toInt();
@@ -167,7 +167,7 @@ void decode(const QByteArray& text, std::vector<CVideoWallSceneWndBean>& wnds, s
         CVideoWallLEDBean led;
         led.enable = o.value(QStringLiteral("enable")).toInt();
         led.savedMark = o.value(QStringLiteral("saved")).toInt();
-        led.area = rectOf(o.value(QStringLiteral("area")));
+        led.area = rectOfWallScenes(o.value(QStringLiteral("area")));
         led.backColor = o.value(QStringLiteral("back")).toInt();
         led.transparency = o.value(QStringLiteral("transparency")).toInt();
         const QJsonArray f = o.value(QStringLiteral("font")).toArray();
@@ -200,7 +200,7 @@ void raiseSceneList(WALL_ID wallId)
 // Entry checks of a scene write: permission 8 and a known wall.
 int enterSceneWrite(WALL_ID wallId, CVideoWallInfo& info)
 {
-    if (const int r = requirePermission(kWallPermission))
+    if (const int r = requirePermission(kWallPermissionWallScenes))
         return r;
     return find(wallId, info) ? SVC_OK : SVC_ERR_NOT_FOUND;
 }

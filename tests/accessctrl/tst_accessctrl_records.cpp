@@ -341,7 +341,7 @@ private slots:
         };
         group("Main Door", "Adam Novak", "+49 30 555 2000", "Mon-Fri 08:00-18:00", "Main Door; Back Door", 100401);
         group("T\xc3\xbcr Nord \xe5\xa4\xa7\xe9\x97\xa8", "Zo\xc3\xab \"Z\"", "-x", "", "", 100402);
-        group("=cmd", "Smith, John", "@home", "Mo\xe2\x80\x93Fr", "Alle", 100520);
+        group("=cmd", "Smith, John", "@home", "Mo\xe2\x80\x93" "Fr", "Alle", 100520);
         group("Lab\nDoor", "", "", "Always", "", 100403);
         for (int g = 0; g < groups.size(); ++g)
             SvcTesting::InsertAcsLogs(400, N_TIME_T(from + g), 4, groups.at(g));

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kColName = 1;
+constexpr int kColNameGroupform = 1;
 
 } // namespace
 
@@ -106,7 +106,7 @@ void AlarmHostGroupForm::OnClickDisarm()
 
 void AlarmHostGroupForm::CommandFromRow(tagAlarmPointAction action)
 {
-    QTableWidgetItem* item = ChannelCtrlTable::ItemOfActionButton(ui->tableWidget, sender(), kColName, 4, "pItem is null");
+    QTableWidgetItem* item = ChannelCtrlTable::ItemOfActionButton(ui->tableWidget, sender(), kColNameGroupform, 4, "pItem is null");
     if (!item)
         return;
     std::list<CHN_ID> ids{item->data(Qt::UserRole).toLongLong()};
@@ -149,7 +149,7 @@ void AlarmHostGroupForm::CommandChecked(tagAlarmPointAction action)
 {
     if (ui->tableWidget->rowCount() == 0)
         return;
-    std::list<CHN_ID> ids = ChannelCtrlTable::CheckedIds(ui->tableWidget, kColName);
+    std::list<CHN_ID> ids = ChannelCtrlTable::CheckedIds(ui->tableWidget, kColNameGroupform);
     SendCommand(action, ids);
 }
 

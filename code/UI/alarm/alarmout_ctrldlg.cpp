@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kColName = 0;
+constexpr int kColNameCtrldlg = 0;
 constexpr int kColStatus = 1;
 constexpr int kColOperation = 2;
 // Room beside a centred text in a cell (focus frame and margins).
@@ -90,7 +90,7 @@ AlarmOutCtrlDlg::AlarmOutCtrlDlg(CHN_ID channel, QWidget* parent)
     int statusWidth = 80;
     for (const char* text : {"Triggered", "Cleared", "Unknown"})
         statusWidth = qMax(statusWidth, metrics.horizontalAdvance(tr(text)) + kCellPadding);
-    table->setColumnWidth(kColName, 200 - (statusWidth - 80));
+    table->setColumnWidth(kColNameCtrldlg, 200 - (statusWidth - 80));
     table->setColumnWidth(kColStatus, statusWidth);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setMouseTracking(true);
@@ -125,7 +125,7 @@ void AlarmOutCtrlDlg::RefreshTable()
 
         auto* name = new QTableWidgetItem(QString::fromStdString(out.name));
         name->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(out.channelId));
-        table->setItem(row, kColName, name);
+        table->setItem(row, kColNameCtrldlg, name);
 
         QPushButton* trigger = nullptr;
         QPushButton* clear = nullptr;
@@ -169,7 +169,7 @@ void AlarmOutCtrlDlg::OnClear()
 
 void AlarmOutCtrlDlg::ActionFromRow(tagAlarmOutAction action)
 {
-    QTableWidgetItem* item = ChannelCtrlTable::ItemOfActionButton(ui->tableWidget, sender(), kColName, 4, "pItem is nul");
+    QTableWidgetItem* item = ChannelCtrlTable::ItemOfActionButton(ui->tableWidget, sender(), kColNameCtrldlg, 4, "pItem is nul");
     if (item)
         DoAction(action, {item->data(Qt::UserRole).toLongLong()});
 }

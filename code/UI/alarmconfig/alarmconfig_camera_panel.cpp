@@ -5,7 +5,7 @@
 namespace {
 constexpr unsigned kRightCameraAlarm = 0x2000;
 
-DEV_ID deviceOf(CHN_ID id)
+DEV_ID deviceOfCameraPanel(CHN_ID id)
 {
     return static_cast<DEV_ID>(static_cast<int32_t>(id & 0xFFFFFFFF));
 }
@@ -29,7 +29,7 @@ bool AlarmCfgCameraPanel::FilterChannel(const CChannelBean& channel, QList<QStri
 {
     CServiceManager* svc = CServiceManager::GetInstance();
     CDeviceBean device;
-    svc->DevGetElementNoSecret(deviceOf(channel.channelId), device);
+    svc->DevGetElementNoSecret(deviceOfCameraPanel(channel.channelId), device);
     CChannelBean record;
     svc->GetChnInfo(channel.channelId, record);
     if (!(record.rights & kRightCameraAlarm))

@@ -7,7 +7,7 @@ namespace {
 // Audio channels a user may broadcast to (the service's use mask of broadcasts).
 constexpr unsigned int kBroadcastUse = 32;
 
-void showFailure(int code)
+void showFailureBroadcastPanel(int code)
 {
     PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(code)));
 }
@@ -33,7 +33,7 @@ void BroadcastPanel::LoadDeviceChannels(DEV_ID device, std::list<CChannelBean>& 
 {
     const int r = CServiceManager::GetInstance()->DevGetChannelList(device, CHANNEL_TYPE_AUDIO, kBroadcastUse, channels);
     if (r != 0)
-        showFailure(r);
+        showFailureBroadcastPanel(r);
 }
 
 bool BroadcastPanel::FilterDevice(const CDeviceBean& device, bool& keepEmpty)
@@ -48,7 +48,7 @@ void BroadcastPanel::LoadOrgChannels(ORG_ID org, std::list<CChannelBean>& channe
 {
     const int r = CServiceManager::GetInstance()->DevGetLogicChannelList(org, CHANNEL_TYPE_AUDIO, kBroadcastUse, channels);
     if (r != 0)
-        showFailure(r);
+        showFailureBroadcastPanel(r);
 }
 
 void BroadcastPanel::Update(CVoiceStateInfo* state)

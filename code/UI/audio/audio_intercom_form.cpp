@@ -30,7 +30,7 @@ bool broadcastRunning(const CVoiceStateInfo& s)
     return s.broadcastOn != 0 && !s.broadcastChannels.empty();
 }
 
-QVBoxLayout* vbox(QWidget* w, int margin = 0)
+QVBoxLayout* vboxIntercomForm(QWidget* w, int margin = 0)
 {
     auto* l = new QVBoxLayout(w);
     l->setSpacing(0);
@@ -44,19 +44,19 @@ IntercomForm::IntercomForm(QWidget* parent) : QWidget(parent), ui(new IntercomFo
 {
     setObjectName(QStringLiteral("IntercomForm"));
     resize(345, 401);
-    ui->verticalLayout_3 = vbox(this);
+    ui->verticalLayout_3 = vboxIntercomForm(this);
     ui->splitter = new QSplitter(Qt::Horizontal, this);
     ui->splitter->setChildrenCollapsible(false);
     ui->verticalLayout_3->addWidget(ui->splitter);
 
     ui->oLeftPanel = new QWidget(ui->splitter);
-    ui->verticalLayout_2 = vbox(ui->oLeftPanel);
+    ui->verticalLayout_2 = vboxIntercomForm(ui->oLeftPanel);
     ui->oLeftframe = new QFrame(ui->oLeftPanel);
     ui->oLeftframe->setFrameShape(QFrame::NoFrame);
     ui->oLeftframe->setFrameShadow(QFrame::Plain);
     ui->oLeftframe->setLineWidth(1);
     ui->verticalLayout_2->addWidget(ui->oLeftframe);
-    ui->verticalLayout_4 = vbox(ui->oLeftframe, 1);
+    ui->verticalLayout_4 = vboxIntercomForm(ui->oLeftframe, 1);
     ui->btnGroup = new QPushButton(tr("Audio Channel"), ui->oLeftframe);
     ui->btnGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     ui->verticalLayout_4->addWidget(ui->btnGroup);
@@ -72,7 +72,7 @@ IntercomForm::IntercomForm(QWidget* parent) : QWidget(parent), ui(new IntercomFo
     ui->horizontalLayout->addWidget(ui->oGroup);
 
     ui->oRightPanel = new QWidget(ui->splitter);
-    ui->verticalLayout = vbox(ui->oRightPanel);
+    ui->verticalLayout = vboxIntercomForm(ui->oRightPanel);
     ui->gridLayout = new QGridLayout;
     ui->gridLayout->setSpacing(0);
     ui->gridLayout->setSizeConstraint(QLayout::SetNoConstraint);

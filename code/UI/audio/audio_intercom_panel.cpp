@@ -10,14 +10,14 @@ namespace {
 // Audio channels a user may talk to (the service's use mask of two-way audio).
 constexpr unsigned int kIntercomUse = 0x20010;
 
-void logLine(int level, int line, const QString& text)
+void logLineIntercomPanel(int level, int line, const QString& text)
 {
     CServiceManager::GetInstance()->SysLog(QCoreApplication::applicationPid(),
                                            reinterpret_cast<unsigned long long>(QThread::currentThreadId()), level,
                                            "code/UI/intercom_form", line, text);
 }
 
-void showFailure(int code)
+void showFailureIntercomPanel(int code)
 {
     PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(code)));
 }
@@ -42,7 +42,7 @@ void IntercomPanel::LoadDeviceChannels(DEV_ID device, std::list<CChannelBean>& c
 {
     const int r = CServiceManager::GetInstance()->DevGetChannelList(device, CHANNEL_TYPE_AUDIO, kIntercomUse, channels);
     if (r != 0)
-        showFailure(r);
+        showFailureIntercomPanel(r);
 }
 
 bool IntercomPanel::FilterDevice(const CDeviceBean& device, bool& keepEmpty)
@@ -64,22 +64,22 @@ void IntercomPanel::LoadOrgChannels(ORG_ID org, std::list<CChannelBean>& channel
 {
     const int r = CServiceManager::GetInstance()->DevGetLogicChannelList(org, CHANNEL_TYPE_AUDIO, kIntercomUse, channels);
     if (r != 0)
-        showFailure(r);
+        showFailureIntercomPanel(r);
 }
 
 void IntercomPanel::onTreeItemDoubleClicked(QModelIndex& index)
 {
     if (index.row() < 0 || index.column() < 0 || !index.model()) {
-        logLine(3, __LINE__, QStringLiteral("Invalid index"));
+        logLineIntercomPanel(3, __LINE__, QStringLiteral("Invalid index"));
         return;
     }
     TreeItem* item = TreeModel::ItemFromIndex(index);
     if (!item) {
-        logLine(4, __LINE__, QStringLiteral("pItem is null"));
+        logLineIntercomPanel(4, __LINE__, QStringLiteral("pItem is null"));
         return;
     }
     if (!IsOnlineStatus(item->bean.status)) {
-        logLine(2, __LINE__, QStringLiteral("Node [%1] status is offline ").arg(item->bean.text));
+        logLineIntercomPanel(2, __LINE__, QStringLiteral("Node [%1] status is offline ").arg(item->bean.text));
         return;
     }
     if (item->bean.nodeType == TREE_NODE_AUDIO || item->bean.nodeType == TREE_NODE_AUDIO_EX)

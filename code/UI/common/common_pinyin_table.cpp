@@ -6,7 +6,7 @@
 #include <string_view>
 
 namespace {
-constexpr int kUnits = PinyinTableMap::kUnits;
+constexpr int kTableUnits = PinyinTableMap::kUnits;
 using Header = PinyinTableMap::Header;
 
 QChar plainVowel(ushort c)
@@ -72,8 +72,8 @@ PinyinTable::LoadResult PinyinTable::Load(const QString& path)
 void PinyinTable::Parse(const QByteArray& all)
 {
     Clear();
-    QVector<QString> readings(kUnits);
-    QVector<bool> has(kUnits, false);
+    QVector<QString> readings(kTableUnits);
+    QVector<bool> has(kTableUnits, false);
     const char* p = all.constData();
     const char* const end = p + all.size();
     static constexpr std::string_view kTag("kMandarin");
@@ -121,15 +121,15 @@ void PinyinTable::Parse(const QByteArray& all)
 
     // Syllables in text order, each once, so that their numbers compare as their texts do.
     QHash<QString, int> numbers;
-    for (int c = 0; c < kUnits; ++c)
+    for (int c = 0; c < kTableUnits; ++c)
         if (has[c])
             numbers.insert(readings[c], 0);
     m_syllables = QVector<QString>(numbers.keys().toVector());
     std::sort(m_syllables.begin(), m_syllables.end());
     for (int i = 0; i < m_syllables.size(); ++i)
         numbers[m_syllables[i]] = i;
-    m_ownIndex = QVector<quint16>(kUnits, 0);
-    for (int c = 0; c < kUnits; ++c)
+    m_ownIndex = QVector<quint16>(kTableUnits, 0);
+    for (int c = 0; c < kTableUnits; ++c)
         if (has[c])
             m_ownIndex[c] = quint16(numbers.value(readings[c]) + 1);
     m_index = m_ownIndex.constData();
@@ -156,9 +156,9 @@ QByteArray PinyinTable::ToTable() const
     QByteArray out;
     out.append(reinterpret_cast<const char*>(&h), int(sizeof(h)));
     if (m_index)
-        out.append(reinterpret_cast<const char*>(m_index), kUnits * int(sizeof(quint16)));
+        out.append(reinterpret_cast<const char*>(m_index), kTableUnits * int(sizeof(quint16)));
     else
-        out.append(QByteArray(kUnits * int(sizeof(quint16)), '\0'));
+        out.append(QByteArray(kTableUnits * int(sizeof(quint16)), '\0'));
     out.append(reinterpret_cast<const char*>(offsets.constData()), offsets.size() * int(sizeof(quint32)));
     out.append(reinterpret_cast<const char*>(pool.constData()), pool.size() * int(sizeof(quint16)));
     return out;

@@ -136,15 +136,15 @@ const CodeTemplate kTemplates[] = {
     {121, QT_TRANSLATE_NOOP("TxtLogStr", "alarm triggered playing on video wall(%1)")},
 };
 
-TxtLogStr* s_instance = nullptr;
+TxtLogStr* s_logStr = nullptr;
 
 } // namespace
 
 TxtLogStr* TxtLogStr::GetInstance()
 {
-    if (!s_instance)
-        s_instance = new TxtLogStr;
-    return s_instance;
+    if (!s_logStr)
+        s_logStr = new TxtLogStr;
+    return s_logStr;
 }
 
 TxtLogStr::TxtLogStr()

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString DividerStyle(bool shown)
+QString DividerStyleCloudDetail(bool shown)
 {
     const QString dir = shown ? QStringLiteral("down") : QStringLiteral("up");
     return QStringLiteral("QPushButton{background-image: url(:/pic/widget/divider_%1_normal.png);border:0px;background-repeat:no-repeat;background-position:center;}"
@@ -103,7 +103,7 @@ void DevCloudDetail::SetRightsEnabled(bool allowed)
 void DevCloudDetail::ShowShareList(bool show)
 {
     ui->oShareM->SetTableVisible(show);
-    ui->pushButton->setStyleSheet(DividerStyle(show));
+    ui->pushButton->setStyleSheet(DividerStyleCloudDetail(show));
 }
 
 void DevCloudDetail::on_pushButton_clicked()

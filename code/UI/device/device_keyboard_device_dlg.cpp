@@ -14,7 +14,7 @@ namespace {
 constexpr int kNodeGroup = 1;
 constexpr int kNodeCamera = 8;
 
-bool IsCloudKind(int kind)
+bool IsCloudKindKeyboardDeviceDlg(int kind)
 {
     return kind >= 36867 && kind <= 36871;
 }
@@ -87,7 +87,7 @@ void Keyboard_Device_Dlg::InitTree()
                 CDeviceBean device;
                 if (svc->DevGetElementNoSecret(static_cast<int32_t>(m.id & 0xFFFFFFFF), device) != 0)
                     continue;
-                if (!IsOnlineStatus(device.status) || IsCloudKind(device.deviceKind))
+                if (!IsOnlineStatus(device.status) || IsCloudKindKeyboardDeviceDlg(device.deviceKind))
                     continue;
                 TreeItem cameraNode;
                 const unsigned long long value = (static_cast<unsigned long long>(g.id) << 32)

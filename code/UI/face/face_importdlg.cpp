@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 namespace {
-void Log(int level, int line, const QString& text)
+void LogImportdlg(int level, int line, const QString& text)
 {
     CServiceManager::GetInstance()->SysLog(QCoreApplication::applicationPid(),
                                            reinterpret_cast<unsigned long long>(QThread::currentThreadId()), level,
@@ -199,7 +199,7 @@ void FaceImportDlg::OnShowImportMsg(QString strErrMsg)
 void FaceImportDlg::OnShowImportMsg(CFaceInfo* pFaceInfo, QString strError)
 {
     if (!pFaceInfo) {
-        Log(4, __LINE__, QStringLiteral("pFaceInfo is null"));
+        LogImportdlg(4, __LINE__, QStringLiteral("pFaceInfo is null"));
         return;
     }
     if (!m_bClosing) {

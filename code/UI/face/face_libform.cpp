@@ -17,6 +17,7 @@
 #include "pop_info.h"
 #include "txt_errcode.h"
 #include "uiseam.h"
+#include "video_defs.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>

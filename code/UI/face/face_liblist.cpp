@@ -7,6 +7,7 @@
 #include "tree_view_ex.h"
 #include "txt_errcode.h"
 #include "uiseam.h"
+#include "video_defs.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 namespace {
-int edge(int32_t value, int size)
+int edgeRecordpicture(int32_t value, int size)
 {
     return int(quint32(value) * quint32(size) / 10000u);
 }
@@ -11,7 +11,7 @@ int edge(int32_t value, int size)
 
 QRect FaceRecordPicture::FaceRect(const int32_t rect[4], int w, int h)
 {
-    return QRect(QPoint(edge(rect[0], w), edge(rect[1], h)), QPoint(edge(rect[2], w), edge(rect[3], h)));
+    return QRect(QPoint(edgeRecordpicture(rect[0], w), edgeRecordpicture(rect[1], h)), QPoint(edgeRecordpicture(rect[2], w), edgeRecordpicture(rect[3], h)));
 }
 
 QPixmap FaceRecordPicture::Fallback()

@@ -14,16 +14,16 @@
 namespace {
 constexpr int kSnapWidth = 618;
 constexpr int kFaceWidth = 154;
-const char* const kLoadFail = ":/pic/status/load_pic_fail_2.png";
+const char* const kLoadFailSnapdetail = ":/pic/status/load_pic_fail_2.png";
 
-int Scaled(int32_t value, int size)
+int ScaledSnapdetail(int32_t value, int size)
 {
     return int(quint32(value) * quint32(size) / 10000u);
 }
 
 QRect FaceRect(const int32_t r[4], int w, int h)
 {
-    return QRect(QPoint(Scaled(r[0], w), Scaled(r[1], h)), QPoint(Scaled(r[2], w), Scaled(r[3], h)));
+    return QRect(QPoint(ScaledSnapdetail(r[0], w), ScaledSnapdetail(r[1], h)), QPoint(ScaledSnapdetail(r[2], w), ScaledSnapdetail(r[3], h)));
 }
 
 // Scales to the given width keeping the height in proportion; a null image when it has no size.
@@ -175,7 +175,7 @@ void FaceLiveSnapDetail::SetSnapInfo(const CFaceSnapLogInfo& info)
 
     int h = 0;
     if (snap.isNull()) {
-        QImage fail(QString::fromLatin1(kLoadFail));
+        QImage fail(QString::fromLatin1(kLoadFailSnapdetail));
         snap = ScaleToWidth(fail, kSnapWidth, &h);
     } else {
         snap = ScaleToWidth(snap, kSnapWidth, &h);
@@ -187,7 +187,7 @@ void FaceLiveSnapDetail::SetSnapInfo(const CFaceSnapLogInfo& info)
         }
     }
     if (face.isNull())
-        face.load(QString::fromLatin1(kLoadFail));
+        face.load(QString::fromLatin1(kLoadFailSnapdetail));
     int f = 0;
     face = ScaleToWidth(face, kFaceWidth, &f);
 

@@ -4,13 +4,13 @@
 namespace {
 
 // Palette entries (0-based) of the chart.
-const QColor& colorEntered() { return g_colorPalette[55]; }
-const QColor& colorLeft() { return g_colorPalette[56]; }
+const QColor& colorEnteredCustomPlotReal() { return g_colorPalette[55]; }
+const QColor& colorLeftCustomPlotReal() { return g_colorPalette[56]; }
 const QColor& colorRemaining() { return g_colorPalette[60]; }
-const QColor& colorAxis() { return g_colorPalette[61]; }
-const QColor& colorBackground() { return g_colorPalette[63]; }
+const QColor& colorAxisCustomPlotReal() { return g_colorPalette[61]; }
+const QColor& colorBackgroundCustomPlotReal() { return g_colorPalette[63]; }
 
-QSharedPointer<QCPAxisTickerFixed> fixedTicker(double step)
+QSharedPointer<QCPAxisTickerFixed> fixedTickerCustomPlotReal(double step)
 {
     QSharedPointer<QCPAxisTickerFixed> ticker(new QCPAxisTickerFixed);
     ticker->setTickStep(step);
@@ -44,17 +44,17 @@ void CustomPlotReal::ClearData()
 void CustomPlotReal::UpdateAxis()
 {
     xAxis->setRange(0, kPoints - 1);
-    xAxis->setTicker(fixedTicker(1));
+    xAxis->setTicker(fixedTickerCustomPlotReal(1));
     axisRect()->setupFullAxesBox(false);
     yAxis->grid()->setVisible(false);
-    axisRect()->setBackground(QBrush(colorAxis()));
-    setBackground(QBrush(colorBackground()));
+    axisRect()->setBackground(QBrush(colorAxisCustomPlotReal()));
+    setBackground(QBrush(colorBackgroundCustomPlotReal()));
     xAxis->setTickLabels(false);
     yAxis->setTickLabels(false);
     setContentsMargins(0, 0, 0, 0);
     xAxis->setLabelPadding(0);
     xAxis->setTickLabelPadding(0);
-    const QPen base(colorAxis(), 2);
+    const QPen base(colorAxisCustomPlotReal(), 2);
     for (QCPAxis* axis : {xAxis, yAxis, xAxis2, yAxis2}) {
         axis->setTicks(false);
         axis->setSubTicks(false);
@@ -62,7 +62,7 @@ void CustomPlotReal::UpdateAxis()
     }
     const uint ymax = GetYMaxValue();
     yAxis->setRange(0, ymax);
-    yAxis->setTicker(fixedTicker(ymax));
+    yAxis->setTicker(fixedTickerCustomPlotReal(ymax));
     QString left, right;
     GetXLabels(left, right);
     emit update_axislabel(left, right, 0, ymax);
@@ -102,7 +102,7 @@ void CustomPlotReal::UpdateGraph()
         values[1][i] = r.left;
         values[2][i] = r.remaining;
     }
-    const QColor colors[3] = {colorEntered(), colorLeft(), colorRemaining()};
+    const QColor colors[3] = {colorEnteredCustomPlotReal(), colorLeftCustomPlotReal(), colorRemaining()};
     const QCPScatterStyle::ScatterShape shapes[3] = {QCPScatterStyle::ssCircle, QCPScatterStyle::ssSquare,
                                                      QCPScatterStyle::ssSquare};
     for (int g = 0; g < 3; ++g) {

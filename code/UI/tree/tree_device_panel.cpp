@@ -16,10 +16,10 @@
 namespace {
 
 constexpr int kEventResourceTree = 35;
-constexpr int kRefreshDelayMs = 500;
+constexpr int kRefreshDelayMsDevicePanel = 500;
 constexpr int kShowRefreshDelayMs = 10;
 
-QVariant idValue(long long id)
+QVariant idValueDevicePanel(long long id)
 {
     return QVariant(static_cast<qlonglong>(id));
 }
@@ -224,7 +224,7 @@ void DevicePanel::LoadOrgs()
 TreeItem* DevicePanel::AddChannelNode(const CChannelBean& channel, TreeItem* parent)
 {
     TreeItem item(nullptr);
-    item.bean.value = idValue(channel.channelId);
+    item.bean.value = idValueDevicePanel(channel.channelId);
     item.bean.text = QString::fromStdString(channel.name);
     item.bean.status = channel.status;
     item.bean.sortValue = channel.sortNumber;
@@ -260,7 +260,7 @@ TreeItem* DevicePanel::AddOrgNode(const COrgBean& org, TreeItem* parent, int& on
         return nullptr;
 
     TreeItem item(nullptr);
-    item.bean.value = idValue(org.id);
+    item.bean.value = idValueDevicePanel(org.id);
     item.bean.text = org.id == 1 ? tr("root") : QString::fromStdString(org.name);
     if (org.kind == 0)
         item.bean.nodeType = TREE_NODE_ORG;
@@ -306,7 +306,7 @@ void DevicePanel::AddDeviceNode(const CDeviceBean& device, TreeItem* parent, int
     if (!FilterDevice(device, keepEmpty))
         return;
     TreeItem item(nullptr);
-    item.bean.value = idValue(device.deviceId);
+    item.bean.value = idValueDevicePanel(device.deviceId);
     item.bean.text = QString::fromStdString(device.name);
     item.bean.nodeType = TREE_NODE_DEVICE;
     item.bean.status = device.status;
@@ -463,7 +463,7 @@ void DevicePanel::OnSetSelectChn(CHN_ID lChnId)
 {
     if (lChnId < 0)
         return;
-    m_pModel->SelectItem(idValue(lChnId), TREE_NODE_CHANNEL);
+    m_pModel->SelectItem(idValueDevicePanel(lChnId), TREE_NODE_CHANNEL);
 }
 
 void DevicePanel::showEvent(QShowEvent* event)
@@ -495,7 +495,7 @@ void DevicePanel::onEventReport()
     if (m_bRefreshPending)
         return;
     m_bRefreshPending = true;
-    QTimer::singleShot(kRefreshDelayMs, this, &DevicePanel::OnRefreshTree);
+    QTimer::singleShot(kRefreshDelayMsDevicePanel, this, &DevicePanel::OnRefreshTree);
 }
 
 void DevicePanel::OnRefreshTree()

@@ -33,7 +33,7 @@ QString StateButtonStyle(const QString& normal, const QString& active)
         .arg(normal, active);
 }
 
-void Fail(int code)
+void FailConfigform(int code)
 {
     PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(code)));
 }
@@ -114,7 +114,7 @@ void VehicleConfigForm::RefreshTaskList()
 {
     std::list<CVehicleTaskInfo> tasks;
     if (const int r = CServiceManager::GetInstance()->VehicleGetTaskList(tasks))
-        Fail(r);
+        FailConfigform(r);
     tableWidget->clearContents();
     tableWidget->setRowCount(0);
     for (const CVehicleTaskInfo& task : tasks) {
@@ -218,7 +218,7 @@ void VehicleConfigForm::on_btnDel_clicked()
         return;
     const int r = CServiceManager::GetInstance()->VehicleDeleteTaskInfoList(rows);
     if (r != 0)
-        Fail(r);
+        FailConfigform(r);
     else
         PopInfo::GetInstance()->ShowBatchResult(rows, false);
 }

@@ -35,8 +35,8 @@ constexpr int kMaxSnaps = 20;
 constexpr int kThumbWidth = 200;
 constexpr int kAlarmPicHeight = 196;
 constexpr int kColumnWidth = 150;
-const char* const kLoadFail = ":/pic/status/load_pic_fail_2.png";
-const char* const kNoPlate = ":/pic/status/vehicle_unidentified_snap.png";
+const char* const kLoadFailLiveform = ":/pic/status/load_pic_fail_2.png";
+const char* const kNoPlateLiveform = ":/pic/status/vehicle_unidentified_snap.png";
 
 QPushButton* makeButton(QWidget* parent, const char* name)
 {
@@ -78,9 +78,9 @@ void freeEvent(CEventBean* event)
 // The plate picture 200 pixels wide with a black frame; the placeholder when it does not decode.
 QPixmap thumbnail(const QByteArray& plate)
 {
-    QImage image = VehiclePictures::ScaleToWidth(VehiclePictures::DecodeOr(plate, QLatin1String(kNoPlate)), kThumbWidth);
+    QImage image = VehiclePictures::ScaleToWidth(VehiclePictures::DecodeOr(plate, QLatin1String(kNoPlateLiveform)), kThumbWidth);
     if (image.isNull())
-        image = VehiclePictures::ScaleToWidth(QImage(QLatin1String(kNoPlate)), kThumbWidth);
+        image = VehiclePictures::ScaleToWidth(QImage(QLatin1String(kNoPlateLiveform)), kThumbWidth);
     if (image.isNull())
         return QPixmap();
     if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
@@ -491,7 +491,7 @@ void VehicleLiveForm::ShowAlarmPicture(CVehicleRecordLogInfo& record)
 
 void VehicleLiveForm::ShowNoPicture()
 {
-    ui->widgetPic->setPixmap(QPixmap(QLatin1String(kLoadFail)));
+    ui->widgetPic->setPixmap(QPixmap(QLatin1String(kLoadFailLiveform)));
 }
 
 void VehicleLiveForm::OnDetailsShow()

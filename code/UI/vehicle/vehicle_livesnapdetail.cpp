@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kLoadFail = ":/pic/status/load_pic_fail_2.png";
-const char* const kNoPlate = ":/pic/status/vehicle_unidentified_details.png";
+const char* const kLoadFailLivesnapdetail = ":/pic/status/load_pic_fail_2.png";
+const char* const kNoPlateLivesnapdetail = ":/pic/status/vehicle_unidentified_details.png";
 } // namespace
 
 VehicleLiveSnapDetail::VehicleLiveSnapDetail(QWidget* parent) : DialogEx(parent)
@@ -104,9 +104,9 @@ void VehicleLiveSnapDetail::SetRecordInfo(CVehicleRecordLogInfo& record)
     CServiceManager::GetInstance()->VehicleGetRecordPicSingle(record);
 
     label_largePic->setPixmap(
-        QPixmap::fromImage(VehiclePictures::Framed(record.snapshotPicData, QLatin1String(kLoadFail), 400)));
+        QPixmap::fromImage(VehiclePictures::Framed(record.snapshotPicData, QLatin1String(kLoadFailLivesnapdetail), 400)));
     label_littlePic->setPixmap(
-        QPixmap::fromImage(VehiclePictures::Framed(record.platePicData, QLatin1String(kNoPlate), 200)));
+        QPixmap::fromImage(VehiclePictures::Framed(record.platePicData, QLatin1String(kNoPlateLivesnapdetail), 200)));
 
     VehiclePictures::ShowFields({labelPassingTime, labelChnName, labelPlateNum, labelPlateColor, labelPlateType,
                                  labelVehicleType, labelVehicleColor, labelSpeed},

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 namespace {
-CServiceManager* Svc()
+CServiceManager* SvcSmartSearch()
 {
     return CServiceManager::GetInstance();
 }
@@ -32,13 +32,13 @@ void CSmartSearch::SetPaneRect(QPoint topLeft, QPoint bottomRight)
     // A pane smaller than the grid would give cells of 0 pixels.
     m_nCellWidth = std::max(1, int(width / double(kCols) + 0.5));
     m_nCellHeight = std::max(1, int(height / double(kRows) + 0.5));
-    Svc()->AvCirSmartPaneCoord(m_hWnd, m_rcPane);
+    SvcSmartSearch()->AvCirSmartPaneCoord(m_hWnd, m_rcPane);
 }
 
 void CSmartSearch::SetDrawing(bool on)
 {
     m_bDrawing = on;
-    Svc()->AvSetSmartArea(m_hWnd, on, GetCells());
+    SvcSmartSearch()->AvSetSmartArea(m_hWnd, on, GetCells());
 }
 
 void CSmartSearch::ShowSmartArea(bool on)
@@ -56,19 +56,19 @@ void CSmartSearch::SetAllCells(bool on)
 
 void CSmartSearch::SendSmartArea()
 {
-    Svc()->AvSetSmartPaneStatus(m_hWnd, GetCells());
-    Svc()->AvSetSmartArea(m_hWnd, m_bDrawing, GetCells());
+    SvcSmartSearch()->AvSetSmartPaneStatus(m_hWnd, GetCells());
+    SvcSmartSearch()->AvSetSmartArea(m_hWnd, m_bDrawing, GetCells());
 }
 
 void CSmartSearch::SendPaneCoord()
 {
-    Svc()->AvCirSmartPaneCoord(m_hWnd, m_rcPane);
+    SvcSmartSearch()->AvCirSmartPaneCoord(m_hWnd, m_rcPane);
 }
 
 void CSmartSearch::SetDrawWndSize(QPoint point)
 {
     QRect out(0, 0, -1, -1);
-    Svc()->AvSetDrawWndSize(m_hWnd, QRect(m_ptPress, point).normalized(), out);
+    SvcSmartSearch()->AvSetDrawWndSize(m_hWnd, QRect(m_ptPress, point).normalized(), out);
 }
 
 bool CSmartSearch::IsAreaEmpty() const
@@ -88,7 +88,7 @@ void CSmartSearch::OnMousePress(QPoint point)
     const int col = point.x() / m_nCellWidth;
     if (PaneIdle())
         return;
-    Svc()->AvMouseLBtnDown(m_hWnd, QPointF(point));
+    SvcSmartSearch()->AvMouseLBtnDown(m_hWnd, QPointF(point));
     if (row >= 0 && row < kRows && col >= 0 && col < kCols)
         m_cells[row][col] = m_cells[row][col] == 0 ? 1 : 0;
 }
@@ -97,12 +97,12 @@ void CSmartSearch::OnMouseMove(QPoint point)
 {
     m_ptMove = point;
     if (m_bDrawing && m_pStatus && m_pStatus->oPlayStatus.digitalZoom == 0)
-        Svc()->AvMouseMove(m_hWnd, QPointF(point));
+        SvcSmartSearch()->AvMouseMove(m_hWnd, QPointF(point));
 }
 
 void CSmartSearch::OnMouseRelease(QPoint point)
 {
-    Svc()->AvMouseLBtnUp(m_hWnd, QPointF(point));
+    SvcSmartSearch()->AvMouseLBtnUp(m_hWnd, QPointF(point));
     const int x = std::clamp(point.x(), 0, std::max(0, m_rcPane.right()));
     const int y = std::clamp(point.y(), 0, std::max(0, m_rcPane.bottom()));
     const int pressRow = std::clamp(m_ptPress.y() / m_nCellHeight, 0, kRows - 1);

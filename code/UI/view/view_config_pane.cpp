@@ -19,7 +19,7 @@
 namespace {
 constexpr int kDragNode = 1002;
 constexpr int kDragChecked = 1004;
-constexpr int kStreamAuto = 255;
+constexpr int kStreamAutoConfigPane = 255;
 } // namespace
 
 ViewConfigPane::ViewConfigPane(QWidget* parent) : QWidget(parent)
@@ -201,7 +201,7 @@ void ViewConfigPane::dropEvent(QDropEvent* event)
             emit del_res(m_res);
         m_res.kind = 0;
         m_res.channelId = channel;
-        m_res.stream = kStreamAuto;
+        m_res.stream = kStreamAutoConfigPane;
         m_res.preset = 0;
         m_res.deviceCode = device.deviceCode;
         emit bind_res(this, m_res);
@@ -213,7 +213,7 @@ void ViewConfigPane::dropEvent(QDropEvent* event)
         QList<CHN_ID> channels;
         for (long long id : tree->DragIds())
             channels.append(id);
-        emit batch_add(channels, kStreamAuto, m_nIndex);
+        emit batch_add(channels, kStreamAutoConfigPane, m_nIndex);
     } else {
         return;
     }

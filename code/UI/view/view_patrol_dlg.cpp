@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kMinInterval = 5;
-constexpr int kMaxInterval = 300;
+constexpr int kMinIntervalPatrolDlg = 5;
+constexpr int kMaxIntervalPatrolDlg = 300;
 } // namespace
 
 PatrolDlg::PatrolDlg(const CPatrolBean* patrol, QWidget* parent) : DialogEx(parent)
@@ -114,7 +114,7 @@ PatrolDlg::PatrolDlg(const CPatrolBean* patrol, QWidget* parent) : DialogEx(pare
     QMetaObject::connectSlotsByName(this);
 
     m_desc->SetLengthRange(128, 0);
-    m_interval->SetNumRange(kMaxInterval, kMinInterval);
+    m_interval->SetNumRange(kMaxIntervalPatrolDlg, kMinIntervalPatrolDlg);
     m_list->SetEditable(true);
     m_name->SetRule(EDIT_RULE_ANY, 64, 1);
     frame->setObjectName(QStringLiteral("PanelBackgroud"));
@@ -179,8 +179,8 @@ void PatrolDlg::on_btnOK_clicked()
     bool ok = false;
     int interval = m_interval->text().toInt(&ok);
     if (!ok)
-        interval = kMinInterval;
-    interval = qBound(kMinInterval, interval, kMaxInterval);
+        interval = kMinIntervalPatrolDlg;
+    interval = qBound(kMinIntervalPatrolDlg, interval, kMaxIntervalPatrolDlg);
     m_interval->setText(QString::number(interval));
     m_patrol.interval = interval;
     m_patrol.enabled = m_enable->isChecked() ? 1 : 0;

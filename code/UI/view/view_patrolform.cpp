@@ -11,10 +11,10 @@
 #include <QHBoxLayout>
 
 namespace {
-constexpr int kEventPatrols = 60;
+constexpr int kEventPatrolsPatrolform = 60;
 } // namespace
 
-PatrolForm::PatrolForm(QWidget* parent) : ViewListForm(EVENT_GROUP_PATROL, kEventPatrols, parent)
+PatrolForm::PatrolForm(QWidget* parent) : ViewListForm(EVENT_GROUP_PATROL, kEventPatrolsPatrolform, parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("PatrolForm"));

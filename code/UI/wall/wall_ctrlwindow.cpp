@@ -21,7 +21,7 @@ constexpr int kSequenceKind = 6;
 constexpr int kRightLive = 0x1;
 constexpr int kRightPlayback = 0x2;
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& tip = QString())
+QPushButton* makeButtonCtrlwindow(QWidget* parent, const char* name, const QString& tip = QString())
 {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -133,19 +133,19 @@ void WallCtrlWindow::BuildForm()
     row1->setSpacing(7);
     row1->setContentsMargins(0, 0, 20, 0);
     row1->addStretch(1);
-    f.btn1 = makeButton(f.frame, "btn1");
-    f.btn4 = makeButton(f.frame, "btn4");
-    f.btn9 = makeButton(f.frame, "btn9");
-    f.btn16 = makeButton(f.frame, "btn16");
-    f.btnLayout = makeButton(f.frame, "btnLayout", tr("More Layout"));
+    f.btn1 = makeButtonCtrlwindow(f.frame, "btn1");
+    f.btn4 = makeButtonCtrlwindow(f.frame, "btn4");
+    f.btn9 = makeButtonCtrlwindow(f.frame, "btn9");
+    f.btn16 = makeButtonCtrlwindow(f.frame, "btn16");
+    f.btnLayout = makeButtonCtrlwindow(f.frame, "btnLayout", tr("More Layout"));
     for (QPushButton* b : {f.btn1, f.btn4, f.btn9, f.btn16, f.btnLayout})
         row1->addWidget(b);
     row1->addStretch(1);
-    f.btnPlay = makeButton(f.frame, "btnPlay");
-    f.btnStop = makeButton(f.frame, "btnStop", tr("Stop Decoding"));
-    f.btnBottom = makeButton(f.frame, "btnBottom", tr("Bottom"));
-    f.btnLock = makeButton(f.frame, "btnLock", tr("Lock"));
-    f.btnFull = makeButton(f.frame, "btnFull", tr("Full Screen"));
+    f.btnPlay = makeButtonCtrlwindow(f.frame, "btnPlay");
+    f.btnStop = makeButtonCtrlwindow(f.frame, "btnStop", tr("Stop Decoding"));
+    f.btnBottom = makeButtonCtrlwindow(f.frame, "btnBottom", tr("Bottom"));
+    f.btnLock = makeButtonCtrlwindow(f.frame, "btnLock", tr("Lock"));
+    f.btnFull = makeButtonCtrlwindow(f.frame, "btnFull", tr("Full Screen"));
     for (QPushButton* b : {f.btnPlay, f.btnStop, f.btnBottom, f.btnLock, f.btnFull})
         row1->addWidget(b);
     left->addLayout(row1);
@@ -157,11 +157,11 @@ void WallCtrlWindow::BuildForm()
     auto* texts = new QHBoxLayout;
     texts->setObjectName(QStringLiteral("horizontalLayout_2"));
     texts->setSpacing(12);
-    f.btnLive = makeButton(f.frame, "btnLive");
+    f.btnLive = makeButtonCtrlwindow(f.frame, "btnLive");
     f.btnLive->setText(tr("Live View"));
-    f.btnPlayback = makeButton(f.frame, "btnPlayback");
+    f.btnPlayback = makeButtonCtrlwindow(f.frame, "btnPlayback");
     f.btnPlayback->setText(tr("Playback"));
-    f.btnClose = makeButton(f.frame, "btnClose");
+    f.btnClose = makeButtonCtrlwindow(f.frame, "btnClose");
     f.btnClose->setText(tr("Close Window"));
     for (QPushButton* b : {f.btnLive, f.btnPlayback, f.btnClose}) {
         QFont font = b->font();

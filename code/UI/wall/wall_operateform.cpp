@@ -47,7 +47,7 @@ constexpr int kMostCardWalls = 2;
 constexpr int kStopWaitMs = 5000;
 constexpr const char* kPanelBackground = "PanelBackgroud";
 
-void showFailure(int code)
+void showFailureOperateform(int code)
 {
     PopInfo::Fail(TxtErrCode::GetInstance()->GetText(code));
 }
@@ -392,7 +392,7 @@ void WallOperateForm::ReloadWalls()
     std::list<CVideoWallInfo> walls;
     const int code = CServiceManager::GetInstance()->VideoWallGetList(walls);
     if (code != 0)
-        showFailure(code);
+        showFailureOperateform(code);
     else
         for (const CVideoWallInfo& w : walls)
             AddWallEntry(w, true);
@@ -647,7 +647,7 @@ void WallOperateForm::OnDelWall(WALL_ID wallId)
     const int code = CServiceManager::GetInstance()->VideoWallDelWall(rows);
     if (code != 0) {
         // The wall stays, and so does its patrol: overlay and panels keep their state.
-        showFailure(code);
+        showFailureOperateform(code);
         return;
     }
     PopInfo::GetInstance()->ShowBatchResult(rows, false);
@@ -849,7 +849,7 @@ void WallOperateForm::OnSwitchscene(COMMON_ID lSceneId)
 void WallOperateForm::OnTaskResult(int result, TaskThread*)
 {
     if (result != 0) {
-        showFailure(result);
+        showFailureOperateform(result);
         return;
     }
     ReloadCurScene();
