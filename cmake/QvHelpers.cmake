@@ -29,7 +29,8 @@ endfunction()
 # include the sources by paths relative to themselves, so that clones share cache hits.
 # Files of one batch share one translation unit: names local to a file (anonymous namespace,
 # static) must be unique within its library, and a header's declarations must not depend on
-# which file came first. -DQV_UNITY_BATCH=1 compiles every file alone.
+# which file came first. -DQV_UNITY_BATCH=1 compiles every file alone; a source with the
+# property QV_UNITY_ALONE is always compiled alone.
 set(QV_UNITY_BATCH 8 CACHE STRING "Source files compiled together as one object (1: each alone)")
 function(qv_unity target srcs)
   if(QV_UNITY_BATCH LESS 2)
@@ -37,7 +38,8 @@ function(qv_unity target srcs)
   endif()
   set(cpps "")
   foreach(f ${srcs})
-    if(f MATCHES "\\.cpp$")
+    get_source_file_property(alone ${f} QV_UNITY_ALONE)
+    if(f MATCHES "\\.cpp$" AND NOT alone)
       list(APPEND cpps ${f})
     endif()
   endforeach()
