@@ -20,7 +20,7 @@ extern "C" {
 
 namespace {
 
-void* open(const char* soname)
+void* openLibrary(const char* soname)
 {
     void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (!handle)
@@ -31,10 +31,10 @@ void* open(const char* soname)
 void* avSymbol(const char* name)
 {
     static void* const libs[] = {
-        open("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR)),
-        open("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR)),
-        open("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)),
-        open("libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR)),
+        openLibrary("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR)),
+        openLibrary("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR)),
+        openLibrary("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)),
+        openLibrary("libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR)),
     };
     for (void* lib : libs)
         if (void* f = dlsym(lib, name))
