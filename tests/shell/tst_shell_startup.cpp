@@ -40,6 +40,9 @@ public:
         m_env.insert("QUORVEX_SVC_JOURNAL", m_journal);
         m_env.insert("QUORVEX_ADMIN_PASSWORD", adminPassword());
         m_env.insert("QT_QPA_PLATFORM", "offscreen");
+        // The copy's single-instance socket lands in the test's folder, so a copy ended by a
+        // fault leaves nothing behind in the system's temporary folder.
+        m_env.insert("TMPDIR", dir);
     }
     bool isValid() const { return m_ok; }
     QProcessEnvironment& env() { return m_env; }
