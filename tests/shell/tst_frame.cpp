@@ -85,6 +85,40 @@ private slots:
         QVERIFY(m_frame->windowFlags().testFlag(Qt::FramelessWindowHint));
     }
 
+    // Built a part per pass, a page asked for at any point is one placed in the window, and
+    // none is left outside it once the window is complete.
+    void stagedBuildPlacesEveryPage()
+    {
+        delete m_frame;
+        m_frame = nullptr;
+        auto strayPages = []() {
+            int n = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                n += w->inherits("PageForm");
+            return n;
+        };
+        for (int passes = 0;; ++passes) {
+            std::unique_ptr<Frame> frame(new Frame(nullptr, true));
+            bool complete = false;
+            for (int i = 0; i < passes && !complete; ++i)
+                complete = frame->BuildStep();
+            const int asked[] = {FRAME_PAGE_HOME, FRAME_PAGE_LIVE1, FRAME_PAGE_LIVE4};
+            QList<PageForm*> given;
+            for (int page : asked) {
+                given << frame->Page(page);
+                QVERIFY2(frame->isAncestorOf(given.last()), qPrintable(QString::number(passes)));
+            }
+            while (!frame->BuildStep()) {
+            }
+            QCOMPARE(strayPages(), 0);
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(frame->Page(asked[i]), given[i]);
+            if (complete)
+                break;
+        }
+        m_frame = new Frame(nullptr);
+    }
+
     // The main window gives panes the alarm output dialog: the camera's outputs, under the pane.
     void paneOpensAlarmOutputs()
     {

@@ -204,10 +204,18 @@ bool Frame::BuildStep()
     }
     // Staged, only the home and live pages are made before the window's own parts: made before
     // the login they read nothing, and the login restores the live screens into them.
+    // A page is made in one pass and placed in its tab's stack (which styles its whole tree) in
+    // the next.
+    if (m_unplaced) {
+        PlacePage(m_unplacedIndex, std::exchange(m_unplaced, nullptr));
+        return false;
+    }
     if (m_pagesMade < (m_staged ? FRAME_PAGE_LIVE4 + 1 : FRAME_PAGE_COUNT)) {
         const int index = kPageMakers[m_pagesMade++].first;
-        if (!m_pages[index])
-            MakePage(index);
+        if (!m_pages[index]) {
+            m_unplaced = NewPage(index);
+            m_unplacedIndex = index;
+        }
         return false;
     }
     Complete(m_completeParts++);
@@ -229,13 +237,25 @@ PageForm* Frame::Page(int index)
 
 PageForm* Frame::MakePage(int index)
 {
-    while (m_barsMade < kBars)
-        MakeBar(m_barsMade++);
+    if (m_unplaced && m_unplacedIndex == index)
+        return PlacePage(index, std::exchange(m_unplaced, nullptr));
+    return PlacePage(index, NewPage(index));
+}
+
+PageForm* Frame::NewPage(int index)
+{
     PageForm* page = nullptr;
     for (const auto& [id, make] : kPageMakers)
         if (id == index)
             page = make();
     page->SetPageId(static_cast<TAB_PAGE_E>(index));
+    return page;
+}
+
+PageForm* Frame::PlacePage(int index, PageForm* page)
+{
+    while (m_barsMade < kBars)
+        MakeBar(m_barsMade++);
     // Made where its tab shows it, so that opening it later restyles nothing.
     page->setParent(m_body->PageStack()->parentWidget());
     page->hide();
@@ -299,15 +319,20 @@ void Frame::MakeNextPage()
         QTimer::singleShot(100, this, &Frame::MakeNextPage);
         return;
     }
-    bool played = false;
-    for (int index = FRAME_PAGE_LIVE1; index <= FRAME_PAGE_LIVE4 && !played; ++index)
+    bool passUsed = false;
+    for (int index = FRAME_PAGE_LIVE1; index <= FRAME_PAGE_LIVE4 && !passUsed; ++index)
         if (auto* live = static_cast<LiveForm*>(m_pages[index]))
-            played = live->PlayPendingView();
+            passUsed = live->PlayPendingView();
+    if (!passUsed && m_unplaced) {
+        PlacePage(m_unplacedIndex, std::exchange(m_unplaced, nullptr));
+        passUsed = true;
+    }
     for (const auto& maker : kPageMakers) {
-        if (played)
+        if (passUsed)
             break;
         if (!m_pages[maker.first]) {
-            MakePage(maker.first);
+            m_unplaced = NewPage(maker.first);
+            m_unplacedIndex = maker.first;
             break;
         }
     }
@@ -500,6 +525,7 @@ Frame::~Frame()
     svc->DetachServiceEvent(this, EVENT_GROUP_MAIN_ALARM);
     for (int i = 1; i < m_pages.size(); ++i)
         delete m_pages[i];
+    delete m_unplaced;
     qDeleteAll(m_auxWindows);
     m_auxWindows.clear();
     delete m_celebrate;

@@ -155,6 +155,8 @@ private:
     void MakeBar(int part);
     static constexpr int kBars = 3;
     PageForm* MakePage(int index);
+    PageForm* NewPage(int index);
+    PageForm* PlacePage(int index, PageForm* page);
     void ConnectPage(int index);
     void ConnectPageToLogin(int index);
     void MakeNextPage();
@@ -175,6 +177,8 @@ private:
     FrameCentral* m_body = nullptr;
     FrameStatue* m_status = nullptr;
     QVector<PageForm*> m_pages;
+    PageForm* m_unplaced = nullptr;   // made, placed in its tab's stack on the next pass
+    int m_unplacedIndex = -1;
     QList<AuxiliaryMonitorForm*> m_auxWindows;
     CustomForm* m_home = nullptr;
     bool m_bMaxed = false;
