@@ -129,6 +129,7 @@ int main(int argc, char** argv)
 
     std::printf("hits       export ms   QFile ms   median ratio   min     max\n");
     double perHitSmall = 0, perHitLarge = 0;
+    int largestMeasured = 0;
     int inserted = 0;
     const int largest = argc > 1 ? atoi(argv[1]) : 1000000;
     for (int hits : {10000, 100000, 1000000}) {
@@ -179,8 +180,8 @@ int main(int argc, char** argv)
         }
         if (hits == 10000)
             perHitSmall = median(a) / count;
-        if (hits == 1000000)
-            perHitLarge = median(a) / count;
+        perHitLarge = median(a) / count;
+        largestMeasured = hits;
 
         // A user LIKE over the whole log (the demo's records and every inserted one).
         std::vector<double> q;
@@ -193,7 +194,8 @@ int main(int argc, char** argv)
         }
         std::printf("          query fl_log_user LIKE '%%enc%%' over %d records: median %.1f ms\n", hits + 600, median(q));
     }
-    std::printf("growth of export time per hit, 1M against 10k hits: %.2fx\n", perHitLarge / perHitSmall);
+    std::printf("growth of export time per hit, %dk against 10k hits: %.2fx\n", largestMeasured / 1000,
+                perHitLarge / perHitSmall);
     svc->SessionLogout();
     CServiceManager::DelInstance();
     return 0;
