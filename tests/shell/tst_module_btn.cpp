@@ -3,9 +3,11 @@
 #include "shell_drop_frame.h"
 #include "shell_icon_btn.h"
 #include "shell_module_btn.h"
+#include "shell_fitted_label.h"
 #include "svc_testing.h"
 #include <QDropEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMimeData>
 #include <QSignalSpy>
 
@@ -83,6 +85,41 @@ private slots:
         SvcTesting::ClearLog();
         QCOMPARE(ModuleBtn::GetPageName(static_cast<TAB_PAGE_E>(id)), name);
         QCOMPARE(SvcTesting::HasLog(QString("Invalid page [%1]").arg(id), 3), name.isEmpty());
+    }
+
+    // A description longer than the tile has room for ends with an ellipsis on its last line
+    // and is whole in the tool tip; one that fits is shown as it is.
+    void longDescriptionsEndWithAnEllipsis_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("people, narrowest") << 11 << 240 << true;
+        QTest::newRow("people, widest") << 11 << 400 << false;
+        QTest::newRow("playback, widest") << 2 << 400 << false;
+    }
+    void longDescriptionsEndWithAnEllipsis()
+    {
+        QFETCH(int, id);
+        QFETCH(int, width);
+        QFETCH(bool, cut);
+        QWidget host;
+        ModuleBtn tile(static_cast<PAGE_BTN_E>(id), &host);
+        tile.resize(width, 120);
+        tile.layout()->activate();
+        auto* desc = tile.findChild<FittedLabel*>("desc");
+        QVERIFY(desc);
+        const QString full = ModuleBtn::GetBtnDesc(static_cast<PAGE_BTN_E>(id));
+        QCOMPARE(desc->text(), full);
+        desc->grab();   // painted as on screen
+        const QStringList lines = desc->ShownLines();
+        QVERIFY(lines.size() * desc->fontMetrics().lineSpacing() <= desc->contentsRect().height());
+        for (const QString& line : lines)
+            QVERIFY2(desc->fontMetrics().horizontalAdvance(line) <= desc->contentsRect().width(), qPrintable(line));
+        QCOMPARE(lines.last().endsWith(QChar(0x2026)), cut);
+        QCOMPARE(desc->toolTip(), cut ? full : QString());
+        if (!cut)
+            QCOMPARE(lines.join(' '), full);
     }
 
     void buttonsShowTheirModule()

@@ -1,4 +1,5 @@
 #include "shell_module_btn.h"
+#include "shell_fitted_label.h"
 #include "common_log.h"
 #include "shell_drag_runner.h"
 #include <QApplication>
@@ -187,11 +188,10 @@ ModuleBtn::ModuleBtn(PAGE_BTN_E id, QWidget* parent)
     m_name->setFixedHeight(20);
     m_name->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     m_name->setTextFormat(Qt::PlainText);
-    m_desc = new QLabel(this);
+    // A description longer than the tile has room for ends with an ellipsis.
+    m_desc = new FittedLabel(this);
     m_desc->setObjectName("desc");
     m_desc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_desc->setWordWrap(true);
-    m_desc->setTextFormat(Qt::PlainText);
     col->addWidget(m_name, 1);
     col->addWidget(m_desc, 3);
     row->addLayout(col);

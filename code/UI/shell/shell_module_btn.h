@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPushButton>
 
+class FittedLabel;
 class QFrame;
 class QLabel;
 
@@ -30,5 +31,5 @@ public:
 
 private:
     QLabel* m_name = nullptr;
-    QLabel* m_desc = nullptr;
+    FittedLabel* m_desc = nullptr;
 };
