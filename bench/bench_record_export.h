@@ -1,6 +1,9 @@
 #pragma once
 // Shared by the record-export benchmarks: the plain side (the same CSV bytes and picture files
 // written with QFile) read back from one export, and the alternated pairs over growing sizes.
+// Each timed run, on either side, writes into an emptied folder, as an export to a new folder
+// does: overwriting the pictures of the run before would time the file system freeing (and, on
+// a disk mounted with discard, trimming) their blocks instead of the export.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+#include <unistd.h>
 
 namespace bench_export {
 
@@ -75,6 +79,15 @@ inline Plain readBack(const QString& csv, const QString& imgOurs, const QString&
     return p;
 }
 
+// Empties the folder of `csv` (untimed) and waits until the file system has written the change.
+inline void emptyFolder(const QString& csv)
+{
+    const QString dir = QFileInfo(csv).absolutePath();
+    QDir(dir + QStringLiteral("/Image")).removeRecursively();
+    QFile::remove(csv);
+    ::sync();
+}
+
 // For n = largest/4, largest/2 and largest: one export to learn the plain side's work, then
 // `pairs` alternated pairs of runOurs(n) and the plain writing; prints the medians and ratios.
 inline void measure(const QString& dataDir, int largest, int pairs, const std::vector<int>& cells,
@@ -94,12 +107,20 @@ inline void measure(const QString& dataDir, int largest, int pairs, const std::v
         std::vector<double> oursNs;
         for (int i = 0; i < pairs; ++i) {
             qint64 o = 0, b = 0;
+            auto timeOurs = [&] {
+                emptyFolder(ours);
+                o = runOurs(ours, n);
+            };
+            auto timePlain = [&] {
+                emptyFolder(plain);
+                b = runPlain(p, plain);
+            };
             if (i % 2) {
-                b = runPlain(p, plain);
-                o = runOurs(ours, n);
+                timePlain();
+                timeOurs();
             } else {
-                o = runOurs(ours, n);
-                b = runPlain(p, plain);
+                timeOurs();
+                timePlain();
             }
             ratios.push_back(double(o) / double(b));
             oursNs.push_back(double(o));
