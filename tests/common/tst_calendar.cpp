@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QLabel>
+#include <QHeaderView>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -240,6 +242,27 @@ private slots:
         QCOMPARE(dt, out);
         QCOMPARE(c.GetSelectedDate(), out.date());
         QCOMPARE(c.findChild<QTimeEdit*>("timeEdit")->time(), out.time());
+    }
+
+    // In a panel narrower than the style's least header section allows for seven columns, the
+    // day columns share the width: the last one is not cut off.
+    void dayColumnsFitANarrowPanel()
+    {
+        QWidget panel;
+        auto* layout = new QVBoxLayout(&panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* calendar = new CustomCalendar(&panel);
+        layout->addWidget(calendar);
+        panel.resize(qMax(calendar->minimumSizeHint().width(), 240), 300);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        auto* view = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+        QVERIFY(view);
+        const QHeaderView* columns = view->horizontalHeader();
+        QCOMPARE(columns->count(), 7);
+        QVERIFY2(columns->length() <= view->viewport()->width(),
+                 qPrintable(QString("%1 > %2").arg(columns->length()).arg(view->viewport()->width())));
+        QVERIFY(calendar->width() <= panel.width());
     }
 
     void weekRowFollowsFirstDay()

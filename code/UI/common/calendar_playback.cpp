@@ -1,8 +1,10 @@
 #include "calendar_playback.h"
 #include "common_def.h"
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
+#include <QTableView>
 
 CalendarPlayback::CalendarPlayback(QWidget* parent)
     : QCalendarWidget(parent)
@@ -16,6 +18,10 @@ CalendarPlayback::CalendarPlayback(QWidget* parent)
         if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
             w->hide();
     }
+    // The day columns share the width they are given: the header's default least section
+    // width (from the style and font) would make seven columns wider than a narrow panel.
+    if (auto* days = findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")))
+        days->horizontalHeader()->setMinimumSectionSize(1);
 }
 
 QSize CalendarPlayback::minimumSizeHint() const
