@@ -9,8 +9,10 @@ FittedLabel::FittedLabel(QWidget* parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
 }
 
-QStringList FittedLabel::ShownLines() const
+QStringList FittedLabel::ShownLines(bool* cut) const
 {
+    if (cut)
+        *cut = false;
     const QString full = text();
     const int width = contentsRect().width();
     const QFontMetrics metrics(font());
@@ -22,7 +24,10 @@ QStringList FittedLabel::ShownLines() const
         line.setLineWidth(width);
         if (lines.size() == room - 1) {
             // The last line there is room for takes the rest, cut with an ellipsis if too long.
-            lines << metrics.elidedText(full.mid(line.textStart()).simplified(), Qt::ElideRight, width);
+            const QString rest = full.mid(line.textStart()).simplified();
+            lines << metrics.elidedText(rest, Qt::ElideRight, width);
+            if (cut)
+                *cut = lines.last() != rest;
             break;
         }
         lines << full.mid(line.textStart(), line.textLength()).trimmed();
@@ -33,8 +38,8 @@ QStringList FittedLabel::ShownLines() const
 
 void FittedLabel::paintEvent(QPaintEvent* event)
 {
-    const QStringList lines = ShownLines();
-    const bool cut = lines.join(QLatin1Char(' ')).simplified() != text().simplified();
+    bool cut = false;
+    const QStringList lines = ShownLines(&cut);
     const QString tip = cut ? text() : QString();
     if (toolTip() != tip)
         setToolTip(tip);

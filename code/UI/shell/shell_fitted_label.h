@@ -9,8 +9,8 @@ class FittedLabel : public QLabel
     Q_OBJECT
 public:
     explicit FittedLabel(QWidget* parent = nullptr);
-    // The lines shown in the label's current size.
-    QStringList ShownLines() const;
+    // The lines shown in the label's current size; *cut tells whether the last one was cut.
+    QStringList ShownLines(bool* cut = nullptr) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
