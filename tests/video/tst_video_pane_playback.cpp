@@ -708,7 +708,7 @@ private slots:
         QVERIFY(SvcTesting::HasLog(QStringLiteral("File suffix [mp4] is not ts"), 3));
         QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvFilePlay")), 0);
         drop(ts);
-        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvFilePlay")), 1);
+        QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("AvFilePlay")), 1);
         QTRY_COMPARE(pane.GetPlayStatus().playType, 3);
 
         Questions q;
@@ -719,6 +719,62 @@ private slots:
         QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvGetFileTime")), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!pane.GetSlider()->isHidden() && pane.GetSlider()->value() > 0, 6000);
         QVERIFY(pane.GetSlider()->value() < 500);
+    }
+
+    // A file is read on the pane's worker: the drop and the menu's file choice return while it
+    // is still read, and the pane plays it (or tells why not) when the answer comes.
+    void localFileIsReadOffTheGuiThread_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("dropped") << true << false;
+        QTest::newRow("chosen") << false << false;
+        QTest::newRow("chosen, damaged") << false << true;
+    }
+    void localFileIsReadOffTheGuiThread()
+    {
+        QFETCH(bool, dropped);
+        QFETCH(bool, damaged);
+        QTemporaryDir dir;
+        const QString ts = dir.filePath(QStringLiteral("X.ts"));
+        if (damaged) {
+            QFile f(ts);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a recording");
+        } else {
+            QVERIFY(QFile::copy(seededLobbyFile(), ts));
+        }
+        qvtest::PopCatcher pops;
+        VideoPlay pane(true, 0, 0);
+        pane.resize(640, 360);
+        pane.show();
+        Questions q;
+        q.file = ts;
+        SvcTesting::ClearJournal();
+        SvcTesting::DelayNext(QStringLiteral("AvFilePlay"), 1500);
+        if (dropped) {
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(ts)});
+            QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&pane, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent e(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&pane, &e);
+        } else {
+            pane.OnPlayLocalVideo();
+        }
+        // Back before the file was read: nothing plays yet.
+        QCOMPARE(pane.GetPlayStatus().playType, 0);
+        QTRY_COMPARE(callsOf(QStringLiteral("AvFilePlay")).size(), 1);
+        QVERIFY(!callsOf(QStringLiteral("AvFilePlay")).first().guiThread);
+        if (damaged) {
+            QTRY_COMPARE(pops.texts(), QStringList{QStringLiteral("File corrupted.")});
+            QCOMPARE(pane.GetPlayStatus().playType, 0);
+        } else {
+            QTRY_COMPARE(pane.GetPlayStatus().playType, 3);
+            QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("AvGetFileTime")), 1);
+            QVERIFY(pops.texts().isEmpty());
+        }
     }
 
     // Mouse moves in the second after a resize are not reported.
