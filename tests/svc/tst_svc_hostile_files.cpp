@@ -39,6 +39,24 @@ QString seededFile(const QString& camera)
     return out.isEmpty() ? QString() : out.last();
 }
 
+// Plays a channel's first local recording of the last hours from the index (the playback
+// page's "Local" source); 8 when there is none.
+int playFirstLocalRecording(CHN_ID chn, N_HWND wnd)
+{
+    RECORD_LIST found;
+    const N_TIME_T now = N_TIME_T(QDateTime::currentSecsSinceEpoch());
+    if (svcm()->AvSearchRecord(chn, 8, 18, now - 4 * 3600, now, found) != 0 || found.empty())
+        return SVC_ERR_NOT_FOUND;
+    CVideoRecordParam param;
+    param.chnId = chn;
+    param.rangeBegin = found.front().beginTime;
+    param.rangeEnd = found.front().endTime;
+    param.startTime = param.rangeBegin;
+    param.source = 8;
+    param.recordType = 18;
+    return svcm()->AvRecordPlay(wnd, param);
+}
+
 quint32 crc32Of(const char* data, int size)
 {
     quint32 crc = 0xffffffffu;
@@ -149,18 +167,7 @@ private slots:
         QElapsedTimer took;
         took.start();
         if (indexed) {
-            RECORD_LIST found;
-            const N_TIME_T now = N_TIME_T(QDateTime::currentSecsSinceEpoch());
-            QCOMPARE(svcm()->AvSearchRecord(kEntrance, 8, 18, now - 4 * 3600, now, found), 0);
-            QVERIFY(!found.empty());
-            CVideoRecordParam param;
-            param.chnId = kEntrance;
-            param.rangeBegin = found.front().beginTime;
-            param.rangeEnd = found.front().endTime;
-            param.startTime = param.rangeBegin;
-            param.source = 8;
-            param.recordType = 18;
-            QCOMPARE(svcm()->AvRecordPlay(fakeWnd(0), param), 0);
+            QCOMPARE(playFirstLocalRecording(kEntrance, fakeWnd(0)), 0);
             QImage picture;
             qint64 at = 0;
             QTRY_VERIFY((SvcTesting::PanePicture(fakeWnd(0), picture, at), SvcTesting::PaneFileFailed(fakeWnd(0))));
@@ -201,18 +208,7 @@ private slots:
         QCOMPARE(svcm()->AvVideoGetEncodeType(fakeWnd(1), enc), 0);
         QCOMPARE(enc, VIDEO_ENC_H264);
 
-        RECORD_LIST found;
-        const N_TIME_T now = N_TIME_T(QDateTime::currentSecsSinceEpoch());
-        QCOMPARE(svcm()->AvSearchRecord(kLobby, 8, 18, now - 4 * 3600, now, found), 0);
-        QVERIFY(!found.empty());
-        CVideoRecordParam param;
-        param.chnId = kLobby;
-        param.rangeBegin = found.front().beginTime;
-        param.rangeEnd = found.front().endTime;
-        param.startTime = param.rangeBegin;
-        param.source = 8;
-        param.recordType = 18;
-        QCOMPARE(svcm()->AvRecordPlay(fakeWnd(2), param), 0);
+        QCOMPARE(playFirstLocalRecording(kLobby, fakeWnd(2)), 0);
         QImage picture;
         qint64 at = 0;
         QTRY_VERIFY(SvcTesting::PanePicture(fakeWnd(2), picture, at));

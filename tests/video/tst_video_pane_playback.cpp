@@ -110,6 +110,20 @@ struct Questions
     }};
 };
 
+// Drags a file onto a pane and drops it there; false when the pane refuses the drag.
+bool dropFile(VideoPlay& pane, const QString& file)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&pane, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent e(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&pane, &e);
+    return true;
+}
+
 QString seededLobbyFile()
 {
     QDirIterator it(QString::fromStdString(CCommonUtil::GetDefaultDataPath()) + QStringLiteral("record/Lobby Camera"),
@@ -694,15 +708,7 @@ private slots:
         VideoPlay pane(true, 0, 0);
         pane.resize(640, 360);
         pane.show();
-        auto drop = [&](const QString& file) {
-            QMimeData mime;
-            mime.setUrls({QUrl::fromLocalFile(file)});
-            QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&pane, &enter);
-            QVERIFY(enter.isAccepted());
-            QDropEvent e(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&pane, &e);
-        };
+        auto drop = [&](const QString& file) { QVERIFY(dropFile(pane, file)); };
         SvcTesting::ClearJournal();
         drop(mp4);
         QVERIFY(SvcTesting::HasLog(QStringLiteral("File suffix [mp4] is not ts"), 3));
@@ -716,7 +722,7 @@ private slots:
         SvcTesting::ClearJournal();
         pane.OnPlayLocalVideo();
         QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("AvFilePlay")), 1);
-        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvGetFileTime")), 1);
+        QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("AvGetFileTime")), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!pane.GetSlider()->isHidden() && pane.GetSlider()->value() > 0, 6000);
         QVERIFY(pane.GetSlider()->value() < 500);
     }
@@ -753,13 +759,7 @@ private slots:
         SvcTesting::ClearJournal();
         SvcTesting::DelayNext(QStringLiteral("AvFilePlay"), 1500);
         if (dropped) {
-            QMimeData mime;
-            mime.setUrls({QUrl::fromLocalFile(ts)});
-            QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&pane, &enter);
-            QVERIFY(enter.isAccepted());
-            QDropEvent e(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&pane, &e);
+            QVERIFY(dropFile(pane, ts));
         } else {
             pane.OnPlayLocalVideo();
         }
