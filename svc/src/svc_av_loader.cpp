@@ -43,10 +43,11 @@ struct Loader
     };
 };
 
+// Never destroyed: a decoder thread may still open a file while the program ends.
 Loader& loader()
 {
-    static Loader l;
-    return l;
+    static Loader* const l = new Loader;
+    return *l;
 }
 
 // Opens every library not yet open (the caller holds the lock). Handles are never closed: the
