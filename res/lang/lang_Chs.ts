@@ -10606,6 +10606,10 @@
         <translation>媒体数据处理失败。</translation>
     </message>
     <message>
+        <source>The video libraries are missing.</source>
+        <translation>缺少视频库。</translation>
+    </message>
+    <message>
         <source>Stream resolution changed.</source>
         <translation>码流分辨率已改变。</translation>
     </message>

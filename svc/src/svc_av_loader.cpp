@@ -3,8 +3,11 @@
 // and relocation would otherwise take most of the time to the login dialog.
 // Each function the service calls is defined here, hidden inside the service library, and
 // forwards to the library's own function, looked up once.
+#include "svc_av_loader.h"
+#include "svc_core.h"
 #include <QtGlobal>
 #include <dlfcn.h>
+#include <mutex>
 
 #pragma GCC visibility push(hidden)
 extern "C" {
@@ -20,30 +23,97 @@ extern "C" {
 
 namespace {
 
-void* openLibrary(const char* soname)
+struct Library
 {
-    void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        qFatal("Cannot load %s: %s", soname, dlerror());
-    return handle;
+    const char* name;
+    const char* soname;
+    QString file;           // opened in its place (tests)
+    void* handle = nullptr;
+};
+
+struct Loader
+{
+    std::mutex mutex;
+    bool open = false;
+    Library libs[4] = {
+        {"avutil", "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), QString(), nullptr},
+        {"avcodec", "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), QString(), nullptr},
+        {"avformat", "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), QString(), nullptr},
+        {"swscale", "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR), QString(), nullptr},
+    };
+};
+
+// Never destroyed: a decoder thread may still open a file while the program ends.
+Loader& loader()
+{
+    static Loader* const l = new Loader;
+    return *l;
+}
+
+// Opens every library not yet open (the caller holds the lock). Handles are never closed: the
+// forwarders below keep the functions they looked up.
+bool openLibraries(Loader& l)
+{
+    if (l.open)
+        return true;
+    for (Library& lib : l.libs) {
+        if (lib.handle)
+            continue;
+        const QByteArray name = lib.file.isEmpty() ? QByteArray(lib.soname) : lib.file.toLocal8Bit();
+        lib.handle = dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!lib.handle) {
+            const char* why = dlerror();
+            svc::log(4, QStringLiteral("Video library %1 not loaded: %2")
+                            .arg(QString::fromLocal8Bit(name), QString::fromLocal8Bit(why ? why : "unknown error")));
+            return false;
+        }
+    }
+    l.open = true;
+    return true;
 }
 
 void* avSymbol(const char* name)
 {
-    static void* const libs[] = {
-        openLibrary("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR)),
-        openLibrary("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR)),
-        openLibrary("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)),
-        openLibrary("libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR)),
-    };
-    for (void* lib : libs)
-        if (void* f = dlsym(lib, name))
+    Loader& l = loader();
+    std::lock_guard<std::mutex> lock(l.mutex);
+    // Every caller asked videoLibraries() first; a function called without it is a fault.
+    if (!openLibraries(l))
+        qFatal("FFmpeg function %s called without its libraries", name);
+    for (const Library& lib : l.libs)
+        if (void* f = dlsym(lib.handle, name))
             return f;
     qFatal("FFmpeg has no function %s", name);
     return nullptr;
 }
 
 } // namespace
+
+#pragma GCC visibility pop
+
+namespace svc {
+
+int videoLibraries()
+{
+    Loader& l = loader();
+    std::lock_guard<std::mutex> lock(l.mutex);
+    return openLibraries(l) ? 0 : kErrVideoLibraries;
+}
+
+void setVideoLibraryFile(const QString& library, const QString& file)
+{
+    Loader& l = loader();
+    std::lock_guard<std::mutex> lock(l.mutex);
+    for (Library& lib : l.libs)
+        if (library == QLatin1String(lib.name) && lib.file != file) {
+            lib.file = file;
+            lib.handle = nullptr;   // the library's own handle stays valid, opened again on need
+            l.open = false;
+        }
+}
+
+} // namespace svc
+
+#pragma GCC visibility push(hidden)
 
 #define QV_AV_CALL(name) \
     ([]() { \
@@ -216,6 +286,11 @@ int avcodec_send_frame(AVCodecContext *avctx, const AVFrame *frame)
 int avcodec_send_packet(AVCodecContext *avctx, const AVPacket *avpkt)
 {
     return QV_AV_CALL(avcodec_send_packet)(avctx, avpkt);
+}
+
+AVFormatContext* avformat_alloc_context()
+{
+    return QV_AV_CALL(avformat_alloc_context)();
 }
 
 int avformat_alloc_output_context2(AVFormatContext **ctx, const AVOutputFormat *oformat, const char *format_name, const char *filename)

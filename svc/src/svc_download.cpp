@@ -6,6 +6,7 @@
 #include "CCommonUtil.h"
 #include "svc_core.h"
 #include "svc_download.h"
+#include "svc_av_loader.h"
 #include "svc_events.h"
 #include "svc_localfiles.h"
 #include "svc_media_writer.h"
@@ -430,6 +431,10 @@ int CServiceManager::AvRecordStartDownload(long long channel, tagRecordSrc sourc
         return SVC_ERR_INVALID_PARAM;
     RECORD_LIST found;
     const bool any = searchRecords(channel, int(source), int(type), begin, end, found) == SVC_OK && !found.empty();
+    if (any) {
+        if (const int missing = videoLibraries())
+            return missing;
+    }
     Task t;
     QString folder;
     downloadFolder(folder, t.kind);
@@ -498,6 +503,10 @@ int CServiceManager::AvRecordReDownload(CDownloadTaskBean& task)
         Task& t = g_tasks.at(task.taskId);
         if (running(t))
             return SVC_ERR_BUSY;
+        if (!t.noRecording) {
+            if (const int missing = videoLibraries())
+                return missing;
+        }
         // Only a plain base name from the caller; the folder stays the task's own.
         QString base = QFileInfo(QDir::fromNativeSeparators(QString::fromLocal8Bit(task.strFileName.c_str())))
                            .fileName();

@@ -1,12 +1,20 @@
 // Video family: decoding of video files (FFmpeg's libraries) for panes that play them.
 #include "svc_file_decoder.h"
+#include "svc_av_loader.h"
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -20,11 +28,18 @@ namespace svc {
 namespace {
 
 constexpr qint64 kSeekAheadMs = 2000;   // a wish further ahead than this seeks instead of decoding on
+constexpr qint64 kOpenBudgetMs = 5000;  // opening a file and reading its stream facts
 
 void quietLibraries()
 {
     static std::once_flag once;
     std::call_once(once, []() { av_log_set_level(AV_LOG_FATAL); });
+}
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 struct FormatCloser
@@ -51,47 +66,85 @@ using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
 using FramePtr = std::unique_ptr<AVFrame, FrameCloser>;
 
-// An opened file: its container, its first video stream and a decoder for it.
+// Reads of the file end when its reader is stopped or its time is up.
+struct Interrupt
+{
+    const std::atomic<bool>* stop = nullptr;
+    std::atomic<qint64> deadlineMs{0};   // steady clock; 0 none
+
+    static int check(void* opaque)
+    {
+        const auto* i = static_cast<const Interrupt*>(opaque);
+        const qint64 deadline = i->deadlineMs.load();
+        return (i->stop && i->stop->load()) || (deadline > 0 && steadyMs() > deadline) ? 1 : 0;
+    }
+};
+
+// An opened file: its container, its first video stream and a decoder for it. Not moved: its
+// container points to its interrupt.
 struct Opened
 {
+    Interrupt interrupt;
     FormatPtr fmt;
     CodecPtr codec;
     int stream = -1;
 };
 
-bool openFile(const QString& path, Opened& out)
+int openFile(const QString& path, Opened& out, const std::atomic<bool>* stop = nullptr)
 {
+    if (const int missing = videoLibraries())
+        return missing;
     quietLibraries();
     const QFileInfo info(path);
     if (!info.isFile())
-        return false;
+        return FileDecoder::kErrFileCorrupted;
+    out.interrupt.stop = stop;
+    out.interrupt.deadlineMs = steadyMs() + kOpenBudgetMs;
     // Read as a local MP4 or transport stream only: no playlist or other demuxer may make the
     // libraries open further files or addresses the file names.
     const QByteArray name = QByteArray("file:") + QFile::encodeName(info.absoluteFilePath());
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,mpegts", 0);
-    AVFormatContext* fmt = nullptr;
-    const int opened = avformat_open_input(&fmt, name.constData(), nullptr, &options);
+    AVFormatContext* fmt = avformat_alloc_context();
+    if (!fmt) {
+        av_dict_free(&options);
+        return FileDecoder::kErrFileCorrupted;
+    }
+    fmt->interrupt_callback.callback = &Interrupt::check;
+    fmt->interrupt_callback.opaque = &out.interrupt;
+    const int opened = avformat_open_input(&fmt, name.constData(), nullptr, &options);   // frees fmt on failure
     av_dict_free(&options);
     if (opened < 0)
-        return false;
+        return FileDecoder::kErrFileCorrupted;
     out.fmt.reset(fmt);
-    if (avformat_find_stream_info(fmt, nullptr) < 0)
-        return false;
+    // The decoders that read the stream facts refuse pictures beyond the limit before they
+    // allocate them.
+    const QByteArray maxPixels = QByteArray::number(FileDecoder::kMaxPixels);
+    std::vector<AVDictionary*> streamOptions(fmt->nb_streams, nullptr);
+    for (AVDictionary*& o : streamOptions)
+        av_dict_set(&o, "max_pixels", maxPixels.constData(), 0);
+    const int found = avformat_find_stream_info(fmt, streamOptions.empty() ? nullptr : streamOptions.data());
+    for (AVDictionary*& o : streamOptions)
+        av_dict_free(&o);
+    if (found < 0)
+        return FileDecoder::kErrFileCorrupted;
     const AVCodec* decoder = nullptr;
     const int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (stream < 0 || !decoder)
-        return false;
+        return FileDecoder::kErrFileCorrupted;
     const AVCodecParameters* par = fmt->streams[stream]->codecpar;
-    if (par->width <= 0 || par->height <= 0)
-        return false;
+    if (par->width <= 0 || par->height <= 0 || qint64(par->width) * par->height > FileDecoder::kMaxPixels)
+        return FileDecoder::kErrFileCorrupted;
     out.codec.reset(avcodec_alloc_context3(decoder));
-    if (!out.codec || avcodec_parameters_to_context(out.codec.get(), par) < 0
-        || avcodec_open2(out.codec.get(), decoder, nullptr) < 0)
-        return false;
+    if (!out.codec || avcodec_parameters_to_context(out.codec.get(), par) < 0)
+        return FileDecoder::kErrFileCorrupted;
+    out.codec->max_pixels = FileDecoder::kMaxPixels;   // a later frame may declare a larger picture
+    if (avcodec_open2(out.codec.get(), decoder, nullptr) < 0)
+        return FileDecoder::kErrFileCorrupted;
     out.stream = stream;
-    return true;
+    out.interrupt.deadlineMs = 0;
+    return 0;
 }
 
 QString metadataTime(const AVFormatContext* fmt, int stream)
@@ -102,13 +155,10 @@ QString metadataTime(const AVFormatContext* fmt, int stream)
     return e ? QString::fromUtf8(e->value) : QString();
 }
 
-} // namespace
-
-bool FileDecoder::probe(const QString& path, VideoFileInfo& info)
+// What an opened file tells of itself.
+VideoFileInfo factsOf(const QString& path, const Opened& f)
 {
-    Opened f;
-    if (!openFile(path, f))
-        return false;
+    VideoFileInfo info;
     const AVStream* st = f.fmt->streams[f.stream];
     qint64 ms = 0;
     if (f.fmt->duration > 0)
@@ -118,8 +168,32 @@ bool FileDecoder::probe(const QString& path, VideoFileInfo& info)
     info.durationMs = ms;
     info.width = st->codecpar->width;
     info.height = st->codecpar->height;
-    info.startMs = startOf(path, metadataTime(f.fmt.get(), f.stream), ms);
-    return true;
+    info.startMs = FileDecoder::startOf(path, metadataTime(f.fmt.get(), f.stream), ms);
+    // The rate the file was written at: its bytes over its length.
+    const qint64 bits = ms > 0 ? QFileInfo(path).size() * 8000 / ms : f.fmt->bit_rate;
+    info.bitRate = int(std::clamp<qint64>(bits, 0, std::numeric_limits<int>::max()));
+    const AVRational rate = st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? st->avg_frame_rate
+                                                                                      : st->r_frame_rate;
+    info.frameRate = rate.num > 0 && rate.den > 0 ? int(std::lround(double(rate.num) / rate.den)) : 0;
+    switch (st->codecpar->codec_id) {
+    case AV_CODEC_ID_MJPEG: info.encode = 0; break;
+    case AV_CODEC_ID_H264: info.encode = 1; break;
+    case AV_CODEC_ID_HEVC: info.encode = 2; break;
+    default: break;
+    }
+    info.ts = qstrcmp(f.fmt->iformat->name, "mpegts") == 0;
+    return info;
+}
+
+} // namespace
+
+int FileDecoder::probe(const QString& path, VideoFileInfo& info)
+{
+    Opened f;
+    if (const int r = openFile(path, f))
+        return r;
+    info = factsOf(path, f);
+    return 0;
 }
 
 qint64 FileDecoder::startOf(const QString& path, const QString& creationTime, qint64 durationMs)
@@ -147,62 +221,93 @@ qint64 FileDecoder::startOf(const QString& path, const QString& creationTime, qi
     return std::max<qint64>((start + 500) / 1000 * 1000, 0);
 }
 
-FileDecoder::FileDecoder(const QString& path)
-    : m_path(path)
+// What the caller and the decoding thread share; the thread keeps it after the caller let go.
+struct FileDecoder::Shared
 {
-    m_thread = std::thread([this]() { run(); });
+    explicit Shared(const QString& p) : path(p) {}
+
+    const QString path;
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable cv;
+    qint64 want = 0;
+    quint64 wantSerial = 1;   // changes with every new wish
+    bool failed = false;
+    bool opened = false;
+    VideoFileInfo info;
+    QImage image;
+    qint64 imageMs = -1;
+};
+
+FileDecoder::FileDecoder(const QString& path)
+    : m_path(path), m_shared(std::make_shared<Shared>(path))
+{
+    std::thread([s = m_shared]() { run(s); }).detach();
 }
 
 FileDecoder::~FileDecoder()
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stop = true;
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->stop = true;
     }
-    m_cv.notify_all();
-    m_thread.join();
+    m_shared->cv.notify_all();
 }
 
 void FileDecoder::want(qint64 ms)
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (ms == m_want)
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        if (ms == m_shared->want)
             return;
-        m_want = ms;
-        ++m_wantSerial;
+        m_shared->want = ms;
+        ++m_shared->wantSerial;
     }
-    m_cv.notify_all();
+    m_shared->cv.notify_all();
 }
 
 bool FileDecoder::picture(QImage& image, qint64& ms) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_image.isNull())
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    if (m_shared->image.isNull())
         return false;
-    image = m_image;
-    ms = m_imageMs;
+    image = m_shared->image;
+    ms = m_shared->imageMs;
     return true;
 }
 
 bool FileDecoder::failed() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_failed;
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->failed;
+}
+
+bool FileDecoder::info(VideoFileInfo& out) const
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    if (!m_shared->opened)
+        return false;
+    out = m_shared->info;
+    return true;
 }
 
 // The worker decodes ahead of the wished position by at most one frame: frames at or before it
 // replace each other undrawn, and the last of them is converted and handed over once the next
 // frame lies beyond the wish (or the file ends). A wish behind the picture, or far ahead of the
-// frames decoded, seeks.
-void FileDecoder::run()
+// frames decoded, seeks. A stop ends reading at once and decoding after the frame in hand.
+void FileDecoder::run(const std::shared_ptr<Shared>& sh)
 {
     Opened f;
-    if (!openFile(m_path, f)) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_failed = true;
-        return;
+    const int opened = openFile(sh->path, f, &sh->stop);
+    {
+        std::lock_guard<std::mutex> lock(sh->mutex);
+        sh->failed = opened != 0;
+        sh->opened = opened == 0;
+        if (opened == 0)
+            sh->info = factsOf(sh->path, f);
     }
+    if (opened != 0)
+        return;
     AVFormatContext* fmt = f.fmt.get();
     AVCodecContext* codec = f.codec.get();
     const AVStream* st = fmt->streams[f.stream];
@@ -245,9 +350,9 @@ void FileDecoder::run()
         uint8_t* dst[4] = {img.bits(), nullptr, nullptr, nullptr};
         const int dstStride[4] = {int(img.bytesPerLine()), 0, 0, 0};
         sws_scale(scale.get(), fr->data, fr->linesize, 0, fr->height, dst, dstStride);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_image = img;
-        m_imageMs = ms;
+        std::lock_guard<std::mutex> lock(sh->mutex);
+        sh->image = img;
+        sh->imageMs = ms;
     };
 
     FramePtr cand;              // decoded, at or before the wish, not yet handed over
@@ -262,15 +367,15 @@ void FileDecoder::run()
     qint64 wish = 0;
     for (;;) {
         {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            const bool idle = ended || (pend && pendMs > m_want);
-            const bool retry = seekMs >= 0 && shownMs < 0 && pend && pendMs > m_want && seekBackMs <= m_want;
+            std::unique_lock<std::mutex> lock(sh->mutex);
+            const bool idle = ended || (pend && pendMs > sh->want);
+            const bool retry = seekMs >= 0 && shownMs < 0 && pend && pendMs > sh->want && seekBackMs <= sh->want;
             if (idle && !cand && !retry)
-                m_cv.wait(lock, [&]() { return m_stop || m_wantSerial != seen; });
-            if (m_stop)
+                sh->cv.wait(lock, [&]() { return sh->stop || sh->wantSerial != seen; });
+            if (sh->stop)
                 return;
-            seen = m_wantSerial;
-            wish = m_want;
+            seen = sh->wantSerial;
+            wish = sh->want;
         }
         const qint64 front = cand ? candMs : shownMs;
         const qint64 decoded = pend ? pendMs : front;
@@ -306,8 +411,8 @@ void FileDecoder::run()
                 candMs = -1;
             }
             if (ended && !everShown) {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_failed = true;
+                std::lock_guard<std::mutex> lock(sh->mutex);
+                sh->failed = true;
             }
             continue;
         }

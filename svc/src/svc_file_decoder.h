@@ -4,9 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <QtGlobal>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 namespace svc {
 
@@ -17,19 +15,29 @@ struct VideoFileInfo
     qint64 durationMs = 0;
     int width = 0;
     int height = 0;
+    int bitRate = 0;         // bits per second over the whole file
+    int frameRate = 0;
+    int encode = -1;         // tagVideoEnc of its video (-1 another)
+    bool ts = false;         // a transport stream (else an MP4 or a file of its family)
 };
 
 class FileDecoder
 {
 public:
-    // Opens the file's video stream; false when the file holds no video that can be decoded.
-    static bool probe(const QString& path, VideoFileInfo& info);
+    // A camera's file may be 8K; a picture beyond that is refused before it is decoded.
+    static constexpr qint64 kMaxPixels = 7680LL * 4320;
+    static constexpr int kErrFileCorrupted = 8011;
+
+    // Opens the file's video stream: 0; kErrFileCorrupted when the file holds no video that can
+    // be decoded within kMaxPixels; kErrVideoLibraries when FFmpeg cannot be loaded.
+    static int probe(const QString& path, VideoFileInfo& info);
     // The start of a recording of durationMs in path: the container's creation time, else the
     // time in a "<name>_yyyyMMddhhmmss" file name, else the modification time less the duration.
     static qint64 startOf(const QString& path, const QString& creationTime, qint64 durationMs);
 
     // Starts decoding path on a thread of its own.
     explicit FileDecoder(const QString& path);
+    // Returns at once: the thread ends on its own after the step it is in.
     ~FileDecoder();
     FileDecoder(const FileDecoder&) = delete;
     FileDecoder& operator=(const FileDecoder&) = delete;
@@ -41,20 +49,15 @@ public:
     bool picture(QImage& image, qint64& ms) const;
     // The file could not be opened or holds no decodable video.
     bool failed() const;
+    // The file's facts once the thread has opened it; false before.
+    bool info(VideoFileInfo& out) const;
 
 private:
-    void run();
+    struct Shared;
+    static void run(const std::shared_ptr<Shared>& s);
 
     const QString m_path;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_cv;
-    qint64 m_want = 0;
-    quint64 m_wantSerial = 1;   // changes with every new wish
-    bool m_stop = false;
-    bool m_failed = false;
-    QImage m_image;
-    qint64 m_imageMs = -1;
-    std::thread m_thread;
+    std::shared_ptr<Shared> m_shared;
 };
 
 } // namespace svc

@@ -6,6 +6,7 @@
 #include "svc_liverec.h"
 #include "svc_localfiles.h"
 #include "svc_media_writer.h"
+#include "svc_av_loader.h"
 #include "svc_paths.h"
 #include "svc_session.h"
 #include "svc_video.h"
@@ -220,6 +221,8 @@ int CServiceManager::AvStartRecord(N_HWND hWnd)
         return SVC_ERR_INVALID_PARAM;
     if (const int refused = requireLogin())
         return refused;
+    if (const int missing = videoLibraries())
+        return missing;
     const quintptr h = reinterpret_cast<quintptr>(hWnd);
     CHN_ID chn = 0;
     QString name;

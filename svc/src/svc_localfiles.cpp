@@ -1,5 +1,7 @@
 // Video family: local recording files (transport stream or MP4) and their index.
 #include "svc_localfiles.h"
+#include "svc_av_loader.h"
+#include "svc_file_decoder.h"
 #include "svc_media_writer.h"
 #include "CServiceManager.h"
 #include "svc_core.h"
@@ -11,11 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <memory>
-
-extern "C" {
-#include <libavformat/avformat.h>
-}
 
 namespace svc {
 namespace localfiles {
@@ -27,18 +24,14 @@ int readFile(const QString& path, int& kind, qint64& ms)
         return SVC_ERR_NOT_FOUND;
     if (!info.isReadable())
         return SVC_ERR_IO;
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
-    AVFormatContext* fmt = nullptr;
-    if (avformat_open_input(&fmt, name.constData(), nullptr, nullptr) < 0)
+    VideoFileInfo facts;
+    const int r = FileDecoder::probe(path, facts);
+    if (r == kErrVideoLibraries)
+        return r;
+    if (r != SVC_OK)
         return SVC_ERR_NOT_SUPPORTED;
-    const std::unique_ptr<AVFormatContext*, void (*)(AVFormatContext**)> close(&fmt, avformat_close_input);
-    const QByteArray format = fmt->iformat->name;
-    const int found = format == "mpegts" ? kKindTs : format.split(',').contains("mp4") ? kKindMp4 : -1;
-    if (found < 0 || avformat_find_stream_info(fmt, nullptr) < 0
-        || av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0) < 0)
-        return SVC_ERR_NOT_SUPPORTED;
-    kind = found;
-    ms = fmt->duration > 0 ? fmt->duration / (AV_TIME_BASE / 1000) : 0;   // a single frame has no length
+    kind = facts.ts ? kKindTs : kKindMp4;
+    ms = facts.durationMs;   // a single frame has no length
     return SVC_OK;
 }
 
@@ -67,6 +60,9 @@ constexpr int kSeedSec[3] = {20, 24, 15};
 // A few short transport-stream recordings of the last hours in the default recording folder.
 // Their starts fall on whole minutes, so that reseeding within a minute finds them written.
 SeedRegistrar g_seedLocalfiles("video_local", 40, []() {
+    // Without FFmpeg the site has no local recordings (the log says which library is missing).
+    if (videoLibraries() != SVC_OK)
+        return;
     struct Row { CHN_ID chn; const char* name; int agoSec; int sec; };
     const Row rows[] = {{110, "Lobby Camera", 3 * 3600, kSeedSec[0]}, {110, "Lobby Camera", 2 * 3600, kSeedSec[1]},
                         {102, "Entrance Camera", 3600, kSeedSec[2]}};

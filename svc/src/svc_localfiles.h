@@ -11,7 +11,7 @@ constexpr int kKindMp4 = 0;
 constexpr int kKindTs = 1;
 
 // Reads a recording file: its kind and duration. 0, 8 missing, 6 unreadable, 4 not a video
-// in an MP4 or a transport stream.
+// in an MP4 or a transport stream, kErrVideoLibraries without FFmpeg.
 int readFile(const QString& path, int& kind, qint64& ms);
 // Adds a written file to the index of local recordings.
 bool index(CHN_ID chn, N_TIME_T begin, N_TIME_T end, const QString& path);

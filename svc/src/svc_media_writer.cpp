@@ -1,6 +1,7 @@
 // Video files of the service: frames painted by the pane renderer, converted to YUV 4:2:0,
 // encoded with libx264 and muxed by libavformat.
 #include "svc_media_writer.h"
+#include "svc_av_loader.h"
 #include "svc_core.h"
 #include "svc_video.h"
 #include <QCoreApplication>
@@ -93,6 +94,8 @@ QImage MediaWriter::picture(CHN_ID chn, const QString& chnName, qint64 ms, const
 bool MediaWriter::open(const QString& path)
 {
     discard();
+    if (videoLibraries() != 0)
+        return false;
     // The libraries report errors only (not every encoder's summary).
     static std::once_flag quiet;
     std::call_once(quiet, []() {

@@ -1,6 +1,7 @@
 // Pane overlays and stream statistics of the video family.
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_file_decoder.h"
 #include "svc_org_store.h"
 #include "svc_video.h"
 #include <QDateTime>
@@ -37,9 +38,19 @@ quintptr key(void* h)
 }
 
 // Synthetic stream figures: 25 fps, 1080p main stream, a bit rate that wanders around 2 Mbps,
-// and a packet loss that grows slowly after each reset.
+// and a packet loss that grows slowly after each reset. A pane that plays a video file gives
+// that file's own figures, and loses nothing.
 void synthStats(quintptr h, qint64 lossResetMs, CStreamStatBean& s)
 {
+    svc::VideoFileInfo file;
+    if (svc::paneFileInfo(h, file)) {
+        s.frameRate = file.frameRate;
+        s.width = file.width;
+        s.height = file.height;
+        s.bitRate = file.bitRate;
+        s.packetLoss = 0;
+        return;
+    }
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const qint64 sec = now / 1000;
     s.frameRate = 25;
@@ -104,7 +115,8 @@ int CServiceManager::AvVideoGetEncodeType(void* hWnd, tagVideoEnc& enc)
     SVC_ENTER("AvVideoGetEncodeType", hWnd);
     if (!hWnd)
         return SVC_ERR_INVALID_PARAM;
-    enc = VIDEO_ENC_H264;
+    svc::VideoFileInfo file;
+    enc = svc::paneFileInfo(key(hWnd), file) && file.encode >= 0 ? tagVideoEnc(file.encode) : VIDEO_ENC_H264;
     return SVC_OK;
 }
 

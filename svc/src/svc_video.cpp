@@ -25,7 +25,6 @@ namespace svc {
 namespace {
 
 constexpr int kStepMs = 40;   // one frame at 25 frames per second
-constexpr int kErrFileCorrupted = 8011;
 
 struct PaneState
 {
@@ -46,6 +45,7 @@ struct PaneState
     qint64 fileMs = -1;        // a local file plays: its duration
     qint64 fileStartMs = 0;    // and its start; its video (empty when it has none we can decode)
     QString filePath;
+    VideoFileInfo fileInfo;
     std::vector<LocalFileSpan> localFiles;   // local recordings played from the index
     std::shared_ptr<FileDecoder> decoder;    // the file whose frames the pane shows
 };
@@ -287,6 +287,32 @@ bool paneFrame(quintptr hwnd, PaneFrame& out)
     paneRoom(hwnd, out.ctrlBottom, out.stripH, out.stripW);
     out.hasSmart = smartGridOf(hwnd, out.smart);
     return true;
+}
+
+bool paneFileInfo(quintptr hwnd, VideoFileInfo& info)
+{
+    std::shared_ptr<FileDecoder> decoder;
+    {
+        VideoState& s = state();
+        QMutexLocker lock(&s.mutex);
+        auto it = s.panes.find(hwnd);
+        if (it == s.panes.end() || !isPlayback(it->second))
+            return false;
+        if (it->second.fileMs >= 0) {
+            info = it->second.fileInfo;
+            return true;
+        }
+        decoder = it->second.decoder;
+    }
+    return decoder && decoder->info(info);
+}
+
+bool paneFileFailed(quintptr hwnd)
+{
+    VideoState& s = state();
+    QMutexLocker lock(&s.mutex);
+    auto it = s.panes.find(hwnd);
+    return it != s.panes.end() && it->second.decoder && it->second.decoder->failed();
 }
 
 void setPlaybackClock(std::function<qint64()> clock)
@@ -702,8 +728,8 @@ int CServiceManager::AvFilePlay(N_HWND hWnd, const char* path)
         return SVC_ERR_NOT_FOUND;
     VideoFileInfo info;
     // Every file the library writes is a real video: anything the decoder cannot read is corrupted.
-    if (!FileDecoder::probe(file, info))
-        return kErrFileCorrupted;
+    if (const int r = FileDecoder::probe(file, info))
+        return r;
     const CHN_ID chn = localfiles::channelOf(file);
     VideoChannel c;
     if (chn != -1 && videoChannel(chn, c) && !(c.rights & kRightLocalFiles))
@@ -734,6 +760,7 @@ int CServiceManager::AvFilePlay(N_HWND hWnd, const char* path)
         p.fileMs = info.durationMs;
         p.fileStartMs = info.startMs;
         p.filePath = file;
+        p.fileInfo = info;
         p.posMs = info.startMs;
         p.anchorMs = nowMono(s);
     }

@@ -16,6 +16,8 @@ class QPainter;
 
 namespace svc {
 
+struct VideoFileInfo;
+
 // What the video family needs to know of a channel.
 struct VideoChannel
 {
@@ -156,6 +158,11 @@ private:
 
 // Snapshot of the pane state used by the renderer; false when the pane plays nothing.
 bool paneFrame(quintptr hwnd, PaneFrame& out);
+// The facts of the video file a pane plays (its own size, rate, frame rate); false when it
+// plays none, or its file is not open yet.
+bool paneFileInfo(quintptr hwnd, VideoFileInfo& info);
+// The file the pane's decoder reads cannot be played.
+bool paneFileFailed(quintptr hwnd);
 // Sets the local (central false) or central recording flag of a pane playing live video and
 // gives its channel; false when the pane plays no live video. was receives the former flag.
 bool setPaneRecording(quintptr hwnd, bool central, bool on, CHN_ID& chn, QString& chnName, bool& was);

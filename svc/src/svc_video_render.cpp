@@ -768,10 +768,13 @@ void paintFrame(QPainter& p, const PaneFrame& f, const QSize& size)
         paintEnhance(p, tone, QRectF(0, 0, w, h));
     }
 
-    // Texts: camera name, clock or play time, stream or speed, frame number.
-    const QString clock = shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    // Texts: camera name, clock or play time, stream or speed, frame number. A recording's
+    // picture carries its camera's name and time (recordings are written with them burnt in,
+    // as cameras write theirs): over a decoded picture the pane draws neither a second time.
+    const QString name = decoded ? QString() : f.chnName;
+    const QString clock = decoded ? QString() : shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     if (f.recorded) {
-        paintPaneTexts(p, f, QSize(w, h), f.chnName, clock, QString(), QString());
+        paintPaneTexts(p, f, QSize(w, h), name, clock, QString(), QString());
         return;
     }
     QString bottom = live ? QStringLiteral("LIVE %1").arg(f.status.stream == 0 ? QStringLiteral("Main")
@@ -784,7 +787,7 @@ void paintFrame(QPainter& p, const PaneFrame& f, const QSize& size)
     const QString fish = f.fisheyePtz != 0 ? fisheyeText(f.fisheyePtz) : QString();
     if (!fish.isEmpty())
         bottom += QStringLiteral("  ") + fish;
-    paintPaneTexts(p, f, QSize(w, h), f.chnName, clock, bottom, QString::number(f.frameNo));
+    paintPaneTexts(p, f, QSize(w, h), name, clock, bottom, QString::number(f.frameNo));
 }
 
 QImage paintFrame(const PaneFrame& f, const QSize& size)

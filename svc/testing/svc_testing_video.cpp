@@ -1,4 +1,5 @@
 #include "svc_testing_video.h"
+#include "svc_av_loader.h"
 #include "svc_core.h"
 #include "svc_ptz.h"
 #include "svc_media_writer.h"
@@ -62,6 +63,11 @@ bool PanePicture(N_HWND hWnd, QImage& picture, qint64& timeMs)
     return true;
 }
 
+bool PaneFileFailed(N_HWND hWnd)
+{
+    return svc::paneFileFailed(reinterpret_cast<quintptr>(hWnd));
+}
+
 void SetPlaybackClock(std::function<qint64()> clock)
 {
     svc::setPlaybackClock(std::move(clock));
@@ -119,6 +125,11 @@ bool WriteVideoFile(const QString& path, CHN_ID channel, qint64 startSec, int se
 {
     return svc::MediaWriter::writeFile(path, channel, channelName(channel), startSec * 1000, qint64(seconds) * 1000,
                                        kind);
+}
+
+void SetVideoLibraryFile(const QString& library, const QString& file)
+{
+    svc::setVideoLibraryFile(library, file);
 }
 
 QImage RecordedPicture(CHN_ID channel, qint64 ms)

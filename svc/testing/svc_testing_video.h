@@ -22,6 +22,8 @@ bool PaneOverlays(N_HWND hWnd, bool& iva, bool& smartArea, bool& banding);
 // The decoded frame a pane playing a file shows and that frame's time (ms since the epoch);
 // false while it shows none.
 bool PanePicture(N_HWND hWnd, QImage& picture, qint64& timeMs);
+// The file a pane plays could not be opened or decoded.
+bool PaneFileFailed(N_HWND hWnd);
 // The clock (ms) playback positions run on; an empty function gives the real one back.
 void SetPlaybackClock(std::function<qint64()> clock);
 // The frame renderer's counts (GUI thread): ticks so far, frames painted into any window,
@@ -52,5 +54,8 @@ bool StoreRoute(CHN_ID channel, const CCruiseBean& route);
 bool WriteVideoFile(const QString& path, CHN_ID channel, qint64 startSec, int seconds, int kind);
 // The picture a recording of the channel shows at a moment (ms since the epoch).
 QImage RecordedPicture(CHN_ID channel, qint64 ms);
+// Opens `file` in place of one of FFmpeg's libraries ("avutil", "avcodec", "avformat",
+// "swscale") from now on; an empty file gives the library back.
+void SetVideoLibraryFile(const QString& library, const QString& file);
 
 } // namespace SvcTesting

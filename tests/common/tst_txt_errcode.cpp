@@ -76,7 +76,7 @@ private slots:
         const TxtErrCode* t = TxtErrCode::GetInstance();
         struct Range { int first, last, count; };
         const Range ranges[] = {{1, 19, 19},       {1000, 1003, 4},   {2000, 2107, 93},
-                                {5000, 5113, 83},  {8000, 8020, 19},  {11000, 11006, 7}};
+                                {5000, 5113, 83},  {8000, 8020, 20},  {11000, 11006, 7}};
         QMap<int, QString> found;
         for (int code = -1000; code <= 20000; ++code) {
             const QString text = t->GetText(code);
@@ -85,7 +85,7 @@ private slots:
         }
         for (int code : {INT_MIN, INT_MIN + 1, -65536, 65535, 100000, INT_MAX})
             QCOMPARE(t->GetText(code), fallback(code));
-        QCOMPARE(found.size(), 225);
+        QCOMPARE(found.size(), 226);
         for (const Range& r : ranges) {
             int n = 0;
             for (auto it = found.constBegin(); it != found.constEnd(); ++it)
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(found.value(7), found.value(2033));
         QCOMPARE(found.value(5011), found.value(5071));
         QSet<QString> distinct(found.cbegin(), found.cend());
-        QCOMPARE(distinct.size(), 223);
+        QCOMPARE(distinct.size(), 224);
         QVERIFY(found.value(5013) != found.value(5092));
         QCOMPARE(found.value(5013).toLower(), found.value(5092).toLower());
     }
@@ -128,6 +128,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("1") << 1 << "Failed.";
         QTest::newRow("7") << 7 << "The name already exists.";
+        QTest::newRow("8014") << 8014 << "The video libraries are missing.";
         QTest::newRow("12") << 12 << "Each process allows only one user to log in.";
         QTest::newRow("15") << 15 << "Storage in MJPEG and JPEG format is not supported. Please check the video compression format.";
         QTest::newRow("19") << 19 << "No more devices are allowed.";

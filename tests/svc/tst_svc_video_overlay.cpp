@@ -1,5 +1,6 @@
 #include "qv_test.h"
 #include "svc_video.h"
+#include <QDateTime>
 #include <QImage>
 
 namespace {
@@ -70,6 +71,27 @@ private slots:
         f.chnName = QStringLiteral("Lobby");
         const QImage img = svc::paintFrame(f, QSize(640, 360));
         QVERIFY(textPixels(img, QRect(0, 360 - 22, 640, 22)) > 0);   // "LIVE Main" and the counter
+    }
+
+    // Over a played file's picture, which carries its camera's name and time, the pane draws
+    // neither again (the top line stays the picture's own); its playback line stays.
+    void decodedPictureKeepsItsOwnNameAndTime()
+    {
+        svc::PaneFrame f;
+        f.status.playType = VIDEO_PLAY_RECORD;
+        f.status.playing = 1;
+        f.status.speed = PLAYBACK_SPEED_1;
+        f.chnName = QStringLiteral("Lobby Camera");
+        f.playTimeMs = QDateTime(QDate(2026, 6, 15), QTime(12, 0)).toMSecsSinceEpoch();
+        f.pictureTimeMs = f.playTimeMs;
+        f.picture = QImage(512, 288, QImage::Format_RGB32);
+        f.picture.fill(QColor(60, 70, 80));
+        const QImage img = svc::paintFrame(f, QSize(640, 360));
+        QCOMPARE(textPixels(img, QRect(0, 0, 640, 60)), 0);
+        QVERIFY(textPixels(img, QRect(0, 360 - 40, 640, 40)) > 0);
+        // Without a decoded picture the pane names its camera and time itself.
+        f.picture = QImage();
+        QVERIFY(textPixels(svc::paintFrame(f, QSize(640, 360)), QRect(0, 0, 640, 60)) > 0);
     }
 
     // A waiting pane paints no texts: the client shows its error alone.

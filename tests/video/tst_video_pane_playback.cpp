@@ -110,6 +110,20 @@ struct Questions
     }};
 };
 
+// Drags a file onto a pane and drops it there; false when the pane refuses the drag.
+bool dropFile(VideoPlay& pane, const QString& file)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&pane, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent e(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&pane, &e);
+    return true;
+}
+
 QString seededLobbyFile()
 {
     QDirIterator it(QString::fromStdString(CCommonUtil::GetDefaultDataPath()) + QStringLiteral("record/Lobby Camera"),
@@ -694,21 +708,13 @@ private slots:
         VideoPlay pane(true, 0, 0);
         pane.resize(640, 360);
         pane.show();
-        auto drop = [&](const QString& file) {
-            QMimeData mime;
-            mime.setUrls({QUrl::fromLocalFile(file)});
-            QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&pane, &enter);
-            QVERIFY(enter.isAccepted());
-            QDropEvent e(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&pane, &e);
-        };
+        auto drop = [&](const QString& file) { QVERIFY(dropFile(pane, file)); };
         SvcTesting::ClearJournal();
         drop(mp4);
         QVERIFY(SvcTesting::HasLog(QStringLiteral("File suffix [mp4] is not ts"), 3));
         QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvFilePlay")), 0);
         drop(ts);
-        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvFilePlay")), 1);
+        QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("AvFilePlay")), 1);
         QTRY_COMPARE(pane.GetPlayStatus().playType, 3);
 
         Questions q;
@@ -716,9 +722,59 @@ private slots:
         SvcTesting::ClearJournal();
         pane.OnPlayLocalVideo();
         QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("AvFilePlay")), 1);
-        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvGetFileTime")), 1);
+        QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("AvGetFileTime")), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!pane.GetSlider()->isHidden() && pane.GetSlider()->value() > 0, 6000);
         QVERIFY(pane.GetSlider()->value() < 500);
+    }
+
+    // A file is read on the pane's worker: the drop and the menu's file choice return while it
+    // is still read, and the pane plays it (or tells why not) when the answer comes.
+    void localFileIsReadOffTheGuiThread_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("dropped") << true << false;
+        QTest::newRow("chosen") << false << false;
+        QTest::newRow("chosen, damaged") << false << true;
+    }
+    void localFileIsReadOffTheGuiThread()
+    {
+        QFETCH(bool, dropped);
+        QFETCH(bool, damaged);
+        QTemporaryDir dir;
+        const QString ts = dir.filePath(QStringLiteral("X.ts"));
+        if (damaged) {
+            QFile f(ts);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a recording");
+        } else {
+            QVERIFY(QFile::copy(seededLobbyFile(), ts));
+        }
+        qvtest::PopCatcher pops;
+        VideoPlay pane(true, 0, 0);
+        pane.resize(640, 360);
+        pane.show();
+        Questions q;
+        q.file = ts;
+        SvcTesting::ClearJournal();
+        SvcTesting::DelayNext(QStringLiteral("AvFilePlay"), 1500);
+        if (dropped) {
+            QVERIFY(dropFile(pane, ts));
+        } else {
+            pane.OnPlayLocalVideo();
+        }
+        // Back before the file was read: nothing plays yet.
+        QCOMPARE(pane.GetPlayStatus().playType, 0);
+        QTRY_COMPARE(callsOf(QStringLiteral("AvFilePlay")).size(), 1);
+        QVERIFY(!callsOf(QStringLiteral("AvFilePlay")).first().guiThread);
+        if (damaged) {
+            QTRY_COMPARE(pops.texts(), QStringList{QStringLiteral("File corrupted.")});
+            QCOMPARE(pane.GetPlayStatus().playType, 0);
+        } else {
+            QTRY_COMPARE(pane.GetPlayStatus().playType, 3);
+            QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("AvGetFileTime")), 1);
+            QVERIFY(pops.texts().isEmpty());
+        }
     }
 
     // Mouse moves in the second after a resize are not reported.

@@ -224,6 +224,7 @@ const CodeText kCodeTexts[] = {
     {8011, QT_TRANSLATE_NOOP("TxtErrCode", "File corrupted.")},
     {8012, QT_TRANSLATE_NOOP("TxtErrCode", "Media encoding format does not support recording.")},
     {8013, QT_TRANSLATE_NOOP("TxtErrCode", "Media data processing failed.")},
+    {8014, QT_TRANSLATE_NOOP("TxtErrCode", "The video libraries are missing.")},
     {8015, QT_TRANSLATE_NOOP("TxtErrCode", "Stream resolution changed.")},
     {8016, QT_TRANSLATE_NOOP("TxtErrCode", "An error occurred during two-way audio or broadcast.")},
     {8017, QT_TRANSLATE_NOOP("TxtErrCode", "Audio device not ready.")},

@@ -618,6 +618,14 @@ void VideoBackground::OnPlayback(CRecordBean* pRecFile, N_HWND pPlayWnd, int nSp
     emit finish_fileplayback(rec.chnId, r);
 }
 
+void VideoBackground::OnPlayLocalFile(N_HWND pPlayWnd, QString strPath)
+{
+    if (m_bClosing)
+        return;
+    const QByteArray path = strPath.toLocal8Bit();
+    emit finish_localfile(pPlayWnd, Svc()->AvFilePlay(pPlayWnd, path.constData()));
+}
+
 void VideoBackground::OnPlaySmartRecord(CHN_ID lChnId, N_TIME_T lPlayTime, uint enSrc, N_HWND pPlayWnd)
 {
     if (m_bClosing || SeekIfPlayingDay(pPlayWnd, lPlayTime, enSrc))

@@ -34,6 +34,8 @@ signals:
     void finish_alarmrec_search(ChnSrcRecordMap result);
     void finish_playback(int lRet, uint enSrc);
     void finish_fileplayback(CHN_ID lChnId, int lRet);
+    // A local video file played on a window (its probe reads the file).
+    void finish_localfile(N_HWND pPlayWnd, int lRet);
     void finish_playsound(int lRet);
     void finish_get_play_time(N_TIME_T lTime);
     void finish_smartsearch(CHN_ID lChnId, int lRet, QDate oDate, SrcRecordMap comResult, SrcRecordPair smartResult,
@@ -88,6 +90,7 @@ public slots:
                     N_HWND pPlayWnd, int nSpeed);
     void OnPlayback(CHN_ID lChnId, RECORD_LIST* pRecordList, N_TIME_T lPlayTime, N_HWND pPlayWnd, int nSpeed);
     void OnPlayback(CRecordBean* pRecFile, N_HWND pPlayWnd, int nSpeed);
+    void OnPlayLocalFile(N_HWND pPlayWnd, QString strPath);
     void OnPlaySmartRecord(CHN_ID lChnId, N_TIME_T lPlayTime, uint enSrc, N_HWND pPlayWnd);
     void OnPlaybackSmart(CHN_ID lChnId, RECORD_LIST* pRecordList, N_TIME_T lPlayTime, uint enSrc, N_HWND pPlayWnd);
     void OnAddTag(CPlaybackTagInfo* pTagInfo, uint enSrc);

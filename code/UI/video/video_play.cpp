@@ -1005,8 +1005,7 @@ void VideoPlay::dropEvent(QDropEvent* event)
         }
         const QString suffix = QFileInfo(path).suffix();
         if (suffix.compare(QLatin1String("ts"), Qt::CaseInsensitive) == 0) {
-            const QByteArray local = path.toLocal8Bit();
-            Svc()->AvFilePlay(m_hWnd, local.constData());
+            emit play_file(m_hWnd, path);   // read on the pane's worker
         } else {
             PaneLog(3, QStringLiteral("File suffix [%1] is not ts").arg(suffix), __LINE__);
         }

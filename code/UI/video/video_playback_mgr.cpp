@@ -90,6 +90,7 @@ void VideoPlaybackMgr::ConnectWorker(VideoBackground* w)
     connect(this, QOverload<CRecordBean*, N_HWND, int>::of(&M::play_record), w,
             QOverload<CRecordBean*, N_HWND, int>::of(&B::OnPlayback), q);
     connect(this, &M::play_smartrecord, w, &B::OnPlaySmartRecord, q);
+    connect(this, &M::play_local_file, w, &B::OnPlayLocalFile, q);
     connect(this, &M::get_play_time, w, &B::OnGetPlayTime, q);
     connect(this, &M::sync_play_time, w, &B::OnSyncPlayTime, q);
     connect(this, &M::set_play_speed, w, &B::OnSetPlaySpeed, q);
@@ -115,6 +116,7 @@ void VideoPlaybackMgr::ConnectWorker(VideoBackground* w)
     connect(w, &B::finish_smartsearch, this, &M::OnFinishSmartSearch, q);
     connect(w, &B::finish_playback, this, &M::OnFinishPlayback, q);
     connect(w, &B::finish_fileplayback, this, &M::OnFinishRecFilePlayback, q);
+    connect(w, &B::finish_localfile, this, &M::OnFinishPlayFile, q);
     connect(w, &B::finish_smartplay, this, &M::OnFinishSmartPlay, q);
     connect(w, &B::finish_get_play_time, this, &M::OnFinishGetPlayTime, q);
     connect(w, QOverload<int, QDate, RECORDTAG_LIST>::of(&B::finish_tagsearch), this,
@@ -517,15 +519,20 @@ void VideoPlaybackMgr::OnSetPlayPos(int perMille)
     emit set_play_pos(N_TIME_T(b + (e - b) * perMille / 1000), m_hWnd);
 }
 
+// The file is read on the pane's worker: a large or damaged file keeps only the worker busy.
 void VideoPlaybackMgr::OnPlayFile(N_HWND hWnd, QString szFilePath)
 {
-    CServiceManager* svc = CServiceManager::GetInstance();
-    const QByteArray path = szFilePath.toLocal8Bit();
-    if (const int r = svc->AvFilePlay(hWnd, path.constData())) {
+    emit play_local_file(hWnd, szFilePath);
+}
+
+void VideoPlaybackMgr::OnFinishPlayFile(N_HWND hWnd, int lRet)
+{
+    if (lRet) {
         // A file that cannot be played (none, not a video, damaged) is told.
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(r)));
+        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetText(lRet)));
         return;
     }
+    CServiceManager* svc = CServiceManager::GetInstance();
     int t = 1;
     svc->AvGetFileTime(hWnd, &t);
     // The file plays in its own time: the slider spans its start to its end.

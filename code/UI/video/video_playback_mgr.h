@@ -93,6 +93,7 @@ signals:
                      int nSpeed);
     void play_record(CHN_ID lChnId, RECORD_LIST* pList, N_TIME_T lPlayTime, N_HWND hWnd, int nSpeed);
     void play_record(CRecordBean* pRecord, N_HWND hWnd, int nSpeed);
+    void play_local_file(N_HWND hWnd, QString strPath);
     void play_smartrecord(CHN_ID lChnId, N_TIME_T lTime, uint ulSrc, N_HWND hWnd);
     void get_play_time(N_HWND hWnd);
     void sync_play_time(N_HWND hWnd, N_TIME_T lTime, N_TIME_T lThreshold, int nSpeed);
@@ -156,6 +157,7 @@ private slots:
                              bool bSmartOnly);
     void OnFinishPlayback(int lRet, uint ulPlaySrc);
     void OnFinishRecFilePlayback(CHN_ID lChnId, int lRet);
+    void OnFinishPlayFile(N_HWND hWnd, int lRet);
     void OnFinishSmartPlay(int lRet);
     void OnFinishGetPlayTime(N_TIME_T lTime);
     void OnTimeOut();

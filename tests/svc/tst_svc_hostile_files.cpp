@@ -1,0 +1,261 @@
+#include "qv_test.h"
+#include "CCommonUtil.h"
+#include "CServiceManager.h"
+#include "svc_testing.h"
+#include "svc_testing_video.h"
+#include <QDateTime>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+namespace {
+
+constexpr CHN_ID kLobby = 110;
+constexpr CHN_ID kEntrance = 102;
+constexpr int kFileCorrupted = 8011;
+constexpr int kNoVideoLibraries = 8014;
+
+CServiceManager* svcm()
+{
+    return CServiceManager::GetInstance();
+}
+
+N_HWND fakeWnd(int n)
+{
+    return reinterpret_cast<N_HWND>(quintptr(0x7200000 + n));
+}
+
+QString seededFile(const QString& camera)
+{
+    QStringList out;
+    QDirIterator it(QString::fromStdString(CCommonUtil::GetDefaultDataPath()) + QStringLiteral("record/") + camera,
+                    {QStringLiteral("*.ts")}, QDir::Files);
+    while (it.hasNext())
+        out << it.next();
+    out.sort();
+    return out.isEmpty() ? QString() : out.last();
+}
+
+// Plays a channel's first local recording of the last hours from the index (the playback
+// page's "Local" source); 8 when there is none.
+int playFirstLocalRecording(CHN_ID chn, N_HWND wnd)
+{
+    RECORD_LIST found;
+    const N_TIME_T now = N_TIME_T(QDateTime::currentSecsSinceEpoch());
+    if (svcm()->AvSearchRecord(chn, 8, 18, now - 4 * 3600, now, found) != 0 || found.empty())
+        return SVC_ERR_NOT_FOUND;
+    CVideoRecordParam param;
+    param.chnId = chn;
+    param.rangeBegin = found.front().beginTime;
+    param.rangeEnd = found.front().endTime;
+    param.startTime = param.rangeBegin;
+    param.source = 8;
+    param.recordType = 18;
+    return svcm()->AvRecordPlay(wnd, param);
+}
+
+quint32 crc32Of(const char* data, int size)
+{
+    quint32 crc = 0xffffffffu;
+    for (int i = 0; i < size; ++i) {
+        crc ^= uchar(data[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG-in-MOV of a small test picture whose PNG headers then declare 16000x16000 pixels (with
+// their checksums fixed, so the decoder believes them): a file of a few kilobytes that asks
+// for a 1 GB picture.
+QByteArray hugePictureMov(const QString& folder)
+{
+    const QString small = folder + QStringLiteral("/small.mov");
+    QProcess ff;
+    ff.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                                         QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                         QStringLiteral("testsrc=size=64x48:rate=1"), QStringLiteral("-frames:v"),
+                                         QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("png"),
+                                         QStringLiteral("-y"), small});
+    if (!ff.waitForFinished(60000) || ff.exitCode() != 0)
+        return QByteArray();
+    QFile f(small);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray bytes = f.readAll();
+    int patched = 0;
+    for (int at = bytes.indexOf("IHDR"); at >= 0 && at + 4 + 13 + 4 <= bytes.size(); at = bytes.indexOf("IHDR", at + 4)) {
+        uchar* d = reinterpret_cast<uchar*>(bytes.data()) + at + 4;
+        qToBigEndian<quint32>(16000, d);
+        qToBigEndian<quint32>(16000, d + 4);
+        const quint32 crc = crc32Of(bytes.constData() + at, 4 + 13);
+        qToBigEndian<quint32>(crc, d + 13);
+        ++patched;
+    }
+    return patched > 0 ? bytes : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+qint64 statusKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Peak resident memory from now on: the peak is reset to the present size.
+qint64 resetPeakKb()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+    return statusKb("VmRSS:");
+}
+
+} // namespace
+
+class TestSvcHostileFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_huge = hugePictureMov(m_dir.path());
+        QVERIFY2(!m_huge.isEmpty(), "ffmpeg made no test file");
+    }
+    void init()
+    {
+        for (int i = 0; i < 3; ++i)
+            svcm()->AvStopPlay(fakeWnd(i));
+        SvcTesting::SetVideoLibraryFile(QStringLiteral("avcodec"), QString());
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+    }
+    void cleanup() { SvcTesting::SetVideoLibraryFile(QStringLiteral("avcodec"), QString()); }
+
+    // A file whose pictures declare 16000x16000 pixels is refused as corrupted at once, however
+    // it is named, without the memory such a picture takes; played from the index of local
+    // recordings, its pane shows nothing and stops at once.
+    void oversizedPicturesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("mov") << QStringLiteral("huge.mov") << false;
+        QTest::newRow("ts") << QStringLiteral("huge.ts") << false;
+        QTest::newRow("indexed recording") << QString() << true;
+    }
+    void oversizedPicturesAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, indexed);
+        const QString path = indexed ? seededFile(QStringLiteral("Entrance Camera")) : m_dir.filePath(name);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(writeBytes(path, m_huge));
+        const qint64 before = resetPeakKb();
+        QElapsedTimer took;
+        took.start();
+        if (indexed) {
+            QCOMPARE(playFirstLocalRecording(kEntrance, fakeWnd(0)), 0);
+            QImage picture;
+            qint64 at = 0;
+            QTRY_VERIFY((SvcTesting::PanePicture(fakeWnd(0), picture, at), SvcTesting::PaneFileFailed(fakeWnd(0))));
+            QVERIFY(!SvcTesting::PanePicture(fakeWnd(0), picture, at));
+        } else {
+            QCOMPARE(svcm()->AvFilePlay(fakeWnd(0), path.toLocal8Bit().constData()), kFileCorrupted);
+            CPlayStatusBean st;
+            svcm()->AvPlayGetStatus(fakeWnd(0), st);
+            QCOMPARE(st.playType, 0);
+        }
+        QCOMPARE(svcm()->AvStopPlay(fakeWnd(0)), 0);
+        QVERIFY2(took.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(took.elapsed())));
+        const qint64 grewKb = statusKb("VmHWM:") - before;
+        QVERIFY2(grewKb < 600 * 1024, qPrintable(QStringLiteral("peak grew by %1 MB").arg(grewKb / 1024)));
+    }
+
+    // A downloaded file's pane reports the file's own picture size and rate, not a camera's
+    // stream; so does a local recording played from the index once its file is open.
+    void filePaneReportsItsOwnFigures()
+    {
+        const QString file = seededFile(QStringLiteral("Lobby Camera"));
+        QVERIFY(!file.isEmpty());
+        QCOMPARE(svcm()->AvFilePlay(fakeWnd(1), file.toLocal8Bit().constData()), 0);
+        int w = 0, h = 0;
+        QCOMPARE(svcm()->AvVideoGetPictureSize(fakeWnd(1), w, h), 0);
+        QCOMPARE(QSize(w, h), QSize(512, 288));
+        CStreamStatBean stat;
+        QCOMPARE(svcm()->AvVideoGetStatistics(fakeWnd(1), stat), 0);
+        QCOMPARE(QSize(stat.width, stat.height), QSize(512, 288));
+        QCOMPARE(stat.frameRate, 5);
+        int seconds = 0;
+        QCOMPARE(svcm()->AvGetFileTime(fakeWnd(1), &seconds), 0);
+        QVERIFY(seconds > 0);
+        const qint64 rate = QFileInfo(file).size() * 8 / seconds;
+        QVERIFY2(stat.bitRate > rate * 8 / 10 && stat.bitRate < rate * 12 / 10,
+                 qPrintable(QStringLiteral("%1 bit/s, file %2 bit/s").arg(stat.bitRate).arg(rate)));
+        tagVideoEnc enc = VIDEO_ENC_MJPEG;
+        QCOMPARE(svcm()->AvVideoGetEncodeType(fakeWnd(1), enc), 0);
+        QCOMPARE(enc, VIDEO_ENC_H264);
+
+        QCOMPARE(playFirstLocalRecording(kLobby, fakeWnd(2)), 0);
+        QImage picture;
+        qint64 at = 0;
+        QTRY_VERIFY(SvcTesting::PanePicture(fakeWnd(2), picture, at));
+        QCOMPARE(svcm()->AvVideoGetPictureSize(fakeWnd(2), w, h), 0);
+        QCOMPARE(QSize(w, h), QSize(512, 288));
+        // A live pane keeps its camera's stream figures.
+        QCOMPARE(svcm()->AvPlayLive(kLobby, fakeWnd(2), 0), 0);
+        QCOMPARE(svcm()->AvVideoGetPictureSize(fakeWnd(2), w, h), 0);
+        QCOMPARE(QSize(w, h), QSize(1920, 1080));
+    }
+
+    // Without one of FFmpeg's libraries every call that reads or writes a video file answers
+    // that the video libraries are missing, the log says which library and why, and the session
+    // goes on; a new store is seeded without its local recordings. With the library back, files
+    // play again.
+    void missingVideoLibraryIsAnswered()
+    {
+        const QString file = seededFile(QStringLiteral("Lobby Camera"));
+        QVERIFY(!file.isEmpty());
+        const QString missing = QStringLiteral("libavcodec-missing.so.0");
+        SvcTesting::SetVideoLibraryFile(QStringLiteral("avcodec"), missing);
+        SvcTesting::ClearLog();
+        QCOMPARE(svcm()->AvFilePlay(fakeWnd(0), file.toLocal8Bit().constData()), kNoVideoLibraries);
+        bool logged = false;
+        for (const SvcTesting::LogEntry& e : SvcTesting::LogLines())
+            logged = logged || (e.text.contains(missing) && e.text.contains(QStringLiteral("cannot open")));
+        QVERIFY(logged);
+        QCOMPARE(svcm()->AvPlayLive(kLobby, fakeWnd(1), 0), 0);
+        QCOMPARE(svcm()->AvStartRecord(fakeWnd(1)), kNoVideoLibraries);
+        const N_TIME_T now = N_TIME_T(QDateTime::currentSecsSinceEpoch());
+        QCOMPARE(svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_DEVICE, RECORD_TYPE_ALL, int(now - 300),
+                                               int(now - 60), DOWNLOAD_SPEED_NORMAL),
+                 kNoVideoLibraries);
+        SvcTesting::Reset();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+        RECORD_LIST found;
+        QCOMPARE(svcm()->AvSearchRecord(kLobby, 8, 18, now - 4 * 3600, now, found), 0);
+        QVERIFY(found.empty());
+
+        SvcTesting::SetVideoLibraryFile(QStringLiteral("avcodec"), QString());
+        QCOMPARE(svcm()->AvFilePlay(fakeWnd(0), file.toLocal8Bit().constData()), 0);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_huge;
+};
+
+QV_TEST_CLASS(TestSvcHostileFiles)
+#include "tst_svc_hostile_files.moc"
