@@ -328,6 +328,42 @@ private slots:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
     }
 
+    // Lobby Camera is No. 1 through the default group: it is offered under no group, so that
+    // checking every group adds only the cameras not on the keyboard yet.
+    void cameraPickerHidesACameraOnTheKeyboardUnderEveryGroup()
+    {
+        Keyboard_Device_Dlg dlg;
+        QAbstractItemModel* m = dlg.findChild<TreeViewEx*>("cameraTree")->model();
+        QCOMPARE(treeRows(m), (QStringList{"Default Group", "  Dual Lens Left"}));
+        for (int r = 0; r < m->rowCount(); ++r)
+            QVERIFY(m->setData(m->index(r, 0), Qt::Checked, Qt::CheckStateRole));
+        SvcTesting::ClearJournal();
+        okButton(&dlg)->click();
+        QCOMPARE(calls("NetKBSetCamera"), QStringList{QString::number(member(1, 112))});
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        std::list<CNetKBCameraInfo> entries;
+        QCOMPARE(CServiceManager::GetInstance()->NetKBGetCamera(entries), 0);
+        QList<long long> cameras;
+        for (const CNetKBCameraInfo& e : entries) {
+            QVERIFY2(!cameras.contains(e.cameraId & 0xFFFFFFFF), qPrintable(QString::number(e.kbNo)));
+            cameras << (e.cameraId & 0xFFFFFFFF);
+        }
+    }
+
+    // A camera off the keyboard and checked under both of its groups is added once.
+    void cameraPickerSendsACameraOfTwoGroupsOnce()
+    {
+        QCOMPARE(CServiceManager::GetInstance()->NetKBRemoveCamera(1), 0);
+        Keyboard_Device_Dlg dlg;
+        QAbstractItemModel* m = dlg.findChild<TreeViewEx*>("cameraTree")->model();
+        checkRow(m, "Lobby Camera", findRow(m, "Default Group"));
+        checkRow(m, "Lobby Camera", findRow(m, "Lobby Group"));
+        SvcTesting::ClearJournal();
+        okButton(&dlg)->click();
+        QCOMPARE(calls("NetKBSetCamera"), QStringList{QString::number(member(2, 110))});
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+
     void cameraPickerRefusals_data()
     {
         QTest::addColumn<QString>("filter");

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 using namespace dltest;
 
@@ -95,6 +96,66 @@ private slots:
         QCOMPARE(pops.texts(), QStringList{QStringLiteral("The start time should be earlier than the end time.")});
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(SvcTesting::DownloadTasks().empty());
+    }
+
+    // "2026/12/15 08:01:00" typed into a time box of By Time or of a clip, from its first section
+    // or over the whole text selected, is the time the download asks for.
+    void typedTimeIsDownloaded_data()
+    {
+        QTest::addColumn<bool>("clip");
+        QTest::addColumn<bool>("end");
+        QTest::addColumn<bool>("selectAll");
+        for (bool clip : {false, true})
+            for (bool end : {false, true})
+                for (bool all : {false, true})
+                    QTest::addRow("%s %s%s", clip ? "clip" : "by time", end ? "end" : "start", all ? " all selected" : "")
+                        << clip << end << all;
+    }
+    void typedTimeIsDownloaded()
+    {
+        QFETCH(bool, clip);
+        QFETCH(bool, end);
+        QFETCH(bool, selectAll);
+        qvtest::PopCatcher pops;
+        const QDate day(2026, 12, 15);
+        const int dayStart = int(QDateTime(day, QTime(0, 0)).toSecsSinceEpoch());
+        const int dayEnd = int(QDateTime(day, QTime(23, 59, 59)).toSecsSinceEpoch());
+        const int typed = int(QDateTime(day, QTime(8, 1, 0)).toSecsSinceEpoch());
+        std::unique_ptr<QDialog> dlg;
+        QDateTimeEdit* box = nullptr;
+        QPushButton* go = nullptr;
+        if (clip) {
+            auto* cut = new RecordCut(kLobby, dayStart, dayEnd, RECORD_SRC_CENTER, RECORD_TYPE_ALL, nullptr);
+            dlg.reset(cut);
+            box = end ? cut->ui->oEndTime : cut->ui->oStartTime;
+            go = cut->ui->btnOk;
+        } else {
+            CRecordBean ctx;
+            ctx.chnId = kLobby;
+            ctx.beginTime = dayStart;
+            ctx.endTime = dayEnd;
+            auto* download = new RecordDownload({}, ctx, {}, {}, 0, nullptr);
+            dlg.reset(download);
+            QTest::mouseClick(download->ui->btnByTime, Qt::LeftButton);
+            box = qobject_cast<QDateTimeEdit*>(download->ui->TimeTableWdt->cellWidget(0, end ? 2 : 1));
+            download->ui->TimeTableWdt->SetRowChecked(0, true);
+            go = download->ui->btnDownload;
+        }
+        QVERIFY(box);
+        dlg->show();
+        box->setFocus();
+        if (selectAll)
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        else
+            box->setSelectedSection(box->sectionAt(0));
+        QTest::keyClicks(box, QStringLiteral("2026/12/15 08:01:00"));
+        QCOMPARE(box->dateTime(), QDateTime(day, QTime(8, 1, 0)));
+        SvcTesting::ClearJournal();
+        QTest::mouseClick(go, Qt::LeftButton);
+        const QStringList args = startArgs();
+        QCOMPARE(args.size(), 1);
+        const QString range = QStringLiteral(", %1, %2, ").arg(end ? dayStart : typed).arg(end ? typed : dayEnd);
+        QVERIFY2(args.first().contains(range), qPrintable(args.first()));
     }
 
     // Another playback type: no table is filled; nothing is dereferenced in a table without columns.

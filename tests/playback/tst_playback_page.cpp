@@ -18,6 +18,8 @@
 #include "playback_show_picture_widget.h"
 #include "playback_timelineform.h"
 #include <QFile>
+#include <QSplitter>
+#include <QTranslator>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -399,6 +401,46 @@ private slots:
         QVERIFY(!f->oRightPanel->isHidden());
         QVERIFY(!f->oSearchResult->isHidden());
         QCOMPARE(f->oStartTime->date(), QDate::currentDate());
+    }
+
+    // The event search's time fields show the whole date and time in both languages, with the
+    // theme, in the narrow left column the page starts with.
+    void eventSearchTimesShowWhole_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("English") << QString();
+        QTest::newRow("Chinese") << QStringLiteral("Chs");
+    }
+    void eventSearchTimesShowWhole()
+    {
+        QFETCH(QString, lang);
+        QTranslator translator;
+        if (!lang.isEmpty()) {
+            QVERIFY(translator.load(QStringLiteral("lang_%1.qm").arg(lang), QCoreApplication::applicationDirPath() + QStringLiteral("/lang/")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const QFont font = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("Arial"), 12));
+        QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+        QVERIFY(qss.open(QIODevice::ReadOnly));
+        {
+            PlayBackForm page(1);
+            qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+            page.resize(1400, 800);
+            page.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&page));
+            page.Form()->splitter->setSizes({250, 1150});
+            chooseType(page, 1000);
+            QVERIFY(!page.Form()->oTimeRange->isHidden());
+            for (CustomDateTimeEdit* box : {page.Form()->oStartTime, page.Form()->oEndTime}) {
+                QTRY_VERIFY2(box->width() >= box->sizeHint().width(),
+                             qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(box->sizeHint().width())));
+            }
+            QCOMPARE(page.Form()->oEndTime->text(), QDate::currentDate().toString(QStringLiteral("yyyy/M/d")) + QStringLiteral(" 23:59:59"));
+        }
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+        QCoreApplication::removeTranslator(&translator);
     }
 
     void localSourceAsksFirst()

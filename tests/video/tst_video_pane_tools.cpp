@@ -540,6 +540,50 @@ private slots:
         QCOMPARE(SvcTesting::CountCalls(QStringLiteral("SetImageEnhanceInfo")), 0);
     }
 
+    // A value typed with Return while another field holds an entry its validator rejects:
+    // the typed value reaches the device, and the other field counts as the service was told.
+    void typedValueBesideAnInvalidField_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<int>("brightness");
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("above 255") << QStringLiteral("300") << 255;
+    }
+    void typedValueBesideAnInvalidField()
+    {
+        QFETCH(QString, other);
+        QFETCH(int, brightness);
+        CImageEnhanceInfo start;
+        start.brightness = 100;
+        start.contrast = 40;
+        start.saturation = 60;
+        start.sharpness = 80;
+        QCOMPARE(svcm()->SetImageEnhanceInfo(kLobby, start), 0);
+        ImageEnhance dlg(kLobby, nullptr);
+        dlg.ui->Brightness_value->selectAll();
+        QTest::keyClick(dlg.ui->Brightness_value, Qt::Key_Backspace);
+        QTest::keyClicks(dlg.ui->Brightness_value, other);
+        QCOMPARE(dlg.ui->Brightness_value->text(), other);
+        SvcTesting::ClearJournal();
+        dlg.ui->Saturation_value->selectAll();
+        QTest::keyClicks(dlg.ui->Saturation_value, QStringLiteral("77"));
+        QTest::keyClick(dlg.ui->Saturation_value, Qt::Key_Return);
+        QVERIFY(ImageEnhance::ApplyPool()->waitForDone(5000));
+
+        const QVector<SvcTesting::Call> sets = callsOf(QStringLiteral("SetImageEnhanceInfo"));
+        QVERIFY(!sets.isEmpty());
+        const QString sent = QStringLiteral("%1, %2, 40, 77, 80").arg(kLobby).arg(brightness);
+        for (const SvcTesting::Call& c : sets)
+            QCOMPARE(c.args, sent);
+        CImageEnhanceInfo now;
+        QCOMPARE(svcm()->GetImageEnhanceInfo(kLobby, now), 0);
+        QCOMPARE(now.saturation, 77);
+        QCOMPARE(now.brightness, brightness);
+        QCOMPARE(dlg.ui->Saturation_value->text(), QStringLiteral("77"));
+        QCOMPARE(dlg.ui->SaturationSlider->value(), 77);
+        QCOMPARE(dlg.ui->Brightness_value->text(), QString::number(brightness));
+    }
+
     // The download of an instant playback's day, and the controller's play date.
     void downloadOfThePlayedDay()
     {

@@ -5,6 +5,7 @@
 #include "accessctrl_rcdviewex.h"
 #include "alarmrecord_form.h"
 #include "common_csv_text.h"
+#include "common_typed_time_filter.h"
 #include "custom_edit.h"
 #include "header_caption_width.h"
 #include "nofocus_delegate.h"
@@ -150,11 +151,13 @@ void AccessCtrlRcdForm::BuildUi()
     ui->labelStartTime = label(tr("Start Time"), "labelStartTime", ui->frame_7);
     ui->dateTimeEditStart = new QDateTimeEdit(ui->frame_7);
     ui->dateTimeEditStart->setObjectName(QStringLiteral("dateTimeEditStart"));
+    TypedTimeFilter::Install(ui->dateTimeEditStart);
     ui->dateTimeEditStart->setFixedWidth(220);
     ui->dateTimeEditStart->setCalendarPopup(false);
     ui->labelEndTime = label(tr("End Time"), "labelEndTime", ui->frame_7);
     ui->dateTimeEditEnd = new QDateTimeEdit(ui->frame_7);
     ui->dateTimeEditEnd->setObjectName(QStringLiteral("dateTimeEditEnd"));
+    TypedTimeFilter::Install(ui->dateTimeEditEnd);
     ui->dateTimeEditEnd->setFixedWidth(220);
     ui->dateTimeEditEnd->setCalendarPopup(false);
     ui->labelLast7Days = button(tr("Last 7 days"), "labelLast7Days", ui->frame_7);

@@ -5,6 +5,7 @@
 #include "admin_logmodel.h"
 #include "common_csv_text.h"
 #include "common_txt_rc.h"
+#include "common_typed_time_filter.h"
 #include "custom_edit.h"
 #include "custom_iconbtn.h"
 #include "pop_info.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -74,8 +74,8 @@ LogForm::LogForm(QWidget* parent) : PageForm(parent)
     SetupUi();
     startTimeEdit->setDisplayFormat(QStringLiteral("yyyy/MM/ dd hh:mm"));
     endTimeEdit->setDisplayFormat(QStringLiteral("yyyy/MM/dd hh:mm"));
-    startTimeEdit->installEventFilter(this);
-    endTimeEdit->installEventFilter(this);
+    TypedTimeFilter::Install(startTimeEdit);
+    TypedTimeFilter::Install(endTimeEdit);
     // Names the style sheet addresses.
     setObjectName(QStringLiteral("PanelBackgroud1"));
     logTopFrame->setObjectName(QStringLiteral("PanelBackgroud"));
@@ -311,28 +311,6 @@ void LogForm::RefreshPage()
         c->setCurrentIndex(0);
     ResetTimes();
     on_resetBtn_clicked();
-}
-
-// A separator typed just after a section filled itself in (the box then stands at the start
-// of the next section) is the one already passed: it must not skip the next section, so that
-// "2026/12/15 08:30" typed from the year fills year, month, day, hour and minute.
-bool LogForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && (watched == startTimeEdit || watched == endTimeEdit)) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        const QLineEdit* line = watched->findChild<QLineEdit*>();
-        if (line && typed.size() == 1 && typed.at(0).isPrint() && !typed.at(0).isLetterOrNumber()) {
-            const QString text = line->text();
-            const int pos = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-            int from = pos;
-            while (from > 0 && !text.at(from - 1).isDigit())
-                --from;
-            if (from < pos && pos < text.size() && text.at(pos).isDigit()
-                && text.midRef(from, pos - from).contains(typed.at(0)))
-                return true;
-        }
-    }
-    return PageForm::eventFilter(watched, event);
 }
 
 void LogForm::Update(CEventBean* event)

@@ -53,7 +53,6 @@ public slots:
     void setCurrentPage();
 
 private:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void SetupUi();
     void InitControls();
     void ResetTimes();

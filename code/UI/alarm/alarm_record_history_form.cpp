@@ -3,6 +3,7 @@
 #include "alarm_record_linkaction.h"
 #include "alarm_type_combobox.h"
 #include "alarm_user_combobox.h"
+#include "common_typed_time_filter.h"
 #include "custom_check.h"
 #include "custom_edit.h"
 #include "custom_iconbtn.h"
@@ -46,6 +47,7 @@ void Ui::AlarmRecordHistory::setupUi(QWidget* page)
     gridLayout->addWidget(timeCheckBox, 0, 0);
     startDateTimeEdit = named(new QDateTimeEdit(page), "startDateTimeEdit");
     startDateTimeEdit->setFixedWidth(160);
+    TypedTimeFilter::Install(startDateTimeEdit);
     startDateTimeEdit->setEnabled(false);
     gridLayout->addWidget(startDateTimeEdit, 0, 1);
     horizontalLayout_11 = hbox("horizontalLayout_11", -1);
@@ -58,6 +60,7 @@ void Ui::AlarmRecordHistory::setupUi(QWidget* page)
     gridLayout->addLayout(horizontalLayout_11, 0, 2);
     endDateTimeEdit = named(new QDateTimeEdit(page), "endDateTimeEdit");
     endDateTimeEdit->setFixedWidth(160);
+    TypedTimeFilter::Install(endDateTimeEdit);
     endDateTimeEdit->setEnabled(false);
     gridLayout->addWidget(endDateTimeEdit, 0, 3);
     alarmStatusCheckBox = named(new ::CustomCheck(page), "alarmStatusCheckBox");

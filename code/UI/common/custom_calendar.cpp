@@ -1,6 +1,7 @@
 #include "custom_calendar.h"
 #include "calendar_playback.h"
 #include "common_log.h"
+#include "common_typed_time_filter.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,6 +156,7 @@ void CustomCalendar::BuildForm()
     time->setContentsMargins(10, 0, 10, 0);
     m_pTimeEdit = new QTimeEdit(m_pFrameTime);
     m_pTimeEdit->setObjectName("timeEdit");
+    TypedTimeFilter::Install(m_pTimeEdit);
     m_pTimeEdit->setMinimumWidth(90);
     m_pBtnOk = new QPushButton(tr("OK"), m_pFrameTime);
     m_pBtnOk->setObjectName("btnOk");

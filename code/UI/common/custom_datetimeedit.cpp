@@ -1,4 +1,5 @@
 #include "custom_datetimeedit.h"
+#include "common_typed_time_filter.h"
 #include "custom_calendar.h"
 #include <QMouseEvent>
 
@@ -14,6 +15,7 @@ CustomDateTimeEdit::CustomDateTimeEdit(QWidget* parent)
     connect(m_pCalendar, &CustomCalendar::selected_datetime, this, &CustomDateTimeEdit::OnSelectedDateTime);
     setMaximumDateTime(QDateTime(QDate(2036, 12, 31), QTime(23, 59, 59)));
     setMinimumDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0, 0)));
+    TypedTimeFilter::Install(this);
 }
 
 void CustomDateTimeEdit::SetCalendarMode(int mode)

@@ -7,6 +7,7 @@
 #include "txt_errcode.h"
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -17,6 +18,11 @@ constexpr int kNodeCamera = 8;
 bool IsCloudKindKeyboardDeviceDlg(int kind)
 {
     return kind >= 36867 && kind <= 36871;
+}
+
+long long CameraOfMember(long long member)
+{
+    return member & 0xFFFFFFFFLL;
 }
 } // namespace
 
@@ -65,9 +71,10 @@ void Keyboard_Device_Dlg::InitTree()
     CServiceManager* svc = CServiceManager::GetInstance();
     std::list<CNetKBCameraInfo> entries;
     svc->NetKBGetCamera(entries);
-    QList<long long> inUse;
+    // An entry names its camera through a group; the camera is the same under every group.
+    QSet<long long> inUse;
     for (const CNetKBCameraInfo& e : entries)
-        inUse.append(e.cameraId);
+        inUse.insert(CameraOfMember(e.cameraId));
 
     m_pModel->Clear(false);
     std::list<CGroupBean> groups;
@@ -82,7 +89,7 @@ void Keyboard_Device_Dlg::InitTree()
             TreeItem* groupItem = m_pModel->AddItem(groupNode);
             m_pModel->ResetView();
             for (const CGroupMember& m : g.members) {
-                if (inUse.contains(m.id))
+                if (inUse.contains(CameraOfMember(m.id)))
                     continue;
                 CDeviceBean device;
                 if (svc->DevGetElementNoSecret(static_cast<int32_t>(m.id & 0xFFFFFFFF), device) != 0)
@@ -122,10 +129,17 @@ void Keyboard_Device_Dlg::on_btnOK_clicked()
         PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Select a camera.")));
         return;
     }
-    // Cameras go out in the reverse of the order in which they were checked.
+    // Cameras go out in the reverse of the order in which they were checked; a camera checked
+    // under two groups goes out once.
     std::list<long long> ids;
-    for (int i = cameras.size() - 1; i >= 0; --i)
-        ids.push_back(TreeModel::ToId(cameras.at(i)->bean.value));
+    QSet<long long> sent;
+    for (int i = cameras.size() - 1; i >= 0; --i) {
+        const long long id = TreeModel::ToId(cameras.at(i)->bean.value);
+        if (!sent.contains(CameraOfMember(id))) {
+            sent.insert(CameraOfMember(id));
+            ids.push_back(id);
+        }
+    }
     m_pModel->UncheckAll();
     const int r = CServiceManager::GetInstance()->NetKBSetCamera(ids);
     if (r != 0) {

@@ -1,4 +1,5 @@
 #include "record_cut.h"
+#include "common_typed_time_filter.h"
 #include "custom_edit.h"
 #include "download_rows.h"
 #include "pop_info.h"
@@ -70,6 +71,7 @@ void RecordCut::BuildForm()
     auto edit = [this]() {
         auto* e = new QDateTimeEdit(this);
         e->setMinimumWidth(200);
+        TypedTimeFilter::Install(e);
         e->setDisplayFormat(QStringLiteral("yyyy/M/d H:mm:ss"));
         e->setCalendarPopup(true);
         return e;

@@ -1,6 +1,7 @@
 #include "record_download.h"
 #include "common_log.h"
 #include "common_txt_rc.h"
+#include "common_typed_time_filter.h"
 #include "custom_edit.h"
 #include "custom_iconbtn.h"
 #include "custom_tablewdt.h"
@@ -249,6 +250,7 @@ void RecordDownload::OnAddTimeRow()
         e->setDisplayFormat(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
         e->setCalendarPopup(true);
         e->setObjectName(QStringLiteral("PopupDateTimeEdit"));
+        TypedTimeFilter::Install(e);
         e->setDateTime(QDateTime::fromSecsSinceEpoch(col == 1 ? m_begin : m_end));
         t->setCellWidget(row, col, e);
     }

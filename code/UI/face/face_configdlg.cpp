@@ -1,6 +1,7 @@
 #include "face_configdlg.h"
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
+#include "common_typed_time_filter.h"
 #include "custom_edit.h"
 #include "face_configchnpanel.h"
 #include "pop_info.h"
@@ -69,6 +70,8 @@ FaceConfigDlg::FaceConfigDlg(qint64 taskId, int libType, QWidget* parent) : Dial
     dateTimeEdit_start->setObjectName(QStringLiteral("dateTimeEdit_start"));
     dateTimeEdit_end = new QDateTimeEdit(this);
     dateTimeEdit_end->setObjectName(QStringLiteral("dateTimeEdit_end"));
+    TypedTimeFilter::Install(dateTimeEdit_start);
+    TypedTimeFilter::Install(dateTimeEdit_end);
     auto* label_4 = new QLabel(QStringLiteral("~"), this);
     label_4->setMaximumWidth(10);
     label_4->setObjectName(QStringLiteral("BetweenTime"));

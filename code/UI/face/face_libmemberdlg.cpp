@@ -1,6 +1,7 @@
 #include "face_libmemberdlg.h"
 #include "CServiceManager.h"
 #include "common_log.h"
+#include "common_typed_time_filter.h"
 #include "pop_info.h"
 #include "txt_errcode.h"
 #include <QComboBox>
@@ -45,6 +46,7 @@ FaceLibMemberDlg::FaceLibMemberDlg(qint64 libId, const CFaceInfo& info, QWidget*
     grid->addLayout(genderRow, 2, 1);
     oBirth = new QDateEdit(this);
     oBirth->setObjectName(QStringLiteral("oBirth"));
+    TypedTimeFilter::Install(oBirth);
     grid->addWidget(new QLabel(tr("Date of Birth"), this), 3, 0);
     grid->addWidget(oBirth, 3, 1);
     oCountry = new QLineEdit(this);

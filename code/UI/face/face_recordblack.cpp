@@ -1,6 +1,7 @@
 #include "face_recordblack.h"
 #include "CCommonUtil.h"
 #include "common_num_to_string.h"
+#include "common_typed_time_filter.h"
 #include "custom_edit.h"
 #include "face_exportbrecordthread.h"
 #include "face_libform.h"
@@ -31,6 +32,7 @@ FaceRecordBlack::FaceRecordBlack(QWidget* parent) : FaceAlarmRecordPage(parent, 
     oBirthChk->setObjectName(QStringLiteral("oBirthChk"));
     oBrithEdit = new QDateEdit(frame);
     oBrithEdit->setObjectName(QStringLiteral("oBrithEdit"));
+    TypedTimeFilter::Install(oBrithEdit);
     oBrithEdit->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     oBrithEdit->setCalendarPopup(true);
     oGenderChk = new QCheckBox(tr("Gender"), frame);

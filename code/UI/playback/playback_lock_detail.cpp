@@ -1,5 +1,6 @@
 #include "playback_lock_detail.h"
 #include "CServiceManager.h"
+#include "common_typed_time_filter.h"
 #include "multiline_edit.h"
 #include "pop_info.h"
 #include <QDateTime>
@@ -45,6 +46,8 @@ void PlaybackLockDetail::BuildForm()
     ui->oEndDateTime = new QDateTimeEdit(this);
     ui->oEndDateTime->setObjectName(QStringLiteral("oEndDateTime"));
     ui->oEndDateTime->setDisplayFormat(QStringLiteral("yyyy/M/d H:mm:ss"));
+    TypedTimeFilter::Install(ui->oBeginDateTime);
+    TypedTimeFilter::Install(ui->oEndDateTime);
     ui->oTextDescribe = new MulitLineEdit(this);
     ui->oTextDescribe->setObjectName(QStringLiteral("oTextDescribe"));
     form->addRow(new QLabel(tr("Video Channel"), this), ui->lineEditChannel);

@@ -2,6 +2,7 @@
 #include "common_export_dir.h"
 #include "CCommonUtil.h"
 #include "common_num_to_string.h"
+#include "common_typed_time_filter.h"
 #include "custom_edit.h"
 #include "custom_iconbtn.h"
 #include "my_messagbox.h"
@@ -82,6 +83,8 @@ void VehicleRecordQuery::BuildForm()
     };
     ui->oStartTimeEdit = Named(new QDateTimeEdit(this), "oStartTimeEdit");
     ui->oEndTimeEdit = Named(new QDateTimeEdit(this), "oEndTimeEdit");
+    TypedTimeFilter::Install(ui->oStartTimeEdit);
+    TypedTimeFilter::Install(ui->oEndTimeEdit);
     auto* oBtnGroup = Named(new QWidget(this), "oBtnGroup");
     auto* quick = new QHBoxLayout(oBtnGroup);
     quick->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
@@ -162,12 +163,21 @@ void ImageEnhance::SetImageEnhanceInfo()
     StartApply();
 }
 
+// All four fields are read before any slider moves: a moved slider writes its values back into
+// the fields, which would drop what was typed in a field not yet read.
 void ImageEnhance::SetImageValue()
 {
-    ui->BrightnessSlider->setValue(ui->Brightness_value->text().toInt());
-    ui->SaturationSlider->setValue(ui->Saturation_value->text().toInt());
-    ui->ContrastSlider->setValue(ui->Contrast_value->text().toInt());
-    ui->SharpnessSlider->setValue(ui->Sharpness_value->text().toInt());
+    const QList<QPair<ImageSlider*, QLineEdit*>> rows = {{ui->BrightnessSlider, ui->Brightness_value},
+                                                         {ui->SaturationSlider, ui->Saturation_value},
+                                                         {ui->ContrastSlider, ui->Contrast_value},
+                                                         {ui->SharpnessSlider, ui->Sharpness_value}};
+    QVector<int> typed;
+    for (const auto& row : rows)
+        typed.append(row.second->text().toInt());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QSignalBlocker quiet(rows.at(i).first);
+        rows.at(i).first->setValue(typed.at(i));
+    }
     SetImageEnhanceInfo();
 }
 

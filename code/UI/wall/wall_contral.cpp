@@ -1,5 +1,6 @@
 #include "wall_contral.h"
 #include "common_log.h"
+#include "common_typed_time_filter.h"
 #include "custom_check.h"
 #include "custom_edit.h"
 #include "pop_info.h"
@@ -115,11 +116,13 @@ void WallContral::BuildForm()
     m_pOnChk->setObjectName(QStringLiteral("oOnChk"));
     m_pOpenTime = new QTimeEdit(m_pFrame);
     m_pOpenTime->setObjectName(QStringLiteral("openTimeEdit"));
+    TypedTimeFilter::Install(m_pOpenTime);
     m_pOpenTime->setDisplayFormat(QStringLiteral("H:mm"));
     m_pOffChk = new QCheckBox(tr("Turn Off At"), m_pFrame);
     m_pOffChk->setObjectName(QStringLiteral("oOffChk"));
     m_pCloseTime = new QTimeEdit(m_pFrame);
     m_pCloseTime->setObjectName(QStringLiteral("closeTimeEdit"));
+    TypedTimeFilter::Install(m_pCloseTime);
     m_pCloseTime->setDisplayFormat(QStringLiteral("H:mm"));
     grid->addWidget(m_pOnChk, 1, 0);
     grid->addWidget(m_pOpenTime, 1, 1);

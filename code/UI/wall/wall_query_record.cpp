@@ -2,6 +2,7 @@
 #include "CCommonUtil.h"
 #include "common_def.h"
 #include "common_log.h"
+#include "common_typed_time_filter.h"
 #include "custom_calendar.h"
 #include "playback_timelineform.h"
 #include "pop_info.h"
@@ -82,6 +83,7 @@ WallQueryRecord::WallQueryRecord(QWidget* parent) : DialogEx(parent), m_oDate(QD
     label->setObjectName(QStringLiteral("label"));
     m_pTimeEdit = new QTimeEdit(timePanel);
     m_pTimeEdit->setObjectName(QStringLiteral("timeEdit"));
+    TypedTimeFilter::Install(m_pTimeEdit);
     m_pTimeEdit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     m_pTimeEdit->setCurrentSection(QDateTimeEdit::HourSection);
     timeRow->addWidget(label);
