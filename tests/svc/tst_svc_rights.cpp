@@ -404,6 +404,43 @@ private slots:
         qunsetenv("QUORVEX_CLOUD_PASSWORD");
     }
 
+    // ---- what a user keeps of a camera ------------------------------------------------------
+    // The own live history takes only channels the user may view; one other refuses the call.
+    void ownHistoryTakesViewableChannels_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QList<long long>>("channels");
+        QTest::addColumn<int>("result");
+        QTest::newRow("operator2, own camera") << "operator2" << QList<long long>{170} << 0;
+        QTest::newRow("operator2, one not granted") << "operator2" << QList<long long>{170, 110} << 2026;
+        QTest::newRow("operator2, unknown id") << "operator2" << QList<long long>{424242} << 2026;
+        QTest::newRow("operator1, through its recorder") << "operator1" << QList<long long>{104, 110} << 0;
+        QTest::newRow("operator3, playback only") << "operator3" << QList<long long>{110} << 2026;
+        QTest::newRow("admin2, kept from the camera") << "admin2" << QList<long long>{110, 117} << 2026;
+        QTest::newRow("admin2, granted") << "admin2" << QList<long long>{110, 173} << 0;
+        QTest::newRow("admin1, unknown id") << "admin1" << QList<long long>{117, 424242} << 0;
+        QTest::newRow("super2") << "super2" << QList<long long>{117} << 0;
+    }
+    void ownHistoryTakesViewableChannels()
+    {
+        QFETCH(QString, user);
+        QFETCH(QList<long long>, channels);
+        QFETCH(int, result);
+        QCOMPARE(login(user), 0);
+        QCOMPARE(svcm()->HisDelHistoryAllItems(), 0);
+        std::list<CHN_ID> before{102};
+        if (svcm()->HisAddHistoryItems(before) != 0)
+            before.clear();   // a user without live view on 102 starts empty
+        std::list<CHN_ID> add(channels.begin(), channels.end());
+        QCOMPARE(svcm()->HisAddHistoryItems(add), result);
+        std::list<CHN_ID> after;
+        QCOMPARE(svcm()->HisGetHistoryList(after), 0);
+        std::list<CHN_ID> expected = before;
+        if (result == 0)
+            expected.insert(expected.end(), add.begin(), add.end());
+        QCOMPARE(after, expected);
+    }
+
     // Own views belong to their user; the default views are everyone's and nobody's to change.
     void ownViewsBelongToTheirUser()
     {
