@@ -371,6 +371,8 @@ int CServiceManager::FaceGetLib(tagFaceLibType type, std::list<CFaceLibInfo>& li
     libs.clear();
     if (!sessionLoggedIn())
         return SVC_OK;
+    if (const int r = readAllowed())
+        return r;
     QSqlQuery q(Store::db());
     if (!Store::exec(q, QStringLiteral("SELECT id, type, name FROM face_libs WHERE type = ? ORDER BY id"), {int(type)}))
         return SVC_ERR_DB_OPERATE;
@@ -389,6 +391,8 @@ int CServiceManager::FaceGetLibInfo(long long id, CFaceLibInfo& lib)
     SVC_ENTER("FaceGetLibInfo", id);
     if (!sessionLoggedIn())
         return SVC_OK;
+    if (const int r = readAllowed())
+        return r;
     QSqlQuery q(Store::db());
     if (!Store::exec(q, QStringLiteral("SELECT id, type, name FROM face_libs WHERE id = ?"), {id}))
         return SVC_ERR_DB_OPERATE;

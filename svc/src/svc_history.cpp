@@ -1,8 +1,10 @@
 // Live history of each user: the channels played last, oldest first.
 #include "CServiceManager.h"
 #include "svc_core.h"
+#include "svc_org_store.h"
 #include "svc_session.h"
 #include "svc_store.h"
+#include "svc_video.h"
 #include <QSqlQuery>
 
 namespace svc {
@@ -53,7 +55,17 @@ int CServiceManager::HisDelHistoryAllItems()
 
 namespace {
 constexpr int kHistoryCap = 64;   // channels kept per user
+
+// Whether the logged-in user holds live view on a channel; an id the site does not know
+// follows the user's rights word on that id.
+bool mayView(CHN_ID chn)
+{
+    CChannelBean c;
+    const int rights = org::readChannel(*org::snapshot(), chn, c) ? c.rights
+                                                                   : org::channelRights(chn, org::deviceOfChannel(chn));
+    return (rights & kRightLive) != 0;
 }
+} // namespace
 
 int CServiceManager::HisAddHistoryItems(std::list<CHN_ID>& channels)
 {
@@ -67,6 +79,9 @@ int CServiceManager::HisAddHistoryItems(std::list<CHN_ID>& channels)
             added.push_back(chn);
     if (added.empty())
         return SVC_ERR_INVALID_PARAM;
+    for (CHN_ID chn : added)
+        if (!mayView(chn))
+            return SVC_ERR_NO_PERMISSION;
     const bool ok = Store::transaction([&]() {
         for (CHN_ID chn : added) {
             // A channel already listed moves to the newest place.

@@ -234,6 +234,10 @@ int CServiceManager::AvStartRecord(N_HWND hWnd)
             return SVC_ERR_FAILED;
         if (was)
             return SVC_ERR_BUSY;
+        if (const int refused = paneCameraRight(chn, kRightLocalRecord)) {
+            setPaneRecording(h, false, false, chn, name, was);
+            return refused;
+        }
         // A recording the pane left when it stopped playing is dropped.
         auto it = g_recorders.find(h);
         if (it != g_recorders.end()) {

@@ -356,23 +356,34 @@ quint64 overridesGeneration()
     return g_overridesGeneration;
 }
 
-// An operator's readable sources.
-std::shared_ptr<const RecordSources> computeSources(const Snapshot& s)
+// The readable sources of a user below the Super Administrator. An administrator kept from
+// none of the site's sources reads every record, those of removed sources too.
+std::shared_ptr<const RecordSources> computeSources(const Snapshot& s, bool administrator)
 {
     auto out = std::make_shared<RecordSources>();
+    size_t sources = 0;
     for (const auto& kv : s.channels) {
         const CChannelBean& c = kv.second;
         const int need = c.channelType == CHANNEL_TYPE_DOOR          ? kDoorRight
                          : c.channelType == CHANNEL_TYPE_ALARM_POINT ? kAlarmPointRight
                                                                      : kLiveRight;
+        ++sources;
         if (channelRights(kv.first, c.deviceId) & need)
             out->ids.push_back(kv.first);
     }
     // A device's own alarms: live view on the device.
     for (const auto& kv : s.devices) {
+        if (s.channels.count(kv.first))
+            continue;
         const DEV_ID listedUnder = kv.second.parentId > 0 ? kv.second.parentId : kv.first;
-        if (!s.channels.count(kv.first) && (channelRights(kv.first, listedUnder) & kLiveRight))
+        ++sources;
+        if (channelRights(kv.first, listedUnder) & kLiveRight)
             out->ids.push_back(kv.first);
+    }
+    if (administrator && out->ids.size() == sources) {
+        out->ids.clear();
+        out->all = true;
+        return out;
     }
     std::sort(out->ids.begin(), out->ids.end());
     QString json;
@@ -410,7 +421,7 @@ std::shared_ptr<const RecordSources> recordSources()
     CUserBean user;
     if (!sessionUser(user))
         return none;
-    if (user.userLevel <= 1)
+    if (user.userLevel == 0)
         return every;
     const std::shared_ptr<const Snapshot> snap = snapshot();
     const long long serial = sessionSerial();
@@ -420,7 +431,7 @@ std::shared_ptr<const RecordSources> recordSources()
     QMutexLocker lock(&c.mutex);
     if (c.sources && c.snapshot.lock() == snap && c.serial == serial && c.stamp == stamp && c.overrides == overrides)
         return c.sources;
-    c.sources = computeSources(*snap);
+    c.sources = computeSources(*snap, user.userLevel == 1);
     c.snapshot = snap;
     c.serial = serial;
     c.stamp = stamp;

@@ -78,9 +78,10 @@ void clearRightsOverrides();
 int requireDeviceRight();
 
 // Sources whose records (alarms, face, vehicle and access-control records) the logged-in user
-// may read: every source at levels 0 and 1; for operators the cameras, other channels and
-// devices they hold live view on, the doors they hold the door right on (0x80) and the alarm
-// points they hold the alarm point right on (0x40). None while nobody is logged in.
+// may read: every source for the Super Administrator; for administrators and operators the
+// cameras, other channels and devices they hold live view on, the doors they hold the door
+// right on (0x80) and the alarm points they hold the alarm point right on (0x40). None while
+// nobody is logged in.
 struct RecordSources
 {
     bool all = false;

@@ -29,7 +29,9 @@ SchemaRegistrar g_schema(
       "code INTEGER NOT NULL, PRIMARY KEY (chn, pos))",
       "CREATE TABLE ptz_listed_tracks (chn INTEGER PRIMARY KEY)",
       "CREATE TABLE ptz_guards (chn INTEGER PRIMARY KEY, enabled INTEGER NOT NULL, mode INTEGER NOT NULL, "
-      "number INTEGER NOT NULL, idle INTEGER NOT NULL)"}});
+      "number INTEGER NOT NULL, idle INTEGER NOT NULL)"},
+     // The recorded patrol is listed when the channel holds a recorded track.
+     {"DROP TABLE ptz_listed_tracks"}});
 
 constexpr int kEventStarted = 75;
 constexpr int kEventStopped = 76;
@@ -257,7 +259,7 @@ int CServiceManager::PtzGetCruiseList(CHN_ID channel, std::list<CCruiseBean>& ro
     if (nothing)
         return SVC_OK;
     QSqlQuery q(Store::db());
-    if (Store::exec(q, QStringLiteral("SELECT 1 FROM ptz_listed_tracks WHERE chn = ?"), {channel}) && q.next()) {
+    if (Store::exec(q, QStringLiteral("SELECT 1 FROM ptz_tracks WHERE chn = ?"), {channel}) && q.next()) {
         CCruiseBean track;
         track.number = 0;
         track.name = "Recorded Patrol";

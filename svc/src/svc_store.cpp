@@ -395,6 +395,7 @@ bool migrate(QString& failure)
         return false;
     q.exec(QStringLiteral("PRAGMA user_version"));
     const int fileFormat = q.next() ? q.value(0).toInt() : 0;
+    q.finish();   // a statement left open locks the tables against a step's DROP TABLE
     if (fileFormat > kCoreFormatVersion) {
         failure = QStringLiteral("store format %1 is newer than this build (%2)").arg(fileFormat).arg(kCoreFormatVersion);
         log(5, failure);
@@ -409,6 +410,7 @@ bool migrate(QString& failure)
         int have = 0;
         if (v.exec() && v.next())
             have = v.value(0).toInt();
+        v.finish();
         for (int step = have; step < static_cast<int>(part.steps.size()); ++step) {
             if (!d.transaction())
                 return false;

@@ -731,9 +731,10 @@ int CServiceManager::AvFilePlay(N_HWND hWnd, const char* path)
     if (const int r = FileDecoder::probe(file, info))
         return r;
     const CHN_ID chn = localfiles::channelOf(file);
+    if (const int refused = paneCameraRight(chn, kRightLocalFiles))
+        return refused;
     VideoChannel c;
-    if (chn != -1 && videoChannel(chn, c) && !(c.rights & kRightLocalFiles))
-        return SVC_ERR_NO_PERMISSION;
+    videoChannel(chn, c);
     const quintptr h = reinterpret_cast<quintptr>(hWnd);
     std::shared_ptr<FileDecoder> former;
     {

@@ -42,6 +42,9 @@ int channelFor(CHN_ID id, int right, VideoChannel& out);
 // Whether the logged-in user holds the live right on a video channel (live pictures, snapshots
 // and alarms of the camera reach only such a user).
 bool liveGranted(CHN_ID id);
+// Entry check of a pane operation on what the pane shows: 2026 when it is a camera of the site
+// on which the user lacks the right, else 0 (also for a file of no known camera).
+int paneCameraRight(CHN_ID id, int right);
 // Operation log record of a pane operation on a channel (type 2, module 0): the device name
 // and, for templates with a camera (42 live, 52 snapshot, 53 local recording), the channel's
 // name as param1 unless param1 is given (45 playback).
@@ -50,6 +53,8 @@ void logChannelOp(int code, CHN_ID chn, int result, const QString& param1 = QStr
 constexpr int kRightLive = 0x1;
 constexpr int kRightPlayback = 0x2;
 constexpr int kRightIntercom = 0x10;
+constexpr int kRightSnapshot = 0x100;
+constexpr int kRightLocalRecord = 0x200;
 constexpr int kRightLocalFiles = 0x800;
 // Every video channel of the site (the recording index is seeded for them).
 std::vector<VideoChannel> videoChannels();

@@ -83,4 +83,10 @@ bool liveGranted(CHN_ID id)
     return channelFor(id, kRightLive, c) == SVC_OK;
 }
 
+int paneCameraRight(CHN_ID id, int right)
+{
+    VideoChannel c;
+    return id != -1 && videoChannel(id, c) && !(c.rights & right) ? SVC_ERR_NO_PERMISSION : SVC_OK;
+}
+
 } // namespace svc

@@ -859,6 +859,8 @@ int CServiceManager::AvSnapshot(N_HWND hWnd, int forDialog, std::string& path)
     PaneFrame f;
     if (!paneFrame(h, f) || !f.status.playing)
         return SVC_ERR_FAILED;
+    if (const int refused = paneCameraRight(f.status.chnId, kRightSnapshot))
+        return refused;
     CSnapshotParam cfg;
     GetSysConfig(SYS_CFG_SNAPSHOT, &cfg);
     QString folder = QString::fromStdString(cfg.strSnapPath);

@@ -102,10 +102,14 @@ void MakePtzCamera(CHN_ID channel, bool recordedPatrol, int speed)
 
 void SetRecordedPatrolListed(CHN_ID channel, bool listed)
 {
-    if (listed)
-        svc::Store::exec(QStringLiteral("INSERT OR REPLACE INTO ptz_listed_tracks (chn) VALUES (?)"), {channel});
-    else
-        svc::Store::exec(QStringLiteral("DELETE FROM ptz_listed_tracks WHERE chn = ?"), {channel});
+    if (listed) {
+        svc::Store::exec(QStringLiteral("INSERT OR REPLACE INTO ptz_tracks (chn, pan, tilt, zoom, duration) "
+                                        "VALUES (?, 40, -15, 1, 1000)"),
+                         {channel});
+        return;
+    }
+    svc::Store::exec(QStringLiteral("DELETE FROM ptz_track_cmds WHERE chn = ?"), {channel});
+    svc::Store::exec(QStringLiteral("DELETE FROM ptz_tracks WHERE chn = ?"), {channel});
 }
 
 bool StoreRoute(CHN_ID channel, const CCruiseBean& route)

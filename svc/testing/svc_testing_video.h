@@ -44,7 +44,8 @@ unsigned long long PaneFrameNumber(N_HWND hWnd);
 // Makes a channel a PTZ camera (PTZ flag, ability 0x8), with or without recorded-patrol
 // support, at the given stored speed.
 void MakePtzCamera(CHN_ID channel, bool recordedPatrol, int speed);
-// Whether the channel's route list shows the recorded patrol as entry 0.
+// Gives the channel a recorded track of one second without commands (listed as the recorded
+// patrol, entry 0), or removes its recorded track.
 void SetRecordedPatrolListed(CHN_ID channel, bool listed);
 // Stores a route as given, whatever its number or length.
 bool StoreRoute(CHN_ID channel, const CCruiseBean& route);

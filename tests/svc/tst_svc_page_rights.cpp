@@ -376,6 +376,18 @@ private slots:
         QTest::addColumn<int>("expected");
         // Each call answers its code, -1 for a success without data, -2 for a refusal with data.
         const QList<QPair<const char*, Call>> calls{
+            {"FaceGetLib",
+             [] {
+                 std::list<CFaceLibInfo> libs;
+                 const int r = svcm()->FaceGetLib(FACE_LIB_BLACKLIST, libs);
+                 return answer(r, !libs.empty());
+             }},
+            {"FaceGetLibInfo",
+             [] {
+                 CFaceLibInfo lib;
+                 const int r = svcm()->FaceGetLibInfo(1, lib);
+                 return answer(r, !lib.strLibName.empty());
+             }},
             {"FaceQueryLib",
              [] {
                  CFaceMemberQueryCond cond;
@@ -435,7 +447,7 @@ private slots:
         };
         for (const auto& c : calls) {
             QTest::addRow("%s, admin1", c.first) << "admin1" << c.second << 0;
-            for (const char* user : {"operator1", "operator2", "operator3"})
+            for (const char* user : {"admin2", "operator1", "operator2", "operator3"})
                 QTest::addRow("%s, %s", c.first, user) << QString::fromLatin1(user) << c.second << 2026;
         }
     }

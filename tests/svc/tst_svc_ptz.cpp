@@ -258,6 +258,40 @@ private slots:
         QCOMPARE(svcm()->PtzRecordCruiseTrackStart(kDome, track), int(SVC_ERR_NOT_FOUND));
     }
 
+    // A recorded track is listed as entry 0 of its camera once recorded, until deleted; the
+    // entry of the list read again starts it.
+    void recordedPatrolListedOnceRecorded()
+    {
+        const QStringList routes{"1[Front Round]", "2[Gate and Lobby]"};
+        const QStringList withTrack = QStringList{"0[Recorded Patrol]"} + routes;
+        SvcTesting::MakePtzCamera(kLobby, true, 5);
+        CTrackCruiseBean track;
+        track.number = 0;
+        track.name = "Recorded Patrol";
+        QCOMPARE(routeNames(kDome), routes);
+        QCOMPARE(svcm()->PtzRecordCruiseTrackRec(kDome, track), 0);
+        QCOMPARE(routeNames(kDome), routes);   // not while it is being recorded
+        QCOMPARE(svcm()->PtzSetCommand(kDome, PTZ_CMD_RIGHT), 0);
+        QCOMPARE(svcm()->PtzSetCommand(kDome, PTZ_CMD_STOP), 0);
+        QCOMPARE(svcm()->PtzRecordCruiseTrackRecStop(kDome, track), 0);
+        QCOMPARE(routeNames(kDome), withTrack);
+        QVERIFY(routeNames(kLobby).isEmpty());   // another camera holds no track
+
+        std::list<CCruiseBean> listed;
+        QCOMPARE(svcm()->PtzGetCruiseList(kDome, listed), 0);
+        QCOMPARE(listed.front().number, 0);
+        QCOMPARE(svcm()->PtzRecordCruiseTrackStart(kDome, track), 0);
+        CCruiseStatus st;
+        QCOMPARE(svcm()->GetCruiseStatus(kDome, st), 0);
+        QCOMPARE(st.running, 1);
+        QCOMPARE(st.number, 0);
+        QCOMPARE(svcm()->PtzRecordCruiseTrackStop(kDome, track), 0);
+        QCOMPARE(routeNames(kDome), withTrack);   // kept after a replay
+
+        QCOMPARE(svcm()->PtzRecordCruiseTrackDel(kDome, track), 0);
+        QCOMPARE(routeNames(kDome), routes);
+    }
+
     // Changes need the channel's right 0x8 and a login; reads do not need the right.
     void rightsAndLogin()
     {

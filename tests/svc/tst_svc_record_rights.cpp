@@ -133,20 +133,28 @@ struct SourceInfo
     long long listedUnder = 0;
 };
 
-// Whether the stored permissions of an operator list a source: live view on it, its device or
-// the device it is listed under (alarm points: the alarm point part of alarm configuration).
-bool listed(const CUserBean& user, long long source, const SourceInfo& info)
+// Whether the stored permissions of a user let it read the records of a source: live view on
+// it, its device or the device it is listed under (alarm points: the alarm point part of alarm
+// configuration). Operators list what they may use, administrators what they are kept from;
+// the Super Administrator reads every source.
+bool readable(const CUserBean& user, long long source, const SourceInfo& info)
 {
+    if (user.userLevel == 0)
+        return true;
     const int code = info.type == CHANNEL_TYPE_ALARM_POINT ? 48 : 0;
     const auto it = user.resourcePermissions.find(code);
     if (it == user.resourcePermissions.end())
         return false;
     const std::list<long long>& ids = it->second.resourceIds;
     const auto has = [&ids](long long id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
-    return has(source) || has(static_cast<int32_t>(source & 0xFFFFFFFF)) || has(info.listedUnder);
+    const bool listed = has(source) || has(static_cast<int32_t>(source & 0xFFFFFFFF)) || has(info.listedUnder);
+    return user.userLevel == 1 ? !listed : listed;
 }
 
-// Records of a single-record read: one on a camera of operator2, one elsewhere.
+constexpr long long kArchiveCamera = 117;   // kept from admin2's live view
+
+// Records of a single-record read: one on a camera of operator2, one on the lobby camera and one
+// on the camera admin2 is kept from.
 struct Sample
 {
     long long alarmId = 0;
@@ -169,9 +177,11 @@ class TestSvcRecordRights : public QObject
     std::map<int, QList<long long>> m_adminSources;          // family -> sources of every record
     Sample m_own;
     Sample m_other;
+    Sample m_archive;
 
-    // The demo site with records added on operator2's cameras, and the Main Door added to its
-    // live view; the sources of every record as the administrator finds them.
+    // The demo site with records added on operator2's cameras and on the Archive Camera, and the
+    // Main Door added to operator2's live view; the sources of every record as the administrator
+    // finds them.
     void prepare()
     {
         if (m_prepared)
@@ -208,14 +218,16 @@ class TestSvcRecordRights : public QObject
         car.plateNumber = "B-Q 100";
         QCOMPARE(SvcTesting::AddVehicleRecords(car, 4, 30), 4);
 
-        // Single records on operator2's camera 170 and on the lobby camera 110.
-        for (Sample* s : {&m_own, &m_other}) {
-            const long long chn = s == &m_own ? 170 : 110;
+        // Single records on operator2's camera 170, on the lobby camera 110 and on the Archive Camera.
+        const std::map<Sample*, long long> samples{{&m_own, 170}, {&m_other, 110}, {&m_archive, kArchiveCamera}};
+        for (const auto& sample : samples) {
+            Sample* s = sample.first;
+            const long long chn = sample.second;
             CAlarmBean a;
             a.alarmType = ALARM_TYPE_MOTION_START;
             a.sourceId = chn;
             a.sourceName = "camera";
-            s->alarmTime = int(now - (s == &m_own ? 7 : 11));
+            s->alarmTime = int(now - (chn == 170 ? 7 : chn == 110 ? 11 : 13));
             a.alarmTime = QDateTime::fromSecsSinceEpoch(s->alarmTime).toString("yyyy-MM-dd HH:mm:ss").toStdString();
             SvcTesting::RaiseAlarm(a, {});
             s->alarmSource = chn;
@@ -242,12 +254,12 @@ class TestSvcRecordRights : public QObject
         std::list<CAlarmBean> alarms;
         QCOMPARE(svcm()->AlarmGetElement(0, unsigned(total), alarms), 0);
         for (const CAlarmBean& a : alarms)
-            if (a.alarmType == ALARM_TYPE_MOTION_START && (a.sourceId == 170 || a.sourceId == 110)
-                && a.alarmTime == QDateTime::fromSecsSinceEpoch(a.sourceId == 170 ? m_own.alarmTime : m_other.alarmTime)
-                                      .toString("yyyy-MM-dd HH:mm:ss")
-                                      .toStdString())
-                (a.sourceId == 170 ? m_own : m_other).alarmId = a.alarmId;
-        QVERIFY(m_own.alarmId > 0 && m_other.alarmId > 0);
+            for (const auto& sample : samples)
+                if (a.alarmType == ALARM_TYPE_MOTION_START && a.sourceId == sample.second
+                    && a.alarmTime
+                        == QDateTime::fromSecsSinceEpoch(sample.first->alarmTime).toString("yyyy-MM-dd HH:mm:ss").toStdString())
+                    sample.first->alarmId = a.alarmId;
+        QVERIFY(m_own.alarmId > 0 && m_other.alarmId > 0 && m_archive.alarmId > 0);
 
         for (DEV_ID dev : {141, 143}) {
             std::list<CChannelBean> doors;
@@ -292,6 +304,7 @@ private slots:
         QTest::addColumn<int>("family");
         QTest::addColumn<QString>("user");
         QTest::addColumn<bool>("some");   // the user finds records at all
+        QTest::addColumn<bool>("every");  // the user finds every record
         const struct
         {
             Family family;
@@ -302,12 +315,16 @@ private slots:
         for (const auto& f : families) {
             // operator1 holds no door; operator3 no live view at all.
             const bool operator1Finds = f.family != AccessLogs;
-            QTest::addRow("%s admin", f.name) << int(f.family) << "admin" << true;
-            QTest::addRow("%s admin1", f.name) << int(f.family) << "admin1" << true;
-            QTest::addRow("%s admin2", f.name) << int(f.family) << "admin2" << true;
-            QTest::addRow("%s operator1", f.name) << int(f.family) << "operator1" << operator1Finds;
-            QTest::addRow("%s operator2", f.name) << int(f.family) << "operator2" << true;
-            QTest::addRow("%s operator3", f.name) << int(f.family) << "operator3" << false;
+            // admin1 holds every camera and door; admin2 is kept from the Archive Camera (and
+            // holds no alarm point), so finds every access log but not every other record.
+            const bool admin2FindsAll = f.family == AccessLogs;
+            QTest::addRow("%s admin", f.name) << int(f.family) << "admin" << true << true;
+            QTest::addRow("%s super2", f.name) << int(f.family) << "super2" << true << true;
+            QTest::addRow("%s admin1", f.name) << int(f.family) << "admin1" << true << true;
+            QTest::addRow("%s admin2", f.name) << int(f.family) << "admin2" << true << admin2FindsAll;
+            QTest::addRow("%s operator1", f.name) << int(f.family) << "operator1" << operator1Finds << false;
+            QTest::addRow("%s operator2", f.name) << int(f.family) << "operator2" << true << false;
+            QTest::addRow("%s operator3", f.name) << int(f.family) << "operator3" << false << false;
         }
     }
     void searchesCoverTheUsersSources()
@@ -315,6 +332,7 @@ private slots:
         QFETCH(int, family);
         QFETCH(QString, user);
         QFETCH(bool, some);
+        QFETCH(bool, every);
         prepare();
         const Family f = Family(family);
         const QList<long long>& all = m_adminSources[f];
@@ -322,7 +340,7 @@ private slots:
         QVERIFY(SvcTesting::StoredUser(user, stored));
         QList<long long> expected;
         for (long long s : all)
-            if (stored.userLevel <= 1 || listed(stored, s, m_sourceInfo[s]))
+            if (readable(stored, s, m_sourceInfo[s]))
                 expected << s;
 
         loginWithPages(user);
@@ -334,10 +352,14 @@ private slots:
         std::sort(sources.begin(), sources.end());
         QCOMPARE(sources, expected);
         QCOMPARE(!sources.isEmpty(), some);
-        if (stored.userLevel <= 1)
+        if (every)
             QCOMPARE(count, all.size());
         else
             QVERIFY(count < all.size());
+        if (user == QLatin1String("admin2") && f != AccessLogs) {
+            QVERIFY(all.contains(kArchiveCamera));
+            QVERIFY(!sources.contains(kArchiveCamera));
+        }
     }
 
     // A search's kept result belongs to the session: the next user's pages do not hand it out.
@@ -448,12 +470,19 @@ private slots:
         QCOMPARE(read(m_own), 0);
         loginWithPages(QStringLiteral("operator3"));
         QCOMPARE(read(m_own), 2026);
+        // An administrator follows its camera rows: admin2 is kept from the Archive Camera.
+        loginWithPages(QStringLiteral("admin2"));
+        QCOMPARE(read(m_archive), 2026);
         loginWithPages(QStringLiteral("admin"));
-        QCOMPARE(acked(m_other.alarmId), 0);   // the refused acknowledgement changed nothing
+        QCOMPARE(acked(m_other.alarmId), 0);   // the refused acknowledgements changed nothing
+        QCOMPARE(acked(m_archive.alarmId), 0);
         QCOMPARE(read(m_other), 0);
+        loginWithPages(QStringLiteral("admin1"));
+        QCOMPARE(read(m_archive), 0);
         if (call == "AlarmCheck") {
             QCOMPARE(acked(m_own.alarmId), 1);
             QCOMPARE(acked(m_other.alarmId), 1);
+            QCOMPARE(acked(m_archive.alarmId), 1);
             m_prepared = false;
         }
     }

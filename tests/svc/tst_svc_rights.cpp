@@ -8,9 +8,12 @@
 #include "svc_testing.h"
 #include "svc_testing_org.h"
 #include "svc_video.h"
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <mutex>
 
@@ -402,6 +405,133 @@ private slots:
         QCOMPARE(svcm()->SessionQueryUserInfo(user), 0);
         QCOMPARE(user.userName, std::string(switchUser ? "operator1" : "admin"));
         qunsetenv("QUORVEX_CLOUD_PASSWORD");
+    }
+
+    // ---- what a user keeps of a camera ------------------------------------------------------
+    // The own live history takes only channels the user may view; one other refuses the call.
+    void ownHistoryTakesViewableChannels_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QList<long long>>("channels");
+        QTest::addColumn<int>("result");
+        QTest::newRow("operator2, own camera") << "operator2" << QList<long long>{170} << 0;
+        QTest::newRow("operator2, one not granted") << "operator2" << QList<long long>{170, 110} << 2026;
+        QTest::newRow("operator2, unknown id") << "operator2" << QList<long long>{424242} << 2026;
+        QTest::newRow("operator1, through its recorder") << "operator1" << QList<long long>{104, 110} << 0;
+        QTest::newRow("operator3, playback only") << "operator3" << QList<long long>{110} << 2026;
+        QTest::newRow("admin2, kept from the camera") << "admin2" << QList<long long>{110, 117} << 2026;
+        QTest::newRow("admin2, granted") << "admin2" << QList<long long>{110, 173} << 0;
+        QTest::newRow("admin1, unknown id") << "admin1" << QList<long long>{117, 424242} << 0;
+        QTest::newRow("super2") << "super2" << QList<long long>{117} << 0;
+    }
+    void ownHistoryTakesViewableChannels()
+    {
+        QFETCH(QString, user);
+        QFETCH(QList<long long>, channels);
+        QFETCH(int, result);
+        QCOMPARE(login(user), 0);
+        QCOMPARE(svcm()->HisDelHistoryAllItems(), 0);
+        std::list<CHN_ID> before{102};
+        if (svcm()->HisAddHistoryItems(before) != 0)
+            before.clear();   // a user without live view on 102 starts empty
+        std::list<CHN_ID> add(channels.begin(), channels.end());
+        QCOMPARE(svcm()->HisAddHistoryItems(add), result);
+        std::list<CHN_ID> after;
+        QCOMPARE(svcm()->HisGetHistoryList(after), 0);
+        std::list<CHN_ID> expected = before;
+        if (result == 0)
+            expected.insert(expected.end(), add.begin(), add.end());
+        QCOMPARE(after, expected);
+    }
+
+    // Snapshots and local recordings of a pane need their own rows on the pane's camera: files
+    // and log records only when held. operator1 may be given Snapshot on the Lobby Camera and
+    // Local Recording on the Corridor Camera first.
+    void paneSavesNeedTheirRows_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("grant");
+        QTest::addColumn<qlonglong>("chn");
+        QTest::addColumn<int>("snapshot");
+        QTest::addColumn<int>("record");
+        QTest::newRow("operator1, no rows") << "operator1" << false << 110LL << 2026 << 2026;
+        QTest::newRow("operator1, snapshot on the camera") << "operator1" << true << 110LL << 0 << 2026;
+        QTest::newRow("operator1, recording on the camera") << "operator1" << true << 111LL << 2026 << 0;
+        QTest::newRow("operator1, rows on other cameras") << "operator1" << true << 102LL << 2026 << 2026;
+        QTest::newRow("operator2") << "operator2" << false << 170LL << 2026 << 2026;
+        QTest::newRow("admin2") << "admin2" << false << 110LL << 2026 << 2026;
+        QTest::newRow("admin1") << "admin1" << false << 110LL << 0 << 0;
+        QTest::newRow("super2") << "super2" << false << 173LL << 0 << 0;
+    }
+    void paneSavesNeedTheirRows()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, grant);
+        QFETCH(qlonglong, chn);
+        QFETCH(int, snapshot);
+        QFETCH(int, record);
+        QTemporaryDir snaps;
+        QTemporaryDir recs;
+        QVERIFY(snaps.isValid() && recs.isValid());
+        // Records 52 (snapshot) and 53 (local recording) of the user's in the operation log.
+        const auto logRows = [&user](int code) {
+            unsigned int count = 0;
+            const std::string where = "fl_log_user = '" + user.toStdString() + "'";
+            std::list<CLogBean> logs;
+            if (svcm()->LogQueryElement(where.c_str(), &count) != 0 || svcm()->LogGetElement(0, 0, logs) != 0)
+                return -1;
+            return int(std::count_if(logs.begin(), logs.end(), [code](const CLogBean& l) { return l.textCode == code; }));
+        };
+        const auto files = [](const QTemporaryDir& dir) {
+            QStringList out;
+            QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                out << it.next();
+            return out;
+        };
+
+        QCOMPARE(login("admin"), 0);
+        CSnapshotParam snapCfg;
+        QCOMPARE(svcm()->GetSysConfig(SYS_CFG_SNAPSHOT, &snapCfg), 0);
+        snapCfg.strSnapPath = snaps.path().toStdString() + "/";
+        QCOMPARE(svcm()->SetSysConfig(SYS_CFG_SNAPSHOT, &snapCfg), 0);
+        CRecordParam recCfg;
+        QCOMPARE(svcm()->GetSysConfig(SYS_CFG_RECORD, &recCfg), 0);
+        recCfg.strLocalPath = recs.path().toStdString() + "/";
+        QCOMPARE(svcm()->SetSysConfig(SYS_CFG_RECORD, &recCfg), 0);
+        if (grant) {
+            CUserBean op;
+            QVERIFY(SvcTesting::StoredUser(user, op));
+            op.password = "<stored password>";
+            op.resourcePermissions[35].permissionCode = 35;
+            op.resourcePermissions[35].resourceIds = {110};
+            op.resourcePermissions[36].permissionCode = 36;
+            op.resourcePermissions[36].resourceIds = {111};
+            QCOMPARE(svcm()->UserModifyElement(op), 0);
+        }
+        const int snapRows = logRows(52);
+        const int recRows = logRows(53);
+        QVERIFY(snapRows >= 0 && recRows >= 0);
+        QCOMPARE(svcm()->SessionLogout(), 0);
+
+        QCOMPARE(login(user), 0);
+        QCOMPARE(svcm()->AvPlayLive(chn, fakeWnd(1), 0), 0);
+        std::string path;
+        QCOMPARE(svcm()->AvSnapshot(fakeWnd(1), 0, path), snapshot);
+        QCOMPARE(path.empty(), snapshot != 0);
+        QCOMPARE(svcm()->AvStartRecord(fakeWnd(1)), record);
+        CPlayStatusBean st;
+        QCOMPARE(svcm()->AvPlayGetStatus(fakeWnd(1), st), 0);
+        QCOMPARE(st.localRecord, record == 0 ? 1 : 0);
+        QCOMPARE(svcm()->AvStopRecord(fakeWnd(1)), record == 0 ? 0 : int(SVC_ERR_FAILED));
+        QCOMPARE(svcm()->AvStopPlay(fakeWnd(1)), 0);
+        QCOMPARE(files(snaps).size(), snapshot == 0 ? 1 : 0);
+        QCOMPARE(files(recs).size(), record == 0 ? 1 : 0);
+        QCOMPARE(svcm()->SessionLogout(), 0);
+
+        QCOMPARE(login("admin"), 0);
+        QCOMPARE(logRows(52), snapRows + (snapshot == 0 ? 1 : 0));
+        QCOMPARE(logRows(53), recRows + (record == 0 ? 1 : 0));
     }
 
     // Own views belong to their user; the default views are everyone's and nobody's to change.

@@ -276,6 +276,26 @@ private slots:
         QCOMPARE(p.pane.GetPlayStatus().localRecord, 0);
     }
 
+    // Without the Snapshot and Local Recording rows on the camera, both are refused with the
+    // service's text, nothing is written and the record button stays off.
+    void refusedSavesAreTold()
+    {
+        LivePane p(kLobby);
+        setSnapConfig(1, 1, 0, 1);
+        SvcTesting::SetChannelRights(kLobby, 0x1 | 0x2);   // live view and playback only
+        qvtest::PopCatcher pops;
+        Snaps taken(p.pane);
+        p.pane.onClickSnap();
+        p.pane.onClickRec(true);
+        QVERIFY(taken.files.isEmpty());
+        const QString refused = QStringLiteral("You do not have device or operate permission.");
+        QCOMPARE(pops.texts(), (QStringList{refused, refused}));
+        QCOMPARE(pops.kinds(), (QList<int>{0, 0}));
+        QVERIFY(!p.pane.GetPlayCtrl()->ui->btnRec->isChecked());
+        QCOMPARE(p.pane.GetPlayStatus().localRecord, 0);
+        SvcTesting::SetChannelRights(kLobby, -1);
+    }
+
     void centralRecording()
     {
         LivePane p(kLobby);

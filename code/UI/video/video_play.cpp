@@ -1378,10 +1378,11 @@ void VideoPlay::onClickRec(bool on)
             m_pStatusBean->SetLocalRecording(false);
             return;
         }
-        if (Svc()->AvStartRecord(m_hWnd) == 0)
-            m_pStatusBean->SetLocalRecording(true);
-        else
-            m_pStatusBean->SetLocalRecording(false);
+        const int r = Svc()->AvStartRecord(m_hWnd);
+        m_pStatusBean->SetLocalRecording(r == 0);
+        // A refused right is told; other failures only leave the button off.
+        if (r == SVC_ERR_NO_PERMISSION)
+            ShowServiceError(r);
         return;
     }
     const int r = Svc()->AvStopRecord(m_hWnd);
