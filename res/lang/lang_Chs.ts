@@ -12248,6 +12248,10 @@
         <source>Central recording started.</source>
         <translation>中心录像已开始。</translation>
     </message>
+    <message>
+        <source>You do not have permission for this operation.</source>
+        <translation>您没有此操作的权限。</translation>
+    </message>
 </context>
 <context>
     <name>VideoPlayStatusBean</name>
