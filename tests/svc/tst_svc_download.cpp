@@ -241,9 +241,9 @@ private slots:
         QFETCH(int, result);
         const QString lobby = channelName(kLobby);
         QVERIFY(!lobby.isEmpty());
-        const long long before = SvcTesting::LastLogNumber();
         svcm()->SessionLogout();
         QCOMPARE(SvcTesting::LoginAs(user), 0);
+        const long long before = SvcTesting::LastLogNumber();
         QCOMPARE(svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600), at(1, 3720),
                                                DOWNLOAD_SPEED_NORMAL),
                  result);
