@@ -11163,6 +11163,50 @@
         <source>No Rights</source>
         <translation>无权限</translation>
     </message>
+    <message>
+        <source>Motion Detection</source>
+        <translation>移动侦测</translation>
+    </message>
+    <message>
+        <source>Alarm Input</source>
+        <translation>报警输入</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>视频丢失</translation>
+    </message>
+    <message>
+        <source>Smart Search</source>
+        <translation>智能查询</translation>
+    </message>
+    <message>
+        <source>Audio Detection</source>
+        <translation>音频检测</translation>
+    </message>
+    <message>
+        <source>Face Detection</source>
+        <translation>人脸检测</translation>
+    </message>
+    <message>
+        <source>Cross Line Detection</source>
+        <translation>越线检测</translation>
+    </message>
+    <message>
+        <source>Intrusion Detection</source>
+        <translation>区域入侵</translation>
+    </message>
+    <message>
+        <source>Defocus Detection</source>
+        <translation>虚焦检测</translation>
+    </message>
+    <message>
+        <source>Scene Change</source>
+        <translation>场景变更</translation>
+    </message>
+    <message>
+        <source>Auto Tracking</source>
+        <translation>自动跟踪</translation>
+    </message>
 </context>
 <context>
     <name>UpgradeDelegate</name>
@@ -12207,6 +12251,10 @@
     <message>
         <source>Central recording started.</source>
         <translation>中心录像已开始。</translation>
+    </message>
+    <message>
+        <source>You do not have permission for this operation.</source>
+        <translation>您没有此操作的权限。</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,8 @@ constexpr int kSubJobResult = 3;
 constexpr int kRightDownload = 0x4;
 constexpr int kIdleMs = 100;
 constexpr int kSliceMs = 40;   // encoding between two looks at the task list
+constexpr int kLogStart = 50;  // operation log: "start downloading recording(%1)"
+constexpr int kLogStop = 51;   // "stop downloading recording"
 
 struct Task
 {
@@ -425,8 +427,11 @@ int CServiceManager::AvRecordStartDownload(long long channel, tagRecordSrc sourc
 {
     SVC_ENTER("AvRecordStartDownload", channel, int(source), int(type), begin, end, int(speed));
     VideoChannel c;
-    if (const int refused = channelFor(channel, kRightDownload, c))
+    if (const int refused = channelFor(channel, kRightDownload, c)) {
+        if (refused == SVC_ERR_NO_PERMISSION)
+            logChannelOp(kLogStart, channel, refused, c.name);
         return refused;
+    }
     if (begin >= end)
         return SVC_ERR_INVALID_PARAM;
     RECORD_LIST found;
@@ -449,9 +454,12 @@ int CServiceManager::AvRecordStartDownload(long long channel, tagRecordSrc sourc
     if (any) {
         const QString stem = fileStem(c.name) + QLatin1Char('_')
             + QDateTime::fromSecsSinceEpoch(begin).toString(QStringLiteral("yyyyMMddhhmmss"));
-        std::lock_guard<std::mutex> lock(g_mutexDownload);   // names are chosen one task at a time
-        if (!createPart(t, folder, stem))
+        std::unique_lock<std::mutex> lock(g_mutexDownload);   // names are chosen one task at a time
+        if (!createPart(t, folder, stem)) {
+            lock.unlock();
+            logChannelOp(kLogStart, channel, SVC_ERR_IO, c.name);
             return SVC_ERR_IO;
+        }
     }
     {
         std::lock_guard<std::mutex> lock(g_mutexDownload);
@@ -460,20 +468,24 @@ int CServiceManager::AvRecordStartDownload(long long channel, tagRecordSrc sourc
         report(t.bean);
         ensureWorker();
     }
+    logChannelOp(kLogStart, channel, SVC_OK, c.name);
     return SVC_OK;
 }
 
 int CServiceManager::BatchTaskStop(unsigned int taskId)
 {
     SVC_ENTER("BatchTaskStop", taskId);
+    CHN_ID chn = 0;
     {
         std::unique_lock<std::mutex> lock(g_mutexDownload);
         if (!g_tasks.count(taskId))
             return SVC_ERR_NOT_FOUND;
         if (!stopTask(lock, taskId, true))
             return SVC_OK;
+        chn = g_tasks.at(taskId).bean.chnId;
         report(g_tasks.at(taskId).bean);
     }
+    logChannelOp(kLogStop, chn, SVC_OK);   // a stop by the user; the service's own stops are not logged
     return SVC_OK;
 }
 

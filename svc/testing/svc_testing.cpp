@@ -22,6 +22,7 @@
 #include "svc_session.h"
 #include "svc_store.h"
 #include "svc_syslog.h"
+#include <QSqlQuery>
 
 namespace SvcTesting {
 
@@ -203,6 +204,23 @@ void FlushLogEvent()
 void ApplyLogRetention()
 {
     svc::oplog::applyRetention();
+}
+
+long long LastLogNumber()
+{
+    QSqlQuery q(svc::Store::db());
+    return svc::Store::exec(q, QStringLiteral("SELECT MAX(id) FROM oplog")) && q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QStringList LogRowsAfter(long long after)
+{
+    QSqlQuery q(svc::Store::db());
+    QStringList out;
+    if (svc::Store::exec(q, QStringLiteral("SELECT text_code, fl_log_result, param1 FROM oplog WHERE id > ? ORDER BY id"),
+                         {after}))
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toString());
+    return out;
 }
 
 } // namespace SvcTesting

@@ -77,5 +77,9 @@ void FlushLogEvent();
 // How long a burst of log records may last before its one event (200 ms unless changed).
 void SetLogEventDelay(int ms);
 void ApplyLogRetention();
+// Operation log as stored, whoever is logged in: the newest record's number (0 when none), and
+// the records after a number as "code result param1", oldest first.
+long long LastLogNumber();
+QStringList LogRowsAfter(long long after);
 
 } // namespace SvcTesting

@@ -1,8 +1,13 @@
 #include "qv_test.h"
 #include "CCommonUtil.h"
 #include "common_txt_rc.h"
+#include "CServiceManager.h"
 #include "svc_rec_org.h"
+#include "svc_testing.h"
 #include <QPushButton>
+#include <QSet>
+#include <algorithm>
+#include <iterator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -16,11 +21,55 @@ private slots:
         QCOMPARE(TxtRc::RecordTypeText(1), QStringLiteral("Event"));
         QCOMPARE(TxtRc::RecordTypeText(10), QStringLiteral("VCA"));
         QCOMPARE(TxtRc::RecordTypeText(18), QStringLiteral("All"));
-        QCOMPARE(TxtRc::RecordTypeText(2), QString());
+        QCOMPARE(TxtRc::RecordTypeText(2), QStringLiteral("Motion Detection"));
+        QCOMPARE(TxtRc::RecordTypeText(7), QString());
         QCOMPARE(TxtRc::StorageLocationText(1), QStringLiteral("Center"));
         QCOMPARE(TxtRc::StorageLocationText(2), QStringLiteral("Device"));
         QCOMPARE(TxtRc::StorageLocationText(4), QStringLiteral("Backup"));
         QCOMPARE(TxtRc::StorageLocationText(3), QString());
+    }
+
+    // Every type of the recordings the service reports, of every source over the seeded week
+    // and of a motion search, has a name.
+    void everyReportedRecordTypeNamed()
+    {
+        qputenv("QUORVEX_ADMIN_PASSWORD", "Adm1n-secret");
+        SvcTesting::Reset();
+        CServiceManager* svc = CServiceManager::GetInstance();
+        QCOMPARE(svc->SessionLogin("admin", "Adm1n-secret", 0), 0);
+        const N_TIME_T now = N_TIME_T(QDateTime::currentSecsSinceEpoch());
+        const N_TIME_T weekAgo = now - 8 * 86400;
+        std::list<long long> devices;
+        svc->DevGetDeviceList(0, devices);
+        QSet<int> types;
+        for (long long dev : devices) {
+            std::list<CChannelBean> chans;
+            svc->DevGetChannelList(dev, CHANNEL_TYPE_VIDEO, 0, chans);
+            for (const CChannelBean& c : chans)
+                for (int source : {RECORD_SRC_CENTER, RECORD_SRC_DEVICE, RECORD_SRC_BACKUP}) {
+                    RECORD_LIST found;
+                    svc->AvSearchRecord(c.channelId, source, int(RECORD_TYPE_ALL), weekAgo, now, found);
+                    for (const CRecordBean& r : found)
+                        types << r.recordType;
+                }
+        }
+        QVERIFY(types.contains(RECORD_TYPE_MOTION));
+        N_BOOL cells[22 * 18];
+        std::fill(std::begin(cells), std::end(cells), N_BOOL(1));
+        const QDate day = QDate::currentDate().addDays(-1);
+        RECORD_LIST smart;
+        QCOMPARE(svc->AvSmartRecordSearch(110, RECORD_SRC_CENTER, N_TIME_T(QDateTime(day, QTime(0, 0)).toSecsSinceEpoch()),
+                                          N_TIME_T(QDateTime(day, QTime(23, 59, 59)).toSecsSinceEpoch()), cells, 8, smart),
+                 0);
+        for (const CRecordBean& r : smart)
+            types << r.recordType;
+        QVERIFY(types.contains(RECORD_TYPE_SMART_SEARCH));
+        QStringList unnamed;
+        for (int t : types)
+            if (TxtRc::RecordTypeText(t).isEmpty())
+                unnamed << QString::number(t);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        svc->SessionLogout();
     }
 
     void channelIcons_data()

@@ -24,6 +24,15 @@ QStringList startArgs()
     return out;
 }
 
+// Template codes of the operation-log records after record number `after`, oldest first.
+QList<int> logCodesAfter(long long after)
+{
+    QList<int> out;
+    for (const QString& row : SvcTesting::LogRowsAfter(after))
+        out << row.section(QLatin1Char(' '), 0, 0).toInt();
+    return out;
+}
+
 int storedSpeed()
 {
     CRecordParam cfg;
@@ -190,6 +199,36 @@ private slots:
         QCOMPARE(storedSpeed(), 0);
         RecordDownload dlg({}, CRecordBean(), {}, {}, 0, nullptr);
         QVERIFY(dlg.ui->radio_low->isChecked());
+    }
+
+    // OK logs the download's start; the speed is stored, and logged as a configuration change
+    // (105), only when it differs from the stored one.
+    void speedStoredOnlyWhenChanged_data()
+    {
+        QTest::addColumn<bool>("change");
+        QTest::newRow("unchanged") << false;
+        QTest::newRow("changed") << true;
+    }
+    void speedStoredOnlyWhenChanged()
+    {
+        QFETCH(bool, change);
+        const int b = int(QDateTime(QDate::currentDate().addDays(-1), QTime(1, 0)).toSecsSinceEpoch());
+        RecordCut cut(kLobby, b, b + 600, RECORD_SRC_CENTER, RECORD_TYPE_ALL, nullptr);
+        cut.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cut));
+        QVERIFY(cut.ui->oHigh->isChecked());
+        if (change)
+            QTest::mouseClick(cut.ui->oLow, Qt::LeftButton);
+        const long long before = SvcTesting::LastLogNumber();
+        SvcTesting::ClearJournal();
+        QTest::mouseClick(cut.ui->btnOk, Qt::LeftButton);
+        QCOMPARE(cut.result(), int(QDialog::Accepted));
+        QCOMPARE(storedSpeed(), change ? 0 : 1);
+        int writes = 0;
+        for (const SvcTesting::Call& c : SvcTesting::Journal())
+            writes += c.op == QLatin1String("SetSysConfig") ? 1 : 0;
+        QCOMPARE(writes, change ? 1 : 0);
+        QCOMPARE(logCodesAfter(before), change ? QList<int>({50, 105}) : QList<int>({50}));
     }
 
     // A refused clip stays open with the code's text and stores nothing.

@@ -7,7 +7,9 @@
 #include "svc_testing_org.h"
 #include "task_window.h"
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -315,6 +317,32 @@ private slots:
         QVERIFY(job->Child(1)->statusText != QStringLiteral("Succeeded."));
         QVERIFY(!job->Child(1)->statusText.isEmpty());
         QCOMPARE(root->Child(0)->Child(0)->status, 1);   // the other job is untouched
+    }
+
+    // A row's progress bar takes the style sheet's progress bar colours: the unfilled part is
+    // the groove's, not the light default under the white percentage.
+    void progressBarFollowsStyleSheet()
+    {
+        qvtest::PopCatcher pops;
+        const QColor groove(0x10, 0x20, 0x30), chunk(0x3d, 0x8f, 0xe0);
+        qApp->setStyleSheet(QStringLiteral("QProgressBar { background-color: %1; border: 1px solid %1; color: #ffffff; }"
+                                           "QProgressBar::chunk { background-color: %2; }")
+                                .arg(groove.name(), chunk.name()));
+        TaskWindow w;
+        QCOMPARE(start(kLobby, at(1, 3600), at(1, 3700)), 0);
+        deliver();
+        SvcTesting::RunDownload(taskIds().first(), 20);
+        deliver();
+        w.resize(1000, 500);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* view = w.findChild<RecDownloadTableView*>(QStringLiteral("tableView_RecDownload"));
+        const QRect cell = view->visualRect(view->model()->index(0, 3));
+        const QImage shot = view->viewport()->grab().toImage();
+        qApp->setStyleSheet(QString());
+        const int y = cell.top() + 8;
+        QCOMPARE(shot.pixelColor(cell.left() + 4, y), chunk);     // filled
+        QCOMPARE(shot.pixelColor(cell.right() - 6, y), groove);   // unfilled
     }
 };
 

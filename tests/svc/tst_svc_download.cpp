@@ -31,6 +31,13 @@ int at(int daysBack, int secOfDay)
 using svctest::pathOf;
 using svctest::TaskLog;
 
+QString channelName(CHN_ID chn)
+{
+    CChannelBean c;
+    svcm()->GetChnInfo(chn, c);
+    return QString::fromStdString(c.name);
+}
+
 } // namespace
 
 class TestSvcDownload : public QObject
@@ -215,6 +222,64 @@ private slots:
     }
 
     void stopOfUnknownTask() { QCOMPARE(svcm()->BatchTaskStop(987654), 8); }
+
+    // A start writes 50 with the channel's name (refused ones with their code), a stop by the
+    // user 51; a stop of a task that no longer runs and a cleared task write nothing.
+    void downloadsAreLogged_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("result");
+        QTest::newRow("administrator") << "admin" << 0;
+        QTest::newRow("operator with the download right") << "operator3" << 0;
+        QTest::newRow("operator with playback only") << "operator1" << 2026;
+        QTest::newRow("operator without rights on it") << "operator2" << 2026;
+        QTest::newRow("administrator without download") << "admin2" << 2026;
+    }
+    void downloadsAreLogged()
+    {
+        QFETCH(QString, user);
+        QFETCH(int, result);
+        const QString lobby = channelName(kLobby);
+        QVERIFY(!lobby.isEmpty());
+        svcm()->SessionLogout();
+        QCOMPARE(SvcTesting::LoginAs(user), 0);
+        const long long before = SvcTesting::LastLogNumber();
+        QCOMPARE(svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600), at(1, 3720),
+                                               DOWNLOAD_SPEED_NORMAL),
+                 result);
+        const std::vector<CDownloadTaskBean> tasks = SvcTesting::DownloadTasks();
+        QCOMPARE(int(tasks.size()), result ? 0 : 1);
+        if (result == 0) {
+            const unsigned id = tasks.front().taskId;
+            QVERIFY(SvcTesting::RunDownload(id, 40));
+            QCOMPARE(svcm()->BatchTaskStop(id), 0);
+            QCOMPARE(svcm()->BatchTaskStop(id), 0);   // already stopped
+            QCOMPARE(svcm()->AvRecordDownloadTaskClear(id), 0);
+        }
+        QStringList want{QStringLiteral("50 %1 %2").arg(result).arg(lobby)};
+        if (result == 0)
+            want << QStringLiteral("51 0 ");
+        QCOMPARE(SvcTesting::LogRowsAfter(before), want);
+    }
+
+    // A download that finishes and one cleared away unstarted write only their starts.
+    void onlyTheUsersStopIsLogged()
+    {
+        const long long before = SvcTesting::LastLogNumber();
+        TaskLog log;
+        QCOMPARE(svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600), at(1, 3660),
+                                               DOWNLOAD_SPEED_TOP),
+                 0);
+        QCOMPARE(svcm()->AvRecordStartDownload(kPtzCam, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600),
+                                               at(1, 3660), DOWNLOAD_SPEED_TOP),
+                 0);
+        const QList<CDownloadTaskBean> r = log.take();
+        QCOMPARE(r.size(), 2);
+        QVERIFY(SvcTesting::RunDownload(r[0].taskId, 100));
+        QCOMPARE(svcm()->AvRecordDownloadTaskClear(r[1].taskId), 0);
+        QCOMPARE(SvcTesting::LogRowsAfter(before), QStringList({QStringLiteral("50 0 ") + channelName(kLobby),
+                                                    QStringLiteral("50 0 ") + channelName(kPtzCam)}));
+    }
 
     void secCountToString2()
     {

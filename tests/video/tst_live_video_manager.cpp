@@ -4,8 +4,16 @@
 #include "live_video_manager.h"
 #include "video_custom_seq_display.h"
 #include "video_default_seq_display.h"
+#include "uiseam.h"
+#include "video_pane_dialogs.h"
 #include "video_play.h"
 #include "video_play_ctrl.h"
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QMenu>
+#include <QTimer>
 
 using namespace gridtest;
 
@@ -35,6 +43,32 @@ QList<CHN_ID> groupChannels()
         for (const CGroupMember& m : g.members)
             out << m.id;
     return out;
+}
+
+// Right-clicks the pane and clicks the menu entry `text`; the entries seen when it is missing.
+QStringList clickMenuEntry(QWidget* pane, const QString& text)
+{
+    QStringList seen;
+    bool clicked = false;
+    QTimer::singleShot(0, [&]() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions()) {
+            seen << a->text();
+            if (!clicked && a->text() == text && a->isEnabled()) {
+                clicked = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            }
+        }
+        if (!clicked)
+            menu->close();
+    });
+    const QPoint at = pane->rect().center();
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, at, pane->mapToGlobal(at));
+    QApplication::sendEvent(pane, &ev);
+    QCoreApplication::processEvents();
+    return clicked ? QStringList() : seen;
 }
 
 } // namespace
@@ -400,6 +434,64 @@ private slots:
         for (CHN_ID c : all.mid(0, all.indexOf(permitted.value(3, all.last())) + 1))
             if (!permitted.contains(c))
                 QVERIFY(!argsOf("AvPlayLive").join(' ').contains(QString::number(c) + ","));
+    }
+
+    // A live pane's Download: refused with the message without the download right on its
+    // channel, else the clip dialog over the pane's day from the device's recordings.
+    void paneDownloadAnswersByRight_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("operator1: live view and playback only") << "operator1" << false;
+        QTest::newRow("administrator") << "admin" << true;
+    }
+    void paneDownloadAnswersByRight()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, allowed);
+        resetAndLogin(user.toLatin1().constData());
+        constexpr CHN_ID kLobby = 110;
+        QStringList questions;
+        int dialogs = 0;
+        UiSeam::SetHandler([&](const UiSeam::Request& r) {
+            if (r.kind == UiSeam::Question)
+                questions << r.text;
+            else if (r.kind == UiSeam::Dialog)
+                ++dialogs;
+            return UiSeam::Reply();
+        });
+        QStringList cuts;
+        VideoPaneDialogs::SetRecordCutFactory(
+            [&](CHN_ID chn, N_TIME_T begin, N_TIME_T end, int source, int, QWidget* parent) -> QDialog* {
+                cuts << QStringLiteral("%1 %2 %3 %4").arg(chn).arg(begin).arg(end).arg(source);
+                return new QDialog(parent);
+            });
+        {
+            LiveVideoManager grid;
+            grid.InitScreen(0, true, 0);
+            grid.resize(800, 600);
+            grid.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&grid));
+            grid.OnPlayStream(kLobby, 255);
+            VideoPlay* pane = grid.Pane(0);
+            waitPlayType(pane, 2);
+            const QStringList missed = clickMenuEntry(pane, QStringLiteral("Download"));
+            QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral(", "))));
+        }
+        UiSeam::SetHandler(nullptr);
+        VideoPaneDialogs::SetRecordCutFactory(nullptr);
+        const QDate today = QDate::currentDate();
+        const qint64 begin = QDateTime(today, QTime(0, 0)).toSecsSinceEpoch();
+        const qint64 end = QDateTime(today, QTime(23, 59, 59)).toSecsSinceEpoch();
+        if (allowed) {
+            QCOMPARE(questions, QStringList());
+            QCOMPARE(cuts, QStringList{QStringLiteral("%1 %2 %3 2").arg(kLobby).arg(begin).arg(end)});
+            QCOMPARE(dialogs, 1);
+        } else {
+            QCOMPARE(questions, QStringList{QStringLiteral("You do not have permission for this operation.")});
+            QCOMPARE(cuts, QStringList());
+            QCOMPARE(dialogs, 0);
+        }
     }
 
     void channelListFillsAndStopsPanes()

@@ -2,6 +2,7 @@
 #include "CCommonUtil.h"
 #include "svc_enums.h"
 #include "svc_rec_org.h"
+#include "svc_video_enums.h"
 #include <QWidget>
 
 namespace {
@@ -34,13 +35,29 @@ QString sysTime(const QDateTime& t)
 
 } // namespace
 
+// Every type the service reports a recording with; event kinds without a name of their own
+// (6, 8, 9) read as events.
 QString TxtRc::RecordTypeText(int type)
 {
     switch (type) {
-    case 0: return tr("Normal");
-    case 1: return tr("Event");
-    case 10: return tr("VCA");
-    case 18: return tr("All");
+    case RECORD_TYPE_NORMAL: return tr("Normal");
+    case RECORD_TYPE_EVENT:
+    case RECORD_TYPE_EVENT_6:
+    case RECORD_TYPE_EVENT_8:
+    case RECORD_TYPE_EVENT_9: return tr("Event");
+    case RECORD_TYPE_MOTION: return tr("Motion Detection");
+    case RECORD_TYPE_ALARM_INPUT: return tr("Alarm Input");
+    case RECORD_TYPE_VIDEO_LOSS: return tr("Video Loss");
+    case RECORD_TYPE_SMART_SEARCH: return tr("Smart Search");
+    case RECORD_TYPE_VCA: return tr("VCA");
+    case RECORD_TYPE_AUDIO_DETECT: return tr("Audio Detection");
+    case RECORD_TYPE_FACE_DETECT: return tr("Face Detection");
+    case RECORD_TYPE_CROSS_LINE: return tr("Cross Line Detection");
+    case RECORD_TYPE_INTRUSION: return tr("Intrusion Detection");
+    case RECORD_TYPE_DEFOCUS: return tr("Defocus Detection");
+    case RECORD_TYPE_SCENE_CHANGE: return tr("Scene Change");
+    case RECORD_TYPE_AUTO_TRACK: return tr("Auto Tracking");
+    case RECORD_TYPE_ALL: return tr("All");
     default: return QString();
     }
 }

@@ -1,5 +1,6 @@
 #include "download_record_delegate.h"
 #include "common_def.h"
+#include "download_progress_bar_painter.h"
 #include "download_task_row.h"
 #include "CCommonUtil.h"
 #include <QApplication>
@@ -58,7 +59,7 @@ void RecordDownloadDelegate::paint(QPainter* painter, const QStyleOptionViewItem
                           tr("End Time:") + QString::fromStdString(CCommonUtil::GetLocalTimeString(row.task.endTime)));
         break;
     case 3:
-        PaintProgress(painter, r, row);
+        PaintProgress(painter, r, row, option.widget);
         break;
     case 4:
         if (state == 2)
@@ -103,7 +104,8 @@ void RecordDownloadDelegate::PaintButton(QPainter* painter, const QStyleOptionVi
         QToolTip::showText(QCursor::pos(), tip);
 }
 
-void RecordDownloadDelegate::PaintProgress(QPainter* painter, const QRect& r, const DownloadTaskRow& row) const
+void RecordDownloadDelegate::PaintProgress(QPainter* painter, const QRect& r, const DownloadTaskRow& row,
+                                           const QWidget* view) const
 {
     const int state = row.task.state;
     const int centred = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
@@ -122,9 +124,7 @@ void RecordDownloadDelegate::PaintProgress(QPainter* painter, const QRect& r, co
     bar.text = QString::number(row.task.progress) + QLatin1Char('%');
     bar.textAlignment = Qt::AlignCenter;
     bar.textVisible = true;
-    bar.palette.setColor(QPalette::Text, Qt::white);
-    bar.palette.setColor(QPalette::HighlightedText, Qt::white);
-    QApplication::style()->drawControl(QStyle::CE_ProgressBar, &bar, painter);
+    ProgressBarPainter::Paint(painter, bar, view);
     static const char* const texts[] = {QT_TR_NOOP("Downloading"), QT_TR_NOOP("Finished"), QT_TR_NOOP("Stopped"),
                                         QT_TR_NOOP("Waiting")};
     painter->drawText(QRect(QPoint(r.left(), r.top() + 24), QPoint(r.right(), r.bottom())), centred,

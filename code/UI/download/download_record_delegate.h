@@ -18,7 +18,7 @@ public:
 private:
     void PaintButton(QPainter* painter, const QStyleOptionViewItem& option, int x, const QString& name,
                      const QString& tip) const;
-    void PaintProgress(QPainter* painter, const QRect& rect, const DownloadTaskRow& row) const;
+    void PaintProgress(QPainter* painter, const QRect& rect, const DownloadTaskRow& row, const QWidget* view) const;
 
     QList<DownloadTaskRow*>* m_pRows = nullptr;
 };

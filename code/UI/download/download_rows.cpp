@@ -100,3 +100,15 @@ QString DownloadRows::StartFailureText(int code)
         reason = TxtErrCode::GetInstance()->GetEmbeddedText(code);
     return FolderCheck::CannotWriteText(folder, reason);
 }
+
+int DownloadRows::SaveDownloadSpeed(int speed, CRecordParam& param)
+{
+    CRecordParam fresh;
+    if (const int r = CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_RECORD, &fresh))
+        return r;
+    param = fresh;
+    if (param.nDownloadSpeed == speed)
+        return 0;
+    param.nDownloadSpeed = speed;
+    return CServiceManager::GetInstance()->SetSysConfig(SYS_CFG_RECORD, &param);
+}

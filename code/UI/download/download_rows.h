@@ -10,6 +10,7 @@ class QTableWidget;
 class CRecordBean;
 class CPlaybackTagInfo;
 class CPlaybackLockInfo;
+class CRecordParam;
 
 class DownloadRows
 {
@@ -25,6 +26,11 @@ public:
     // The text of a refused download start: a download folder that cannot be written is named
     // with the reason.
     static QString StartFailureText(int code);
+    // Stores the download speed chosen in a dialog into section 3: into a record just read (a
+    // failed read never stores defaults), and only when it differs from the stored speed, so an
+    // unchanged speed leaves the configuration and its log alone. param gets the record read.
+    // Returns the service's code.
+    static int SaveDownloadSpeed(int speed, CRecordParam& param);
 
     // Columns 1-5: channel, start, end, length, recording type. Returns the row.
     static int AddFileRow(CustomTableWdt* t, CHN_ID chn, const QString& name, const CRecordBean& r);

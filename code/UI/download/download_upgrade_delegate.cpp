@@ -1,7 +1,7 @@
 #include "download_upgrade_delegate.h"
+#include "download_progress_bar_painter.h"
 #include "download_task_tree_item.h"
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QPainter>
 #include <QStyleOptionProgressBar>
 
@@ -87,7 +87,7 @@ void UpgradeDelegate::PaintTaskRow(QPainter* painter, const QStyleOptionViewItem
         bar.text = QString::number(average) + QLatin1Char('%');
         bar.textVisible = true;
         bar.textAlignment = Qt::AlignCenter;
-        QApplication::style()->drawControl(QStyle::CE_ProgressBar, &bar, painter);
+        ProgressBarPainter::Paint(painter, bar, option.widget);
     } else {
         painter->drawText(statusBand(r, barTop, r.bottom()), kTextFlags,
                           QString::number(ok) + tr(" succeeded, ") + QString::number(item.ChildCount() - ok)

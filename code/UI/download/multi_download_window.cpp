@@ -663,17 +663,9 @@ void MultiDownloadWindow::RestoreDownloadSpeed()
         ui->radio_high->setChecked(true);
 }
 
-// Writes the speed into a record just read, so that a failed read never stores defaults.
 void MultiDownloadWindow::SaveDownloadSpeed(int speed)
 {
-    CRecordParam fresh;
-    if (const int r = CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_RECORD, &fresh)) {
-        ShowMsg(0, TxtErrCode::GetInstance()->GetText(r));
-        return;
-    }
-    m_recordParam = fresh;
-    m_recordParam.nDownloadSpeed = speed;
-    if (const int r = CServiceManager::GetInstance()->SetSysConfig(SYS_CFG_RECORD, &m_recordParam))
+    if (const int r = DownloadRows::SaveDownloadSpeed(speed, m_recordParam))
         ShowMsg(0, TxtErrCode::GetInstance()->GetText(r));
 }
 

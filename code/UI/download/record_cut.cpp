@@ -115,16 +115,8 @@ void RecordCut::onBtnOkClicked()
         showMsg(0, DownloadRows::StartFailureText(r));
         return;   // a refused start is no download: the dialog stays
     }
-    // Only a record just read is written back, so a failed read never stores defaults.
-    CRecordParam fresh;
-    if (const int r = svc->GetSysConfig(SYS_CFG_RECORD, &fresh)) {
+    if (const int r = DownloadRows::SaveDownloadSpeed(speed, m_recordParam))
         showMsg(0, TxtErrCode::GetInstance()->GetText(r));
-    } else {
-        m_recordParam = fresh;
-        m_recordParam.nDownloadSpeed = speed;
-        if (const int w = svc->SetSysConfig(SYS_CFG_RECORD, &m_recordParam))
-            showMsg(0, TxtErrCode::GetInstance()->GetText(w));
-    }
     accept();
 }
 

@@ -375,17 +375,9 @@ void RecordDownload::OnDownBtnClicked()
         ShowMsg(0, tr("Please select at least one item."));
 }
 
-// Writes the speed into a record just read, so that a failed read never stores defaults.
 void RecordDownload::SaveSpeed(int speed)
 {
-    CRecordParam fresh;
-    if (const int r = CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_RECORD, &fresh)) {
-        ShowMsg(0, TxtErrCode::GetInstance()->GetText(r));
-        return;
-    }
-    m_recordParam = fresh;
-    m_recordParam.nDownloadSpeed = speed;
-    if (const int r = CServiceManager::GetInstance()->SetSysConfig(SYS_CFG_RECORD, &m_recordParam))
+    if (const int r = DownloadRows::SaveDownloadSpeed(speed, m_recordParam))
         ShowMsg(0, TxtErrCode::GetInstance()->GetText(r));
 }
 

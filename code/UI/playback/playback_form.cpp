@@ -1667,13 +1667,6 @@ void PlayBackForm::OnClearOrFullScreenDraw(bool full)
 // ---- downloads, clips, tags and locks ----
 
 namespace {
-constexpr int kRightDownload = 0x4;
-
-bool MayDownload(CHN_ID chn)
-{
-    CChannelBean bean;
-    return CServiceManager::GetInstance()->GetChnInfo(chn, bean) == 0 && (bean.rights & kRightDownload);
-}
 
 void ShowNoPermission()
 {
@@ -1692,7 +1685,7 @@ void PlayBackForm::GetDownloadRecords(QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIS
 {
     ui->oRightPanel->m_pFileView->GetRecords(records);
     for (auto it = records.begin(); it != records.end();) {
-        if (MayDownload(it.key()))
+        if (VideoPlay::MayDownload(it.key()))
             ++it;
         else
             it = records.erase(it);
@@ -1703,7 +1696,7 @@ void PlayBackForm::GetDownloadTags(std::map<CHN_ID, RECORDTAG_LIST>& tags)
 {
     ui->oRightPanel->m_pTagView->GetTagMap(tags);
     for (auto it = tags.begin(); it != tags.end();) {
-        if (!it->second.empty() && MayDownload(it->first))
+        if (!it->second.empty() && VideoPlay::MayDownload(it->first))
             ++it;
         else
             it = tags.erase(it);
@@ -1714,7 +1707,7 @@ void PlayBackForm::GetDownloadLocks(std::map<CHN_ID, RECORDLOCK_LIST>& locks)
 {
     ui->oRightPanel->m_pLockFile->GetAllLocks(locks);
     for (auto it = locks.begin(); it != locks.end();) {
-        if (!it->second.empty() && MayDownload(it->first))
+        if (!it->second.empty() && VideoPlay::MayDownload(it->first))
             ++it;
         else
             it = locks.erase(it);
@@ -1738,7 +1731,7 @@ void PlayBackForm::OnDownloadRecrod(N_TIME_T lBegin, N_TIME_T lEnd)
     if (!m)
         return;
     // The right is checked on the channel the dialog starts from, whichever path asked.
-    if (m->m_lChnId != -1 && !MayDownload(m->m_lChnId)) {
+    if (m->m_lChnId != -1 && !VideoPlay::MayDownload(m->m_lChnId)) {
         ShowNoPermission();
         return;
     }
@@ -1773,7 +1766,7 @@ void PlayBackForm::OnRecordCut(bool bCutting, int nId)
         return;
     }
     // A clip is a download: it needs the pane's channel's download right.
-    if (bCutting && !MayDownload(p->GetPlayStatus().chnId)) {
+    if (bCutting && !VideoPlay::MayDownload(p->GetPlayStatus().chnId)) {
         if (m->m_pStatus)
             m->m_pStatus->SetClipping(false);
         ShowNoPermission();

@@ -46,6 +46,8 @@ void LiveVideoManager::ConnectPane(int pane)
     connect(p, &VideoPlay::play_videochn, this, &LiveVideoManager::OnPlayDragVideoChn);
     connect(p, &VideoPlay::sigGetMultiSeqStatus, this, &LiveVideoManager::GetMultiSeqStatus);
     connect(p, &VideoPlay::sigSetMultiSeqStatus, this, &LiveVideoManager::SetMultiSeqStatus);
+    // No page takes a live pane's Download: the pane answers it itself.
+    connect(p, &VideoPlay::download_event, p, &VideoPlay::OpenDownload);
 }
 
 void LiveVideoManager::ResetScreenState()

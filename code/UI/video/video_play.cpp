@@ -52,6 +52,7 @@
 namespace {
 
 constexpr unsigned int kCapIntercom = 0x200;
+constexpr int kRightDownload = 0x4;   // channel right: download recordings
 
 CServiceManager* Svc()
 {
@@ -1430,15 +1431,41 @@ void VideoPlay::OnCut()
 
 void VideoPlay::OnRecordCut(N_TIME_T lBegin, N_TIME_T lEnd)
 {
+    OpenRecordCut(lBegin, lEnd, m_pPlaybackMgr->m_nPlaySrc);
+}
+
+void VideoPlay::OpenRecordCut(N_TIME_T lBegin, N_TIME_T lEnd, int nSource)
+{
     const VideoPaneDialogs::RecordCutFactory& factory = VideoPaneDialogs::RecordCut();
     if (!factory)
         return;
-    QDialog* dlg = factory(m_pStatusBean->oPlayStatus.chnId, lBegin, lEnd, m_pPlaybackMgr->m_nPlaySrc,
-                           m_pPlaybackMgr->m_nRecordType, this);
+    QDialog* dlg = factory(m_pStatusBean->oPlayStatus.chnId, lBegin, lEnd, nSource, m_pPlaybackMgr->m_nRecordType,
+                           this);
     if (!dlg)
         return;
     UiSeam::Exec(dlg);
     delete dlg;
+}
+
+bool VideoPlay::MayDownload(CHN_ID chn)
+{
+    CChannelBean bean;
+    return Svc()->GetChnInfo(chn, bean) == 0 && (bean.rights & kRightDownload);
+}
+
+// Refused without the download right on the pane's channel; otherwise the clip dialog over
+// the stretch, from the device's recordings unless the pane plays back from another source.
+void VideoPlay::OpenDownload(N_TIME_T lBegin, N_TIME_T lEnd)
+{
+    const CHN_ID chn = m_pStatusBean->oPlayStatus.chnId;
+    if (chn == -1)
+        return;
+    if (!MayDownload(chn)) {
+        MyMessagBox::ShowMessage(MSG_BOX_OK, tr("You do not have permission for this operation."));
+        return;
+    }
+    const int source = m_pPlaybackMgr->m_nPlaySrc ? m_pPlaybackMgr->m_nPlaySrc : int(RECORD_SRC_DEVICE);
+    OpenRecordCut(lBegin, lEnd, source);
 }
 
 void VideoPlay::OnDownload()

@@ -68,6 +68,8 @@ public:
     void StopPlay();
     void StopPlaySync();
     void PlayViewRes(CViewRes& res);
+    // Whether the logged-in user may download the channel's recordings.
+    static bool MayDownload(CHN_ID chn);
     void GetViewRes(CViewRes& res);
     void ReapplyAutoStream();
     // True when the pointer is over this pane and no other window lies over it there.
@@ -207,6 +209,8 @@ public slots:
     void OnWndInfo();
     void OnClickPlayRecord();
     void OnRecordCut(N_TIME_T lBegin, N_TIME_T lEnd);
+    // The pane's own download of a stretch where no page takes its Download (live grids).
+    void OpenDownload(N_TIME_T lBegin, N_TIME_T lEnd);
     void OnRefreshSlider(int perMille);
     void OnNoRecord();
     void OnOpenSmartAreaDrea();
@@ -245,6 +249,7 @@ private:
     void SetRenderScale(int scale);
     void ShowServiceError(int code);
     void HideOverlaysOffPointer();
+    void OpenRecordCut(N_TIME_T lBegin, N_TIME_T lEnd, int nSource);
 
     void ConnectActions();
     void ConnectWorker();
