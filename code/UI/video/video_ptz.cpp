@@ -97,6 +97,10 @@ void Ui_VideoPtz::setupUi(QWidget* form)
     }
     btnFocus->setFixedSize(56, 26);
     btnZoom->setFixedSize(56, 26);
+    // The captions and tab names are texts, so that they follow the client's language; the
+    // style sheet draws their frames.
+    btnFocus->setText(QCoreApplication::translate("VideoPtz", "Focus"));
+    btnZoom->setText(QCoreApplication::translate("VideoPtz", "Zoom"));
     gridLayout->addWidget(btnFocusPlus, 0, 0);
     gridLayout->addWidget(btnFocus, 0, 1);
     gridLayout->addWidget(btnFocusSub, 0, 2);
@@ -109,6 +113,7 @@ void Ui_VideoPtz::setupUi(QWidget* form)
     for (QPushButton* b : {btn3D, btn3DOff}) {
         b->setIconSize(QSize(50, 25));
         b->setGeometry(153, 72, 50, 25);
+        b->setText(QCoreApplication::translate("VideoPtz", "3D"));
     }
 
     btnPreset = makeButton(ptzwidget, "btnPreset", QT_TRANSLATE_NOOP("VideoPtz", "Preset"));
@@ -119,6 +124,10 @@ void Ui_VideoPtz::setupUi(QWidget* form)
     btnPresetOff->setGeometry(244, 6, 76, 24);
     btnPatrol->setGeometry(324, 6, 76, 24);
     btnPatrolOff->setGeometry(324, 6, 76, 24);
+    for (QPushButton* b : {btnPreset, btnPresetOff})
+        b->setText(QCoreApplication::translate("VideoPtz", "Preset"));
+    for (QPushButton* b : {btnPatrol, btnPatrolOff})
+        b->setText(QCoreApplication::translate("VideoPtz", "Patrol"));
 
     cbxPreset = new PresetComboBoxInPtz(ptzwidget);
     cbxPreset->setObjectName(QStringLiteral("cbxPreset"));
