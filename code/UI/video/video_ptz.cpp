@@ -354,6 +354,7 @@ VideoPtz::VideoPtz(QWidget* parent) : QWidget(parent), ui(new Ui_VideoPtz)
 VideoPtz::~VideoPtz()
 {
     CServiceManager::GetInstance()->DetachServiceEvent(this, EVENT_GROUP_PTZ);
+    ShowPositionLine(false);
     if (m_pRoute)
         delete m_pRoute.data();
     delete ui;
@@ -389,6 +390,8 @@ void VideoPtz::SetChannel(const QString& title, CHN_ID chn, int paneIndex, WId w
         m_nPaneIndex = paneIndex;
         m_window = window;
         m_nRecordedPatrol = bean.recordedPatrol;
+        if (isVisible())
+            ShowPositionLine(true);   // moved on to another pane
         OnSetInfoTimeOut();
     } else {
         ResetOptics();
@@ -589,6 +592,31 @@ void VideoPtz::resizeEvent(QResizeEvent* event)
     if (m_bOpened)
         emit sizeChanged();
     QWidget::resizeEvent(event);
+}
+
+void VideoPtz::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ShowPositionLine(true);
+}
+
+void VideoPtz::hideEvent(QHideEvent* event)
+{
+    ShowPositionLine(false);
+    QWidget::hideEvent(event);
+}
+
+void VideoPtz::ShowPositionLine(bool on)
+{
+    CServiceManager* svc = CServiceManager::GetInstance();
+    if (m_positionLine && (!on || m_positionLine != m_window)) {
+        svc->AvSetPtzOsd(reinterpret_cast<void*>(m_positionLine), 0);
+        m_positionLine = 0;
+    }
+    if (on && m_window && !m_positionLine && m_chn >= 0) {
+        svc->AvSetPtzOsd(Wnd(), 1);
+        m_positionLine = m_window;
+    }
 }
 
 void VideoPtz::mousePressEvent(QMouseEvent* event)
