@@ -251,32 +251,6 @@ private slots:
         QVERIFY(QFontMetrics(f).inFont(QChar(0x7535)));   // 电
     }
 
-    // Qt's own dialogs speak the client's language, also after the language is switched.
-    void qtOwnDialogs()
-    {
-        static const QRegularExpression cjk(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
-        auto lookIn = [this](const QString& shot) {
-            QFileDialog dlg(nullptr, QString(), QDir::tempPath());
-            dlg.setOption(QFileDialog::DontUseNativeDialog);
-            dlg.show();
-            if (!QTest::qWaitForWindowExposed(&dlg))
-                return QString();
-            settle();
-            saveShot(&dlg, shot);
-            auto* label = dlg.findChild<QLabel*>(QStringLiteral("lookInLabel"));
-            return label ? label->text() : QString();
-        };
-        QVERIFY2(lookIn(QStringLiteral("zh_qt_file_dialog")).contains(cjk), qPrintable(lookIn(QString())));
-        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
-        LoginDlg::LoadTranslation(QStringLiteral("Eng"));
-        QCOMPARE(lookIn(QStringLiteral("en_qt_file_dialog")), QStringLiteral("Look in:"));
-        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
-        LoginDlg::LoadTranslation(QStringLiteral("Chs"));
-        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
-        // The client's own texts still win.
-        QCOMPARE(QCoreApplication::translate("LoginDlg", "Login"), QStringLiteral("登录"));
-    }
-
     // The PTZ panel's lens captions, 3-D button and tabs are Chinese texts that fit.
     void ptzPanelLabels()
     {
@@ -311,43 +285,6 @@ private slots:
         QString words = text;
         words.remove(QStringLiteral("admin")).remove(QStringLiteral("Lobby"));
         QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(text));
-    }
-
-    // Every button of the client configuration keeps at least its size hint on every page, in
-    // both languages.
-    void configurationButtons_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("Chs") << QStringLiteral("Chs");
-        QTest::newRow("Eng") << QStringLiteral("Eng");
-    }
-    void configurationButtons()
-    {
-        QFETCH(QString, language);
-        LoginDlg::LoadTranslation(language);
-        const auto back = qScopeGuard([] { LoginDlg::LoadTranslation(QStringLiteral("Chs")); });
-        SysConfigDlg dlg(0);
-        dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        auto* stack = dlg.findChild<QStackedWidget*>(QStringLiteral("oStackedWidget"));
-        QVERIFY(stack);
-        QStringList small;
-        for (int i = 0; i < stack->count(); ++i) {
-            stack->setCurrentIndex(i);
-            settle();
-            saveShot(&dlg, (language == QLatin1String("Chs") ? QStringLiteral("zh") : QStringLiteral("en")) + QStringLiteral("_config_page%1").arg(i));
-            for (QAbstractButton* b : dlg.findChildren<QAbstractButton*>()) {
-                if (!b->isVisibleTo(&dlg) || b->visibleRegion().isEmpty())
-                    continue;
-                const QSize hint = b->sizeHint().boundedTo(b->maximumSize());
-                if (b->width() < hint.width() || b->height() < hint.height())
-                    small << QStringLiteral("page %1 %2 \"%3\" %4x%5 < %6x%7")
-                                 .arg(i).arg(b->objectName(), b->text()).arg(b->width()).arg(b->height())
-                                 .arg(hint.width()).arg(hint.height());
-            }
-        }
-        small.removeDuplicates();
-        QVERIFY2(small.isEmpty(), qPrintable(small.join(QLatin1Char('\n'))));
     }
 
     void modulePages_data()
@@ -453,6 +390,70 @@ private slots:
         shown->hide();
         QVERIFY2(left.isEmpty(), qPrintable(listed(left)));
         QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("clipped: ") + clipped.join(QStringLiteral("; "))));
+    }
+
+    // These switch the language, so they run after the checks of the frame built in Chinese.
+    // Qt's own dialogs speak the client's language, also after the language is switched.
+    void qtOwnDialogs()
+    {
+        static const QRegularExpression cjk(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+        auto lookIn = [this](const QString& shot) {
+            QFileDialog dlg(nullptr, QString(), QDir::tempPath());
+            dlg.setOption(QFileDialog::DontUseNativeDialog);
+            dlg.show();
+            if (!QTest::qWaitForWindowExposed(&dlg))
+                return QString();
+            settle();
+            saveShot(&dlg, shot);
+            auto* label = dlg.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+            return label ? label->text() : QString();
+        };
+        QVERIFY2(lookIn(QStringLiteral("zh_qt_file_dialog")).contains(cjk), qPrintable(lookIn(QString())));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        LoginDlg::LoadTranslation(QStringLiteral("Eng"));
+        QCOMPARE(lookIn(QStringLiteral("en_qt_file_dialog")), QStringLiteral("Look in:"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        LoginDlg::LoadTranslation(QStringLiteral("Chs"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        // The client's own texts still win.
+        QCOMPARE(QCoreApplication::translate("LoginDlg", "Login"), QStringLiteral("登录"));
+    }
+
+    // Every button of the client configuration keeps at least its size hint on every page, in
+    // both languages.
+    void configurationButtons_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Chs") << QStringLiteral("Chs");
+        QTest::newRow("Eng") << QStringLiteral("Eng");
+    }
+    void configurationButtons()
+    {
+        QFETCH(QString, language);
+        LoginDlg::LoadTranslation(language);
+        const auto back = qScopeGuard([] { LoginDlg::LoadTranslation(QStringLiteral("Chs")); });
+        SysConfigDlg dlg(0);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto* stack = dlg.findChild<QStackedWidget*>(QStringLiteral("oStackedWidget"));
+        QVERIFY(stack);
+        QStringList small;
+        for (int i = 0; i < stack->count(); ++i) {
+            stack->setCurrentIndex(i);
+            settle();
+            saveShot(&dlg, (language == QLatin1String("Chs") ? QStringLiteral("zh") : QStringLiteral("en")) + QStringLiteral("_config_page%1").arg(i));
+            for (QAbstractButton* b : dlg.findChildren<QAbstractButton*>()) {
+                if (!b->isVisibleTo(&dlg) || b->visibleRegion().isEmpty())
+                    continue;
+                const QSize hint = b->sizeHint().boundedTo(b->maximumSize());
+                if (b->width() < hint.width() || b->height() < hint.height())
+                    small << QStringLiteral("page %1 %2 \"%3\" %4x%5 < %6x%7")
+                                 .arg(i).arg(b->objectName(), b->text()).arg(b->width()).arg(b->height())
+                                 .arg(hint.width()).arg(hint.height());
+            }
+        }
+        small.removeDuplicates();
+        QVERIFY2(small.isEmpty(), qPrintable(small.join(QLatin1Char('\n'))));
     }
 };
 
