@@ -12322,6 +12322,18 @@
 <context>
     <name>VideoPtz</name>
     <message>
+        <source>Focus</source>
+        <translation>聚焦</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>变倍</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
         <source>Focus +</source>
         <translation>聚焦 +</translation>
     </message>

@@ -355,6 +355,9 @@ public:
     // Pane overlays: drawing area and the room its bars cover; digital zoom off.
     int AvSetPlayAreaRect(N_HWND hWnd, const QRect& rect);
     int AvSetCtrlPanel(N_HWND hWnd, float bottomH, float stripH, float stripW);
+    // Shows (1) or hides (0) the PTZ position line on the pane's picture: shown while a PTZ
+    // panel steers the pane's camera; hidden at start.
+    int AvSetPtzOsd(N_HWND hWnd, int on);
     int AvStopDigital(N_HWND hWnd);
     // Pane tools, kept per pane (a change of a play-status field raises 62): digital zoom
     // (toggle, state, reset, area in display coordinates), the rubber band the library draws,

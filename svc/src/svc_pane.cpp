@@ -17,6 +17,7 @@ struct PaneRoom
     float bottom = 0;
     float stripH = 0;
     float stripW = 0;
+    bool ptzOsd = false;
     qint64 lossResetMs = 0;     // when the lost-packet counter was last reset
 };
 
@@ -86,7 +87,27 @@ int CServiceManager::AvSetCtrlPanel(N_HWND hWnd, float bottomH, float stripH, fl
     return SVC_OK;
 }
 
+int CServiceManager::AvSetPtzOsd(N_HWND hWnd, int on)
+{
+    SVC_ENTER("AvSetPtzOsd", hWnd, on);
+    if (!hWnd)
+        return SVC_ERR_INVALID_PARAM;
+    {
+        QMutexLocker lock(&state().mutex);
+        state().panes[key(hWnd)].ptzOsd = on != 0;
+    }
+    svc::requestRepaint(key(hWnd));
+    return SVC_OK;
+}
+
 namespace svc {
+bool panePtzOsd(quintptr hwnd)
+{
+    QMutexLocker lock(&state().mutex);
+    auto it = state().panes.find(hwnd);
+    return it != state().panes.end() && it->second.ptzOsd;
+}
+
 bool paneRoom(quintptr hwnd, float& bottom, float& stripH, float& stripW)
 {
     QMutexLocker lock(&state().mutex);

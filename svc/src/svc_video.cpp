@@ -276,6 +276,7 @@ bool paneFrame(quintptr hwnd, PaneFrame& out)
     if (decoder && decoder->picture(out.picture, at))
         out.pictureTimeMs = origin + at;
     out.ptz = ptz::position(out.status.chnId);
+    out.ptz.ptz = out.ptz.ptz && panePtzOsd(hwnd);
     out.enhance = ptz::enhance(out.status.chnId);
     if (out.status.playType == VIDEO_PLAY_LIVE) {
         const devcfg::FrameLook look = devcfg::frameLook(out.status.chnId);

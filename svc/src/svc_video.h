@@ -182,6 +182,10 @@ bool advancePane(quintptr hwnd, quint64 frames = 1);
 
 // The room the client's overlays take in a pane (AvSetCtrlPanel); false when never given.
 bool paneRoom(quintptr hwnd, float& bottom, float& stripH, float& stripW);
+// Whether the pane shows its camera's PTZ position (AvSetPtzOsd).
+bool panePtzOsd(quintptr hwnd);
+// The line of the pane's bottom texts, above the hover bar; sets the font's size for them.
+QRect paneBottomLine(const PaneFrame& f, const QSize& size, class QFont& font);
 // Paints a pane's texts at its corners around the client's overlays, eliding or dropping
 // what does not fit.
 void paintPaneTexts(class QPainter& p, const PaneFrame& f, const QSize& size, const QString& topLeft,

@@ -113,7 +113,9 @@ void paintSmartGrid(QPainter& p, const SmartGrid& g, const QSize& size)
     p.restore();
 }
 
-void paintPtz(QPainter& p, const PtzView& v, const QRectF& r)
+// The position line sits above the bottom texts (which the hover bar may push up), the compass
+// at the top right.
+void paintPtz(QPainter& p, const PtzView& v, const QRectF& r, qreal above)
 {
     p.save();
     const QString text = QStringLiteral("PTZ  P %1  T %2  Z %3x%4")
@@ -125,7 +127,8 @@ void paintPtz(QPainter& p, const PtzView& v, const QRectF& r)
     font.setPixelSize(std::clamp(int(r.height() / 22), 9, 18));
     p.setFont(font);
     p.setPen(QColor(255, 230, 120));
-    p.drawText(r.adjusted(6, 0, -6, -6 - font.pixelSize() - 4), Qt::AlignLeft | Qt::AlignBottom, text);
+    const qreal bottom = std::min(r.bottom() - 6 - font.pixelSize() - 4, above - 2);
+    p.drawText(QRectF(r.left() + 6, r.top(), r.width() - 12, bottom - r.top()), Qt::AlignLeft | Qt::AlignBottom, text);
     // A small compass: the pan direction as a needle.
     const double rad = std::clamp(r.height() / 14, 6.0, 20.0);
     const QPointF c(r.right() - rad - 8, r.top() + rad + 8 + font.pixelSize() + 6);
@@ -170,8 +173,10 @@ PaneToolsPainter::~PaneToolsPainter()
         paintSmartArea(m_p, pic);
     if (m_f.tools.iva)
         paintVca(m_p, pic);
-    if (m_f.ptz.ptz)
-        paintPtz(m_p, m_f.ptz, pic);
+    if (m_f.ptz.ptz) {
+        QFont texts = m_p.font();
+        paintPtz(m_p, m_f.ptz, pic, paneBottomLine(m_f, m_size, texts).top());
+    }
     if (m_f.status.digitalZoom == 1) {
         // Zoom ratio of the part shown.
         const QRectF d = displayRect(m_f, m_size);

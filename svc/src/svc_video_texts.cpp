@@ -27,22 +27,31 @@ void paintLine(QPainter& p, const QRect& line, int align, const QString& left, c
 
 } // namespace
 
+QRect paneBottomLine(const PaneFrame& f, const QSize& size, QFont& font)
+{
+    const int w = std::max(size.width(), 1);
+    const int h = std::max(size.height(), 1);
+    font.setPixelSize(std::clamp(h / 18, 9, 22));
+    const int m = 6;
+    const int lineH = QFontMetrics(font).height();
+    // The hover bar covers the bottom.
+    const int bottom = h - m - std::max(0, int(f.ctrlBottom + 0.5f));
+    return QRect(m, bottom - lineH, w - 2 * m, lineH);
+}
+
 void paintPaneTexts(QPainter& p, const PaneFrame& f, const QSize& size, const QString& topLeft,
                     const QString& topRight, const QString& bottomLeft, const QString& bottomRight)
 {
     const int w = std::max(size.width(), 1);
-    const int h = std::max(size.height(), 1);
     QFont font = p.font();
-    font.setPixelSize(std::clamp(h / 18, 9, 22));
+    const QRect low = paneBottomLine(f, size, font);
     p.setFont(font);
     p.setPen(Qt::white);
     const int m = 6;
-    const int lineH = p.fontMetrics().height();
-    // The hover bar covers the bottom, the status strip the top right corner.
-    const int bottom = h - m - std::max(0, int(f.ctrlBottom + 0.5f));
+    const int lineH = low.height();
+    // The status strip covers the top right corner.
     const int stripW = f.stripH > 0 ? int(f.stripW + 0.5f) : 0;
     const QRect top(m, m, w - 2 * m - stripW, lineH);
-    const QRect low(m, bottom - lineH, w - 2 * m, lineH);
     // Over a decoded picture the texts get a shadow: its bright parts would hide them.
     const bool shadow = !f.picture.isNull();
     for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {

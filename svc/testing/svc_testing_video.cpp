@@ -53,6 +53,12 @@ bool PaneOverlays(N_HWND hWnd, bool& iva, bool& smartArea, bool& banding)
     return true;
 }
 
+bool PanePtzLine(N_HWND hWnd)
+{
+    svc::PaneFrame f;
+    return svc::paneFrame(reinterpret_cast<quintptr>(hWnd), f) && f.ptz.ptz;
+}
+
 bool PanePicture(N_HWND hWnd, QImage& picture, qint64& timeMs)
 {
     svc::PaneFrame f;

@@ -19,6 +19,8 @@ bool PtzPosition(CHN_ID channel, double& pan, double& tilt, double& zoom, bool& 
 bool PaneZoom(N_HWND hWnd, double area[4], double display[4]);
 // The overlays a playing pane shows: VCA rule, motion-search area, rubber band.
 bool PaneOverlays(N_HWND hWnd, bool& iva, bool& smartArea, bool& banding);
+// Whether a playing pane's frame shows its camera's PTZ position line.
+bool PanePtzLine(N_HWND hWnd);
 // The decoded frame a pane playing a file shows and that frame's time (ms since the epoch);
 // false while it shows none.
 bool PanePicture(N_HWND hWnd, QImage& picture, qint64& timeMs);

@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <ctime>
@@ -622,18 +623,31 @@ private slots:
         }
     }
 
-    void playbackTimesInLocaleFormats()
+    // The span's local date and time as the log time shows them, whatever the client's language
+    // or the system's locale; the export writes the same.
+    void playbackTimesInTheLogsFormat_data()
     {
+        QTest::addColumn<QLocale>("language");
+        QTest::newRow("system") << QLocale::system();
+        QTest::newRow("zh_CN") << QLocale(QLocale::Chinese, QLocale::China);
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    void playbackTimesInTheLogsFormat()
+    {
+        QFETCH(QLocale, language);
+        const QLocale was;
+        QLocale::setDefault(language);
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(was); });
+        const ZoneScope scope("Europe/Berlin");
         const QDateTime s = QDateTime(QDate(2026, 12, 1), QTime(8, 0, 0));
-        const QDateTime e = s.addSecs(3600);
+        const QDateTime e = s.addSecs(3600 + 62);
         const QByteArray p1 = QStringLiteral("Lane/2/S%1/E%2").arg(s.toSecsSinceEpoch()).arg(e.toSecsSinceEpoch()).toUtf8();
         QList<CLogBean> records{record(2, 0, 45, 0, "admin", p1.constData())};
         LogModel model(nullptr, &records);
-        const QLocale l = QLocale::system();
-        const QString desc = QStringLiteral("start playback(Lane/2)(start time:%1 %2, end time:%3 %4)")
-                                 .arg(l.toString(s.date(), QLocale::ShortFormat), l.toString(s.time(), QLocale::LongFormat),
-                                      l.toString(e.date(), QLocale::ShortFormat), l.toString(e.time(), QLocale::LongFormat));
+        const QString desc = QStringLiteral("start playback(Lane/2)(start time:2026-12-01 08:00:00, end time:2026-12-01 09:01:02)");
         QCOMPARE(model.data(model.index(0, 2)).toString(), "User admin " + desc + ", operation result: succeeded");
+        LogModel::TimeTexts texts;
+        QCOMPARE(LogModel::ExportDescription(records[0], &texts), desc);
         // Too few parts: the display still works.
         records[0].param1 = "Lane";
         QVERIFY(model.data(model.index(0, 2)).toString().startsWith("User admin start playback(Lane)(start time:"));

@@ -135,6 +135,42 @@ private slots:
             QVERIFY2(a.endsWith(QStringLiteral(", 0, 1")), qPrintable(a));
     }
 
+    // No device node without a channel the user may view: the Super Administrator, whose lists
+    // hold every channel, still sees a recorder without channels.
+    void noEmptyDeviceNodes_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        for (const char* u : {"admin", "admin2", "operator1", "operator2", "operator3"})
+            QTest::newRow(u) << QByteArray(u);
+    }
+    void noEmptyDeviceNodes()
+    {
+        QFETCH(QByteArray, user);
+        const DEV_ID emptyNvr = SvcTesting::AddDevice(2, 1, QStringLiteral("Empty NVR"), 0);
+        QCOMPARE(login(user.constData()), 0);
+        Tree t;
+        QList<TreeItem*> all;
+        t.model()->GetAllItems(nullptr, all);
+        QStringList empty;
+        int devices = 0;
+        for (TreeItem* i : all) {
+            if (i->bean.nodeType != TREE_NODE_DEVICE || TreeModel::ToId(i->bean.value) == emptyNvr)
+                continue;
+            ++devices;
+            QList<TreeItem*> below;
+            t.model()->GetAllItems(i, below);
+            if (below.isEmpty() || i->bean.text.endsWith(QStringLiteral("(0/0)")))
+                empty << i->bean.text;
+        }
+        QVERIFY2(empty.isEmpty(), qPrintable(empty.join(QStringLiteral(", "))));
+        QCOMPARE(t.item(emptyNvr, TREE_NODE_DEVICE) != nullptr, user == "admin");
+        // The administrator still sees every recorder, the operator without live view none.
+        if (user == "admin")
+            QVERIFY(devices > 3);
+        if (user == "operator3")
+            QCOMPARE(devices, 0);
+    }
+
     void starButtonsFollowFlag()
     {
         Tree t;

@@ -1,6 +1,7 @@
 #include "qv_test.h"
 #include "CCommonUtil.h"
 #include "admin_logdetailinfodlg.h"
+#include "admin_logmodel.h"
 #include "admin_sysconfigdlg.h"
 #include "alarm_record_confirmdlg.h"
 #include "alarmconfig_dialog.h"
@@ -36,12 +37,15 @@
 #include "task_window.h"
 #include "tree_add_channel_dialog.h"
 #include "view_multi_seq_edit_dlg.h"
+#include "video_ptz.h"
 #include "view_save_dlg.h"
 #include "wall_sceneedit.h"
 #include "wall_select_dlg.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QScopeGuard>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QStackedWidget>
@@ -247,6 +251,42 @@ private slots:
         QVERIFY(QFontMetrics(f).inFont(QChar(0x7535)));   // 电
     }
 
+    // The PTZ panel's lens captions, 3-D button and tabs are Chinese texts that fit.
+    void ptzPanelLabels()
+    {
+        VideoPtz ptz(nullptr);
+        ptz.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ptz));
+        settle();
+        saveShot(&ptz, QStringLiteral("zh_ptz_panel"));
+        const std::pair<const char*, const char*> labels[] = {
+            {"PtzFocus", "聚焦"}, {"PtzZoom", "变倍"}, {"3DPosition", "3D"}, {"btnPreset", "预置点"}, {"btnPatrol", "巡航"}};
+        for (const auto& l : labels) {
+            auto* b = ptz.findChild<QPushButton*>(QLatin1String(l.first));
+            QVERIFY2(b, l.first);
+            QCOMPARE(b->text(), QString::fromUtf8(l.second));
+        }
+        const QStringList clipped = clippedTexts(&ptz);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+    }
+
+    // Dates in operation-log texts: the log's own format inside the Chinese sentence.
+    void logTextDates()
+    {
+        const QDateTime s(QDate(2026, 12, 12), QTime(12, 24, 54));
+        const QByteArray p1 = QStringLiteral("Lobby/S%1/E%2").arg(s.toSecsSinceEpoch()).arg(s.addSecs(300).toSecsSinceEpoch()).toUtf8();
+        CLogBean rec;
+        rec.logType = 2;
+        rec.textCode = 45;
+        rec.logUser = "admin";
+        rec.param1 = p1.constData();
+        const QString text = LogModel::Description(rec);
+        QVERIFY2(text.contains(QStringLiteral("开始时间：2026-12-12 12:24:54，结束时间：2026-12-12 12:29:54")), qPrintable(text));
+        QString words = text;
+        words.remove(QStringLiteral("admin")).remove(QStringLiteral("Lobby"));
+        QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(text));
+    }
+
     void modulePages_data()
     {
         QTest::addColumn<int>("page");
@@ -350,6 +390,70 @@ private slots:
         shown->hide();
         QVERIFY2(left.isEmpty(), qPrintable(listed(left)));
         QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("clipped: ") + clipped.join(QStringLiteral("; "))));
+    }
+
+    // These switch the language, so they run after the checks of the frame built in Chinese.
+    // Qt's own dialogs speak the client's language, also after the language is switched.
+    void qtOwnDialogs()
+    {
+        static const QRegularExpression cjk(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+        auto lookIn = [this](const QString& shot) {
+            QFileDialog dlg(nullptr, QString(), QDir::tempPath());
+            dlg.setOption(QFileDialog::DontUseNativeDialog);
+            dlg.show();
+            if (!QTest::qWaitForWindowExposed(&dlg))
+                return QString();
+            settle();
+            saveShot(&dlg, shot);
+            auto* label = dlg.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+            return label ? label->text() : QString();
+        };
+        QVERIFY2(lookIn(QStringLiteral("zh_qt_file_dialog")).contains(cjk), qPrintable(lookIn(QString())));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        LoginDlg::LoadTranslation(QStringLiteral("Eng"));
+        QCOMPARE(lookIn(QStringLiteral("en_qt_file_dialog")), QStringLiteral("Look in:"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        LoginDlg::LoadTranslation(QStringLiteral("Chs"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        // The client's own texts still win.
+        QCOMPARE(QCoreApplication::translate("LoginDlg", "Login"), QStringLiteral("登录"));
+    }
+
+    // Every button of the client configuration keeps at least its size hint on every page, in
+    // both languages.
+    void configurationButtons_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Chs") << QStringLiteral("Chs");
+        QTest::newRow("Eng") << QStringLiteral("Eng");
+    }
+    void configurationButtons()
+    {
+        QFETCH(QString, language);
+        LoginDlg::LoadTranslation(language);
+        const auto back = qScopeGuard([] { LoginDlg::LoadTranslation(QStringLiteral("Chs")); });
+        SysConfigDlg dlg(0);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto* stack = dlg.findChild<QStackedWidget*>(QStringLiteral("oStackedWidget"));
+        QVERIFY(stack);
+        QStringList small;
+        for (int i = 0; i < stack->count(); ++i) {
+            stack->setCurrentIndex(i);
+            settle();
+            saveShot(&dlg, (language == QLatin1String("Chs") ? QStringLiteral("zh") : QStringLiteral("en")) + QStringLiteral("_config_page%1").arg(i));
+            for (QAbstractButton* b : dlg.findChildren<QAbstractButton*>()) {
+                if (!b->isVisibleTo(&dlg) || b->visibleRegion().isEmpty())
+                    continue;
+                const QSize hint = b->sizeHint().boundedTo(b->maximumSize());
+                if (b->width() < hint.width() || b->height() < hint.height())
+                    small << QStringLiteral("page %1 %2 \"%3\" %4x%5 < %6x%7")
+                                 .arg(i).arg(b->objectName(), b->text()).arg(b->width()).arg(b->height())
+                                 .arg(hint.width()).arg(hint.height());
+            }
+        }
+        small.removeDuplicates();
+        QVERIFY2(small.isEmpty(), qPrintable(small.join(QLatin1Char('\n'))));
     }
 };
 

@@ -19,6 +19,7 @@
 #include "video_preset_combobox_in_ptz.h"
 #include "video_ptz.h"
 #include <QAbstractItemView>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -202,6 +203,50 @@ private slots:
         sized.clear();
         click(p.ui()->btnShowPtz);
         QCOMPARE(sized.size(), 0);
+    }
+
+    // The steered pane shows the PTZ position line while the panel is shown for it: closing,
+    // the owner hiding the panel or moving it to another pane takes the line away.
+    void positionLineWhileShown()
+    {
+        // QV_SHOTS names a folder for pictures of the pane and the panel.
+        auto shot = [](QWidget* w, const char* name) {
+            const QString dir = qEnvironmentVariable("QV_SHOTS");
+            if (!dir.isEmpty())
+                w->grab().save(QDir(dir).filePath(QLatin1String(name)));
+        };
+        Panel p;
+        const N_HWND first = p.pane.GetPlayWnd();
+        press(p.ui()->btnW);
+        release(p.ui()->btnW);
+        QVERIFY(SvcTesting::PanePtzLine(first));
+        shot(&p.pane, "en_ptz_line_shown.png");
+        shot(&p.ptz, "en_ptz_panel.png");
+        click(p.ui()->btnClose);
+        QVERIFY(p.ptz.isHidden());
+        QVERIFY(!SvcTesting::PanePtzLine(first));
+        shot(&p.pane, "en_ptz_line_closed.png");
+
+        p.ptz.SetChannel(QStringLiteral("Window1"), kDome, 0, WId(first));
+        p.ptz.show();
+        QVERIFY(SvcTesting::PanePtzLine(first));
+        VideoPlay other(true, 1, 0);
+        other.resize(480, 270);
+        other.show();
+        other.PlayLive(kDome, 0);
+        QTRY_COMPARE(other.GetPlayStatus().playType, 2);
+        QVERIFY(!SvcTesting::PanePtzLine(other.GetPlayWnd()));
+        p.ptz.SetChannel(QStringLiteral("Window2"), kDome, 1, WId(other.GetPlayWnd()));
+        QVERIFY(!SvcTesting::PanePtzLine(first));
+        QVERIFY(SvcTesting::PanePtzLine(other.GetPlayWnd()));
+        p.ptz.hide();
+        QVERIFY(!SvcTesting::PanePtzLine(other.GetPlayWnd()));
+        // A camera without PTZ hides the panel and its line.
+        p.ptz.show();
+        QVERIFY(SvcTesting::PanePtzLine(other.GetPlayWnd()));
+        p.ptz.SetChannel(QStringLiteral("Window2"), kLobby, 1, WId(other.GetPlayWnd()));
+        QVERIFY(p.ptz.isHidden());
+        QVERIFY(!SvcTesting::PanePtzLine(other.GetPlayWnd()));
     }
 
     // The stored speed reaches the camera when it differs from the slider's.

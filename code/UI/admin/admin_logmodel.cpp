@@ -65,11 +65,13 @@ QString playbackText(const QString& tmpl, const QString& param1, LogModel::TimeT
         if (texts->Texts(start, sd, st) && texts->Texts(end, ed, et))
             return fill(tmpl, {name, sd, st, ed, et});
     }
-    const QLocale locale = QLocale::system();
+    const QLocale locale;
     const QDateTime s = QDateTime::fromSecsSinceEpoch(start);
     const QDateTime e = QDateTime::fromSecsSinceEpoch(end);
-    return fill(tmpl, {name, locale.toString(s.date(), QLocale::ShortFormat), locale.toString(s.time(), QLocale::LongFormat),
-                       locale.toString(e.date(), QLocale::ShortFormat), locale.toString(e.time(), QLocale::LongFormat)});
+    const QString dateFormat = QLatin1String(LogModel::kDateFormat);
+    const QString timeFormat = QLatin1String(LogModel::kTimeFormat);
+    return fill(tmpl, {name, locale.toString(s.date(), dateFormat), locale.toString(s.time(), timeFormat),
+                       locale.toString(e.date(), dateFormat), locale.toString(e.time(), timeFormat)});
 }
 
 QString levelText(const QString& number)
@@ -145,40 +147,13 @@ QString LogModel::Description(const CLogBean& record)
 // The instants Qt converts to local time through localtime_r; outside them it takes its own way.
 constexpr qint64 kLastCivilSecond = 2145916799;
 
-// A long time text names the current zone, which costs the C library a look at the zone file
-// each time; the format with that name written in as text gives the same texts without it.
-QString zoneWrittenIn(const QString& format, const QString& zone)
-{
-    QString quoted = zone;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    quoted = QLatin1Char('\'') + quoted + QLatin1Char('\'');
-    QString out;
-    bool inQuote = false;
-    for (const QChar c : format) {
-        if (c == QLatin1Char('\''))
-            inQuote = !inQuote;
-        if (!inQuote && c == QLatin1Char('t'))
-            out += quoted;
-        else
-            out += c;
-    }
-    return out;
-}
-
-LogModel::TimeTexts::TimeTexts() : m_locale(QLocale::system())
+LogModel::TimeTexts::TimeTexts() : m_timeFormat(QLatin1String(kTimeFormat))
 {
     // Reserved, so that emptying them keeps their room.
     m_startTime.reserve(64);
     m_endTime.reserve(64);
     m_text.reserve(512);
     tzset();   // once for the export; the zone may have changed since the last look
-    const QString format = zoneWrittenIn(m_locale.timeFormat(QLocale::LongFormat),
-                                         QDateTime::currentDateTime().timeZoneAbbreviation());
-    for (const QTime& t : {QTime(0, 0, 0), QTime(9, 5, 7), QTime(12, 0, 0), QTime(13, 45, 59), QTime(23, 59, 59)}) {
-        if (m_locale.toString(t, format) != m_locale.toString(t, QLocale::LongFormat))
-            return;
-    }
-    m_timeFormat = format;
 }
 
 bool LogModel::TimeTexts::LocalFields(qint64 t, qint64& day, int& second)
@@ -227,8 +202,7 @@ void LogModel::TimeTexts::TimeText(int second, QByteArray& time)
     const int sec = second % 60;
     auto qtText = [this](int hh, int mm, int ss) {
         const QTime clock(hh, mm, ss);
-        return (m_timeFormat.isEmpty() ? m_locale.toString(clock, QLocale::LongFormat) : m_locale.toString(clock, m_timeFormat))
-            .toUtf8();
+        return m_locale.toString(clock, m_timeFormat).toUtf8();
     };
     Hour& hour = m_hours[h];
     auto compose = [&hour](int mm, int ss, QByteArray& out) {
@@ -281,7 +255,7 @@ bool LogModel::TimeTexts::TextBytes(qint64 t, const QByteArray*& date, QByteArra
         return false;
     auto di = m_dates.find(day);
     if (di == m_dates.end())
-        di = m_dates.insert(day, m_locale.toString(QDate(1970, 1, 1).addDays(day), QLocale::ShortFormat).toUtf8());
+        di = m_dates.insert(day, m_locale.toString(QDate(1970, 1, 1).addDays(day), QLatin1String(kDateFormat)).toUtf8());
     date = &*di;
     TimeText(second, time);
     return true;

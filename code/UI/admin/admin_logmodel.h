@@ -24,6 +24,9 @@ public:
     // The table's description: the filled template, set into the result sentence for
     // configuration and operation records.
     static QString Description(const CLogBean& record);
+    // Dates and times filled into log texts: the log time's own format, in the client's language.
+    static constexpr const char* kDateFormat = "yyyy-MM-dd";
+    static constexpr const char* kTimeFormat = "hh:mm:ss";
     // Local date and time texts of playback spans and the templates' bytes, kept for the
     // records of one export.
     class TimeTexts
@@ -57,8 +60,8 @@ public:
         QByteArray m_startTime, m_endTime;   // AppendExportField's span times
         QByteArray m_text;                   // and its description
         friend class LogModel;
-        QLocale m_locale;
-        QString m_timeFormat;   // the long time format, the zone's name written in; empty where that differs
+        QLocale m_locale;       // the client's language
+        QString m_timeFormat;
         QHash<qint64, QByteArray> m_dates;   // by day since the epoch
         QHash<int, QByteArray> m_times;      // by second of the day
         QHash<qint64, long> m_offsets;       // by quarter hour since the epoch

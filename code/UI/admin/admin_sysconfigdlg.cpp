@@ -69,6 +69,10 @@ SysConfigDlg::SysConfigDlg(int page, QWidget* parent) : DialogEx(parent)
     m_btnApply->setObjectName(QStringLiteral("btnOk"));
 
     m_stack->setCurrentIndex(page);
+    // Opens with room for the controls of every page as the style sheet sizes them, whatever
+    // the language.
+    ensurePolished();
+    resize(size().expandedTo(sizeHint()));
     setModal(true);
     setWindowModality(Qt::ApplicationModal);
 }

@@ -19,6 +19,7 @@ constexpr int kStreamAuto = 255;
 constexpr int kDeviceNvr = 1;
 constexpr int kDeviceCloudNvr = 36869;
 constexpr int kGroupNameTaken = 2033;
+constexpr int kSuperAdministrator = 0;
 
 const char* const kPlayingIcon = ":/pic/status/playing_sign.png";
 const char* const kStarWhite = ":/pic/button/star_white.png";
@@ -125,8 +126,16 @@ bool LiveVideoChnPanel::ShowDeviceNode(bool keepEmpty, int channelCount, int dev
 
 bool LiveVideoChnPanel::DropEmptyDevice(int descendantCount, int deviceKind, const CDeviceBean& device)
 {
+    if (descendantCount != 0)
+        return false;
+    if (deviceKind != kDeviceNvr)
+        return true;
     Q_UNUSED(device);
-    return descendantCount == 0 && deviceKind != kDeviceNvr;
+    // A recorder without channels keeps its node (its refresh button loads them). The channel
+    // lists leave out what the user may not view, so only the Super Administrator's empty list
+    // says that the recorder has none; for anyone else it goes like any other empty device.
+    CUserBean user;
+    return CServiceManager::GetInstance()->SessionQueryUserInfo(user) != 0 || user.userLevel != kSuperAdministrator;
 }
 
 void LiveVideoChnPanel::onTreeItemDoubleClicked(QModelIndex& index)

@@ -17,6 +17,7 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
@@ -35,6 +36,7 @@
                                            "code/UI/login_dlg", __LINE__, QString(text))
 
 QTranslator* LoginDlg::s_translator = nullptr;
+QTranslator* LoginDlg::s_qtTranslator = nullptr;
 
 namespace {
 
@@ -524,15 +526,26 @@ void LoginDlg::LoadTranslation(const QString& code)
 {
     const QString dir = QCoreApplication::applicationDirPath();
     QDir::setCurrent(dir);
-    if (s_translator) {
-        QCoreApplication::removeTranslator(s_translator);
-        delete s_translator;
+    for (QTranslator** t : {&s_translator, &s_qtTranslator}) {
+        if (*t) {
+            QCoreApplication::removeTranslator(*t);
+            delete *t;
+            *t = nullptr;
+        }
     }
+    // Qt's own names of days and months (calendars) and the texts of its own dialogs (file
+    // dialogs, standard buttons) follow the language. The client's translator goes in last, so
+    // that its texts win where a context is Qt's too.
+    const bool chinese = code == QLatin1String("Chs");
+    const QLocale language = chinese ? QLocale(QLocale::Chinese, QLocale::China) : QLocale(QLocale::English);
+    QLocale::setDefault(chinese ? language : QLocale::system());
+    s_qtTranslator = new QTranslator;
+    s_qtTranslator->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    QCoreApplication::installTranslator(s_qtTranslator);
     s_translator = new QTranslator;
     s_translator->load(QStringLiteral("lang_%1.qm").arg(SafeLanguageCode(code)), dir + QStringLiteral("/lang/"));
     QCoreApplication::installTranslator(s_translator);
-    // Qt's own names of days and months (calendars) follow the language.
-    QLocale::setDefault(code == QLatin1String("Chs") ? QLocale(QLocale::Chinese, QLocale::China) : QLocale::system());
 }
 
 QString LoginDlg::GetLanguageCode() const

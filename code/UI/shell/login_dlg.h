@@ -170,5 +170,6 @@ private:
     int m_collectReadable = -1;   // what CheckCollectRoot found; -1 before it
 
     static QTranslator* s_translator;
+    static QTranslator* s_qtTranslator;   // Qt's own texts (file dialogs, standard buttons)
     friend class TestLoginDlg;
 };

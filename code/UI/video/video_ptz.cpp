@@ -97,6 +97,10 @@ void Ui_VideoPtz::setupUi(QWidget* form)
     }
     btnFocus->setFixedSize(56, 26);
     btnZoom->setFixedSize(56, 26);
+    // The captions and tab names are texts, so that they follow the client's language; the
+    // style sheet draws their frames.
+    btnFocus->setText(QCoreApplication::translate("VideoPtz", "Focus"));
+    btnZoom->setText(QCoreApplication::translate("VideoPtz", "Zoom"));
     gridLayout->addWidget(btnFocusPlus, 0, 0);
     gridLayout->addWidget(btnFocus, 0, 1);
     gridLayout->addWidget(btnFocusSub, 0, 2);
@@ -109,6 +113,7 @@ void Ui_VideoPtz::setupUi(QWidget* form)
     for (QPushButton* b : {btn3D, btn3DOff}) {
         b->setIconSize(QSize(50, 25));
         b->setGeometry(153, 72, 50, 25);
+        b->setText(QCoreApplication::translate("VideoPtz", "3D"));
     }
 
     btnPreset = makeButton(ptzwidget, "btnPreset", QT_TRANSLATE_NOOP("VideoPtz", "Preset"));
@@ -119,6 +124,10 @@ void Ui_VideoPtz::setupUi(QWidget* form)
     btnPresetOff->setGeometry(244, 6, 76, 24);
     btnPatrol->setGeometry(324, 6, 76, 24);
     btnPatrolOff->setGeometry(324, 6, 76, 24);
+    for (QPushButton* b : {btnPreset, btnPresetOff})
+        b->setText(QCoreApplication::translate("VideoPtz", "Preset"));
+    for (QPushButton* b : {btnPatrol, btnPatrolOff})
+        b->setText(QCoreApplication::translate("VideoPtz", "Patrol"));
 
     cbxPreset = new PresetComboBoxInPtz(ptzwidget);
     cbxPreset->setObjectName(QStringLiteral("cbxPreset"));
@@ -345,6 +354,7 @@ VideoPtz::VideoPtz(QWidget* parent) : QWidget(parent), ui(new Ui_VideoPtz)
 VideoPtz::~VideoPtz()
 {
     CServiceManager::GetInstance()->DetachServiceEvent(this, EVENT_GROUP_PTZ);
+    ShowPositionLine(false);
     if (m_pRoute)
         delete m_pRoute.data();
     delete ui;
@@ -380,6 +390,8 @@ void VideoPtz::SetChannel(const QString& title, CHN_ID chn, int paneIndex, WId w
         m_nPaneIndex = paneIndex;
         m_window = window;
         m_nRecordedPatrol = bean.recordedPatrol;
+        if (isVisible())
+            ShowPositionLine(true);   // moved on to another pane
         OnSetInfoTimeOut();
     } else {
         ResetOptics();
@@ -580,6 +592,31 @@ void VideoPtz::resizeEvent(QResizeEvent* event)
     if (m_bOpened)
         emit sizeChanged();
     QWidget::resizeEvent(event);
+}
+
+void VideoPtz::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ShowPositionLine(true);
+}
+
+void VideoPtz::hideEvent(QHideEvent* event)
+{
+    ShowPositionLine(false);
+    QWidget::hideEvent(event);
+}
+
+void VideoPtz::ShowPositionLine(bool on)
+{
+    CServiceManager* svc = CServiceManager::GetInstance();
+    if (m_positionLine && (!on || m_positionLine != m_window)) {
+        svc->AvSetPtzOsd(reinterpret_cast<void*>(m_positionLine), 0);
+        m_positionLine = 0;
+    }
+    if (on && m_window && !m_positionLine && m_chn >= 0) {
+        svc->AvSetPtzOsd(Wnd(), 1);
+        m_positionLine = m_window;
+    }
 }
 
 void VideoPtz::mousePressEvent(QMouseEvent* event)

@@ -182,12 +182,16 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void SendPtzCommand(int code);
     void SwitchPair(int code, QPushButton* clicked, QPushButton* partner);
     void Refresh3DButtons();
     void ResetOptics();
+    // The steered pane shows its camera's PTZ position while the panel is shown for it.
+    void ShowPositionLine(bool on);
     void ResetSwitches();
     void ResetTabs();
     void RefreshCurrentTab();
@@ -207,6 +211,7 @@ private:
     CHN_ID m_chn = -1;
     int m_nPaneIndex = -1;
     WId m_window = 0;
+    WId m_positionLine = 0;   // the pane showing the PTZ position line, 0 when none
     QPoint m_pressPoint;
     int m_nFocusHeld = 0;
     int m_nZoomHeld = 0;
