@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -292,6 +293,12 @@ private slots:
         QTest::newRow("magic number") << "magic" << 3;
         QTest::newRow("salt changed (checksum)") << "salt" << 3;
         QTest::newRow("page size") << "pagesize" << 3;
+        QTest::newRow("first frame's header overwritten") << "frame1" << 3;
+        QTest::newRow("first frame's salt") << "frame1salt" << 3;
+        QTest::newRow("first frame's page") << "frame1page" << 3;
+        // An unfinished write: SQLite ignores the frame and keeps every commit before it.
+        QTest::newRow("bad frame appended") << "appended" << 0;
+        QTest::newRow("last frame's page") << "lastpage" << 0;
     }
     void damagedLogIsKeptAsideAndReported()
     {
@@ -323,6 +330,7 @@ private slots:
             QFile wal(crashStore + "-wal");
             QVERIFY(wal.open(QIODevice::ReadWrite));
             QByteArray header = wal.read(32);
+            const qint64 frameSize = 24 + qFromBigEndian<quint32>(header.constData() + 8);
             if (damage == "header")
                 header = QByteArray(32, 'X');
             else if (damage == "magic")
@@ -333,6 +341,32 @@ private slots:
                 header[10] = char(header[10] ^ 0x03);
             QVERIFY(wal.seek(0));
             QCOMPARE(wal.write(header), 32);
+            // Frames: a 24-byte header (the log's salts at 8-15), then the page.
+            const qint64 frames = (wal.size() - 32) / frameSize;
+            QVERIFY2(frames >= 2, qPrintable(QString::number(frames)));
+            auto flip = [&wal](qint64 at) {
+                QVERIFY(wal.seek(at));
+                char c = 0;
+                QVERIFY(wal.getChar(&c));
+                QVERIFY(wal.seek(at));
+                QVERIFY(wal.putChar(char(c ^ 0x40)));
+            };
+            if (damage == "frame1") {
+                QVERIFY(wal.seek(32));
+                QCOMPARE(wal.write(QByteArray(24, 'X')), qint64(24));
+            } else if (damage == "frame1salt") {
+                flip(32 + 9);
+            } else if (damage == "frame1page") {
+                flip(32 + 24 + 100);
+            } else if (damage == "lastpage") {
+                flip(32 + (frames - 1) * frameSize + 24 + 100);
+            } else if (damage == "appended") {
+                QVERIFY(wal.seek(32 + (frames - 1) * frameSize));
+                QByteArray frame = wal.read(frameSize);
+                frame[24 + 100] = char(frame[24 + 100] ^ 0x40);
+                QVERIFY(wal.seek(32 + frames * frameSize));
+                QCOMPARE(wal.write(frame), frameSize);
+            }
         }
         const QByteArray walBefore = hashOf(crashStore + "-wal");
         const QByteArray storeBefore = hashOf(crashStore);
@@ -343,7 +377,9 @@ private slots:
         QCOMPARE(c.condition, condition);
         CUserBean found;
         if (condition == 0) {
-            QVERIFY(SvcTesting::StoredUser("night-shift", found));   // the log's change is kept
+            if (damage != "lastpage")   // the last frame may belong to the user's commit
+                QVERIFY(SvcTesting::StoredUser("night-shift", found));   // the log's change is kept
+            QVERIFY(SvcTesting::StoredUser("admin1", found));
             QVERIFY(QDir(crashDir).entryList({"quorvex.db.damaged-*"}, QDir::Files).isEmpty());
             return;
         }
