@@ -8,7 +8,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 #include <mutex>
@@ -233,4 +235,44 @@ private slots:
 };
 
 QV_TEST_CLASS(TestSvcDownload)
+
+// A program that returns from main without CleanupService while a download runs ends with 0,
+// promptly, whether its application object ends with main or is never ended.
+class TestSvcDownloadAtExit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void programEndsPromptly_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("download");
+        QTest::newRow("application ends with main, download just started") << "app" << "download";
+        QTest::newRow("application ends with main, download writing") << "app" << "download-writing";
+        QTest::newRow("application never ended, download just started") << "leakedapp" << "download";
+        QTest::newRow("application never ended, download writing") << "leakedapp" << "download-writing";
+    }
+    void programEndsPromptly()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, download);
+        QProcess probe;
+        probe.start(QStringLiteral(QV_SVC_EXIT_PROBE), {mode, download});
+        QVERIFY(probe.waitForStarted());
+        QByteArray out;
+        while (!out.contains("returning") && probe.state() == QProcess::Running) {
+            probe.waitForReadyRead(1000);
+            out += probe.readAllStandardOutput();
+        }
+        QElapsedTimer ending;
+        ending.start();
+        QVERIFY2(out.contains("returning"), probe.readAllStandardError().constData());
+        QVERIFY(probe.waitForFinished(30000));
+        const qint64 ms = ending.elapsed();
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(probe.exitCode() == 0, probe.readAllStandardError().constData());
+        QVERIFY2(ms < 2000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+    }
+};
+
+QV_TEST_CLASS(TestSvcDownloadAtExit)
 #include "tst_svc_download.moc"
