@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -199,6 +200,65 @@ private slots:
             last = b.progress;
         }
         QVERIFY(pathOf(r.last()).endsWith(QStringLiteral(".mp4")));
+        QVERIFY(QFileInfo(pathOf(r.last())).isFile());
+    }
+
+    // A file that cannot be written (its folder full) ends the task failed with the reason,
+    // leaves no file and says why in the log, whether the writing fails on the way or at the
+    // end; a resume starts afresh without the reason.
+    void fullFolderFailsTheTask_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("format");
+        QTest::newRow("mp4, failing on the way") << 600 << 0;
+        QTest::newRow("mp4, failing at the end") << 1 << 0;
+        QTest::newRow("ts, failing on the way") << 600 << 1;
+        QTest::newRow("ts, failing at the end") << 1 << 1;
+    }
+    void fullFolderFailsTheTask()
+    {
+        QFETCH(int, seconds);
+        QFETCH(int, format);
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+            QSKIP("no /dev/full");
+        useFolder(format);
+        TaskLog log;
+        QCOMPARE(svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600),
+                                               at(1, 3600 + seconds), DOWNLOAD_SPEED_TOP),
+                 0);
+        QList<CDownloadTaskBean> r = log.take();
+        QCOMPARE(r.size(), 1);
+        const unsigned id = r[0].taskId;
+        // The task's file leads to a device that is always full.
+        const QString part = pathOf(r[0]);
+        QVERIFY(QFile::remove(part));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), part));
+        SvcTesting::ClearLog();
+        QVERIFY(SvcTesting::RunDownload(id, 100));
+        r = log.take();
+        QVERIFY(!r.isEmpty());
+        QCOMPARE(r.last().state, int(DOWNLOAD_STATE_FAILED));
+        QCOMPARE(r.last().nErrorCode, 2078);
+        QCOMPARE(r.last().llDownloadedSize, 0LL);
+        QVERIFY(QDir(m_folder.path() + QStringLiteral("/dl")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+        bool logged = false;
+        for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
+            logged = logged || (l.level == 4 && l.text.contains(QStringLiteral("Download %1 ").arg(id))
+                                && l.text.contains(QStringLiteral("No space left on device")));
+        QVERIFY(logged);
+        QCOMPARE(SvcTesting::DownloadTasks().front().state, int(DOWNLOAD_STATE_FAILED));
+
+        CDownloadTaskBean again = r.last();
+        again.state = 3;
+        again.progress = 0;
+        QCOMPARE(svcm()->AvRecordReDownload(again), 0);
+        r = log.take();
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(r[0].state, 3);
+        QCOMPARE(r[0].nErrorCode, 0);
+        QVERIFY(SvcTesting::RunDownload(id, 100));
+        r = log.take();
+        QCOMPARE(r.last().state, 1);
         QVERIFY(QFileInfo(pathOf(r.last())).isFile());
     }
 
