@@ -98,13 +98,14 @@ QString freeBase(const QString& folder, const QString& stem, int kind)
 // on); false when it cannot be written.
 bool createPart(Task& t, const QString& folder, const QString& stem)
 {
-    if (!QDir().mkpath(folder))
+    if (!makeFolder(folder))
         return false;
     const QString base = freeBase(folder, stem, t.kind);
     QFile f(folder + base);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     f.close();
+    keepPrivate(f.fileName());
     t.partPath = folder + base;
     t.writer.reset();
     t.bean.strFolder = folder.toLocal8Bit().toStdString();

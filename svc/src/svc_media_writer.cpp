@@ -3,6 +3,7 @@
 #include "svc_media_writer.h"
 #include "svc_core.h"
 #include "svc_errors.h"
+#include "svc_paths.h"
 #include "svc_video.h"
 #include <QCoreApplication>
 #include <QDateTime>
@@ -148,6 +149,7 @@ bool MediaWriter::open(const QString& path)
     av_dict_set(&av->fmt->metadata, "creation_time", isoUtc(m_startMs).toLatin1().constData(), 0);
     if (const int r = avio_open(&av->fmt->pb, file.constData(), AVIO_FLAG_WRITE); r < 0)
         return fail(r);
+    keepPrivate(path);   // before the first byte reaches it
     m_av = std::move(av);
     if (const int r = avformat_write_header(m_av->fmt, nullptr); r < 0) {
         discard();

@@ -2,13 +2,16 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_testing.h"
+#include "svc_testing_download.h"
 #include "svc_testing_seed.h"
 #include "svc_testing_store.h"
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -146,6 +149,68 @@ private slots:
         QCOMPARE(modeOf(storeFile() + "-shm"), 0600);
         Condition c = storeCondition();
         QCOMPARE(c.condition, 0);
+    }
+
+    // What the service writes into the data folder is the owner's alone: the demo's snapshots,
+    // alarm sounds, local recordings and map pictures, the log, a snapshot and a local
+    // recording taken, a download, the picture folders; a folder chosen outside keeps its mode.
+    void writtenFilesAreOwnerOnly()
+    {
+        qputenv("QUORVEX_ADMIN_PASSWORD", "Adm1n-secret");
+        QCOMPARE(startHere(), 0);
+        QCOMPARE(svcm()->SessionLogin("admin", "Adm1n-secret", 0), 0);
+        const N_HWND pane = reinterpret_cast<N_HWND>(quintptr(0x7300001));
+        QCOMPARE(svcm()->AvPlayLive(110, pane, 0), 0);
+        std::string snap;
+        QCOMPARE(svcm()->AvSnapshot(pane, 0, snap), 0);
+        QVERIFY(QString::fromLocal8Bit(snap.c_str()).startsWith(dataDir() + "/snapshot/"));
+        QCOMPARE(svcm()->AvStartRecord(pane), 0);
+        QCOMPARE(svcm()->AvStopRecord(pane), 0);
+        svcm()->AvStopPlay(pane);
+        SvcTesting::HoldDownloads(true);
+        const int from = int(QDateTime(QDate::currentDate().addDays(-1), QTime(1, 0)).toSecsSinceEpoch());
+        QCOMPARE(svcm()->AvRecordStartDownload(110, RECORD_SRC_CENTER, RECORD_TYPE_ALL, from, from + 10,
+                                               DOWNLOAD_SPEED_TOP),
+                 0);
+        const std::vector<CDownloadTaskBean> tasks = SvcTesting::DownloadTasks();
+        QCOMPARE(tasks.size(), size_t(1));
+        QVERIFY(SvcTesting::RunDownload(tasks[0].taskId, 100));
+        QCOMPARE(SvcTesting::DownloadTasks()[0].state, int(DOWNLOAD_STATE_FINISHED));
+        CCommonUtil::GetLitPicTempDir();
+        QStringList wide;
+        QSet<QString> folders;
+        QDirIterator it(dataDir(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const bool dir = it.fileInfo().isDir();
+            if (dir)
+                folders.insert(it.fileInfo().fileName());
+            if (modeOf(path) != (dir ? 0700 : 0600))
+                wide << QStringLiteral("%1 %2").arg(modeOf(path), 0, 8).arg(path);
+        }
+        QVERIFY2(wide.isEmpty(), qPrintable(wide.join('\n')));
+        for (const char* f : {"snapshot", "sounds", "record", "temp", "lit", "log", "download", "Lobby Camera"})
+            QVERIFY2(folders.contains(QLatin1String(f)), f);
+        QVERIFY(QDir(dataDir() + "/sounds").entryList(QDir::Files).size() >= 5);
+        QVERIFY(!QDir(dataDir() + "/download").entryList(QDir::Files).isEmpty());
+
+        // A snapshot folder chosen outside the data folder keeps what the system gives it.
+        QTemporaryDir outside;
+        CSnapshotParam cfg;
+        QCOMPARE(svcm()->GetSysConfig(SYS_CFG_SNAPSHOT, &cfg), 0);
+        cfg.strSnapPath = outside.path().toStdString() + "/";
+        QCOMPARE(svcm()->SetSysConfig(SYS_CFG_SNAPSHOT, &cfg), 0);
+        QCOMPARE(svcm()->AvPlayLive(110, pane, 0), 0);
+        QCOMPARE(svcm()->AvSnapshot(pane, 0, snap), 0);
+        svcm()->AvStopPlay(pane);
+        const QString there = QString::fromLocal8Bit(snap.c_str());
+        QVERIFY(there.startsWith(outside.path()));
+        const mode_t mask = umask(0);
+        umask(mask);
+        QCOMPARE(modeOf(there), int(0666 & ~mask));
+        QCOMPARE(modeOf(QFileInfo(there).path()), int(0777 & ~mask));
+        svcm()->SessionLogout();
     }
 
     // A store made before (with wider rights) is narrowed when opened.
