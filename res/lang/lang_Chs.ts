@@ -9717,6 +9717,10 @@
         <translation>录像下载(%1)已停止。</translation>
     </message>
     <message>
+        <source>Recording download(%1) failed: %2</source>
+        <translation>录像下载(%1)失败：%2</translation>
+    </message>
+    <message>
         <source>A recording download task is created(%1).</source>
         <translation>已创建录像下载任务(%1)。</translation>
     </message>

@@ -17,6 +17,7 @@ enum SvcResult
     SVC_ERR_DB_OPERATE = 1001, // a statement on the store failed
     SVC_ERR_NO_PERMISSION = 2026,
     SVC_ERR_NOT_LOGGED_IN = 2001,
+    SVC_ERR_DISK_FULL = 2078,       // no space left where a file is written
     SVC_ERR_MAIL_SERVER = 2040,     // no usable SMTP server
     SVC_ERR_MAIL_AUTH = 2041,       // authentication on without user name or password
     SVC_ERR_MAIL_RECIPIENT = 2042,  // a recipient that is no mail address

@@ -19,7 +19,8 @@ enum DOWNLOAD_TASK_STATE_E
     DOWNLOAD_STATE_FINISHED = 1,
     DOWNLOAD_STATE_STOPPED = 2,
     DOWNLOAD_STATE_WAITING = 3,
-    DOWNLOAD_STATE_NO_RECORDING = 4
+    DOWNLOAD_STATE_NO_RECORDING = 4,
+    DOWNLOAD_STATE_FAILED = 5        // the file could not be written; nothing is left
 };
 
 class CDownloadTaskBean : public CBatchTaskInfoBean
@@ -38,6 +39,7 @@ public:
     uint32_t nRemainSec = 0;          // seconds of the range still to come
     std::string strFolder;            // local 8-bit encoding, trailing "/"
     std::string strFileName;          // local 8-bit encoding, inside strFolder
+    int nErrorCode = 0;               // why a failed task ended (a result code)
 };
 
 // One channel's result of a recording-schedule configuration job (event 69, sub-kind 3).

@@ -50,6 +50,31 @@ bool writePrivateFile(const QString& path, const QByteArray& data)
     return ok;
 }
 
+void keepPrivate(const QString& path)
+{
+    const QString root = QDir::cleanPath(QFileInfo(dataDir()).absoluteFilePath());
+    QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!p.startsWith(root + QLatin1Char('/')))
+        return;
+    const QFileDevice::Permissions file = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (; p.size() > root.size(); p = QFileInfo(p).path()) {
+        const QFileInfo info(p);
+        if (info.isSymLink() || !info.exists())
+            continue;
+        const QFileDevice::Permissions want = info.isDir() ? file | QFileDevice::ExeOwner : file;
+        if ((info.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)) != want)
+            QFile::setPermissions(p, want);
+    }
+}
+
+bool makeFolder(const QString& dir)
+{
+    if (!QDir().mkpath(dir))
+        return false;
+    keepPrivate(dir);
+    return true;
+}
+
 } // namespace svc
 
 namespace {

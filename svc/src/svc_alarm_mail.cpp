@@ -91,7 +91,7 @@ int writeLetter(const CEmailLetter& letter, const CEmailParam& settings)
     const QByteArray text = svc::mail::compose(letter, settings);
     QMutexLocker lock(&svc::mail::g_outboxMutex);
     QDir dir(svc::mail::outboxDir());
-    if (!dir.exists() && !QDir().mkpath(dir.path())) {
+    if (!dir.exists() && !svc::makeFolder(dir.path())) {
         svc::log(4, QStringLiteral("Outbox folder cannot be made"));
         return SVC_ERR_SYSTEM;
     }
@@ -102,6 +102,7 @@ int writeLetter(const CEmailLetter& letter, const CEmailParam& settings)
         svc::log(4, QStringLiteral("Letter %1 not written to the outbox").arg(number));
         return SVC_ERR_SYSTEM;
     }
+    svc::keepPrivate(f.fileName());
     return SVC_OK;
 }
 

@@ -267,12 +267,9 @@ QByteArray toneWav(int hz)
 
 void writeDemoTones()
 {
-    QDir().mkpath(soundsDir());
-    for (const DemoTone& t : kTones) {
-        QFile f(soundsDir() + QLatin1String(t.file));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(toneWav(t.hz));
-    }
+    makeFolder(soundsDir());
+    for (const DemoTone& t : kTones)
+        writePrivateFile(soundsDir() + QLatin1String(t.file), toneWav(t.hz));
 }
 
 CAlarmParam defAlarm()

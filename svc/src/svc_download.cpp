@@ -101,13 +101,14 @@ QString freeBase(const QString& folder, const QString& stem, int kind)
 // on); false when it cannot be written.
 bool createPart(Task& t, const QString& folder, const QString& stem)
 {
-    if (!QDir().mkpath(folder))
+    if (!makeFolder(folder))
         return false;
     const QString base = freeBase(folder, stem, t.kind);
     QFile f(folder + base);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     f.close();
+    keepPrivate(f.fileName());
     t.partPath = folder + base;
     t.writer.reset();
     t.bean.strFolder = folder.toLocal8Bit().toStdString();
@@ -127,12 +128,34 @@ void dropFile(Task& t)
     t.bean.llDownloadedSize = 0;
 }
 
+// Ends a task whose file could not be written: nothing is left, the reason goes with the
+// task's report and into the log.
+void failTask(Task& t, int code, const QString& why)
+{
+    const QString path = t.partPath;
+    dropFile(t);
+    t.bean.state = DOWNLOAD_STATE_FAILED;
+    t.bean.nErrorCode = code ? code : SVC_ERR_FAILED;
+    log(4, QStringLiteral("Download %1 of %2 into %3 failed: %4")
+               .arg(t.bean.taskId)
+               .arg(t.chnName, QDir::toNativeSeparators(path),
+                    why.isEmpty() ? QStringLiteral("the file could not be written") : why));
+}
+
+// Fails a task with the writer's reason.
+void failTask(Task& t)
+{
+    const int code = t.writer ? t.writer->errorCode() : 0;
+    const QString why = t.writer ? t.writer->errorText() : QString();
+    failTask(t, code, why);
+}
+
 // Ends the written file and gives it its suffix (never over another file); false when the
-// file could not be completed (then nothing is left).
+// file could not be completed (then the task failed and nothing is left).
 bool finishFile(Task& t)
 {
     if (t.partPath.isEmpty() || !t.writer || !t.writer->finish()) {
-        dropFile(t);
+        failTask(t);
         return false;
     }
     t.writer.reset();
@@ -144,7 +167,9 @@ bool finishFile(Task& t)
     QString name = info.fileName() + suffix(t.kind);
     for (int n = 1; QFileInfo::exists(folder + name); ++n)
         name = info.fileName() + QStringLiteral("(%1)").arg(n) + suffix(t.kind);
-    if (!QFile::rename(part, folder + name)) {
+    QFile file(part);
+    if (!file.rename(folder + name)) {
+        failTask(t, SVC_ERR_IO, file.errorString());
         QFile::remove(part);
         return false;
     }
@@ -239,8 +264,7 @@ bool advance(std::unique_lock<std::mutex>& lock, uint32_t id, double targetSec, 
         return false;
     const int before = t->bean.progress;
     if (!ok) {
-        dropFile(*t);
-        t->bean.state = DOWNLOAD_STATE_STOPPED;
+        failTask(*t);
         return true;
     }
     setProgress(*t, writtenMs / 1000.0);
@@ -249,8 +273,6 @@ bool advance(std::unique_lock<std::mutex>& lock, uint32_t id, double targetSec, 
         if (finishFile(*t)) {
             t->bean.state = DOWNLOAD_STATE_FINISHED;
             t->bean.progress = 100;
-        } else {
-            t->bean.state = DOWNLOAD_STATE_STOPPED;
         }
         return true;
     }
@@ -269,7 +291,7 @@ bool stopTask(std::unique_lock<std::mutex>& lock, uint32_t id, bool keep)
         return false;
     t.bean.state = DOWNLOAD_STATE_STOPPED;
     if (keep && t.writer && t.writer->writtenMs() > 0)
-        finishFile(t);
+        finishFile(t);   // a part that cannot be completed fails the task
     else
         dropFile(t);
     return true;
@@ -533,6 +555,7 @@ int CServiceManager::AvRecordReDownload(CDownloadTaskBean& task)
             base = QString::fromLocal8Bit(t.bean.strFileName.c_str());
         const QString stem = fileStem(base);
         t.bean.state = DOWNLOAD_STATE_WAITING;
+        t.bean.nErrorCode = 0;
         t.bean.llDownloadedSize = 0;
         setProgress(t, 0);
         if (!t.noRecording && !createPart(t, folder, stem))

@@ -9,6 +9,7 @@
 #include "svc_emap.h"
 #include "svc_events.h"
 #include "svc_org_store.h"
+#include "svc_paths.h"
 #include "svc_session.h"
 #include "svc_store.h"
 #include <QBuffer>
@@ -894,6 +895,7 @@ int CServiceManager::PicAddElement(CEmapPic& pic)
         QSaveFile out(dir + fileName);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
             return false;
+        keepPrivate(out.fileName());
         return Store::exec(QStringLiteral("UPDATE emap_pics SET file_name = ?, path = ? WHERE id = ?"),
                            {fileName, dir + fileName, newId});
     });

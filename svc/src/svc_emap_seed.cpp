@@ -3,6 +3,7 @@
 #include "svc_alarm_store.h"
 #include "svc_emap.h"
 #include "svc_org_store.h"
+#include "svc_paths.h"
 #include "svc_seed.h"
 #include "svc_store.h"
 #include <QBuffer>
@@ -152,8 +153,11 @@ SeedRegistrar g_seed("emap", 80, []() {
     for (const PicRow& r : kPics) {
         const QString file = QStringLiteral("%1.%2").arg(r.id).arg(QLatin1String(r.ext));
         QFile out(dir + file);
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             out.write(planBytes(r));
+            out.close();
+            keepPrivate(out.fileName());
+        }
         Store::exec(QStringLiteral("INSERT INTO emap_pics (id, name, file_name, path) VALUES (?, ?, ?, ?)"),
                     {r.id, QString::fromUtf8(r.name), file, dir + file});
     }

@@ -150,7 +150,7 @@ int startRecording(quintptr hwnd, CHN_ID chn, const QString& chnName, qint64 sta
         folder = dataDir() + QStringLiteral("record/");
     const QString name = fileStem(chnName);
     QDir dir(folder);
-    if (!dir.mkpath(name))
+    if (!makeFolder(dir.absoluteFilePath(name)))
         return SVC_ERR_IO;
     const int format = cfg.nLocalFormat == kFormatTs ? kFormatTs : 0;
     const QString stem = dir.absoluteFilePath(name) + QLatin1Char('/') + name + QLatin1Char('_')

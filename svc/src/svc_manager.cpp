@@ -22,6 +22,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 QMutex g_instanceMutex;
@@ -41,19 +43,31 @@ void cleanupAtAppEnd()
     svc::EventThread::stop();
 }
 
-// Without an application object: the two threads that may still wait are ended at exit.
+// Without an application object: the threads that may still run are ended as the program ends.
 void stopThreadsAtExit()
 {
+    svc::download::stop();
     svc::alarm::stopDemo();
     svc::alarm::stopWriter();
     svc::oplog::stop();
     svc::EventThread::stop();
 }
 
+// The threads stopped as the main thread ends: the destructors of its thread-local objects run
+// before any static object is destroyed, so the threads end while everything they use (the
+// log, the media libraries, fonts first used on a thread) still lives. At exit they would run
+// after the static objects made since the service started.
+struct MainThreadEnd
+{
+    ~MainThreadEnd() { stopThreadsAtExit(); }
+};
+
 void setExitHooks()
 {
     static std::once_flag once;
-    std::call_once(once, []() { std::atexit(stopThreadsAtExit); });
+    std::call_once(once, []() { std::atexit(stopThreadsAtExit); });   // started off the main thread
+    if (syscall(SYS_gettid) == getpid())
+        static thread_local MainThreadEnd end;
     if (QCoreApplication::instance() && !g_appHookSet.exchange(true))
         qAddPostRoutine(cleanupAtAppEnd);
 }

@@ -3,6 +3,8 @@
 #include "svc_media_writer.h"
 #include "svc_av_loader.h"
 #include "svc_core.h"
+#include "svc_errors.h"
+#include "svc_paths.h"
 #include "svc_video.h"
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,6 +12,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -108,6 +112,7 @@ bool MediaWriter::open(const QString& path)
     m_path = path;
     m_frames = 0;
     m_failed = false;
+    m_error = 0;
     auto av = std::make_unique<Av>();
     const char* muxer = m_kind == Ts ? "mpegts" : "mp4";
     const QByteArray file = QFile::encodeName(path);
@@ -145,12 +150,13 @@ bool MediaWriter::open(const QString& path)
     av->stream->avg_frame_rate = c->framerate;
     // The recording's start: an MP4 keeps it in its headers; every file shows it in its frames.
     av_dict_set(&av->fmt->metadata, "creation_time", isoUtc(m_startMs).toLatin1().constData(), 0);
-    if (avio_open(&av->fmt->pb, file.constData(), AVIO_FLAG_WRITE) < 0)
-        return false;
+    if (const int r = avio_open(&av->fmt->pb, file.constData(), AVIO_FLAG_WRITE); r < 0)
+        return fail(r);
+    keepPrivate(path);   // before the first byte reaches it
     m_av = std::move(av);
-    if (avformat_write_header(m_av->fmt, nullptr) < 0) {
+    if (const int r = avformat_write_header(m_av->fmt, nullptr); r < 0) {
         discard();
-        return false;
+        return fail(r);
     }
     m_av->headerWritten = true;
     m_av->frame = av_frame_alloc();
@@ -177,18 +183,19 @@ bool MediaWriter::open(const QString& path)
 bool MediaWriter::encode(bool flush)
 {
     Av& av = *m_av;
-    if (avcodec_send_frame(av.enc, flush ? nullptr : av.frame) < 0)
-        return false;
+    if (const int r = avcodec_send_frame(av.enc, flush ? nullptr : av.frame); r < 0)
+        return fail(r);
     for (;;) {
-        const int r = avcodec_receive_packet(av.enc, av.packet);
+        int r = avcodec_receive_packet(av.enc, av.packet);
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
             return true;
         if (r < 0)
-            return false;
+            return fail(r);
         av_packet_rescale_ts(av.packet, av.enc->time_base, av.stream->time_base);
         av.packet->stream_index = av.stream->index;
-        if (av_interleaved_write_frame(av.fmt, av.packet) < 0)
-            return false;
+        r = av_interleaved_write_frame(av.fmt, av.packet);
+        if (r < 0)
+            return fail(r);
     }
 }
 
@@ -203,18 +210,14 @@ bool MediaWriter::writeTo(qint64 ms, int budgetMs)
             break;
         const QImage img = picture(m_chn, m_name, m_startMs + m_frames * kFrameMs);
         AVFrame* fr = m_av->frame;
-        if (av_frame_make_writable(fr) < 0) {
-            m_failed = true;
-            return false;
-        }
+        if (const int r = av_frame_make_writable(fr); r < 0)
+            return fail(r);
         const uint8_t* src[1] = {img.constBits()};
         const int stride[1] = {int(img.bytesPerLine())};
         sws_scale(m_av->sws, src, stride, 0, kHeight, fr->data, fr->linesize);
         fr->pts = m_frames;
-        if (!encode(false)) {
-            m_failed = true;
+        if (!encode(false))
             return false;
-        }
         ++m_frames;
     }
     return true;
@@ -234,11 +237,15 @@ bool MediaWriter::finish()
 {
     if (!m_av)
         return false;
-    bool ok = !m_failed && (m_frames > 0 || writeTo(1)) && encode(true)
-        && av_write_trailer(m_av->fmt) == 0;
+    // The trailer flushes what is buffered and answers the file's first write error.
+    bool ok = !m_failed && (m_frames > 0 || writeTo(1)) && encode(true);
     if (ok) {
-        avio_closep(&m_av->fmt->pb);
-        ok = !m_av->fmt->pb;
+        const int r = av_write_trailer(m_av->fmt);
+        ok = r >= 0 || fail(r);
+    }
+    if (ok) {
+        const int r = avio_closep(&m_av->fmt->pb);
+        ok = r >= 0 || fail(r);
     }
     if (!ok) {
         discard();
@@ -247,6 +254,29 @@ bool MediaWriter::finish()
     m_av.reset();
     m_path.clear();
     return true;
+}
+
+bool MediaWriter::fail(int averror)
+{
+    m_failed = true;
+    m_error = averror < 0 ? averror : AVERROR(EIO);
+    return false;
+}
+
+int MediaWriter::errorCode() const
+{
+    if (!m_error)
+        return 0;
+    return m_error == AVERROR(ENOSPC) || m_error == AVERROR(EDQUOT) ? SVC_ERR_DISK_FULL : SVC_ERR_IO;
+}
+
+QString MediaWriter::errorText() const
+{
+    // FFmpeg's codes of system errors are the negated errno.
+    if (!m_error)
+        return QString();
+    return m_error > -4096 ? QString::fromLocal8Bit(std::strerror(-m_error))
+                           : QStringLiteral("media library error %1").arg(m_error);
 }
 
 void MediaWriter::discard()

@@ -44,6 +44,10 @@ public:
     bool finish();
     // Closes and removes the file.
     void discard();
+    // Why the last call failed: a result code (SVC_ERR_DISK_FULL for a full disk) and the
+    // system's text; 0 and empty when nothing failed.
+    int errorCode() const;
+    QString errorText() const;
 
     // The picture of a channel at a moment (ms since the epoch) as its recordings show it:
     // the live scene with the camera's name and the time of that moment.
@@ -56,7 +60,7 @@ public:
 private:
     struct Av;
     bool encode(bool flush);
-    void close();
+    bool fail(int averror);
 
     CHN_ID m_chn;
     QString m_name;
@@ -65,6 +69,7 @@ private:
     QString m_path;
     qint64 m_frames = 0;
     bool m_failed = false;
+    int m_error = 0;   // FFmpeg's error of the failure
     std::unique_ptr<Av> m_av;
 };
 

@@ -8,14 +8,14 @@
 QString CCommonUtil::GetPicTempDir()
 {
     const QString dir = svc::dataDir() + QStringLiteral("temp");
-    QDir().mkpath(dir);
+    svc::makeFolder(dir);
     return dir;
 }
 
 QString CCommonUtil::GetLitPicTempDir()
 {
     const QString dir = GetPicTempDir() + QStringLiteral("/lit/");
-    QDir().mkpath(dir);
+    svc::makeFolder(dir);
     return dir;
 }
 

@@ -280,8 +280,11 @@ bool moveAside(const QString& path, QString& keptAs, QString& error)
     return true;
 }
 
-// The write-ahead log's header: magic, format, page size, checkpoint, two salts, two checksums.
+// The write-ahead log: a header (magic, format, page size, checkpoint, two salts, two
+// checksums) and frames (page number, commit size, the header's two salts, two cumulative
+// checksums, then the page).
 constexpr int kWalHeaderSize = 32;
+constexpr int kWalFrameHeaderSize = 24;
 
 quint32 bigEndian32(const QByteArray& b, int at)
 {
@@ -289,9 +292,25 @@ quint32 bigEndian32(const QByteArray& b, int at)
         | quint32(quint8(b[at + 3]));
 }
 
-// A write-ahead log that holds more than a header but whose header SQLite would refuse: SQLite
-// drops such a log, and every change in it, without a word.
-bool walHeaderDamaged(const QString& walPath, QString& reason)
+// Adds size bytes at b + at (a multiple of 8) to the log's running checksum, words read in the
+// order the magic names.
+void walChecksum(const QByteArray& b, int at, int size, bool big, quint32& s1, quint32& s2)
+{
+    for (int i = at; i < at + size; i += 8) {
+        quint32 x0 = bigEndian32(b, i), x1 = bigEndian32(b, i + 4);
+        if (!big) {
+            x0 = qbswap(x0);
+            x1 = qbswap(x1);
+        }
+        s1 += x0 + s2;
+        s2 += x1 + s1;
+    }
+}
+
+// A write-ahead log whose committed changes SQLite would drop without a word: a header it
+// would refuse, or a bad frame followed by frames of the same log (its salts). A bad last
+// frame alone is an unfinished write, which SQLite ignores as it should.
+bool walDamaged(const QString& walPath, QString& reason)
 {
     QFile f(walPath);
     if (f.size() <= kWalHeaderSize || !f.open(QIODevice::ReadOnly))
@@ -306,23 +325,38 @@ bool walHeaderDamaged(const QString& walPath, QString& reason)
         reason = QStringLiteral("the write-ahead log's header is not valid");
         return true;
     }
-    // Checksum of the first 24 bytes, words read in the order the magic names.
     const bool big = magic & 1u;
     quint32 s1 = 0, s2 = 0;
-    for (int i = 0; i < 24; i += 8) {
-        quint32 x0 = bigEndian32(h, i), x1 = bigEndian32(h, i + 4);
-        if (!big) {
-            x0 = qbswap(x0);
-            x1 = qbswap(x1);
-        }
-        s1 += x0 + s2;
-        s2 += x1 + s1;
-    }
+    walChecksum(h, 0, 24, big, s1, s2);
     if (s1 != bigEndian32(h, 24) || s2 != bigEndian32(h, 28)) {
         reason = QStringLiteral("the write-ahead log's header checksum does not match");
         return true;
     }
-    return false;
+    const QByteArray salts = h.mid(16, 8);
+    const int frameSize = kWalFrameHeaderSize + int(pageSize);
+    qint64 firstBad = 0;   // 1-based
+    for (qint64 n = 1;; ++n) {
+        const QByteArray frame = f.read(frameSize);
+        if (frame.size() != frameSize)
+            return false;   // the end, or an unfinished last frame
+        const bool ours = frame.mid(8, 8) == salts;
+        if (firstBad) {
+            if (ours) {
+                reason = QStringLiteral("frame %1 of the write-ahead log is damaged").arg(firstBad);
+                return true;
+            }
+            continue;
+        }
+        quint32 c1 = s1, c2 = s2;
+        walChecksum(frame, 0, 8, big, c1, c2);
+        walChecksum(frame, kWalFrameHeaderSize, int(pageSize), big, c1, c2);
+        if (!ours || c1 != bigEndian32(frame, 16) || c2 != bigEndian32(frame, 20)) {
+            firstBad = n;
+            continue;
+        }
+        s1 = c1;
+        s2 = c2;
+    }
 }
 
 // Keeps a damaged write-ahead log aside as "<store>.damaged-<time>-wal" beside a copy of the
@@ -488,7 +522,7 @@ bool Store::open(const QString& filePath)
         return false;
     }
     QString logDamage;
-    if (info.exists() && info.size() > 0 && walHeaderDamaged(filePath + QStringLiteral("-wal"), logDamage)) {
+    if (info.exists() && info.size() > 0 && walDamaged(filePath + QStringLiteral("-wal"), logDamage)) {
         QString kept, error;
         if (!keepLogAside(filePath, kept, error)) {
             setCondition(Unusable, QStringLiteral("%1; it cannot be moved aside: %2").arg(logDamage, error));

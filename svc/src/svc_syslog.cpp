@@ -68,7 +68,7 @@ void SysLogger::write(long long pid, unsigned long long tid, int level, const ch
     const QString dir = dataDir() + QStringLiteral("log");
     const QString path = dir + QStringLiteral("/quorvex.log");
     if (!s.file.isOpen()) {
-        QDir().mkpath(dir);
+        makeFolder(dir);
         s.file.setFileName(path);
         if (!s.file.open(QIODevice::WriteOnly | QIODevice::Append))
             return;

@@ -87,7 +87,7 @@ N_TIME_T dayStart(const QDate& d)
 void seedSnapshots(const std::vector<VideoChannel>& chans)
 {
     const QString folder = dataDir() + QStringLiteral("snapshot/");
-    if (!QDir().mkpath(folder))
+    if (!makeFolder(folder))
         return;
     const QDate today = QDateTime::fromSecsSinceEpoch(seedNow()).date();
     int cams = 0;
@@ -105,8 +105,10 @@ void seedSnapshots(const std::vector<VideoChannel>& chans)
             QPainter p(&img);
             p.fillRect(40 + back * 30, 40, 80, 80, QColor(20, 30, 40));
             p.end();
-            if (img.save(file, "JPEG", 85))
+            if (img.save(file, "JPEG", 85)) {
+                keepPrivate(file);
                 addSnapshot(chn, t, file.toStdString());
+            }
         }
         ++cams;
     }

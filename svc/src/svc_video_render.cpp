@@ -868,7 +868,7 @@ int CServiceManager::AvSnapshot(N_HWND hWnd, int forDialog, std::string& path)
         folder = dataDir() + QStringLiteral("snapshot/");
     const QString name = safeName(f.chnName);
     QDir dir(folder);
-    if (!dir.mkpath(name))
+    if (!makeFolder(dir.absoluteFilePath(name)))
         return SVC_ERR_IO;
     const bool bmp = cfg.nSnapFormat == 0;
     const QDateTime now = QDateTime::currentDateTime();
@@ -900,7 +900,10 @@ int CServiceManager::AvSnapshot(N_HWND hWnd, int forDialog, std::string& path)
         QImageWriter writer(target, bmp ? QByteArray("BMP") : QByteArray("JPEG"));
         if (!bmp)
             writer.setQuality(90);
-        return writer.write(img);
+        if (!writer.write(img))
+            return false;
+        keepPrivate(target);
+        return true;
     };
     if (!write(file, paintFrame(f, size)))
         return SVC_ERR_IO;

@@ -3,11 +3,13 @@
 #include "download_testutil.h"
 #include "download_info_model.h"
 #include "download_recdownload_tableview.h"
+#include "download_record_delegate.h"
 #include "download_task_tree_model.h"
 #include "svc_testing_org.h"
 #include "task_window.h"
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
@@ -245,6 +247,46 @@ private slots:
         pressCell(w, 1, 5);
         QCOMPARE(urls.urls.size(), 3);
         QVERIFY(QFileInfo(urls.urls[2].toLocalFile()).isDir());
+    }
+
+    // A download whose file cannot be written (a full folder) ends failed: the row shows the
+    // reason, offers no file to play or resume, and a pop-up says so.
+    void failedDownloadShowsReason()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+            QSKIP("no /dev/full");
+        qvtest::PopCatcher pops;
+        UrlCatcher urls;
+        TaskWindow w;
+        w.resize(1020, 713);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(start(kLobby, at(1, 3600), at(1, 3720)), 0);
+        deliver();
+        QCOMPARE(w.Rows().size(), 1);
+        const CDownloadTaskBean task = w.Rows()[0]->task;
+        const QString part = QString::fromLocal8Bit(task.strFolder.c_str()) + QString::fromLocal8Bit(task.strFileName.c_str());
+        QVERIFY(QFile::remove(part));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), part));   // a device that is always full
+        QVERIFY(SvcTesting::RunDownload(task.taskId, 100));
+        deliver();
+        QCOMPARE(rowStates(w), QList<int>{DOWNLOAD_STATE_FAILED});
+        QVERIFY(!w.HasRunningTask());
+        QCOMPARE(RecordDownloadDelegate::StateText(w.Rows()[0]->task), QStringLiteral("Not enough disk space."));
+        CChannelBean lobby;
+        CServiceManager::GetInstance()->GetChnInfo(kLobby, lobby);
+        const QString text = QStringLiteral("Recording download(%1) failed: Not enough disk space.")
+                                 .arg(QString::fromStdString(lobby.name));
+        QVERIFY2(pops.texts().contains(text), qPrintable(pops.texts().join(QLatin1Char('|'))));
+        QCOMPARE(pops.all().last().type, 0);
+        SvcTesting::ClearJournal();
+        pressCell(w, 0, 4);
+        pressCell(w, 0, 5);
+        QVERIFY(urls.urls.isEmpty());
+        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvRecordReDownload")), 0);
+        // cleared with the finished ones
+        QTest::mouseClick(button(w, "pushButton_CleanFinishedTask"), Qt::LeftButton);
+        QVERIFY(w.Rows().isEmpty());
     }
 
     void deleteStopsThenClears()

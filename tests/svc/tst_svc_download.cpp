@@ -8,7 +8,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 #include <mutex>
@@ -207,6 +210,65 @@ private slots:
         QVERIFY(QFileInfo(pathOf(r.last())).isFile());
     }
 
+    // A file that cannot be written (its folder full) ends the task failed with the reason,
+    // leaves no file and says why in the log, whether the writing fails on the way or at the
+    // end; a resume starts afresh without the reason.
+    void fullFolderFailsTheTask_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("format");
+        QTest::newRow("mp4, failing on the way") << 600 << 0;
+        QTest::newRow("mp4, failing at the end") << 1 << 0;
+        QTest::newRow("ts, failing on the way") << 600 << 1;
+        QTest::newRow("ts, failing at the end") << 1 << 1;
+    }
+    void fullFolderFailsTheTask()
+    {
+        QFETCH(int, seconds);
+        QFETCH(int, format);
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+            QSKIP("no /dev/full");
+        useFolder(format);
+        TaskLog log;
+        QCOMPARE(svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600),
+                                               at(1, 3600 + seconds), DOWNLOAD_SPEED_TOP),
+                 0);
+        QList<CDownloadTaskBean> r = log.take();
+        QCOMPARE(r.size(), 1);
+        const unsigned id = r[0].taskId;
+        // The task's file leads to a device that is always full.
+        const QString part = pathOf(r[0]);
+        QVERIFY(QFile::remove(part));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), part));
+        SvcTesting::ClearLog();
+        QVERIFY(SvcTesting::RunDownload(id, 100));
+        r = log.take();
+        QVERIFY(!r.isEmpty());
+        QCOMPARE(r.last().state, int(DOWNLOAD_STATE_FAILED));
+        QCOMPARE(r.last().nErrorCode, 2078);
+        QCOMPARE(r.last().llDownloadedSize, 0LL);
+        QVERIFY(QDir(m_folder.path() + QStringLiteral("/dl")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+        bool logged = false;
+        for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
+            logged = logged || (l.level == 4 && l.text.contains(QStringLiteral("Download %1 ").arg(id))
+                                && l.text.contains(QStringLiteral("No space left on device")));
+        QVERIFY(logged);
+        QCOMPARE(SvcTesting::DownloadTasks().front().state, int(DOWNLOAD_STATE_FAILED));
+
+        CDownloadTaskBean again = r.last();
+        again.state = 3;
+        again.progress = 0;
+        QCOMPARE(svcm()->AvRecordReDownload(again), 0);
+        r = log.take();
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(r[0].state, 3);
+        QCOMPARE(r[0].nErrorCode, 0);
+        QVERIFY(SvcTesting::RunDownload(id, 100));
+        r = log.take();
+        QCOMPARE(r.last().state, 1);
+        QVERIFY(QFileInfo(pathOf(r.last())).isFile());
+    }
+
     // Two tasks of one channel and start get different files.
     void namesNeverCollide()
     {
@@ -298,4 +360,44 @@ private slots:
 };
 
 QV_TEST_CLASS(TestSvcDownload)
+
+// A program that returns from main without CleanupService while a download runs ends with 0,
+// promptly, whether its application object ends with main or is never ended.
+class TestSvcDownloadAtExit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void programEndsPromptly_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("download");
+        QTest::newRow("application ends with main, download just started") << "app" << "download";
+        QTest::newRow("application ends with main, download writing") << "app" << "download-writing";
+        QTest::newRow("application never ended, download just started") << "leakedapp" << "download";
+        QTest::newRow("application never ended, download writing") << "leakedapp" << "download-writing";
+    }
+    void programEndsPromptly()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, download);
+        QProcess probe;
+        probe.start(QStringLiteral(QV_SVC_EXIT_PROBE), {mode, download});
+        QVERIFY(probe.waitForStarted());
+        QByteArray out;
+        while (!out.contains("returning") && probe.state() == QProcess::Running) {
+            probe.waitForReadyRead(1000);
+            out += probe.readAllStandardOutput();
+        }
+        QElapsedTimer ending;
+        ending.start();
+        QVERIFY2(out.contains("returning"), probe.readAllStandardError().constData());
+        QVERIFY(probe.waitForFinished(30000));
+        const qint64 ms = ending.elapsed();
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(probe.exitCode() == 0, probe.readAllStandardError().constData());
+        QVERIFY2(ms < 2000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+    }
+};
+
+QV_TEST_CLASS(TestSvcDownloadAtExit)
 #include "tst_svc_download.moc"

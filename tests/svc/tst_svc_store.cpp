@@ -2,15 +2,19 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_testing.h"
+#include "svc_testing_download.h"
 #include "svc_testing_seed.h"
 #include "svc_testing_store.h"
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,6 +149,68 @@ private slots:
         QCOMPARE(modeOf(storeFile() + "-shm"), 0600);
         Condition c = storeCondition();
         QCOMPARE(c.condition, 0);
+    }
+
+    // What the service writes into the data folder is the owner's alone: the demo's snapshots,
+    // alarm sounds, local recordings and map pictures, the log, a snapshot and a local
+    // recording taken, a download, the picture folders; a folder chosen outside keeps its mode.
+    void writtenFilesAreOwnerOnly()
+    {
+        qputenv("QUORVEX_ADMIN_PASSWORD", "Adm1n-secret");
+        QCOMPARE(startHere(), 0);
+        QCOMPARE(svcm()->SessionLogin("admin", "Adm1n-secret", 0), 0);
+        const N_HWND pane = reinterpret_cast<N_HWND>(quintptr(0x7300001));
+        QCOMPARE(svcm()->AvPlayLive(110, pane, 0), 0);
+        std::string snap;
+        QCOMPARE(svcm()->AvSnapshot(pane, 0, snap), 0);
+        QVERIFY(QString::fromLocal8Bit(snap.c_str()).startsWith(dataDir() + "/snapshot/"));
+        QCOMPARE(svcm()->AvStartRecord(pane), 0);
+        QCOMPARE(svcm()->AvStopRecord(pane), 0);
+        svcm()->AvStopPlay(pane);
+        SvcTesting::HoldDownloads(true);
+        const int from = int(QDateTime(QDate::currentDate().addDays(-1), QTime(1, 0)).toSecsSinceEpoch());
+        QCOMPARE(svcm()->AvRecordStartDownload(110, RECORD_SRC_CENTER, RECORD_TYPE_ALL, from, from + 10,
+                                               DOWNLOAD_SPEED_TOP),
+                 0);
+        const std::vector<CDownloadTaskBean> tasks = SvcTesting::DownloadTasks();
+        QCOMPARE(tasks.size(), size_t(1));
+        QVERIFY(SvcTesting::RunDownload(tasks[0].taskId, 100));
+        QCOMPARE(SvcTesting::DownloadTasks()[0].state, int(DOWNLOAD_STATE_FINISHED));
+        CCommonUtil::GetLitPicTempDir();
+        QStringList wide;
+        QSet<QString> folders;
+        QDirIterator it(dataDir(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const bool dir = it.fileInfo().isDir();
+            if (dir)
+                folders.insert(it.fileInfo().fileName());
+            if (modeOf(path) != (dir ? 0700 : 0600))
+                wide << QStringLiteral("%1 %2").arg(modeOf(path), 0, 8).arg(path);
+        }
+        QVERIFY2(wide.isEmpty(), qPrintable(wide.join('\n')));
+        for (const char* f : {"snapshot", "sounds", "record", "temp", "lit", "log", "download", "Lobby Camera"})
+            QVERIFY2(folders.contains(QLatin1String(f)), f);
+        QVERIFY(QDir(dataDir() + "/sounds").entryList(QDir::Files).size() >= 5);
+        QVERIFY(!QDir(dataDir() + "/download").entryList(QDir::Files).isEmpty());
+
+        // A snapshot folder chosen outside the data folder keeps what the system gives it.
+        QTemporaryDir outside;
+        CSnapshotParam cfg;
+        QCOMPARE(svcm()->GetSysConfig(SYS_CFG_SNAPSHOT, &cfg), 0);
+        cfg.strSnapPath = outside.path().toStdString() + "/";
+        QCOMPARE(svcm()->SetSysConfig(SYS_CFG_SNAPSHOT, &cfg), 0);
+        QCOMPARE(svcm()->AvPlayLive(110, pane, 0), 0);
+        QCOMPARE(svcm()->AvSnapshot(pane, 0, snap), 0);
+        svcm()->AvStopPlay(pane);
+        const QString there = QString::fromLocal8Bit(snap.c_str());
+        QVERIFY(there.startsWith(outside.path()));
+        const mode_t mask = umask(0);
+        umask(mask);
+        QCOMPARE(modeOf(there), int(0666 & ~mask));
+        QCOMPARE(modeOf(QFileInfo(there).path()), int(0777 & ~mask));
+        svcm()->SessionLogout();
     }
 
     // A store made before (with wider rights) is narrowed when opened.
@@ -292,6 +358,12 @@ private slots:
         QTest::newRow("magic number") << "magic" << 3;
         QTest::newRow("salt changed (checksum)") << "salt" << 3;
         QTest::newRow("page size") << "pagesize" << 3;
+        QTest::newRow("first frame's header overwritten") << "frame1" << 3;
+        QTest::newRow("first frame's salt") << "frame1salt" << 3;
+        QTest::newRow("first frame's page") << "frame1page" << 3;
+        // An unfinished write: SQLite ignores the frame and keeps every commit before it.
+        QTest::newRow("bad frame appended") << "appended" << 0;
+        QTest::newRow("last frame's page") << "lastpage" << 0;
     }
     void damagedLogIsKeptAsideAndReported()
     {
@@ -323,6 +395,7 @@ private slots:
             QFile wal(crashStore + "-wal");
             QVERIFY(wal.open(QIODevice::ReadWrite));
             QByteArray header = wal.read(32);
+            const qint64 frameSize = 24 + qFromBigEndian<quint32>(header.constData() + 8);
             if (damage == "header")
                 header = QByteArray(32, 'X');
             else if (damage == "magic")
@@ -333,6 +406,32 @@ private slots:
                 header[10] = char(header[10] ^ 0x03);
             QVERIFY(wal.seek(0));
             QCOMPARE(wal.write(header), 32);
+            // Frames: a 24-byte header (the log's salts at 8-15), then the page.
+            const qint64 frames = (wal.size() - 32) / frameSize;
+            QVERIFY2(frames >= 2, qPrintable(QString::number(frames)));
+            auto flip = [&wal](qint64 at) {
+                QVERIFY(wal.seek(at));
+                char c = 0;
+                QVERIFY(wal.getChar(&c));
+                QVERIFY(wal.seek(at));
+                QVERIFY(wal.putChar(char(c ^ 0x40)));
+            };
+            if (damage == "frame1") {
+                QVERIFY(wal.seek(32));
+                QCOMPARE(wal.write(QByteArray(24, 'X')), qint64(24));
+            } else if (damage == "frame1salt") {
+                flip(32 + 9);
+            } else if (damage == "frame1page") {
+                flip(32 + 24 + 100);
+            } else if (damage == "lastpage") {
+                flip(32 + (frames - 1) * frameSize + 24 + 100);
+            } else if (damage == "appended") {
+                QVERIFY(wal.seek(32 + (frames - 1) * frameSize));
+                QByteArray frame = wal.read(frameSize);
+                frame[24 + 100] = char(frame[24 + 100] ^ 0x40);
+                QVERIFY(wal.seek(32 + frames * frameSize));
+                QCOMPARE(wal.write(frame), frameSize);
+            }
         }
         const QByteArray walBefore = hashOf(crashStore + "-wal");
         const QByteArray storeBefore = hashOf(crashStore);
@@ -343,7 +442,9 @@ private slots:
         QCOMPARE(c.condition, condition);
         CUserBean found;
         if (condition == 0) {
-            QVERIFY(SvcTesting::StoredUser("night-shift", found));   // the log's change is kept
+            if (damage != "lastpage")   // the last frame may belong to the user's commit
+                QVERIFY(SvcTesting::StoredUser("night-shift", found));   // the log's change is kept
+            QVERIFY(SvcTesting::StoredUser("admin1", found));
             QVERIFY(QDir(crashDir).entryList({"quorvex.db.damaged-*"}, QDir::Files).isEmpty());
             return;
         }

@@ -251,7 +251,8 @@ private slots:
     }
 
     // A stopped download keeps the part written as a complete video of that part under its
-    // final name; a cleared or failed one leaves no file, not even the one without a suffix.
+    // final name; a cleared or failed one (its folder gone) leaves no file, not even the one
+    // without a suffix.
     void unfinishedDownload_data()
     {
         QTest::addColumn<QString>("how");
@@ -298,8 +299,10 @@ private slots:
             QVERIFY(b.state != 1);
         if (!kept) {
             QVERIFY(QDir(downloads()).entryList(QDir::Files).isEmpty());
-            if (how == QLatin1String("folder gone"))
-                QCOMPARE(seen.last().state, 2);
+            if (how == QLatin1String("folder gone")) {
+                QCOMPARE(seen.last().state, int(DOWNLOAD_STATE_FAILED));
+                QCOMPARE(seen.last().nErrorCode, int(SVC_ERR_IO));
+            }
             return;
         }
         const CDownloadTaskBean stopped = seen.last();

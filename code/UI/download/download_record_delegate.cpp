@@ -2,6 +2,7 @@
 #include "common_def.h"
 #include "download_progress_bar_painter.h"
 #include "download_task_row.h"
+#include "txt_errcode.h"
 #include "CCommonUtil.h"
 #include <QApplication>
 #include <QCursor>
@@ -104,14 +105,34 @@ void RecordDownloadDelegate::PaintButton(QPainter* painter, const QStyleOptionVi
         QToolTip::showText(QCursor::pos(), tip);
 }
 
+QString RecordDownloadDelegate::StateText(const CDownloadTaskBean& task)
+{
+    static const char* const texts[] = {QT_TR_NOOP("Downloading"), QT_TR_NOOP("Finished"), QT_TR_NOOP("Stopped"),
+                                        QT_TR_NOOP("Waiting"), QT_TR_NOOP("No Recording")};
+    if (task.state == DOWNLOAD_STATE_FAILED)
+        return TxtErrCode::GetInstance()->GetText(task.nErrorCode);
+    if (task.state < 0 || task.state > DOWNLOAD_STATE_NO_RECORDING)
+        return QString();
+    return tr(texts[task.state]);
+}
+
 void RecordDownloadDelegate::PaintProgress(QPainter* painter, const QRect& r, const DownloadTaskRow& row,
                                            const QWidget* view) const
 {
     const int state = row.task.state;
     const int centred = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
-    if (state == 4) {
+    if (state == DOWNLOAD_STATE_NO_RECORDING) {
         painter->drawText(QRect(QPoint(r.left(), r.top() + 12), QPoint(r.right(), r.bottom())), centred,
-                          tr("No Recording"));
+                          StateText(row.task));
+        return;
+    }
+    if (state == DOWNLOAD_STATE_FAILED) {
+        // The reason on one line, or on two when it is wider than the cell.
+        const QString text = StateText(row.task);
+        if (QApplication::fontMetrics().horizontalAdvance(text) <= r.width() - 4)
+            painter->drawText(QRect(QPoint(r.left(), r.top() + 12), QPoint(r.right(), r.bottom())), centred, text);
+        else
+            painter->drawText(r.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, text);
         return;
     }
     if (state < 0 || state > 3)
@@ -125,8 +146,6 @@ void RecordDownloadDelegate::PaintProgress(QPainter* painter, const QRect& r, co
     bar.textAlignment = Qt::AlignCenter;
     bar.textVisible = true;
     ProgressBarPainter::Paint(painter, bar, view);
-    static const char* const texts[] = {QT_TR_NOOP("Downloading"), QT_TR_NOOP("Finished"), QT_TR_NOOP("Stopped"),
-                                        QT_TR_NOOP("Waiting")};
     painter->drawText(QRect(QPoint(r.left(), r.top() + 24), QPoint(r.right(), r.bottom())), centred,
-                      tr(texts[state]));
+                      StateText(row.task));
 }

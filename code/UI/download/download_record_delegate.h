@@ -3,7 +3,9 @@
 #include <QList>
 #include <QStyledItemDelegate>
 #include <QPainter>
+#include <QString>
 
+class CDownloadTaskBean;
 class DownloadTaskRow;
 
 class RecordDownloadDelegate : public QStyledItemDelegate
@@ -14,6 +16,8 @@ public:
     ~RecordDownloadDelegate() override;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The text the progress cell shows for a task: its state, or why a failed task ended.
+    static QString StateText(const CDownloadTaskBean& task);
 
 private:
     void PaintButton(QPainter* painter, const QStyleOptionViewItem& option, int x, const QString& name,

@@ -339,6 +339,9 @@ void TaskWindow::OnTaskReported(const CDownloadTaskBean& task)
             ShowMsg(3, tr("Recording download(%1) completed.").arg(name), 1);
         else if (task.state == DOWNLOAD_STATE_STOPPED)
             ShowMsg(3, tr("Recording download(%1) stopped.").arg(name), 1);
+        else if (task.state == DOWNLOAD_STATE_FAILED)
+            ShowMsg(0, tr("Recording download(%1) failed: %2").arg(name, TxtErrCode::GetInstance()->GetText(task.nErrorCode)),
+                    -1);
         return;
     }
     if (task.state != DOWNLOAD_STATE_WAITING)

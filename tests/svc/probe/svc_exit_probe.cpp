@@ -1,47 +1,74 @@
 // A program that uses the service and returns from main without CleanupService: it must end
-// with 0. "app" ends its application object with main, "leakedapp" never ends it. Answers 2
-// when the work failed.
+// with 0. "app" ends its application object with main, "leakedapp" never ends it; a second
+// argument "download" returns as soon as a download started, "download-writing" once it
+// writes. The probe prints "returning" as main returns.
+// Answers 2 when the work failed.
 #include "CServiceManager.h"
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 
 namespace {
 
-// Waits for the operation log's event, so that the event thread and the log's worker both run.
-class LogObserver : public IObserver<CEventBean>
+// Waits until an event the probe waits for has arrived.
+class EventWaiter : public IObserver<CEventBean>
 {
 public:
-    void Update(CEventBean*) override
+    explicit EventWaiter(std::function<bool(const CEventBean&)> wanted) : m_wanted(std::move(wanted)) {}
+    void Update(CEventBean* e) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_seen = true;
+        m_seen = m_seen || m_wanted(*e);
         m_cv.notify_all();
     }
     bool wait()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_cv.wait_for(lock, std::chrono::seconds(30), [this]() { return m_seen; });
+        return m_cv.wait_for(lock, std::chrono::seconds(60), [this]() { return m_seen; });
     }
 
 private:
+    std::function<bool(const CEventBean&)> m_wanted;
     std::mutex m_mutex;
     std::condition_variable m_cv;
     bool m_seen = false;
 };
+
+// An hour of yesterday's recording of the lobby camera, left running; untilWriting waits until
+// its file grows.
+int download(bool untilWriting)
+{
+    CServiceManager* svc = CServiceManager::GetInstance();
+    // A download task that reports progress.
+    static EventWaiter observer([](const CEventBean& e) {
+        const auto* t = reinterpret_cast<const CDownloadTaskBean*>(e.B);
+        return e.type == 69 && e.C == 1 && t->state == DOWNLOAD_STATE_DOWNLOADING && t->progress > 0;
+    });
+    if (svc->AttachServiceEvent(&observer, EVENT_GROUP_DOWNLOAD) != 0)
+        return 2;
+    const int from = int(QDateTime(QDate::currentDate().addDays(-1), QTime(1, 0)).toSecsSinceEpoch());
+    if (svc->AvRecordStartDownload(110, RECORD_SRC_CENTER, RECORD_TYPE_ALL, from, from + 3600, DOWNLOAD_SPEED_TOP) != 0)
+        return 2;
+    if (untilWriting && !observer.wait())
+        return 2;
+    return 0;
+}
 
 int work()
 {
     CServiceManager* svc = CServiceManager::GetInstance();
     if (svc->StartupService() != 0)
         return 2;
-    // Observed as long as the program lives (a program that forgets to detach).
-    static LogObserver observer;
+    // Observed as long as the program lives (a program that forgets to detach); waiting for the
+    // operation log's event, so that the event thread and the log's worker both run.
+    static EventWaiter observer([](const CEventBean&) { return true; });
     if (svc->AttachServiceEvent(&observer, EVENT_GROUP_OPLOG) != 0)
         return 2;
     if (svc->SessionLogin("admin", "Admin#12345probe", 0) != 0)
@@ -73,8 +100,12 @@ int main(int argc, char** argv)
         new QGuiApplication(args, argv);   // never ended: only the exit of the process ends the service
     else
         app = std::make_unique<QGuiApplication>(args, argv);
-    const int rc = work();
+    int rc = work();
+    if (rc == 0 && argc > 2 && std::strncmp(argv[2], "download", 8) == 0)
+        rc = download(std::strcmp(argv[2], "download-writing") == 0);
     if (rc != 0)
         std::fprintf(stderr, "the probe's work failed\n");
+    std::printf("returning\n");
+    std::fflush(stdout);
     return rc;
 }
