@@ -114,8 +114,13 @@ void report(const CAlarmBean& alarm, bool stored, const std::list<std::string>& 
         log(4, QStringLiteral("Alarm of type %1 not stored").arg(alarm.alarmType));
     else
         emap::alarmStored(alarm);
-    alarmEvents().raise(0, alarm);
+    // The linkage runs for every alarm; the user hears and sees only alarms of its own sources.
+    const bool readable = org::recordSourceReadable(alarm.sourceId);
+    if (readable)
+        alarmEvents().raise(0, alarm);
     alarmlink::onAlarmRaised(alarm, linked.startsWall);
+    if (!readable)
+        return;
     // The texts of the plans follow the alarm's own.
     std::list<std::string> allTexts = soundTexts;
     allTexts.splice(allTexts.end(), linked.planTexts);

@@ -537,7 +537,7 @@ private slots:
     void doubleClickNeedsPermission()
     {
         delete m_page;
-        QCOMPARE(login("operator3"), 0);
+        QCOMPARE(login("operator2"), 0);
         QCOMPARE(CServiceManager::GetInstance()->SessionQueryUserPermission(31), 0);
         m_page = new AlarmRecordLatest;
         m_page->resize(1200, 600);

@@ -2,6 +2,7 @@
 #include "CServiceManager.h"
 #include "svc_testing.h"
 #include "svc_testing_alarm.h"
+#include <QDateTime>
 #include <mutex>
 
 namespace {
@@ -137,6 +138,56 @@ private slots:
         svc()->AlarmDetachEvent(&records);
         for (int i = 0; i < 3; ++i)
             svc()->DetachServiceEvent(&groups[i], ids[i]);
+    }
+
+    // Live alarms reach a user only from the sources its rows grant: the Archive Camera (117) is
+    // kept from admin2, the lobby camera (110) is not; the Super Administrator hears both.
+    void liveAlarmsFollowTheUsersSources_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("hearsArchive");
+        QTest::newRow("admin") << "admin" << true;
+        QTest::newRow("admin1") << "admin1" << true;
+        QTest::newRow("admin2") << "admin2" << false;
+        QTest::newRow("operator2") << "operator2" << false;
+    }
+    void liveAlarmsFollowTheUsersSources()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, hearsArchive);
+        QCOMPARE(SvcTesting::LoginAs(user), 0);
+        AlarmEventObserver sounds;
+        QCOMPARE(svc()->AttachServiceEvent(&sounds, EVENT_GROUP_MAIN_ALARM), 0);
+        AlarmRecordObserver records;
+        QCOMPARE(svc()->AlarmAttachEvent(&records), 0);
+
+        for (const long long chn : {117LL, 110LL}) {
+            CAlarmBean a;
+            a.alarmType = ALARM_TYPE_MOTION_START;
+            a.sourceId = chn;
+            a.sourceName = "camera";
+            a.alarmTime = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
+            SvcTesting::RaiseAlarm(a, {"sound"});
+        }
+        SvcTesting::WaitEvents();
+
+        QList<long long> heard;
+        for (const CAlarmBean& a : records.alarms)
+            heard << a.sourceId;
+        QList<long long> sounded;
+        for (const auto& s : sounds.seen)
+            if (s.type == 43)
+                sounded << s.alarm.sourceId;
+        const bool hearsLobby = user != QLatin1String("operator2");
+        QList<long long> expected;
+        if (hearsArchive)
+            expected << 117;
+        if (hearsLobby)
+            expected << 110;
+        QCOMPARE(heard, expected);
+        QCOMPARE(sounded, expected);
+        svc()->AlarmDetachEvent(&records);
+        svc()->DetachServiceEvent(&sounds, EVENT_GROUP_MAIN_ALARM);
     }
 };
 

@@ -386,6 +386,7 @@ private slots:
     // A reported alarm is stored first: observers get the store's id, and the history has it.
     void reportedAlarmsAreHistory()
     {
+        login("admin");   // live alarms reach a logged-in user
         Recorder rec;
         QCOMPARE(svc()->AlarmAttachEvent(&rec), 0);
         CAlarmBean a;
@@ -403,7 +404,6 @@ private slots:
         QCOMPARE(rec.alarms.size(), 2);
         QVERIFY(rec.alarms[0].alarmId > 0 && rec.alarms[0].alarmId < (1LL << 31));
         QVERIFY(rec.alarms[1].alarmId > rec.alarms[0].alarmId);
-        login("admin");
         QCOMPARE(count(cond({})), 505);
         std::list<CAlarmBean> page;
         QCOMPARE(svc()->AlarmGetElement(0, 500, page), 0);
@@ -428,6 +428,7 @@ private slots:
     {
         QFETCH(int, alarms);
         QFETCH(bool, stopAtOnce);
+        login("admin");
         CommittedRecorder rec;
         QCOMPARE(svc()->AlarmAttachEvent(&rec), 0);
         const std::string now = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
@@ -518,6 +519,7 @@ private slots:
                 qunsetenv("TZ");
             tzset();
         });
+        login("admin");
         Recorder rec;
         QCOMPARE(svc()->AlarmAttachEvent(&rec), 0);
         struct Raised
