@@ -64,6 +64,10 @@ class TestChineseClient : public QObject
 {
     Q_OBJECT
 
+    // Cells the devices supply as they are, whatever the client's language: the configuration
+    // text the demo decoders report in the online search (it may or may not have arrived when the
+    // table is read).
+    const QSet<QString> kSiteData{QStringLiteral("Decoder")};
     QSet<QString> m_english;                   // sources whose translation differs
     QList<QRegularExpression> m_englishForms;  // those with place markers, as patterns
     Frame* m_frame = nullptr;
@@ -139,7 +143,9 @@ class TestChineseClient : public QObject
                 for (int r = 0; r < rows; ++r)
                     for (int c = 0; c < m->columnCount(); ++c) {
                         const QModelIndex i = m->index(r, c);
-                        check(v, i.data(Qt::DisplayRole).toString());
+                        const QString cell = i.data(Qt::DisplayRole).toString();
+                        if (!kSiteData.contains(cell))
+                            check(v, cell);
                         check(v, i.data(Qt::ToolTipRole).toString());
                         for (int k = 0; k < qMin(m->rowCount(i), 40); ++k)
                             check(v, m->index(k, 0, i).data().toString());
