@@ -11,6 +11,8 @@
 #include "vehicle_recorddetail.h"
 #include "vehicle_recordpassing.h"
 #include "vehicle_test_util.h"
+#include "svc_testing_seed.h"
+#include <QScopeGuard>
 
 using namespace vehicletest;
 
@@ -409,6 +411,11 @@ private slots:
 
     void plateEditAndTimes()
     {
+        // Today's demo records fall between 05:00 and 08:30 only once the day is that far on:
+        // seeded as at noon, the search from 06:30 below finds some at any hour of the run.
+        SvcTesting::PinSeedTime(QDateTime(QDate::currentDate(), QTime(12, 0)).toSecsSinceEpoch());
+        auto unpin = qScopeGuard([] { SvcTesting::PinSeedTime(0); });
+        resetAndLogin();
         PopCatcher pops;
         VehicleRecordPassing page;
         const auto& w = page.widgets();
