@@ -1,4 +1,6 @@
 #include "svc_testing_video.h"
+#include <QDirIterator>
+#include "CCommonUtil.h"
 #include "svc_av_loader.h"
 #include "svc_core.h"
 #include "svc_ptz.h"
@@ -145,6 +147,17 @@ void SetVideoLibraryFile(const QString& library, const QString& file)
 QImage RecordedPicture(CHN_ID channel, qint64 ms)
 {
     return svc::MediaWriter::picture(channel, channelName(channel), ms);
+}
+
+QStringList SeededLocalFiles(const QString& camera)
+{
+    QStringList out;
+    QDirIterator it(QString::fromStdString(CCommonUtil::GetDefaultDataPath()) + QStringLiteral("record/") + camera,
+                    {QStringLiteral("*.ts")}, QDir::Files);
+    while (it.hasNext())
+        out << it.next();
+    out.sort();
+    return out;
 }
 
 } // namespace SvcTesting

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 // Test-only control of the video and PTZ families.
 #include "svc_types.h"
 #include "svc_rec_ptz.h"
@@ -55,6 +56,8 @@ bool StoreRoute(CHN_ID channel, const CCruiseBean& route);
 // Writes a video file of a channel's scene as recordings are written (kind 0 MP4, 1 transport
 // stream), starting at startSec (s since the epoch); false on failure.
 bool WriteVideoFile(const QString& path, CHN_ID channel, qint64 startSec, int seconds, int kind);
+// The demo's local recordings of a camera (its folder under record/ of the data folder), sorted.
+QStringList SeededLocalFiles(const QString& camera);
 // The picture a recording of the channel shows at a moment (ms since the epoch).
 QImage RecordedPicture(CHN_ID channel, qint64 ms);
 // Opens `file` in place of one of FFmpeg's libraries ("avutil", "avcodec", "avformat",

@@ -4,7 +4,6 @@
 #include "svc_testing.h"
 #include "svc_testing_video.h"
 #include <QDateTime>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -30,13 +29,8 @@ N_HWND fakeWnd(int n)
 
 QString seededFile(const QString& camera)
 {
-    QStringList out;
-    QDirIterator it(QString::fromStdString(CCommonUtil::GetDefaultDataPath()) + QStringLiteral("record/") + camera,
-                    {QStringLiteral("*.ts")}, QDir::Files);
-    while (it.hasNext())
-        out << it.next();
-    out.sort();
-    return out.isEmpty() ? QString() : out.last();
+    const QStringList files = SvcTesting::SeededLocalFiles(camera);
+    return files.isEmpty() ? QString() : files.last();
 }
 
 // Plays a channel's first local recording of the last hours from the index (the playback

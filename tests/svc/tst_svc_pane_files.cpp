@@ -2,6 +2,7 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_testing.h"
+#include "svc_testing_video.h"
 #include "svc_testing_voice.h"
 #include <QDateTime>
 #include <QDir>
@@ -31,16 +32,6 @@ N_TIME_T now()
     return N_TIME_T(QDateTime::currentSecsSinceEpoch());
 }
 
-QStringList seededFiles(const QString& camera)
-{
-    QStringList out;
-    QDirIterator it(QString::fromStdString(CCommonUtil::GetDefaultDataPath()) + QStringLiteral("record/") + camera,
-                    {QStringLiteral("*.ts")}, QDir::Files);
-    while (it.hasNext())
-        out << it.next();
-    out.sort();
-    return out;
-}
 
 std::list<CHN_ID> history()
 {
@@ -126,7 +117,7 @@ private slots:
         QCOMPARE(int(found.size()), 2);
         QCOMPARE(found.front().endTime - found.front().beginTime, 20);
         // The newest file is of the last seeding (earlier resets leave theirs on disk).
-        const QStringList files = seededFiles(QStringLiteral("Lobby Camera"));
+        const QStringList files = SvcTesting::SeededLocalFiles(QStringLiteral("Lobby Camera"));
         QVERIFY(files.size() >= 2);
         QCOMPARE(svcm()->AvFilePlay(fakeWnd(0), files.last().toLocal8Bit().constData()), 0);
         CPlayStatusBean st;

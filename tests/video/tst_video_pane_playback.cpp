@@ -19,7 +19,6 @@
 #include "video_playback_mgr.h"
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
@@ -126,9 +125,8 @@ bool dropFile(VideoPlay& pane, const QString& file)
 
 QString seededLobbyFile()
 {
-    QDirIterator it(QString::fromStdString(CCommonUtil::GetDefaultDataPath()) + QStringLiteral("record/Lobby Camera"),
-                    {QStringLiteral("*.ts")}, QDir::Files);
-    return it.hasNext() ? it.next() : QString();
+    const QStringList files = SvcTesting::SeededLocalFiles(QStringLiteral("Lobby Camera"));
+    return files.isEmpty() ? QString() : files.first();
 }
 
 } // namespace
