@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace gridtest;
@@ -70,6 +71,54 @@ QStringList clickMenuEntry(QWidget* pane, const QString& text)
     QCoreApplication::processEvents();
     return clicked ? QStringList() : seen;
 }
+
+constexpr CHN_ID kLobby = 110;
+
+// A live grid with the lobby camera in pane 0, logged in as `user`; records the questions and
+// dialogs shown and the clip dialogs asked of the factory ("channel begin end source").
+struct LobbyPane
+{
+    QStringList questions;
+    int dialogs = 0;
+    QStringList cuts;
+    LiveVideoManager grid;
+    VideoPlay* pane = nullptr;
+
+    explicit LobbyPane(const QString& user)
+    {
+        resetAndLogin(user.toLatin1().constData());
+        UiSeam::SetHandler([this](const UiSeam::Request& r) {
+            if (r.kind == UiSeam::Question)
+                questions << r.text;
+            else if (r.kind == UiSeam::Dialog)
+                ++dialogs;
+            return UiSeam::Reply();
+        });
+        VideoPaneDialogs::SetRecordCutFactory(
+            [this](CHN_ID chn, N_TIME_T begin, N_TIME_T end, int source, int, QWidget* parent) -> QDialog* {
+                cuts << QStringLiteral("%1 %2 %3 %4").arg(chn).arg(begin).arg(end).arg(source);
+                return new QDialog(parent);
+            });
+        grid.InitScreen(0, true, 0);
+        grid.resize(800, 600);
+        grid.show();
+    }
+    ~LobbyPane()
+    {
+        UiSeam::SetHandler(nullptr);
+        VideoPaneDialogs::SetRecordCutFactory(nullptr);
+    }
+    // Plays the lobby camera; false when the window never showed.
+    bool play()
+    {
+        if (!QTest::qWaitForWindowExposed(&grid))
+            return false;
+        grid.OnPlayStream(kLobby, 255);
+        pane = grid.Pane(0);
+        waitPlayType(pane, 2);
+        return true;
+    }
+};
 
 } // namespace
 
@@ -449,37 +498,18 @@ private slots:
     {
         QFETCH(QString, user);
         QFETCH(bool, allowed);
-        resetAndLogin(user.toLatin1().constData());
-        constexpr CHN_ID kLobby = 110;
         QStringList questions;
-        int dialogs = 0;
-        UiSeam::SetHandler([&](const UiSeam::Request& r) {
-            if (r.kind == UiSeam::Question)
-                questions << r.text;
-            else if (r.kind == UiSeam::Dialog)
-                ++dialogs;
-            return UiSeam::Reply();
-        });
         QStringList cuts;
-        VideoPaneDialogs::SetRecordCutFactory(
-            [&](CHN_ID chn, N_TIME_T begin, N_TIME_T end, int source, int, QWidget* parent) -> QDialog* {
-                cuts << QStringLiteral("%1 %2 %3 %4").arg(chn).arg(begin).arg(end).arg(source);
-                return new QDialog(parent);
-            });
+        int dialogs = 0;
         {
-            LiveVideoManager grid;
-            grid.InitScreen(0, true, 0);
-            grid.resize(800, 600);
-            grid.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&grid));
-            grid.OnPlayStream(kLobby, 255);
-            VideoPlay* pane = grid.Pane(0);
-            waitPlayType(pane, 2);
-            const QStringList missed = clickMenuEntry(pane, QStringLiteral("Download"));
+            LobbyPane live(user);
+            QVERIFY(live.play());
+            const QStringList missed = clickMenuEntry(live.pane, QStringLiteral("Download"));
             QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral(", "))));
+            questions = live.questions;
+            cuts = live.cuts;
+            dialogs = live.dialogs;
         }
-        UiSeam::SetHandler(nullptr);
-        VideoPaneDialogs::SetRecordCutFactory(nullptr);
         const QDate today = QDate::currentDate();
         const qint64 begin = QDateTime(today, QTime(0, 0)).toSecsSinceEpoch();
         const qint64 end = QDateTime(today, QTime(23, 59, 59)).toSecsSinceEpoch();
@@ -492,6 +522,89 @@ private slots:
             QCOMPARE(cuts, QStringList());
             QCOMPARE(dialogs, 0);
         }
+    }
+
+    // Clipping on a live pane, from the menu or the bar's clip button: the marks are the live
+    // time at the two clicks, and the end opens the clip dialog on the pane's channel over that
+    // range from the device's recordings. Without the download right the start is refused with
+    // the message and nothing is marked.
+    void paneClipMarksLiveTimeByRight_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<bool>("viaButton");
+        QTest::newRow("administrator, menu") << "admin" << true << false;
+        QTest::newRow("administrator, clip button") << "admin" << true << true;
+        QTest::newRow("operator1 (no download right), menu") << "operator1" << false << false;
+        QTest::newRow("operator1 (no download right), clip button") << "operator1" << false << true;
+    }
+    void paneClipMarksLiveTimeByRight()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, allowed);
+        QFETCH(bool, viaButton);
+        LobbyPane live(user);
+        QVERIFY(live.play());
+        QPushButton* btn = live.pane->GetPlayCtrl()->ui->btnCut;
+        // Either clicks the bar's button (shown by the pointer entering the pane) or the entry.
+        auto clip = [&](const QString& entry) {
+            if (!viaButton)
+                return clickMenuEntry(live.pane, entry);
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(live.pane, &enter);
+            if (!btn->isVisible())
+                return QStringList{QStringLiteral("clip button hidden")};
+            QTest::mouseClick(btn, Qt::LeftButton);
+            return QStringList();
+        };
+        const qint64 t0 = QDateTime::currentSecsSinceEpoch();
+        QStringList missed = clip(QStringLiteral("Start Clipping"));
+        const qint64 t1 = QDateTime::currentSecsSinceEpoch();
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral(", "))));
+        if (!allowed) {
+            QCOMPARE(live.questions, QStringList{QStringLiteral("You do not have permission for this operation.")});
+            QVERIFY(!btn->isChecked());
+            missed = clickMenuEntry(live.pane, QStringLiteral("Stop Clipping"));
+            QVERIFY(missed.contains(QStringLiteral("Start Clipping")));
+            QCOMPARE(live.cuts, QStringList());
+            QCOMPARE(live.dialogs, 0);
+            return;
+        }
+        QVERIFY(btn->isChecked());
+        QCOMPARE(btn->toolTip(), QStringLiteral("Stop Clipping"));
+        const qint64 t2 = QDateTime::currentSecsSinceEpoch();
+        missed = clip(QStringLiteral("Stop Clipping"));
+        const qint64 t3 = QDateTime::currentSecsSinceEpoch();
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral(", "))));
+        QCOMPARE(live.questions, QStringList());
+        QCOMPARE(live.cuts.size(), 1);
+        const QStringList cut = live.cuts.first().split(' ');
+        QCOMPARE(cut.at(0).toLongLong(), qint64(kLobby));
+        QVERIFY2(cut.at(1).toLongLong() >= t0 && cut.at(1).toLongLong() <= t1, qPrintable(live.cuts.first()));
+        QVERIFY2(cut.at(2).toLongLong() >= t2 && cut.at(2).toLongLong() <= t3, qPrintable(live.cuts.first()));
+        QCOMPARE(cut.at(3), QStringLiteral("2"));
+        QCOMPARE(live.dialogs, 1);
+        QVERIFY(!btn->isChecked());
+        QCOMPARE(btn->toolTip(), QStringLiteral("Start Clipping"));
+    }
+
+    // A clip begun on one camera is dropped when another camera takes the pane: its end would
+    // otherwise clip the new camera from the old one's mark.
+    void paneClipDroppedWhenChannelChanges()
+    {
+        LobbyPane live(QStringLiteral("admin"));
+        QVERIFY(live.play());
+        QStringList missed = clickMenuEntry(live.pane, QStringLiteral("Start Clipping"));
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral(", "))));
+        QVERIFY(live.pane->GetPlayCtrl()->ui->btnCut->isChecked());
+        const CHN_ID other = chns.first() != kLobby ? chns.first() : chns.at(1);
+        live.grid.OnPlayDragVideoChn(0, other);
+        QTRY_COMPARE(live.pane->GetPlayStatus().chnId, other);
+        waitPlayType(live.pane, 2);
+        missed = clickMenuEntry(live.pane, QStringLiteral("Stop Clipping"));
+        QVERIFY(missed.contains(QStringLiteral("Start Clipping")));
+        QVERIFY(!live.pane->GetPlayCtrl()->ui->btnCut->isChecked());
+        QCOMPARE(live.cuts, QStringList());
     }
 
     void channelListFillsAndStopsPanes()

@@ -500,7 +500,7 @@ private slots:
         p.pane.OnPlayToVideoWall();
         QCOMPARE(asked, QStringList({"alarmout", "cut", ""}));
         QCOMPARE(outChn, kLobby);
-        QCOMPARE(cutSource, 0);
+        QCOMPARE(cutSource, 2);   // a live pane clips the device's recordings
         QCOMPARE(cutType, 18);
         QVERIFY(SvcTesting::HasLog(QStringLiteral("Select pane is null"), 4));
         VideoPaneDialogs::SetAlarmOutFactory(nullptr);

@@ -46,8 +46,9 @@ void LiveVideoManager::ConnectPane(int pane)
     connect(p, &VideoPlay::play_videochn, this, &LiveVideoManager::OnPlayDragVideoChn);
     connect(p, &VideoPlay::sigGetMultiSeqStatus, this, &LiveVideoManager::GetMultiSeqStatus);
     connect(p, &VideoPlay::sigSetMultiSeqStatus, this, &LiveVideoManager::SetMultiSeqStatus);
-    // No page takes a live pane's Download: the pane answers it itself.
+    // No page takes a live pane's Download or clip marks: the pane answers them itself.
     connect(p, &VideoPlay::download_event, p, &VideoPlay::OpenDownload);
+    connect(p, &VideoPlay::record_cut, p, &VideoPlay::MarkLiveCut);
 }
 
 void LiveVideoManager::ResetScreenState()

@@ -1429,17 +1429,28 @@ void VideoPlay::OnCut()
     emit record_cut(!m_pStatusBean->bClipping, m_nPaneId);
 }
 
-void VideoPlay::OnRecordCut(N_TIME_T lBegin, N_TIME_T lEnd)
+// A live pane marks its own clips: the marks are the live time at the clicks, and a clip is a
+// download, so it begins only with the download right on the pane's channel.
+void VideoPlay::MarkLiveCut(bool bBegin)
 {
-    OpenRecordCut(lBegin, lEnd, m_pPlaybackMgr->m_nPlaySrc);
+    if (bBegin && !CheckMayDownload()) {
+        m_pStatusBean->SetClipping(false);
+        return;
+    }
+    m_pPlaybackMgr->MarkRecordCut(bBegin, false, true, static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch()));
 }
 
-void VideoPlay::OpenRecordCut(N_TIME_T lBegin, N_TIME_T lEnd, int nSource)
+// The clip dialog over the stretch, from the source being played back; a live pane's from the
+// device's recordings.
+void VideoPlay::OnRecordCut(N_TIME_T lBegin, N_TIME_T lEnd)
 {
     const VideoPaneDialogs::RecordCutFactory& factory = VideoPaneDialogs::RecordCut();
     if (!factory)
         return;
-    QDialog* dlg = factory(m_pStatusBean->oPlayStatus.chnId, lBegin, lEnd, nSource, m_pPlaybackMgr->m_nRecordType,
+    int source = m_pPlaybackMgr->m_nPlaySrc;
+    if (!source && m_bLive)
+        source = RECORD_SRC_DEVICE;
+    QDialog* dlg = factory(m_pStatusBean->oPlayStatus.chnId, lBegin, lEnd, source, m_pPlaybackMgr->m_nRecordType,
                            this);
     if (!dlg)
         return;
@@ -1453,19 +1464,22 @@ bool VideoPlay::MayDownload(CHN_ID chn)
     return Svc()->GetChnInfo(chn, bean) == 0 && (bean.rights & kRightDownload);
 }
 
+// Tells the user when the pane's channel's recordings may not be downloaded.
+bool VideoPlay::CheckMayDownload()
+{
+    if (MayDownload(m_pStatusBean->oPlayStatus.chnId))
+        return true;
+    MyMessagBox::ShowMessage(MSG_BOX_OK, tr("You do not have permission for this operation."));
+    return false;
+}
+
 // Refused without the download right on the pane's channel; otherwise the clip dialog over
-// the stretch, from the device's recordings unless the pane plays back from another source.
+// the stretch.
 void VideoPlay::OpenDownload(N_TIME_T lBegin, N_TIME_T lEnd)
 {
-    const CHN_ID chn = m_pStatusBean->oPlayStatus.chnId;
-    if (chn == -1)
+    if (m_pStatusBean->oPlayStatus.chnId == -1 || !CheckMayDownload())
         return;
-    if (!MayDownload(chn)) {
-        MyMessagBox::ShowMessage(MSG_BOX_OK, tr("You do not have permission for this operation."));
-        return;
-    }
-    const int source = m_pPlaybackMgr->m_nPlaySrc ? m_pPlaybackMgr->m_nPlaySrc : int(RECORD_SRC_DEVICE);
-    OpenRecordCut(lBegin, lEnd, source);
+    OnRecordCut(lBegin, lEnd);
 }
 
 void VideoPlay::OnDownload()

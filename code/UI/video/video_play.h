@@ -209,6 +209,8 @@ public slots:
     void OnWndInfo();
     void OnClickPlayRecord();
     void OnRecordCut(N_TIME_T lBegin, N_TIME_T lEnd);
+    // The pane's own clip marks where no page takes its record_cut (live grids).
+    void MarkLiveCut(bool bBegin);
     // The pane's own download of a stretch where no page takes its Download (live grids).
     void OpenDownload(N_TIME_T lBegin, N_TIME_T lEnd);
     void OnRefreshSlider(int perMille);
@@ -249,7 +251,7 @@ private:
     void SetRenderScale(int scale);
     void ShowServiceError(int code);
     void HideOverlaysOffPointer();
-    void OpenRecordCut(N_TIME_T lBegin, N_TIME_T lEnd, int nSource);
+    bool CheckMayDownload();
 
     void ConnectActions();
     void ConnectWorker();

@@ -478,7 +478,11 @@ void VideoPlaybackMgr::OnFinishSmartPlay(int lRet)
 void VideoPlaybackMgr::RefreshPlayTimePoll()
 {
     if (!IsPlayingBack()) {
-        CancelCut();
+        // A clip begun on live video stays pending while the pane shows that channel live.
+        const bool liveCut = PlayType() == VIDEO_PLAY_LIVE && m_lCutBegin != -1 &&
+                             m_pStatus->oPlayStatus.chnId == m_lCutLiveChn;
+        if (!liveCut)
+            CancelCut();
         CancelLock();
         StopPlayTimePoll();
         return;
@@ -604,6 +608,7 @@ void VideoPlaybackMgr::MarkRecordCut(bool bBegin, bool bCancel, bool bGivenTime,
         if (m_pStatus && m_pStatus->bRecordLocking)
             CancelLock();
         m_lCutBegin = t;
+        m_lCutLiveChn = PlayType() == VIDEO_PLAY_LIVE ? m_pStatus->oPlayStatus.chnId : -1;
         emit setDownloadBeginTime(t, m_nWndIndex);
         return;
     }

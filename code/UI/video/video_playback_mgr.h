@@ -75,6 +75,7 @@ public:
     VideoPlayStatusBean* m_pStatus = nullptr;
     QDate m_oCurDate = QDate::currentDate();
     N_TIME_T m_lCutBegin = -1;
+    CHN_ID m_lCutLiveChn = -1;  // the channel a pending clip was begun on in live video
     N_TIME_T m_lLockBegin = -1;
     QMap<QDate, RECORDTAG_LIST> m_oTagCache;
     QMap<QDate, RECORDLOCK_LIST> m_oLockCache;
