@@ -395,7 +395,13 @@ private slots:
         const qint64 ms = ending.elapsed();
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
         QVERIFY2(probe.exitCode() == 0, probe.readAllStandardError().constData());
-        QVERIFY2(ms < 2000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+#ifdef QV_SANITIZED
+        // The leak check at exit walks the whole heap: about 1.5 s more on its own.
+        const qint64 bound = 6000;
+#else
+        const qint64 bound = 2000;
+#endif
+        QVERIFY2(ms < bound, qPrintable(QStringLiteral("%1 ms").arg(ms)));
     }
 };
 
