@@ -9,6 +9,7 @@
 #include "svc_emap.h"
 #include "svc_org_store.h"
 #include "svc_store.h"
+#include "svc_video.h"
 #include <QDateTime>
 #include <algorithm>
 #include <chrono>
@@ -278,8 +279,17 @@ void stopWriter()
 
 void raiseLinkedLive(const CAlarmBean& alarm, const std::list<CLinkLiveBean>& links)
 {
+    // Only a user who hears the alarm sees its view, and only of the cameras it may view live.
+    if (!org::recordSourceReadable(alarm.sourceId))
+        return;
+    std::list<CLinkLiveBean> viewable;
+    for (const CLinkLiveBean& l : links)
+        if (liveGranted(l.linkChannel))
+            viewable.push_back(l);
+    if (viewable.empty())
+        return;
     auto record = std::make_shared<CAlarmBean>(alarm);
-    auto list = std::make_shared<std::list<CLinkLiveBean>>(links);
+    auto list = std::make_shared<std::list<CLinkLiveBean>>(std::move(viewable));
     auto keep = std::make_shared<std::pair<std::shared_ptr<CAlarmBean>, std::shared_ptr<std::list<CLinkLiveBean>>>>(
         record, list);
     raiseEvent(EVENT_GROUP_ALARM_VIEW,
@@ -288,8 +298,10 @@ void raiseLinkedLive(const CAlarmBean& alarm, const std::list<CLinkLiveBean>& li
                keep);
 }
 
-void raiseMailTrap(const CAlarmTrapBean& trap)
+void raiseMailTrap(const CAlarmTrapBean& trap, long long source)
 {
+    if (!org::recordSourceReadable(source))
+        return;
     auto record = std::make_shared<CAlarmTrapBean>(trap);
     raiseEvent(EVENT_GROUP_ALARM_MAIL, CEventBean(kEventMailTrap, 0, reinterpret_cast<long long>(record.get())),
                record);
@@ -374,11 +386,12 @@ int demoTick()
         trap.deviceName = dev.name;
         trap.sourceName = alarm.sourceName;
         trap.alarmTime = alarm.alarmTime;
-        raiseMailTrap(trap);
+        raiseMailTrap(trap, alarm.sourceId);
     }
 
-    // Every third alarm's linkage fails on its device: a preset call, then an alarm output.
-    if (tick % 3 == 2) {
+    // Every third alarm's linkage fails on its device: a preset call, then an alarm output. The
+    // failure reaches the users who hear the alarm.
+    if (tick % 3 == 2 && org::recordSourceReadable(alarm.sourceId)) {
         const bool preset = (tick / 3) % 2 == 0;
         raiseEvent(EVENT_GROUP_MAIN_FAIL, CEventBean(preset ? kEventFailPreset : kEventFailOutput, dev.deviceId,
                                                      preset ? 5023 : SVC_ERR_NOT_SUPPORTED));

@@ -23,9 +23,12 @@ void flushAlarms();
 // Stores and reports what is queued, then ends the writer (a later alarm starts it again).
 void stopWriter();
 // Event 42 on group 4: the alarm (A) with its live-view links (B, std::list<CLinkLiveBean>).
+// Raised only when the logged-in user may read the alarm's source, with the links of the
+// cameras it holds live view on (none of them: not raised).
 void raiseLinkedLive(const CAlarmBean& alarm, const std::list<CLinkLiveBean>& links);
-// Event 9 on group 6: a trap to mail (B, CAlarmTrapBean).
-void raiseMailTrap(const CAlarmTrapBean& trap);
+// Event 9 on group 6: a trap to mail (B, CAlarmTrapBean) of an alarm of `source`; raised only
+// when the logged-in user may read that source.
+void raiseMailTrap(const CAlarmTrapBean& trap, long long source);
 
 // Demo alarms: every $QUORVEX_DEMO_ALARMS seconds (unset or 0: never) one alarm of the site.
 void startDemo();

@@ -328,7 +328,7 @@ void alarmStored(const CAlarmBean& alarm)
                 break;
             }
     }
-    if (placed)
+    if (placed && org::recordSourceReadable(alarm.sourceId))
         raiseEvent(EVENT_GROUP_EMAP, CEventBean(kEventAlarmState));
 }
 
@@ -733,6 +733,8 @@ int CServiceManager::EmapGetRelatedAlarm(long long id, std::list<long long>& ala
     svc::alarm::flushAlarms();   // alarms raised before this read are in the store
     if (const int denied = access(false))
         return denied;
+    // Only alarms of sources the user may read count.
+    const std::shared_ptr<const org::RecordSources> readable = org::recordSources();
     State& s = st();
     QMutexLocker lock(&s.mutex);
     if (!loadLocked(s) || !loadAlarmsLocked(s))
@@ -747,7 +749,10 @@ int CServiceManager::EmapGetRelatedAlarm(long long id, std::list<long long>& ala
         const Elem& el = s.elems.at(e);
         if (el.rec.type != 0)
             continue;
-        auto a = s.alarms.find(sourceOf(el.rec));
+        const long long source = sourceOf(el.rec);
+        if (!readable->contains(source))
+            continue;
+        auto a = s.alarms.find(source);
         if (a == s.alarms.end())
             continue;
         for (const AlarmRef& r : a->second)

@@ -11,7 +11,7 @@ namespace svc {
 namespace emap {
 
 // An alarm was stored: the related-alarm index follows; raises 54 on group 9 when its source
-// has a hot spot.
+// has a hot spot and the logged-in user may read that source.
 void alarmStored(const CAlarmBean& alarm);
 // Alarms were acknowledged or inserted in bulk: the index is read again on next use.
 void alarmsChanged();

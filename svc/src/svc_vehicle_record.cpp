@@ -458,11 +458,37 @@ void takeRecord(ReadAhead& a, size_t k, std::list<CVehicleRecordLogInfo>& out)
     out.push_back(std::move(r));
 }
 
+constexpr int kPermPassingRecords = 25;
+constexpr int kPermAlarmRecords = 27;
+
 int typeAllowed(int type)
 {
     if (type != VEHICLE_RECORD_PASSING && type != VEHICLE_RECORD_ALARM)
         return SVC_ERR_INVALID_PARAM;
-    return requirePermission(type == VEHICLE_RECORD_PASSING ? 25 : 27);
+    return requirePermission(type == VEHICLE_RECORD_PASSING ? kPermPassingRecords : kPermAlarmRecords);
+}
+
+// Entry check of the picture reads: the user needs the permission of a search first, then the
+// record must be one such a search lists (passing or alarm record, by the permissions held) of
+// a source the user may read. Fills `stored` with the pictures asked for (drawn only when allowed).
+int readPicture(long long id, int pictures, CVehicleRecordLogInfo& stored)
+{
+    const bool passing = requirePermission(kPermPassingRecords) == SVC_OK;
+    const bool alarms = requirePermission(kPermAlarmRecords) == SVC_OK;
+    if (!passing && !alarms)
+        return SVC_ERR_NO_PERMISSION;
+    bool found = false;
+    if (!readRecord(id, stored, 0, &found))
+        return SVC_ERR_DB_OPERATE;
+    if (!found)
+        return SVC_ERR_NOT_FOUND;
+    const bool listed = (passing && (stored.recordFlags & kFlagPassingVehicleRecord))
+                        || (alarms && (stored.recordFlags & kFlagAlarmVehicleRecord));
+    if (!listed || !org::recordSourceReadable(stored.channelId))
+        return SVC_ERR_NO_PERMISSION;
+    if (!readRecord(id, stored, pictures, &found))
+        return SVC_ERR_DB_OPERATE;
+    return found ? SVC_OK : SVC_ERR_NOT_FOUND;
 }
 
 } // namespace
@@ -597,13 +623,8 @@ int CServiceManager::VehicleGetRecordPicSingle(CVehicleRecordLogInfo& record)
     if (!sessionLoggedIn())
         return SVC_OK;
     CVehicleRecordLogInfo stored;
-    bool found = false;
-    if (!readRecord(record.recordId, stored, PicSnapshot, &found))
-        return SVC_ERR_DB_OPERATE;
-    if (!found)
-        return SVC_ERR_NOT_FOUND;
-    if (!org::recordSourceReadable(stored.channelId))
-        return SVC_ERR_NO_PERMISSION;
+    if (const int r = readPicture(record.recordId, PicSnapshot, stored))
+        return r;
     record.snapshotPicData = stored.snapshotPicData;
     return SVC_OK;
 }
@@ -614,13 +635,8 @@ int CServiceManager::VehicleGetConPicSingle(CVehicleRecordLogInfo& record)
     if (!sessionLoggedIn())
         return SVC_OK;
     CVehicleRecordLogInfo stored;
-    bool found = false;
-    if (!readRecord(record.recordId, stored, PicVehicle, &found))
-        return SVC_ERR_DB_OPERATE;
-    if (!found)
-        return SVC_ERR_NOT_FOUND;
-    if (!org::recordSourceReadable(stored.channelId))
-        return SVC_ERR_NO_PERMISSION;
+    if (const int r = readPicture(record.recordId, PicVehicle, stored))
+        return r;
     record.vehiclePicData = stored.vehiclePicData;
     return SVC_OK;
 }

@@ -24,7 +24,7 @@ CAlarmBean RaiseLinkedAlarm(const CAlarmBean& alarm, const std::list<CLinkLiveBe
 
 void RaiseMailTrap(const CAlarmTrapBean& trap)
 {
-    svc::alarm::raiseMailTrap(trap);
+    svc::alarm::raiseMailTrap(trap, trap.deviceId);
 }
 
 QList<OutboxLetter> Outbox()

@@ -17,7 +17,8 @@ void RaiseAlarm(const CAlarmBean& alarm, const std::list<std::string>& soundText
 // Stores and reports an alarm, then announces it with its live-view links (event 42 on
 // group 4); returns the stored record.
 CAlarmBean RaiseLinkedAlarm(const CAlarmBean& alarm, const std::list<CLinkLiveBean>& links);
-// Asks for an alarm mail (event 9 on group 6) as the library does.
+// Asks for an alarm mail (event 9 on group 6) as the library does, for an alarm of the trap's
+// device.
 void RaiseMailTrap(const CAlarmTrapBean& trap);
 // Letters of the outbox, oldest first.
 struct OutboxLetter

@@ -3,6 +3,8 @@
 #include "svc_testing.h"
 #include "svc_testing_alarm.h"
 #include <QDateTime>
+#include <QMap>
+#include <QSet>
 #include <mutex>
 
 namespace {
@@ -18,6 +20,8 @@ public:
         long long b = 0;
         CAlarmBean alarm;
         std::list<std::string> texts;
+        std::list<CLinkLiveBean> links;
+        CAlarmTrapBean trap;
     };
     void Update(CEventBean* e) override
     {
@@ -28,6 +32,11 @@ public:
         if (e->type == 43) {
             s.alarm = *reinterpret_cast<CAlarmBean*>(e->A);
             s.texts = *reinterpret_cast<std::list<std::string>*>(e->B);
+        } else if (e->type == 42) {
+            s.alarm = *reinterpret_cast<CAlarmBean*>(e->A);
+            s.links = *reinterpret_cast<std::list<CLinkLiveBean>*>(e->B);
+        } else if (e->type == 9) {
+            s.trap = *reinterpret_cast<CAlarmTrapBean*>(e->B);
         }
         std::lock_guard<std::mutex> lock(mutex);
         seen.append(s);
@@ -188,6 +197,137 @@ private slots:
         QCOMPARE(sounded, expected);
         svc()->AlarmDetachEvent(&records);
         svc()->DetachServiceEvent(&sounds, EVENT_GROUP_MAIN_ALARM);
+    }
+
+    // The Alarm-triggered View reaches a user only for alarms of its own sources and plays only
+    // the linked cameras it holds live view on: alarms of the lobby (110), the Archive Camera
+    // (117) and the parking entry (170), each linked to other cameras.
+    void linkedViewFollowsTheUsersCameras_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QStringList>("expected");   // "source: linked cameras" per view, in order
+        const QStringList all{"110: 110 117 170", "117: 117 110", "170: 170 110"};
+        QTest::newRow("admin") << "admin" << all;
+        QTest::newRow("admin1") << "admin1" << all;
+        QTest::newRow("admin2") << "admin2" << QStringList{"110: 110 170", "170: 170 110"};
+        QTest::newRow("operator1") << "operator1" << QStringList{"110: 110"};
+        QTest::newRow("operator2") << "operator2" << QStringList{"170: 170"};
+        QTest::newRow("operator3") << "operator3" << QStringList();
+    }
+    void linkedViewFollowsTheUsersCameras()
+    {
+        QFETCH(QString, user);
+        QFETCH(QStringList, expected);
+        QCOMPARE(SvcTesting::LoginAs(user), 0);
+        AlarmEventObserver views;
+        QCOMPARE(svc()->AttachServiceEvent(&views, EVENT_GROUP_ALARM_VIEW), 0);
+        const std::pair<long long, QList<long long>> raised[] = {
+            {110, {110, 117, 170}}, {117, {117, 110}}, {170, {170, 110}}};
+        for (const auto& r : raised) {
+            CAlarmBean a;
+            a.alarmType = ALARM_TYPE_MOTION_START;
+            a.sourceId = r.first;
+            a.sourceName = "camera";
+            a.alarmTime = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
+            std::list<CLinkLiveBean> links;
+            for (long long chn : r.second) {
+                CLinkLiveBean l;
+                l.linkChannel = chn;
+                l.actionType = 1;
+                l.playSeconds = 10;
+                links.push_back(l);
+            }
+            SvcTesting::RaiseLinkedAlarm(a, links);
+        }
+        SvcTesting::WaitEvents();
+        svc()->DetachServiceEvent(&views, EVENT_GROUP_ALARM_VIEW);
+
+        QStringList seen;
+        for (const auto& v : views.seen) {
+            QCOMPARE(v.type, 42);
+            QVERIFY(v.alarm.alarmId > 0);
+            QString text = QString::number(v.alarm.sourceId) + QLatin1Char(':');
+            for (const CLinkLiveBean& l : v.links)
+                text += QLatin1Char(' ') + QString::number(l.linkChannel);
+            seen << text;
+        }
+        QCOMPARE(seen, expected);
+    }
+
+    // Over twelve demo alarms (every kind of linkage once or more): the Alarm-triggered View,
+    // linkage failures and mail requests reach a user only for the alarms it hears, with only
+    // the linked cameras it may view. operator3 holds no live view and receives none of them.
+    void demoLinkageEventsFollowTheUsersSources_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("admin1") << "admin1";
+        QTest::newRow("admin2") << "admin2";
+        QTest::newRow("operator1") << "operator1";
+        QTest::newRow("operator2") << "operator2";
+        QTest::newRow("operator3") << "operator3";
+    }
+    void demoLinkageEventsFollowTheUsersSources()
+    {
+        QFETCH(QString, user);
+        QCOMPARE(SvcTesting::LoginAs(user), 0);
+        AlarmRecordObserver records;
+        QCOMPARE(svc()->AlarmAttachEvent(&records), 0);
+        AlarmEventObserver groups[3];
+        const tagEventGroup ids[3] = {EVENT_GROUP_ALARM_VIEW, EVENT_GROUP_MAIN_FAIL, EVENT_GROUP_ALARM_MAIL};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(svc()->AttachServiceEvent(&groups[i], ids[i]), 0);
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(SvcTesting::DemoAlarmTick(), 0);
+        SvcTesting::WaitEvents();
+        svc()->AlarmDetachEvent(&records);
+        for (int i = 0; i < 3; ++i)
+            svc()->DetachServiceEvent(&groups[i], ids[i]);
+        const auto& views = groups[0].seen;
+        const auto& failures = groups[1].seen;
+        const auto& mails = groups[2].seen;
+
+        QMap<long long, CAlarmBean> heard;
+        QSet<long long> heardDevices;
+        int cameraAlarms = 0;   // of a camera's id (a single camera's own device alarms too)
+        for (const CAlarmBean& a : records.alarms) {
+            heard.insert(a.alarmId, a);
+            CChannelBean c;
+            QCOMPARE(svc()->GetChnInfo(a.sourceId, c), 0);
+            const bool camera = c.channelType == CHANNEL_TYPE_VIDEO;
+            cameraAlarms += camera ? 1 : 0;
+            heardDevices.insert(camera ? c.deviceId : a.sourceId);
+        }
+        // Every alarm heard of a camera opens its view: that camera is its first link.
+        QCOMPARE(views.size(), cameraAlarms);
+        for (const auto& v : views) {
+            QVERIFY(heard.contains(v.alarm.alarmId));
+            QVERIFY(!v.links.empty());
+            QCOMPARE(v.links.front().linkChannel, v.alarm.sourceId);
+            for (const CLinkLiveBean& l : v.links) {
+                CChannelBean c;
+                QCOMPARE(svc()->GetChnInfo(l.linkChannel, c), 0);
+                QVERIFY2(c.rights & 0x1, qPrintable(QString::number(l.linkChannel)));
+            }
+        }
+        for (const auto& m : mails) {
+            QCOMPARE(m.type, 9);
+            QVERIFY(heard.contains(m.trap.trapId));
+        }
+        for (const auto& f : failures)
+            QVERIFY2(heardDevices.contains(f.a), qPrintable(QString::number(f.a)));
+
+        if (user == QLatin1String("admin1")) {
+            // Every alarm: ten or more of them of cameras, four linkage failures, three mails.
+            QCOMPARE(records.alarms.size(), 12);
+            QVERIFY(views.size() >= 10);
+            QCOMPARE(failures.size(), 4);
+            QCOMPARE(mails.size(), 3);
+        } else if (user == QLatin1String("operator3")) {
+            QVERIFY(records.alarms.isEmpty());
+            QVERIFY(views.isEmpty());
+            QVERIFY(failures.isEmpty());
+            QVERIFY(mails.isEmpty());
+        }
     }
 };
 

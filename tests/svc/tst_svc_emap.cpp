@@ -2,13 +2,16 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_testing.h"
+#include "svc_testing_alarm.h"
 #include "svc_testing_emap.h"
 #include "svc_testing_face.h"
+#include <QDateTime>
 #include <QImage>
 #include <QImageReader>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -313,6 +316,67 @@ private slots:
         lobby.clear();
         QCOMPARE(svcm()->EmapGetRelatedAlarm(24, lobby), 0);
         QVERIFY(lobby.empty());
+    }
+
+    // Only alarms of sources the user may read are related, and only they change the hot spots'
+    // alarm state: the Lobby Camera (hot spot 24) is operator1's and not operator2's, Parking
+    // Entry (33) operator2's and not operator1's.
+    void relatedAlarmsFollowTheUsersSources_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("lobby");
+        QTest::addColumn<bool>("parking");
+        QTest::newRow("admin1") << "admin1" << true << true;
+        QTest::newRow("admin2") << "admin2" << true << true;
+        QTest::newRow("operator1") << "operator1" << true << false;
+        QTest::newRow("operator2") << "operator2" << false << true;
+    }
+    void relatedAlarmsFollowTheUsersSources()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, lobby);
+        QFETCH(bool, parking);
+        QVERIFY(SvcTesting::SetEmapAlarms(33, 2));
+        std::list<long long> lobbyIds;
+        std::list<long long> parkingIds;
+        std::list<long long> all;
+        QCOMPARE(svcm()->EmapGetRelatedAlarm(24, lobbyIds), 0);
+        QCOMPARE(svcm()->EmapGetRelatedAlarm(33, parkingIds), 0);
+        QCOMPARE(svcm()->EmapGetRelatedAlarm(1, all), 0);
+        QCOMPARE(int(lobbyIds.size()), 3);
+        QCOMPARE(int(parkingIds.size()), 2);
+        QCOMPARE(int(all.size()), 5);
+
+        svcm()->SessionLogout();
+        QCOMPARE(SvcTesting::LoginAs(user), 0);
+        SvcTesting::SetSessionPermission(4, true);   // map review: operator2 has no map rows
+        std::list<long long> expected;
+        for (long long id : all)
+            if ((lobby && std::count(lobbyIds.begin(), lobbyIds.end(), id))
+                || (parking && std::count(parkingIds.begin(), parkingIds.end(), id)))
+                expected.push_back(id);
+        std::list<long long> hq;
+        std::list<long long> lobbyRead;
+        std::list<long long> parkingRead;
+        QCOMPARE(svcm()->EmapGetRelatedAlarm(1, hq), 0);
+        QCOMPARE(svcm()->EmapGetRelatedAlarm(24, lobbyRead), 0);
+        QCOMPARE(svcm()->EmapGetRelatedAlarm(33, parkingRead), 0);
+        QCOMPARE(hq, expected);
+        QCOMPARE(lobbyRead, lobby ? lobbyIds : std::list<long long>());
+        QCOMPARE(parkingRead, parking ? parkingIds : std::list<long long>());
+
+        // A new alarm of a placed source announces a changed alarm state to its users alone.
+        MapEvents events;
+        events.take();   // those of the alarms set above
+        for (const long long chn : {110LL, 170LL}) {
+            CAlarmBean a;
+            a.alarmType = ALARM_TYPE_MOTION_START;
+            a.sourceId = chn;
+            a.sourceName = "camera";
+            a.alarmTime = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
+            SvcTesting::RaiseAlarm(a, {});
+        }
+        QCOMPARE(events.take().count(QStringLiteral("54:0")), int(lobby) + int(parking));
     }
 
     void relatedPoint()

@@ -487,6 +487,46 @@ private slots:
         }
     }
 
+    // A vehicle picture needs the permission of a vehicle search before anything else, then a
+    // record such a search lists: seeded records 1001 (an alarm), 1002 (a passing vehicle) and
+    // 1003 (both) of the Plate Reader, which admin2 holds live view on without vehicle
+    // recognition; 999999 is no record.
+    void vehiclePicturesNeedTheSearchPermission_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("withdrawn");          // a search permission taken from the session
+        QTest::addColumn<QList<int>>("results");     // of 1001, 1002, 1003, 999999
+        QTest::newRow("admin1") << "admin1" << 0 << QList<int>{0, 0, 0, 8};
+        QTest::newRow("admin1 without passing records") << "admin1" << 25 << QList<int>{0, 2026, 0, 8};
+        QTest::newRow("admin1 without vehicle alarms") << "admin1" << 27 << QList<int>{2026, 0, 0, 8};
+        QTest::newRow("admin2") << "admin2" << 0 << QList<int>{2026, 2026, 2026, 2026};
+        QTest::newRow("operator3") << "operator3" << 0 << QList<int>{2026, 2026, 2026, 2026};
+    }
+    void vehiclePicturesNeedTheSearchPermission()
+    {
+        QFETCH(QString, user);
+        QFETCH(int, withdrawn);
+        QFETCH(QList<int>, results);
+        prepare();
+        QCOMPARE(SvcTesting::LoginAs(user), 0);
+        if (withdrawn)
+            SvcTesting::SetSessionPermission(withdrawn, false);
+        // The passing search answers as the pictures of a passing vehicle do.
+        int count = 0;
+        QCOMPARE(svcm()->VehicleRecordQueryElement(closedCond(), VEHICLE_RECORD_PASSING, count), results[1]);
+        const unsigned ids[] = {1001, 1002, 1003, 999999};
+        for (int i = 0; i < 4; ++i) {
+            CVehicleRecordLogInfo snapshot;
+            snapshot.recordId = ids[i];
+            CVehicleRecordLogInfo photo = snapshot;
+            QCOMPARE(svcm()->VehicleGetRecordPicSingle(snapshot), results[i]);
+            QCOMPARE(svcm()->VehicleGetConPicSingle(photo), results[i]);
+            QCOMPARE(snapshot.snapshotPicData.isEmpty(), results[i] != 0);
+            // Only alarm records carry a vehicle photo.
+            QCOMPARE(photo.vehiclePicData.isEmpty(), results[i] != 0 || ids[i] == 1002);
+        }
+    }
+
     // ---- names -----------------------------------------------------------------------------
     void hostileNamesRefused_data()
     {
