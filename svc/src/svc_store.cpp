@@ -423,33 +423,6 @@ bool keepLogAside(const QString& path, bool move, QString& keptAs, QString& erro
     return true;
 }
 
-// Lets SQLite copy the commits it reads from a damaged log into the store file and empty the
-// log, on a connection of its own, so that the next start finds the log sound.
-void keepReadableCommits(const QString& path)
-{
-    const QString name = QStringLiteral("qvsvc_wal_%1").arg(++g_connCounter);
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        d.setDatabaseName(path);
-        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        QString failure;
-        if (!d.open()) {
-            failure = sqlReason(d.lastError());
-        } else {
-            QSqlQuery q(d);
-            if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
-                failure = sqlReason(q.lastError());
-            else if (q.next() && q.value(0).toInt() != 0)
-                failure = QStringLiteral("the store is busy");
-            q.finish();
-        }
-        if (!failure.isEmpty())
-            log(4, QStringLiteral("Store %1: the damaged log could not be emptied: %2").arg(QDir::toNativeSeparators(path), failure));
-        d.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 // Commits one small write: false (and SQLite's text) when the store cannot take a write.
 bool probeWrite(QString& failure)
 {
@@ -599,8 +572,9 @@ bool Store::open(const QString& filePath)
                        .arg(QDir::toNativeSeparators(filePath), logDamage, error));
             return false;
         }
-        if (wal == WalLog::FrameDamaged)
-            keepReadableCommits(filePath);
+        // A copied log stays for SQLite, which reads the commits before the damaged frame; the
+        // store's check below closes the last connection, which writes them into the store file
+        // and removes the log.
         setCondition(LogDamaged, logDamage, kept);
         log(5, QStringLiteral("Store %1: %2; it was kept as %3, %4")
                    .arg(QDir::toNativeSeparators(filePath), logDamage, QDir::toNativeSeparators(kept),

@@ -384,7 +384,7 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<int>("condition");
-        QTest::addColumn<bool>("firstKept");   // the first of the two changes
+        QTest::addColumn<bool>("firstKept");   // the first of three changes
         QTest::newRow("sound log") << "none" << 0 << true;
         QTest::newRow("first 32 bytes overwritten") << "header" << 3 << false;
         QTest::newRow("magic number") << "magic" << 3 << false;
@@ -408,6 +408,7 @@ private slots:
         addUser("night-shift");
         const qint64 firstChangeEnds = logFrames(storeFile() + "-wal");
         addUser("day-shift");
+        addUser("late-shift");
         const QString crashDir = m_tmp->path() + QStringLiteral("/crash");
         const QString crashStore = crashDir + QStringLiteral("/quorvex.db");
         copyAsKilled(dataDir(), crashDir);
@@ -438,7 +439,7 @@ private slots:
             // Frames: a 24-byte header (the log's salts at 8-15), then the page.
             const qint64 frames = (wal.size() - 32) / frameSize;
             QVERIFY2(frames >= 2, qPrintable(QString::number(frames)));
-            // The second change's commit comes after its first frame.
+            // The later changes' commits come after the first frame of the second.
             QVERIFY2(frames >= firstChangeEnds + 2, qPrintable(QStringLiteral("%1 %2").arg(frames).arg(firstChangeEnds)));
             auto flip = [&wal](qint64 at) {
                 QVERIFY(wal.seek(at));
@@ -477,12 +478,14 @@ private slots:
         QCOMPARE(SvcTesting::StoredUser("night-shift", found), firstKept);
         QVERIFY(SvcTesting::StoredUser("admin1", found));
         if (condition == 0) {
-            if (damage != "lastpage")   // the last frame belongs to the second change's commit
-                QVERIFY(SvcTesting::StoredUser("day-shift", found));   // the log's changes are kept
+            QVERIFY(SvcTesting::StoredUser("day-shift", found));   // the log's changes are kept
+            if (damage != "lastpage")   // the last frame belongs to the last change's commit
+                QVERIFY(SvcTesting::StoredUser("late-shift", found));
             QVERIFY(QDir(crashDir).entryList({"quorvex.db.damaged-*"}, QDir::Files).isEmpty());
             return;
         }
         QVERIFY(!SvcTesting::StoredUser("day-shift", found));
+        QVERIFY(!SvcTesting::StoredUser("late-shift", found));
         QCOMPARE(QString::fromStdString(c.folder), QDir::toNativeSeparators(crashDir + "/"));
         QVERIFY(!c.reason.empty());
         const QString kept = QString::fromStdString(c.keptAs);
