@@ -21,7 +21,6 @@
 #include <cstring>
 #include <map>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace svc {
 
@@ -356,14 +355,23 @@ WalLog walCheck(const QString& walPath, QString& reason)
     const qint64 perBlock = std::max<qint64>(1, kWalBlockSize / frameSize);
     std::vector<uchar> block(size_t(std::min(perBlock, std::max<qint64>(frames, 1)) * frameSize));
     qint64 firstBad = 0;   // 1-based
-    for (qint64 done = 0; done < frames && !firstBad;) {
+    for (qint64 done = 0; done < frames; done += perBlock) {
         const qint64 count = std::min(perBlock, frames - done);
         if (f.read(reinterpret_cast<char*>(block.data()), count * frameSize) != count * frameSize)
-            return WalLog::Sound;   // shorter than it was: nothing more to read
+            break;   // shorter than it was: nothing more to read
         for (qint64 i = 0; i < count; ++i) {
             const uchar* frame = block.data() + i * frameSize;
+            const bool ours = std::memcmp(frame + 8, h + 16, 8) == 0;
+            if (firstBad) {
+                // SQLite reads nothing past the first bad frame: only the headers matter there.
+                if (ours && bigEndian32(frame + 4) != 0) {
+                    reason = QStringLiteral("frame %1 of the write-ahead log is damaged").arg(firstBad);
+                    return WalLog::FrameDamaged;
+                }
+                continue;
+            }
             quint32 c1 = s1, c2 = s2;
-            bool good = std::memcmp(frame + 8, h + 16, 8) == 0 && bigEndian32(frame) != 0;
+            bool good = ours && bigEndian32(frame) != 0;
             if (good) {
                 walChecksum(frame, 8, big, c1, c2);
                 walChecksum(frame + kWalFrameHeaderSize, pageSize, big, c1, c2);
@@ -371,23 +379,10 @@ WalLog walCheck(const QString& walPath, QString& reason)
             }
             if (!good) {
                 firstBad = done + i + 1;
-                break;
+                continue;
             }
             s1 = c1;
             s2 = c2;
-        }
-        done += count;
-    }
-    if (!firstBad)
-        return WalLog::Sound;
-    // Past the first bad frame SQLite reads nothing: only the frame headers tell what is there.
-    for (qint64 n = firstBad + 1; n <= frames; ++n) {
-        uchar fh[kWalFrameHeaderSize];
-        if (::pread(f.handle(), fh, kWalFrameHeaderSize, kWalHeaderSize + (n - 1) * frameSize) != kWalFrameHeaderSize)
-            break;
-        if (bigEndian32(fh + 4) != 0 && std::memcmp(fh + 8, h + 16, 8) == 0) {
-            reason = QStringLiteral("frame %1 of the write-ahead log is damaged").arg(firstBad);
-            return WalLog::FrameDamaged;
         }
     }
     return WalLog::Sound;
