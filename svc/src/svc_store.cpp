@@ -18,6 +18,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <sqlite3.h>
 
@@ -285,83 +286,113 @@ bool moveAside(const QString& path, QString& keptAs, QString& error)
 // checksums, then the page).
 constexpr int kWalHeaderSize = 32;
 constexpr int kWalFrameHeaderSize = 24;
+constexpr qint64 kWalBlockSize = 1 << 20;
 
-quint32 bigEndian32(const QByteArray& b, int at)
+inline quint32 bigEndian32(const uchar* p)
 {
-    return (quint32(quint8(b[at])) << 24) | (quint32(quint8(b[at + 1])) << 16) | (quint32(quint8(b[at + 2])) << 8)
-        | quint32(quint8(b[at + 3]));
+    return qFromBigEndian<quint32>(p);
 }
 
-// Adds size bytes at b + at (a multiple of 8) to the log's running checksum, words read in the
+// Adds size bytes at p (a multiple of 8) to the log's running checksum, words read in the
 // order the magic names.
-void walChecksum(const QByteArray& b, int at, int size, bool big, quint32& s1, quint32& s2)
+template <bool Big>
+void walChecksumAs(const uchar* p, qint64 size, quint32& s1, quint32& s2)
 {
-    for (int i = at; i < at + size; i += 8) {
-        quint32 x0 = bigEndian32(b, i), x1 = bigEndian32(b, i + 4);
-        if (!big) {
-            x0 = qbswap(x0);
-            x1 = qbswap(x1);
-        }
-        s1 += x0 + s2;
-        s2 += x1 + s1;
+    quint32 a = s1, b = s2;
+    for (const uchar* end = p + size; p < end; p += 8) {
+        a += (Big ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p)) + b;
+        b += (Big ? qFromBigEndian<quint32>(p + 4) : qFromLittleEndian<quint32>(p + 4)) + a;
     }
+    s1 = a;
+    s2 = b;
 }
 
-// A write-ahead log whose committed changes SQLite would drop without a word: a header it
-// would refuse, or a bad frame followed by frames of the same log (its salts). A bad last
-// frame alone is an unfinished write, which SQLite ignores as it should.
-bool walDamaged(const QString& walPath, QString& reason)
+inline void walChecksum(const uchar* p, qint64 size, bool big, quint32& s1, quint32& s2)
+{
+    if (big)
+        walChecksumAs<true>(p, size, s1, s2);
+    else
+        walChecksumAs<false>(p, size, s1, s2);
+}
+
+enum class WalLog
+{
+    Sound,
+    HeaderDamaged,   // SQLite reads none of it
+    FrameDamaged     // SQLite reads the commits before the damaged frame
+};
+
+// Walks a write-ahead log as SQLite reads it: frames up to the first bad one (another log's
+// salts, no page number, a checksum that does not match). The log is damaged when its header
+// is refused, or when a commit of the same log (its salts) follows the first bad frame: a
+// committed change is cut off. Frames of the same log without a commit after it are an
+// unfinished transaction (a large one spills pages and fixes their checksums only at commit),
+// which SQLite ignores as it should.
+WalLog walCheck(const QString& walPath, QString& reason)
 {
     QFile f(walPath);
-    if (f.size() <= kWalHeaderSize || !f.open(QIODevice::ReadOnly))
-        return false;   // nothing in it to lose; a log that cannot be read fails the store's check
-    const QByteArray h = f.read(kWalHeaderSize);
-    if (h.size() != kWalHeaderSize)
-        return false;
-    const quint32 magic = bigEndian32(h, 0);
-    const quint32 pageSize = bigEndian32(h, 8);
-    if ((magic & ~1u) != 0x377f0682u || bigEndian32(h, 4) != 3007000u || pageSize < 512 || pageSize > 65536
+    if (f.size() <= kWalHeaderSize || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return WalLog::Sound;   // nothing in it to lose; a log that cannot be read fails the store's check
+    uchar h[kWalHeaderSize];
+    if (f.read(reinterpret_cast<char*>(h), kWalHeaderSize) != kWalHeaderSize)
+        return WalLog::Sound;
+    const quint32 magic = bigEndian32(h);
+    const quint32 pageSize = bigEndian32(h + 8);
+    if ((magic & ~1u) != 0x377f0682u || bigEndian32(h + 4) != 3007000u || pageSize < 512 || pageSize > 65536
         || (pageSize & (pageSize - 1)) != 0) {
         reason = QStringLiteral("the write-ahead log's header is not valid");
-        return true;
+        return WalLog::HeaderDamaged;
     }
     const bool big = magic & 1u;
     quint32 s1 = 0, s2 = 0;
-    walChecksum(h, 0, 24, big, s1, s2);
-    if (s1 != bigEndian32(h, 24) || s2 != bigEndian32(h, 28)) {
+    walChecksum(h, 24, big, s1, s2);
+    if (s1 != bigEndian32(h + 24) || s2 != bigEndian32(h + 28)) {
         reason = QStringLiteral("the write-ahead log's header checksum does not match");
-        return true;
+        return WalLog::HeaderDamaged;
     }
-    const QByteArray salts = h.mid(16, 8);
-    const int frameSize = kWalFrameHeaderSize + int(pageSize);
+    const qint64 frameSize = kWalFrameHeaderSize + qint64(pageSize);
+    const qint64 frames = (f.size() - kWalHeaderSize) / frameSize;   // an unfinished last frame is left out
+    const qint64 perBlock = std::max<qint64>(1, kWalBlockSize / frameSize);
+    std::vector<uchar> block(size_t(std::min(perBlock, std::max<qint64>(frames, 1)) * frameSize));
     qint64 firstBad = 0;   // 1-based
-    for (qint64 n = 1;; ++n) {
-        const QByteArray frame = f.read(frameSize);
-        if (frame.size() != frameSize)
-            return false;   // the end, or an unfinished last frame
-        const bool ours = frame.mid(8, 8) == salts;
-        if (firstBad) {
-            if (ours) {
-                reason = QStringLiteral("frame %1 of the write-ahead log is damaged").arg(firstBad);
-                return true;
+    for (qint64 done = 0; done < frames; done += perBlock) {
+        const qint64 count = std::min(perBlock, frames - done);
+        if (f.read(reinterpret_cast<char*>(block.data()), count * frameSize) != count * frameSize)
+            break;   // shorter than it was: nothing more to read
+        for (qint64 i = 0; i < count; ++i) {
+            const uchar* frame = block.data() + i * frameSize;
+            const bool ours = std::memcmp(frame + 8, h + 16, 8) == 0;
+            if (firstBad) {
+                // SQLite reads nothing past the first bad frame: only the headers matter there.
+                if (ours && bigEndian32(frame + 4) != 0) {
+                    reason = QStringLiteral("frame %1 of the write-ahead log is damaged").arg(firstBad);
+                    return WalLog::FrameDamaged;
+                }
+                continue;
             }
-            continue;
+            quint32 c1 = s1, c2 = s2;
+            bool good = ours && bigEndian32(frame) != 0;
+            if (good) {
+                walChecksum(frame, 8, big, c1, c2);
+                walChecksum(frame + kWalFrameHeaderSize, pageSize, big, c1, c2);
+                good = c1 == bigEndian32(frame + 16) && c2 == bigEndian32(frame + 20);
+            }
+            if (!good) {
+                firstBad = done + i + 1;
+                continue;
+            }
+            s1 = c1;
+            s2 = c2;
         }
-        quint32 c1 = s1, c2 = s2;
-        walChecksum(frame, 0, 8, big, c1, c2);
-        walChecksum(frame, kWalFrameHeaderSize, int(pageSize), big, c1, c2);
-        if (!ours || c1 != bigEndian32(frame, 16) || c2 != bigEndian32(frame, 20)) {
-            firstBad = n;
-            continue;
-        }
-        s1 = c1;
-        s2 = c2;
     }
+    return WalLog::Sound;
 }
 
 // Keeps a damaged write-ahead log aside as "<store>.damaged-<time>-wal" beside a copy of the
-// store file as it was ("<store>.damaged-<time>"), so the two can be examined together.
-bool keepLogAside(const QString& path, QString& keptAs, QString& error)
+// store file as it was ("<store>.damaged-<time>"), so the two can be examined together. A log
+// SQLite reads nothing of is moved; one whose first commits SQLite still reads is copied, and
+// stays for them.
+bool keepLogAside(const QString& path, bool move, QString& keptAs, QString& error)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString target = path + QStringLiteral(".damaged-") + stamp;
@@ -374,12 +405,16 @@ bool keepLogAside(const QString& path, QString& keptAs, QString& error)
         QFile::setPermissions(target, kOwnerOnly);
     }
     QFile wal(path + QStringLiteral("-wal"));
-    if (!wal.rename(target + QStringLiteral("-wal"))) {
+    const QString walTarget = target + QStringLiteral("-wal");
+    if (move ? !wal.rename(walTarget) : !wal.copy(walTarget)) {
         error = wal.errorString();
+        QFile::remove(walTarget);
         return false;
     }
-    QFile::remove(path + QStringLiteral("-shm"));
-    keptAs = target + QStringLiteral("-wal");
+    QFile::setPermissions(walTarget, kOwnerOnly);
+    if (move)
+        QFile::remove(path + QStringLiteral("-shm"));
+    keptAs = walTarget;
     return true;
 }
 
@@ -522,17 +557,25 @@ bool Store::open(const QString& filePath)
         return false;
     }
     QString logDamage;
-    if (info.exists() && info.size() > 0 && walDamaged(filePath + QStringLiteral("-wal"), logDamage)) {
+    const WalLog wal = info.exists() && info.size() > 0 ? walCheck(filePath + QStringLiteral("-wal"), logDamage)
+                                                        : WalLog::Sound;
+    if (wal != WalLog::Sound) {
         QString kept, error;
-        if (!keepLogAside(filePath, kept, error)) {
-            setCondition(Unusable, QStringLiteral("%1; it cannot be moved aside: %2").arg(logDamage, error));
-            log(5, QStringLiteral("Store %1: %2, and it cannot be moved aside: %3")
+        if (!keepLogAside(filePath, wal == WalLog::HeaderDamaged, kept, error)) {
+            setCondition(Unusable, QStringLiteral("%1; it cannot be kept aside: %2").arg(logDamage, error));
+            log(5, QStringLiteral("Store %1: %2, and it cannot be kept aside: %3")
                        .arg(QDir::toNativeSeparators(filePath), logDamage, error));
             return false;
         }
+        // A copied log stays for SQLite, which reads the commits before the damaged frame; the
+        // store's check below closes the last connection, which writes them into the store file
+        // and removes the log.
         setCondition(LogDamaged, logDamage, kept);
-        log(5, QStringLiteral("Store %1: %2; it was kept as %3, changes since the last checkpoint may be missing")
-                   .arg(QDir::toNativeSeparators(filePath), logDamage, QDir::toNativeSeparators(kept)));
+        log(5, QStringLiteral("Store %1: %2; it was kept as %3, %4")
+                   .arg(QDir::toNativeSeparators(filePath), logDamage, QDir::toNativeSeparators(kept),
+                        wal == WalLog::HeaderDamaged
+                            ? QStringLiteral("changes since the last checkpoint are missing")
+                            : QStringLiteral("the changes committed before the damage were kept, later ones are missing")));
     }
     if (info.exists() && info.size() == 0) {
         damaged = QStringLiteral("the store file is empty");

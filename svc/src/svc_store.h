@@ -19,7 +19,7 @@ public:
         Sound = 0,
         Damaged = 1,  // failed its check or lost its tables: kept aside, a new store made
         Unusable = 2, // could not be opened, read or created: open failed
-        LogDamaged = 3,  // the write-ahead log was unusable: kept aside, its changes are missing
+        LogDamaged = 3,  // the write-ahead log was damaged: kept aside, changes committed after the damage are missing
         NotWritable = 4  // opened, but a write fails (full disk, read-only file)
     };
 

@@ -78,6 +78,35 @@ void setLanguage(const std::string& code)
     QCOMPARE(svcm()->SetSysConfig(SYS_CFG_LANGUAGE, &c), 0);
 }
 
+// What a kill leaves: the store file and its log, copied while they are in use.
+void copyAsKilled(const QString& fromDir, const QString& toDir)
+{
+    QVERIFY(QDir().mkpath(toDir));
+    QVERIFY(QFile::copy(fromDir + "/quorvex.db", toDir + "/quorvex.db"));
+    QVERIFY(QFile::copy(fromDir + "/quorvex.db-wal", toDir + "/quorvex.db-wal"));
+}
+
+// Whole frames in a write-ahead log (a 32-byte header, then frames of 24 bytes and a page).
+qint64 logFrames(const QString& wal)
+{
+    QFile f(wal);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray header = f.read(32);
+    if (header.size() != 32)
+        return 0;
+    return (f.size() - 32) / (24 + qFromBigEndian<quint32>(header.constData() + 8));
+}
+
+void addUser(const char* name)
+{
+    CUserBean u;
+    u.userName = name;
+    u.userLevel = 2;
+    CCommonUtil::Encrypt("Fresh-Pa55", u.password);
+    QCOMPARE(svcm()->UserAddElement(u), 0);
+}
+
 struct Condition
 {
     int condition = -1;
@@ -346,45 +375,46 @@ private slots:
         QVERIFY(logged);
     }
 
-    // An acknowledged change lives only in the write-ahead log when the program is killed. A log
-    // whose header was damaged would be dropped by SQLite with the change: it is found before
-    // the store is opened, kept aside beside a copy of the store, and reported.
+    // Acknowledged changes live only in the write-ahead log when the program is killed. A log
+    // whose header was damaged would be dropped by SQLite with them; a damaged frame followed by
+    // a later commit cuts that commit off. Either is found before the store is opened, kept aside
+    // beside a copy of the store, and reported; the commits SQLite still reads before a damaged
+    // frame stay in the store.
     void damagedLogIsKeptAsideAndReported_data()
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<int>("condition");
-        QTest::newRow("sound log") << "none" << 0;
-        QTest::newRow("first 32 bytes overwritten") << "header" << 3;
-        QTest::newRow("magic number") << "magic" << 3;
-        QTest::newRow("salt changed (checksum)") << "salt" << 3;
-        QTest::newRow("page size") << "pagesize" << 3;
-        QTest::newRow("first frame's header overwritten") << "frame1" << 3;
-        QTest::newRow("first frame's salt") << "frame1salt" << 3;
-        QTest::newRow("first frame's page") << "frame1page" << 3;
+        QTest::addColumn<bool>("firstKept");   // the first of three changes
+        QTest::newRow("sound log") << "none" << 0 << true;
+        QTest::newRow("first 32 bytes overwritten") << "header" << 3 << false;
+        QTest::newRow("magic number") << "magic" << 3 << false;
+        QTest::newRow("salt changed (checksum)") << "salt" << 3 << false;
+        QTest::newRow("page size") << "pagesize" << 3 << false;
+        QTest::newRow("first frame's header overwritten") << "frame1" << 3 << false;
+        QTest::newRow("first frame's salt") << "frame1salt" << 3 << false;
+        QTest::newRow("first frame's page") << "frame1page" << 3 << false;
+        QTest::newRow("first frame of the second change") << "second" << 3 << true;
         // An unfinished write: SQLite ignores the frame and keeps every commit before it.
-        QTest::newRow("bad frame appended") << "appended" << 0;
-        QTest::newRow("last frame's page") << "lastpage" << 0;
+        QTest::newRow("bad frame appended") << "appended" << 0 << true;
+        QTest::newRow("last frame's page") << "lastpage" << 0 << true;
     }
     void damagedLogIsKeptAsideAndReported()
     {
         QFETCH(QString, damage);
         QFETCH(int, condition);
+        QFETCH(bool, firstKept);
         QCOMPARE(startHere(), 0);
         QCOMPARE(SvcTesting::LoginAs("admin"), 0);
-        CUserBean u;
-        u.userName = "night-shift";
-        u.userLevel = 2;
-        CCommonUtil::Encrypt("Fresh-Pa55", u.password);
-        QCOMPARE(svcm()->UserAddElement(u), 0);
-        // What a kill leaves: the store file and its log, copied while the service runs.
+        addUser("night-shift");
+        const qint64 firstChangeEnds = logFrames(storeFile() + "-wal");
+        addUser("day-shift");
+        addUser("late-shift");
         const QString crashDir = m_tmp->path() + QStringLiteral("/crash");
         const QString crashStore = crashDir + QStringLiteral("/quorvex.db");
-        QVERIFY(QDir().mkpath(crashDir));
-        QVERIFY(QFile::copy(storeFile(), crashStore));
-        QVERIFY(QFile::copy(storeFile() + "-wal", crashStore + "-wal"));
+        copyAsKilled(dataDir(), crashDir);
         QVERIFY(QFileInfo(crashStore + "-wal").size() > 32);
         {
-            // The new user is in the log only.
+            // The new users are in the log only.
             QTemporaryDir alone;
             QVERIFY(QFile::copy(crashStore, alone.path() + "/alone.db"));
             QVERIFY(query(alone.path() + "/alone.db", "SELECT name FROM users WHERE name = 'night-shift'").isEmpty());
@@ -409,6 +439,8 @@ private slots:
             // Frames: a 24-byte header (the log's salts at 8-15), then the page.
             const qint64 frames = (wal.size() - 32) / frameSize;
             QVERIFY2(frames >= 2, qPrintable(QString::number(frames)));
+            // The later changes' commits come after the first frame of the second.
+            QVERIFY2(frames >= firstChangeEnds + 2, qPrintable(QStringLiteral("%1 %2").arg(frames).arg(firstChangeEnds)));
             auto flip = [&wal](qint64 at) {
                 QVERIFY(wal.seek(at));
                 char c = 0;
@@ -423,6 +455,8 @@ private slots:
                 flip(32 + 9);
             } else if (damage == "frame1page") {
                 flip(32 + 24 + 100);
+            } else if (damage == "second") {
+                flip(32 + firstChangeEnds * frameSize + 24 + 100);
             } else if (damage == "lastpage") {
                 flip(32 + (frames - 1) * frameSize + 24 + 100);
             } else if (damage == "appended") {
@@ -441,19 +475,23 @@ private slots:
         const Condition c = storeCondition();
         QCOMPARE(c.condition, condition);
         CUserBean found;
+        QCOMPARE(SvcTesting::StoredUser("night-shift", found), firstKept);
+        QVERIFY(SvcTesting::StoredUser("admin1", found));
         if (condition == 0) {
-            if (damage != "lastpage")   // the last frame may belong to the user's commit
-                QVERIFY(SvcTesting::StoredUser("night-shift", found));   // the log's change is kept
-            QVERIFY(SvcTesting::StoredUser("admin1", found));
+            QVERIFY(SvcTesting::StoredUser("day-shift", found));   // the log's changes are kept
+            if (damage != "lastpage")   // the last frame belongs to the last change's commit
+                QVERIFY(SvcTesting::StoredUser("late-shift", found));
             QVERIFY(QDir(crashDir).entryList({"quorvex.db.damaged-*"}, QDir::Files).isEmpty());
             return;
         }
+        QVERIFY(!SvcTesting::StoredUser("day-shift", found));
+        QVERIFY(!SvcTesting::StoredUser("late-shift", found));
         QCOMPARE(QString::fromStdString(c.folder), QDir::toNativeSeparators(crashDir + "/"));
         QVERIFY(!c.reason.empty());
         const QString kept = QString::fromStdString(c.keptAs);
         QVERIFY2(QFileInfo(kept).fileName().startsWith("quorvex.db.damaged-") && kept.endsWith("-wal"), qPrintable(kept));
         QCOMPARE(QFileInfo(kept).absolutePath(), crashDir);
-        // The log as it was, beside the store as it was; both owner-only.
+        // The whole log as it was, beside the store as it was; both owner-only.
         QCOMPARE(hashOf(kept), walBefore);
         const QString keptStore = kept.left(kept.size() - 4);
         QCOMPARE(hashOf(keptStore), storeBefore);
@@ -463,12 +501,79 @@ private slots:
         for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
             logged = logged || (l.level == 5 && l.text.contains(QFileInfo(kept).fileName()) && l.text.contains("missing"));
         QVERIFY(logged);
-        // The store still serves from its last checkpoint; the next start finds it sound.
-        QVERIFY(!SvcTesting::StoredUser("night-shift", found));
-        QVERIFY(SvcTesting::StoredUser("admin1", found));
+        // Reported once: the next start finds the store sound after a kill as after a close.
+        const QString againDir = m_tmp->path() + QStringLiteral("/again");
+        copyAsKilled(crashDir, againDir);
         QCOMPARE(svcm()->CleanupService(), 0);
         QCOMPARE(svcm()->StartupService(), 0);
         QCOMPARE(storeCondition().condition, 0);
+        QCOMPARE(svcm()->CleanupService(), 0);
+        qputenv("QUORVEX_DATA_DIR", againDir.toUtf8());
+        QCOMPARE(svcm()->StartupService(), 0);
+        QCOMPARE(storeCondition().condition, 0);
+        QCOMPARE(SvcTesting::StoredUser("night-shift", found), firstKept);
+        QVERIFY(QDir(againDir).entryList({"quorvex.db.damaged-*"}, QDir::Files).isEmpty());
+    }
+
+    // A transaction larger than SQLite's page cache spills pages into the log before its commit
+    // and fixes their checksums only then: killed before it, it leaves a stale frame followed by
+    // more frames of the same log, none a commit. SQLite drops that transaction alone; the start
+    // is sound and the acknowledged changes are there, at this start and after the next kill.
+    void unfinishedTransactionIsLeftToSqlite()
+    {
+        QCOMPARE(startHere(), 0);
+        QCOMPARE(SvcTesting::LoginAs("admin"), 0);
+        addUser("night-shift");
+        const QString crashDir = m_tmp->path() + QStringLiteral("/crash");
+        copyAsKilled(dataDir(), crashDir);
+        QCOMPARE(svcm()->CleanupService(), 0);
+        const qint64 logBefore = logFrames(crashDir + "/quorvex.db-wal");
+        QVERIFY(logBefore > 0);
+        // Another program's large transaction with a small page cache, killed before its commit.
+        const QString bulkDir = m_tmp->path() + QStringLiteral("/bulk");
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst_store_bulk"));
+            d.setDatabaseName(crashDir + "/quorvex.db");
+            QVERIFY(d.open());
+            QSqlQuery q(d);
+            QVERIFY(q.exec("PRAGMA wal_autocheckpoint=0"));
+            QVERIFY(q.exec("PRAGMA cache_size=20"));
+            QVERIFY(d.transaction());
+            QVERIFY(q.exec("CREATE TABLE bulk (k INTEGER, b BLOB)"));
+            QVERIFY(q.exec("CREATE INDEX bulk_k ON bulk (k)"));
+            // Keys out of order come back to index pages already spilled.
+            QVERIFY(q.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                           "INSERT INTO bulk SELECT (i * 7919) % 6007, zeroblob(200) FROM n"));
+            QVERIFY(logFrames(crashDir + "/quorvex.db-wal") > logBefore + 200);
+            copyAsKilled(crashDir, bulkDir);
+            q.finish();
+            d.rollback();
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("tst_store_bulk"));
+
+        qputenv("QUORVEX_DATA_DIR", bulkDir.toUtf8());
+        QCOMPARE(svcm()->StartupService(), 0);
+        const Condition c = storeCondition();
+        QCOMPARE(c.condition, 0);
+        QVERIFY(c.keptAs.empty());
+        CUserBean found;
+        QVERIFY(SvcTesting::StoredUser("night-shift", found));
+        QVERIFY(query(bulkDir + "/quorvex.db", "SELECT name FROM sqlite_master WHERE name = 'bulk'").isEmpty());
+        QVERIFY(QDir(bulkDir).entryList({"quorvex.db.damaged-*"}, QDir::Files).isEmpty());
+        // The service's next change is written over the start of the dropped transaction, whose
+        // other frames stay behind it in the log.
+        QCOMPARE(SvcTesting::LoginAs("admin"), 0);
+        addUser("day-shift");
+        const QString againDir = m_tmp->path() + QStringLiteral("/again");
+        copyAsKilled(bulkDir, againDir);
+        QCOMPARE(svcm()->CleanupService(), 0);
+        qputenv("QUORVEX_DATA_DIR", againDir.toUtf8());
+        QCOMPARE(svcm()->StartupService(), 0);
+        QCOMPARE(storeCondition().condition, 0);
+        QVERIFY(SvcTesting::StoredUser("night-shift", found));
+        QVERIFY(SvcTesting::StoredUser("day-shift", found));
+        QVERIFY(QDir(againDir).entryList({"quorvex.db.damaged-*"}, QDir::Files).isEmpty());
     }
 
     // A store that takes no write (a full disk, a read-only file): the start goes on, reads
