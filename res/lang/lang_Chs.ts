@@ -9043,8 +9043,8 @@
         <translation>%1 中的数据存储已损坏（%2）。已将其保留为 %3，并创建了新的存储。</translation>
     </message>
     <message>
-        <source>The change log of the data store in %1 was damaged (%2). It was kept as %3; changes made since the last checkpoint may be missing.</source>
-        <translation>%1 中数据存储的变更日志已损坏（%2），已另存为 %3；上次检查点之后的更改可能已丢失。</translation>
+        <source>The change log of the data store in %1 was damaged (%2). It was kept as %3; the changes made before the damage were kept, later ones may be missing.</source>
+        <translation>%1 中数据存储的变更日志已损坏（%2），已另存为 %3；损坏之前的更改已保留，之后的更改可能已丢失。</translation>
     </message>
     <message>
         <source>The data store in %1 cannot be written (%2): is the disk full? Changes will not be saved.</source>

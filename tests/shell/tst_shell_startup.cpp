@@ -568,7 +568,7 @@ private slots:
         QTest::addColumn<QString>("trouble");
         QTest::addColumn<QString>("says");
         QTest::newRow("empty store") << "store" << "was damaged";
-        QTest::newRow("damaged log") << "log" << "changes made since the last checkpoint may be missing";
+        QTest::newRow("damaged log") << "log" << "the changes made before the damage were kept, later ones may be missing";
         QTest::newRow("store not writable") << "readonly" << "cannot be written";
     }
     void damagedStoreIsReported()

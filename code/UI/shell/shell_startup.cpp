@@ -49,7 +49,7 @@ void ReportStoreCondition()
         QV_LOG(4, QStringLiteral("Damaged write-ahead log kept as %1: %2").arg(QString::fromStdString(keptAs), why));
         ShellMsg::Ok(QCoreApplication::translate("ShellStartup",
                                                  "The change log of the data store in %1 was damaged (%2). It was kept "
-                                                 "as %3; changes made since the last checkpoint may be missing.")
+                                                 "as %3; the changes made before the damage were kept, later ones may be missing.")
                          .arg(dir, why, QString::fromStdString(keptAs)));
     } else if (condition == 4) {
         QV_LOG(5, QStringLiteral("Store in %1 cannot be written: %2").arg(dir, why));
