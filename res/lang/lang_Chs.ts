@@ -7200,8 +7200,8 @@
         <translation>添加、编辑和删除轮巡资源。</translation>
     </message>
     <message>
-        <source>Two-way audio and broadcast.</source>
-        <translation>对讲和广播。</translation>
+        <source>Two-way audio with a device.</source>
+        <translation>与设备进行对讲。</translation>
     </message>
     <message>
         <source>Count people that entered/left during a certain period.</source>

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
+#include <QTransform>
 #include <QString>
 #include <QRect>
 #include <array>
@@ -159,6 +160,7 @@ private:
     QPainter& m_p;
     const PaneFrame& m_f;
     QSize m_size;
+    QTransform m_scene;   // from the scene's coordinates (its texts' too) to the pane's
 };
 
 // Snapshot of the pane state used by the renderer; false when the pane plays nothing.

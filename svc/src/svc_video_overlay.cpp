@@ -127,7 +127,10 @@ void paintPtz(QPainter& p, const PtzView& v, const QRectF& r, qreal above)
     font.setPixelSize(std::clamp(int(r.height() / 22), 9, 18));
     p.setFont(font);
     p.setPen(QColor(255, 230, 120));
-    const qreal bottom = std::min(r.bottom() - 6 - font.pixelSize() - 4, above - 2);
+    qreal bottom = r.bottom() - 6 - font.pixelSize() - 4;
+    // A line zoomed out of sight above the picture is not in the way.
+    if (above > r.top() + 6 + font.pixelSize())
+        bottom = std::min(bottom, above - 2);
     p.drawText(QRectF(r.left() + 6, r.top(), r.width() - 12, bottom - r.top()), Qt::AlignLeft | Qt::AlignBottom, text);
     // A small compass: the pan direction as a needle.
     const double rad = std::clamp(r.height() / 14, 6.0, 20.0);
@@ -145,6 +148,7 @@ void paintPtz(QPainter& p, const PtzView& v, const QRectF& r, qreal above)
 PaneToolsPainter::PaneToolsPainter(QPainter& p, const PaneFrame& f, const QSize& size) : m_p(p), m_f(f), m_size(size)
 {
     m_p.save();
+    const QTransform base = m_p.transform();
     const QRectF pic = pictureRect(f, size);
     if (pic != QRectF(0, 0, size.width(), size.height()))
         m_p.fillRect(QRect(QPoint(0, 0), size), Qt::black);
@@ -160,6 +164,7 @@ PaneToolsPainter::PaneToolsPainter(QPainter& p, const PaneFrame& f, const QSize&
         m_p.scale(d.width() / a.width(), d.height() / a.height());
         m_p.translate(-(a.left() - d.left()) * sx, -(a.top() - d.top()) * sy);
     }
+    m_scene = m_p.transform() * base.inverted();
 }
 
 PaneToolsPainter::~PaneToolsPainter()
@@ -174,8 +179,10 @@ PaneToolsPainter::~PaneToolsPainter()
     if (m_f.tools.iva)
         paintVca(m_p, pic);
     if (m_f.ptz.ptz) {
+        // The bottom texts went with the scene into the picture (kept proportions, zoom).
         QFont texts = m_p.font();
-        paintPtz(m_p, m_f.ptz, pic, paneBottomLine(m_f, m_size, texts).top());
+        const qreal above = m_scene.map(QPointF(0, paneBottomLine(m_f, m_size, texts).top())).y();
+        paintPtz(m_p, m_f.ptz, pic, above);
     }
     if (m_f.status.digitalZoom == 1) {
         // Zoom ratio of the part shown.

@@ -128,7 +128,7 @@ inline void dragSlider(QSlider* s, int to)
     sendMouse(s, QEvent::MouseButtonRelease, at, Qt::NoButton);
 }
 
-inline QRect groupCheckRect(QGroupBox* g)
+inline QRect groupPart(QGroupBox* g, QStyle::SubControl part)
 {
     QStyleOptionGroupBox opt;
     opt.initFrom(g);
@@ -137,7 +137,24 @@ inline QRect groupCheckRect(QGroupBox* g)
     opt.midLineWidth = 0;
     opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel;
     opt.features = QStyleOptionFrame::None;
-    return g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxCheckBox, g);
+    return g->style()->subControlRect(QStyle::CC_GroupBox, &opt, part, g);
+}
+
+inline QRect groupCheckRect(QGroupBox* g)
+{
+    return groupPart(g, QStyle::SC_GroupBoxCheckBox);
+}
+
+// A switched-off stream's group: collapsed to far less than its rows need, with its whole
+// title line (check box and text) above the frame's bottom edge; "" when so.
+inline QString collapsedToTitle(QGroupBox* g)
+{
+    const QRect title = groupPart(g, QStyle::SC_GroupBoxLabel) | groupCheckRect(g);
+    if (g->maximumHeight() >= g->minimumSizeHint().height())
+        return QStringLiteral("not collapsed: at most %1").arg(g->maximumHeight());
+    if (title.bottom() >= g->maximumHeight() - 1)
+        return QStringLiteral("title down to %1 in %2").arg(title.bottom()).arg(g->maximumHeight());
+    return QString();
 }
 
 // Answers every question with `answer` and records the texts asked.

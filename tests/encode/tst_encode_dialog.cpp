@@ -363,7 +363,7 @@ private slots:
         SvcTesting::StoreStreams(102, l);
         auto dlg = openFor(kNvrMain);
         showEncoding(dlg.get());
-        QCOMPARE(child<QGroupBox>(dlg.get(), "oSubGroup")->maximumHeight(), 15);
+        QCOMPARE(collapsedToTitle(child<QGroupBox>(dlg.get(), "oSubGroup")), QString());
         PopCatcher pops;
         QTest::mouseClick(child<QPushButton>(dlg.get(), "oEncodeCfgBtn"), Qt::LeftButton);
         QCOMPARE(pops.texts(), QStringList({"Configuration succeeded"}));
@@ -401,7 +401,7 @@ private slots:
         QGroupBox* third = child<QGroupBox>(dlg.get(), "oThirdGroup");
         QVERIFY(third->isVisible());
         QVERIFY(!third->isChecked());
-        QCOMPARE(third->maximumHeight(), 15);
+        QCOMPARE(collapsedToTitle(third), QString());
     }
 
     void mainOnlyAndSmartOff()
@@ -497,8 +497,8 @@ private slots:
             QVERIFY(!sub->isChecked());
             QVERIFY(!third->isChecked());
             QVERIFY(!third->isEnabled());
-            QCOMPARE(sub->maximumHeight(), 15);
-            QCOMPARE(third->maximumHeight(), 15);
+            QCOMPARE(collapsedToTitle(sub), QString());
+            QCOMPARE(collapsedToTitle(third), QString());
         } else {
             QVERIFY(sub->isChecked());
             QVERIFY(third->isChecked());

@@ -44,6 +44,8 @@ private slots:
         QTest::newRow("home") << 0 << "" << "Control Panel" << "" << false;
         QTest::newRow("live") << 1 << "url(:/pic/control_panel/live.png)" << "Live View"
                               << "View live video and manage live view." << false;
+        QTest::newRow("audio") << 10 << "url(:/pic/control_panel/intercom.png)" << "Audio"
+                               << "Two-way audio with a device." << false;
         QTest::newRow("people") << 11 << "url(:/pic/control_panel/people_counting.png)" << "People Counting"
                                 << "Count people that entered/left during a certain period." << false;
         QTest::newRow("log") << 15 << "url(:/pic/control_panel/log.png)" << "Operation Log"

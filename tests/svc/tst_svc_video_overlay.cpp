@@ -62,6 +62,50 @@ private slots:
         QVERIFY(lastTop < firstBottom);
     }
 
+    // With the hover bar shown, the PTZ position line keeps at least a clear row above the
+    // bottom texts, whether the picture fills the pane or keeps its proportions inside it.
+    void ptzLineClearOfTheBottomTexts_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("ratio");
+        QTest::newRow("stretched") << QSize(640, 360) << 0;
+        QTest::newRow("kept, fills the pane") << QSize(640, 360) << 1;
+        QTest::newRow("kept, tall pane") << QSize(480, 360) << 1;
+        QTest::newRow("kept, small tall pane") << QSize(200, 182) << 1;
+        QTest::newRow("kept, wide pane") << QSize(900, 300) << 1;
+    }
+    void ptzLineClearOfTheBottomTexts()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, ratio);
+        svc::PaneFrame f;
+        f.status.playType = VIDEO_PLAY_LIVE;
+        f.status.playing = 1;
+        f.status.displayRatio = ratio;
+        f.chnName = QStringLiteral("PTZ Dome");
+        f.mainSize = QSize(1920, 1080);
+        f.mainFps = 25;
+        f.frameNo = 42;
+        f.ctrlBottom = 22;
+        f.ptz.tilt = -30;
+        const QImage plain = svc::paintFrame(f, size);
+        f.ptz.ptz = true;
+        const QImage lined = svc::paintFrame(f, size);
+        // Rows of the line (what the second frame adds at the left) and of the bottom texts.
+        int lineBottom = -1, textsTop = -1;
+        for (int y = size.height() / 2; y < size.height(); ++y) {
+            const QRect row(0, y, size.width() / 2, 1);
+            for (int x = row.left(); x <= row.right() && lineBottom < y; ++x)
+                if (lined.pixel(x, y) != plain.pixel(x, y))
+                    lineBottom = y;
+            if (textsTop < 0 && textPixels(plain, row) > 0)
+                textsTop = y;
+        }
+        QVERIFY(lineBottom > 0);
+        QVERIFY(textsTop > 0);
+        QVERIFY2(lineBottom < textsTop - 1, qPrintable(QStringLiteral("line down to %1, texts from %2").arg(lineBottom).arg(textsTop)));
+    }
+
     // Without the client's overlays the texts use the whole pane.
     void noOverlaysNoRoomTaken()
     {

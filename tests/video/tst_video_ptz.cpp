@@ -24,6 +24,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QScopeGuard>
+#include <QStyleOptionComboBox>
+#include <QApplication>
 #include <functional>
 #include <QLabel>
 
@@ -413,6 +416,44 @@ private slots:
         }
         qApp->setStyleSheet(QString());
         QCOMPARE(looks, (QStringList{"btnOk #3d8fe0 #3d8fe0 1", "btnCancel #3a434f #2b323b 1"}));
+    }
+
+    // In the program's style and the client's font the patrol list shows the recorded patrol
+    // whole, closed and opened.
+    void recordedPatrolShownWhole()
+    {
+        QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+        QVERIFY(qss.open(QIODevice::ReadOnly));
+        const QFont font = QApplication::font();
+        const auto plain = qScopeGuard([font] {
+            qApp->setStyleSheet(QString());
+            QApplication::setFont(font);
+            QFont::removeSubstitutions(QStringLiteral("Arial"));
+        });
+        // As the client: Arial stands in as Noto Sans CJK at 12 points.
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Noto Sans CJK SC"));
+        QApplication::setFont(QFont(QStringLiteral("Arial"), 12));
+        qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        SvcTesting::SetRecordedPatrolListed(kDome, true);
+        Panel p;
+        click(p.ui()->btnPatrol);
+        QComboBox* list = p.ui()->cbxPatrol;
+        list->setCurrentIndex(0);
+        QCOMPARE(list->currentText(), QStringLiteral("0[Recorded Patrol]"));
+        QStyleOptionComboBox opt;
+        opt.initFrom(list);
+        opt.currentText = list->currentText();
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
+        const int need = list->fontMetrics().horizontalAdvance(list->currentText());
+        QVERIFY2(need <= field.width(), qPrintable(QStringLiteral("needs %1, has %2").arg(need).arg(field.width())));
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        const QRect item = view->visualRect(view->model()->index(0, 0));
+        const int needOpen = view->fontMetrics().horizontalAdvance(list->itemText(0));
+        QVERIFY2(needOpen <= item.width() && item.right() < view->viewport()->width(),
+                 qPrintable(QStringLiteral("needs %1, has %2").arg(needOpen).arg(item.width())));
+        list->hidePopup();
+        SvcTesting::SetRecordedPatrolListed(kDome, false);
     }
 
     // Add Patrol refuses at 16 entries (the recorded patrol counted) and opens the editor at 15.

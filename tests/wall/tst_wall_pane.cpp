@@ -20,6 +20,8 @@
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -293,6 +295,30 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(p, &leave);
         QVERIFY(!p->GetCloseStrip()->isVisibleTo(p));
+    }
+
+    // In the program's style the hover close strip holds its whole close button, inside the
+    // pane and beside the status icon.
+    void closeStripHoldsItsButton()
+    {
+        QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+        QVERIFY(qss.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        auto scene = canvasOf(3, QSize(1200, 600));
+        WallPane* p = screenOf(scene.get(), 2)->GetPanes().at(0);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(p, &enter);
+        QCoreApplication::processEvents();
+        WallPaneStatus* strip = p->GetCloseStrip();
+        QPushButton* close = strip->CloseButton();
+        const QRect button(close->mapTo(p, QPoint(0, 0)), close->size());
+        shot(p, "wall_pane_hover");
+        QCOMPARE(strip->size(), QSize(16, 16));
+        QVERIFY2(strip->geometry().contains(button),
+                 qPrintable(QStringLiteral("button %1,%2 %3x%4").arg(button.x()).arg(button.y()).arg(button.width()).arg(button.height())));
+        QVERIFY(p->rect().contains(strip->geometry()));
+        QVERIFY(!strip->geometry().intersects(p->GetStatusStrip()->geometry()));
     }
 
     void ctrlSelection_data()

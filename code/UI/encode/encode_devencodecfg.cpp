@@ -5,7 +5,9 @@
 #include "encode_customcombobox.h"
 #include "encode_customlineedit.h"
 #include "encode_tablerowdataosd.h"
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include "my_messagbox.h"
 #include "pop_info.h"
@@ -13,6 +15,7 @@
 #include <QIntValidator>
 #include <QListView>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -52,6 +55,24 @@ int dataOf(const QComboBox* c)
 void selectData(QComboBox* c, const QVariant& v)
 {
     c->setCurrentIndex(c->findData(v));
+}
+
+// Height of a switched-off stream's group: its title line alone (at least 15 pixels) with the
+// frame's bottom edge just under it.
+int collapsedHeight(QGroupBox* g)
+{
+    g->ensurePolished();
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (g->isCheckable())
+        opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    QRect title = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    if (g->isCheckable())
+        title |= g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxCheckBox, g);
+    return std::max(15, title.bottom() + 3);
 }
 
 quint32 roundUp128(quint64 v)
@@ -490,7 +511,7 @@ void CDevEncodeCfg::FillEncodeControls()
         if (!g)
             continue;
         g->show();
-        g->setMaximumHeight(s.enabled ? 16777215 : 15);
+        g->setMaximumHeight(s.enabled ? 16777215 : collapsedHeight(g));
         if (g->isCheckable())
             g->setChecked(s.enabled != 0);
         if (s.streamType == 1)
@@ -744,22 +765,22 @@ void CDevEncodeCfg::onSubStateChanged(bool checked)
         ui->oSubGroup->setMaximumHeight(16777215);
     } else if (ui->oThirdGroup->isChecked()) {
         if (MyMessagBox::ShowMessage(MSG_BOX_YES_NO, tr("This operation will also disable the third stream. Continue?")) == 1) {
-            ui->oSubGroup->setMaximumHeight(15);
-            ui->oThirdGroup->setMaximumHeight(15);
+            ui->oSubGroup->setMaximumHeight(collapsedHeight(ui->oSubGroup));
+            ui->oThirdGroup->setMaximumHeight(collapsedHeight(ui->oThirdGroup));
             ui->oThirdGroup->setChecked(false);
         } else {
             ui->oSubGroup->setChecked(true);
             return;
         }
     } else {
-        ui->oSubGroup->setMaximumHeight(15);
+        ui->oSubGroup->setMaximumHeight(collapsedHeight(ui->oSubGroup));
     }
     ui->oThirdGroup->setEnabled(ui->oSubGroup->isChecked());
 }
 
 void CDevEncodeCfg::onThirdStateChanged(bool checked)
 {
-    ui->oThirdGroup->setMaximumHeight(checked ? 16777215 : 15);
+    ui->oThirdGroup->setMaximumHeight(checked ? 16777215 : collapsedHeight(ui->oThirdGroup));
 }
 
 void CDevEncodeCfg::CollectEncodeInfo()

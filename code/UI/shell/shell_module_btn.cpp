@@ -64,7 +64,7 @@ const char* const kDescs[PAGE_BTN_COUNT] = {
     QT_TRANSLATE_NOOP("ModuleBtn", "View alarms in real time when any exception occurs."),
     QT_TRANSLATE_NOOP("ModuleBtn", "Configure PC client system parameters."),
     QT_TRANSLATE_NOOP("ModuleBtn", "Add, edit and delete sequence resource."),
-    QT_TRANSLATE_NOOP("ModuleBtn", "Two-way audio and broadcast."),
+    QT_TRANSLATE_NOOP("ModuleBtn", "Two-way audio with a device."),
     QT_TRANSLATE_NOOP("ModuleBtn", "Count people that entered/left during a certain period."),
     QT_TRANSLATE_NOOP("ModuleBtn", "Add, edit, delete and configure devices."),
     QT_TRANSLATE_NOOP("ModuleBtn", "Add, edit, delete and configure PC client user rights."),
