@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QProcess>
 #include <QStandardPaths>
 #include <atomic>
@@ -316,6 +318,60 @@ private slots:
         svcm()->AvPlayGetStatus(fp.hWnd, st);
         QCOMPARE(st.playType, 0);
         QVERIFY(fp.pane.GetSlider()->isHidden());
+    }
+
+    // A file dropped on a pane is taken as a copy, never a move, so that its source keeps it. What
+    // "Play Local Recording" offers plays, whatever the case of its suffix; any other file is
+    // refused with a message; a source that offers only a move is refused at entry.
+    void droppedFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<bool>("plays");
+        QTest::addColumn<QStringList>("told");
+        const int both = int(Qt::CopyAction | Qt::MoveAction);
+        const QStringList refused{QStringLiteral("Please select a valid file.")};
+        QTest::newRow("mp4") << QStringLiteral("clip.mp4") << both << true << QStringList();
+        QTest::newRow("ts in capitals") << QStringLiteral("CLIP.TS") << both << true << QStringList();
+        QTest::newRow("other suffix") << QStringLiteral("clip.avi") << both << false << refused;
+        QTest::newRow("move only") << QStringLiteral("clip.mp4") << int(Qt::MoveAction) << false << QStringList();
+    }
+    void droppedFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, offered);
+        QFETCH(bool, plays);
+        QFETCH(QStringList, told);
+        const QDir dir(fixtureDir());
+        const QString path = dir.filePath(name);
+        if (!QFileInfo::exists(path))
+            QVERIFY(QFile::copy(dir.filePath(QStringLiteral("plain.ts")), path));
+        FilePane fp;
+        qvtest::PopCatcher pops;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        const Qt::DropActions actions(offered);
+        const QPoint at(fp.pane.width() / 2, fp.pane.height() / 2);
+        QDragEnterEvent enter(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&fp.pane, &enter);
+        QCOMPARE(enter.isAccepted(), actions.testFlag(Qt::CopyAction));
+        if (enter.isAccepted()) {
+            QCOMPARE(enter.dropAction(), Qt::CopyAction);
+            QDropEvent drop(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&fp.pane, &drop);
+            QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        }
+        if (plays) {
+            QTRY_COMPARE(fp.pane.GetPlayStatus().playType, 3);
+            QTRY_VERIFY(!fp.frameTime().isEmpty());
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(fp.pane.GetPlayStatus().playType, 0);
+        }
+        QCOMPARE(pops.texts(), told);
+        if (!told.isEmpty())
+            QCOMPARE(pops.kinds(), QList<int>{0});
+        QVERIFY(QFileInfo::exists(path));
     }
 };
 
