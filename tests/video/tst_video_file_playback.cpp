@@ -17,6 +17,9 @@
 #include <QUrl>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -318,6 +321,43 @@ private slots:
         svcm()->AvPlayGetStatus(fp.hWnd, st);
         QCOMPARE(st.playType, 0);
         QVERIFY(fp.pane.GetSlider()->isHidden());
+    }
+
+    // When the file ends, the whole video area shows the idle pane again: no strip of the last
+    // picture stays where the idle overlay does not reach (the window's own pixels are read).
+    void endedFileLeavesNoStrip()
+    {
+        QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+        QVERIFY(qss.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        FilePane fp;
+        fp.pane.resize(640, 300);
+        fp.play(QDir(fixtureDir()).filePath(QStringLiteral("clip.mp4")));
+        QTRY_COMPARE(fp.pane.GetPlayStatus().playType, 3);
+        fp.expectFrame(0);
+        QWidget* area = fp.pane.findChild<QWidget*>(QStringLiteral("oVideoPlayArea"));
+        const auto shown = [&]() {
+            QCoreApplication::processEvents();
+            const QPoint at = area->mapTo(&fp.pane, QPoint(0, 0));
+            return QGuiApplication::primaryScreen()
+                ->grabWindow(fp.pane.winId(), at.x(), at.y(), area->width(), area->height())
+                .toImage();
+        };
+        // The window holds the picture, up to its edges.
+        const QRgb playing = shown().pixel(area->width() / 2, 2);
+        *fp.now += 60000;
+        QTRY_COMPARE_WITH_TIMEOUT(fp.pane.GetPlayStatus().playType, 0, 10000);
+        // Edges and corners against a spot of the idle background away from its icon.
+        const QList<QPoint> edges{{2, area->height() / 2}, {area->width() - 3, area->height() / 2},
+                                  {area->width() / 2, 2}, {area->width() / 2, area->height() - 3}, {2, 2}};
+        QTRY_VERIFY2(std::all_of(edges.begin(), edges.end(),
+                                 [&](const QPoint& p) {
+                                     const QImage img = shown();
+                                     return img.pixel(p) == img.pixel(area->width() / 4, area->height() / 4);
+                                 }),
+                     "a strip of the last picture stays at the area's edge");
+        QVERIFY(shown().pixel(area->width() / 2, 2) != playing);
+        qApp->setStyleSheet(QString());
     }
 
     // A file dropped on a pane is taken as a copy, never a move, so that its source keeps it. What
