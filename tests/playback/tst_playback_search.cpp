@@ -105,12 +105,12 @@ QList<int> markedDays(PlayBackForm& page)
     const QImage shot = view->viewport()->grab().toImage();
     const QList<QColor> marks{QColor(0xc33333), QColor(0x339cff)};
     QList<int> days;
-    for (int r = 1; r < view->model()->rowCount(); ++r) {
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
         for (int c = 0; c < view->model()->columnCount(); ++c) {
             const QModelIndex cell = view->model()->index(r, c);
             const int day = cell.data().toInt();
             // Leading and trailing days of the neighbouring months are left out.
-            if ((r == 1 && day > 7) || (r >= 5 && day < 15))
+            if ((r == 0 && day > 7) || (r >= 4 && day < 15))
                 continue;
             const QPoint at = view->visualRect(cell).topLeft() + QPoint(4, 4);
             if (marks.contains(QColor(shot.pixel(at))))
@@ -126,10 +126,16 @@ QList<int> recordingDays(CHN_ID chn, int sources, const QDate& day)
 {
     QList<int> days;
     for (QDate d(day.year(), day.month(), 1); d.month() == day.month() && d <= QDate::currentDate(); d = d.addDays(1)) {
-        RECORD_LIST found;
-        CServiceManager::GetInstance()->AvSearchRecord(chn, sources, RECORD_TYPE_ALL, secs(QDateTime(d, QTime(0, 0))),
-                                                       secs(QDateTime(d, QTime(23, 59, 59))), found);
-        if (!found.empty())
+        bool found = false;
+        for (int source : {1, 2, 4}) {
+            RECORD_LIST records;
+            if (sources & source)
+                CServiceManager::GetInstance()->AvSearchRecord(chn, source, RECORD_TYPE_ALL,
+                                                               secs(QDateTime(d, QTime(0, 0))),
+                                                               secs(QDateTime(d, QTime(23, 59, 59))), records);
+            found = found || !records.empty();
+        }
+        if (found)
             days << d.day();
     }
     return days;
@@ -463,15 +469,18 @@ private slots:
             chooseType(page, 300);
             page.GetSelSmartChn(kLobby);
         } else {
-            check(page, {kLobby});
+            QList<CHN_ID> lobby{kLobby};
+            page.CheckChannels(lobby);
         }
         QTRY_COMPARE(answers.count(), 1);
         QTRY_COMPARE(markedDays(page), expected);
         QTest::mouseClick(f->btnQuery, Qt::LeftButton);
         QTRY_COMPARE(mgr(page, 0)->m_lChnId, kLobby);
-        QCOMPARE(page.CalendarChannels(), QList<CHN_ID>{kLobby});
         QTRY_COMPARE(answers.count(), answersAfter);
         QCOMPARE(markedDays(page), expected);
+        QCOMPARE(page.CalendarChannels(), QList<CHN_ID>{kLobby});
+        if (!qEnvironmentVariableIsEmpty("QV_SHOT_DIR"))
+            page.grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/calendar_%1.png").arg(type));
     }
 
     void secondPageKeepsItsOwnState()
