@@ -12260,6 +12260,10 @@
         <source>You do not have permission for this operation.</source>
         <translation>您没有此操作的权限。</translation>
     </message>
+    <message>
+        <source>Please select a valid file.</source>
+        <translation>请选择有效的文件。</translation>
+    </message>
 </context>
 <context>
     <name>VideoPlayStatusBean</name>

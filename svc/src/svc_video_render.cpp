@@ -188,11 +188,14 @@ protected:
         PaneFrame f;
         auto* w = static_cast<QWidget*>(o);
         if (!paneFrame(it->second.hwnd, f)) {
-            // Nothing plays any more: the widget paints itself again.
+            // Nothing plays any more: the widget paints itself again. This paint was prepared as
+            // opaque, so the backgrounds beneath are not drawn and the last picture would stay
+            // wherever the pane's overlays do not cover it; a second, full paint clears it.
             w->setAttribute(Qt::WA_OpaquePaintEvent, it->second.wasOpaque);
             m_cover.forget(WId(it->second.hwnd));
             o->removeEventFilter(this);
             m_hooked.erase(it);
+            QTimer::singleShot(0, w, [w]() { w->update(); });
             return false;
         }
         if (m_idle) {

@@ -22,6 +22,8 @@
 #include "tree_view_ex.h"
 #include "uiseam.h"
 #include "video_play.h"
+#include "video_play_ctrl.h"
+#include "video_play_status.h"
 #include "video_playback_mgr.h"
 #include "video_smart_search.h"
 #include <QDateTimeEdit>
@@ -616,6 +618,82 @@ private slots:
             QTest::qWait(1500);
             page.grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/smart_page.png"));
         }
+    }
+
+    // "Clear All" and then closing the tab: the next motion search on the page looks at the whole
+    // picture again, and the service is told so at the close.
+    void closedPageSearchesTheWholeArea()
+    {
+        applyProgramLook();
+        PlayBackForm page(1);
+        page.resize(1400, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const PlayBackFormUi* f = page.Form();
+        const CHN_ID chn = treeChannels(page).value(0);
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(f->oRcdType->SelectValue(300));
+            emit f->oRcdType->activated(f->oRcdType->currentIndex());
+            page.GetSelSmartChn(chn);
+            f->oCalendar->SetDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(12, 0)));
+            SvcTesting::ClearJournal();
+            QTest::mouseClick(f->btnQuery, Qt::LeftButton);
+            QTRY_COMPARE(argsOf(QStringLiteral("AvSmartRecordSearch")).size(), 1);
+            QCOMPARE(argsOf(QStringLiteral("AvSmartRecordSearch")).at(0).section(QStringLiteral(", "), -1).split(',').size(),
+                     396);
+            if (round == 1)
+                break;
+            QTRY_VERIFY(page.SmartSearch()->m_bDrawing);
+            QTRY_VERIFY(f->oPlayCtrl->ui->btnSmartClear->isEnabled());
+            f->oPlayCtrl->ui->btnSmartClear->click();
+            QVERIFY(page.SmartSearch()->IsAreaEmpty());
+            SvcTesting::ClearJournal();
+            page.ClosePage();
+            QVERIFY(!page.SmartSearch()->m_bDrawing);
+            QVERIFY(!argsOf(QStringLiteral("AvSetSmartPaneStatus")).isEmpty());
+            QCOMPARE(argsOf(QStringLiteral("AvSetSmartPaneStatus")).last().section(QStringLiteral(", "), -1).split(',').size(),
+                     396);
+        }
+    }
+
+    // While the area is drawn, hovering the pane shows the strip's close button but never the
+    // control bar, which would cover the grid's bottom row.
+    void hoverWhileDrawingKeepsTheBarHidden()
+    {
+        applyProgramLook();
+        PlayBackForm page(1);
+        page.resize(1400, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const PlayBackFormUi* f = page.Form();
+        QVERIFY(f->oRcdType->SelectValue(300));
+        emit f->oRcdType->activated(f->oRcdType->currentIndex());
+        page.GetSelSmartChn(treeChannels(page).value(0));
+        f->oCalendar->SetDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(12, 0)));
+        QTest::mouseClick(f->btnQuery, Qt::LeftButton);
+        VideoPlay* pane = f->oVideoPlay->Pane(0);
+        QTRY_VERIFY(pane->GetPlayStatus().playing != 0);
+        QTRY_VERIFY(page.SmartSearch()->m_bDrawing);
+        auto* bar = pane->findChild<VideoPlayCtrl*>();
+        auto* strip = pane->findChild<VideoPlayStatus*>();
+        QVERIFY(bar && strip);
+        QCursor::setPos(page.mapToGlobal(QPoint(page.width() - 2, page.height() - 2)));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(pane, &leave);
+        QTRY_VERIFY(bar->isHidden());
+        QCursor::setPos(pane->mapToGlobal(pane->rect().center()));
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(pane, &enter);
+        QVERIFY(strip->IsCloseVisible());
+        QVERIFY(bar->isHidden());
+        // Nor does a refresh of the pane's state while the pointer stays.
+        pane->RefreshPlayStatus();
+        QVERIFY(bar->isHidden());
+        // Drawing finished, the same hover brings the bar.
+        f->oPlayCtrl->ui->btnSmartEdit->click();
+        QVERIFY(!page.SmartSearch()->m_bDrawing);
+        QApplication::sendEvent(pane, &enter);
+        QVERIFY(!bar->isHidden());
     }
 };
 QV_TEST_CLASS(TestPlaybackSmartSearch)

@@ -2,6 +2,7 @@
 #include "qv_pop_catcher.h"
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
+#include "calendar_playback.h"
 #include "custom_calendar.h"
 #include "custom_datetimeedit.h"
 #include "playback_fileview.h"
@@ -21,6 +22,8 @@
 #include "uiseam.h"
 #include <QSignalSpy>
 #include <QRadioButton>
+#include <QTableView>
+#include <algorithm>
 
 namespace {
 
@@ -90,6 +93,52 @@ qlonglong firstChannel(TreeModel* list)
 N_TIME_T secs(const QDateTime& t)
 {
     return static_cast<N_TIME_T>(t.toSecsSinceEpoch());
+}
+
+constexpr CHN_ID kLobby = 110;   // "Lobby Camera", recordings on the last days
+
+// Days of the shown month whose cell the page's calendar paints as holding recordings.
+QList<int> markedDays(PlayBackForm& page)
+{
+    auto* grid = page.Form()->oCalendar->findChild<CalendarPlayback*>(QStringLiteral("calendarWidget"));
+    auto* view = grid->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    const QImage shot = view->viewport()->grab().toImage();
+    const QList<QColor> marks{QColor(0xc33333), QColor(0x339cff)};
+    QList<int> days;
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            const QModelIndex cell = view->model()->index(r, c);
+            const int day = cell.data().toInt();
+            // Leading and trailing days of the neighbouring months are left out.
+            if ((r == 0 && day > 7) || (r >= 4 && day < 15))
+                continue;
+            const QPoint at = view->visualRect(cell).topLeft() + QPoint(4, 4);
+            if (marks.contains(QColor(shot.pixel(at))))
+                days << day;
+        }
+    }
+    std::sort(days.begin(), days.end());
+    return days;
+}
+
+// Days of the month of `day` up to today on which the channel has recordings in the sources.
+QList<int> recordingDays(CHN_ID chn, int sources, const QDate& day)
+{
+    QList<int> days;
+    for (QDate d(day.year(), day.month(), 1); d.month() == day.month() && d <= QDate::currentDate(); d = d.addDays(1)) {
+        bool found = false;
+        for (int source : {1, 2, 4}) {
+            RECORD_LIST records;
+            if (sources & source)
+                CServiceManager::GetInstance()->AvSearchRecord(chn, source, RECORD_TYPE_ALL,
+                                                               secs(QDateTime(d, QTime(0, 0))),
+                                                               secs(QDateTime(d, QTime(23, 59, 59))), records);
+            found = found || !records.empty();
+        }
+        if (found)
+            days << d.day();
+    }
+    return days;
 }
 
 } // namespace
@@ -391,6 +440,47 @@ private slots:
         QCOMPARE(month.count(), 2);
         QCOMPARE(month.at(1).at(0).toUInt(), 3u);
         QCOMPARE(page.CalendarChannels(), QList<CHN_ID>{chans[2]});
+    }
+
+    // After a search the calendar marks the days that hold recordings of the searched channel,
+    // in normal playback (all sources) as in motion search (centre and device).
+    void calendarMarksTheSearchedChannel_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("sources");
+        QTest::addColumn<int>("answersAfter");   // month answers once the search is made
+        QTest::newRow("normal") << 0 << 7 << 2;
+        QTest::newRow("motion search") << 300 << 3 << 1;
+    }
+    void calendarMarksTheSearchedChannel()
+    {
+        QFETCH(int, type);
+        QFETCH(int, sources);
+        QFETCH(int, answersAfter);
+        PlayBackForm page(1);
+        page.resize(1400, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const PlayBackFormUi* f = page.Form();
+        const QList<int> expected = recordingDays(kLobby, sources, f->oCalendar->GetSelectedDate());
+        QVERIFY(!expected.isEmpty());
+        QSignalSpy answers(mgr(page, 0), &VideoPlaybackMgr::refresh_dailyrecresult);
+        if (type == 300) {
+            chooseType(page, 300);
+            page.GetSelSmartChn(kLobby);
+        } else {
+            QList<CHN_ID> lobby{kLobby};
+            page.CheckChannels(lobby);
+        }
+        QTRY_COMPARE(answers.count(), 1);
+        QTRY_COMPARE(markedDays(page), expected);
+        QTest::mouseClick(f->btnQuery, Qt::LeftButton);
+        QTRY_COMPARE(mgr(page, 0)->m_lChnId, kLobby);
+        QTRY_COMPARE(answers.count(), answersAfter);
+        QCOMPARE(markedDays(page), expected);
+        QCOMPARE(page.CalendarChannels(), QList<CHN_ID>{kLobby});
+        if (!qEnvironmentVariableIsEmpty("QV_SHOT_DIR"))
+            page.grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/calendar_%1.png").arg(type));
     }
 
     void secondPageKeepsItsOwnState()

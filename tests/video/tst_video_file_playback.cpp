@@ -13,8 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -316,6 +321,97 @@ private slots:
         svcm()->AvPlayGetStatus(fp.hWnd, st);
         QCOMPARE(st.playType, 0);
         QVERIFY(fp.pane.GetSlider()->isHidden());
+    }
+
+    // When the file ends, the whole video area shows the idle pane again: no strip of the last
+    // picture stays where the idle overlay does not reach (the window's own pixels are read).
+    void endedFileLeavesNoStrip()
+    {
+        QFile qss(qvtest::sourceDir() + QStringLiteral("/res/style_quorvex.qss"));
+        QVERIFY(qss.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        FilePane fp;
+        fp.pane.resize(640, 300);
+        fp.play(QDir(fixtureDir()).filePath(QStringLiteral("clip.mp4")));
+        QTRY_COMPARE(fp.pane.GetPlayStatus().playType, 3);
+        fp.expectFrame(0);
+        QWidget* area = fp.pane.findChild<QWidget*>(QStringLiteral("oVideoPlayArea"));
+        const auto shown = [&]() {
+            QCoreApplication::processEvents();
+            const QPoint at = area->mapTo(&fp.pane, QPoint(0, 0));
+            return QGuiApplication::primaryScreen()
+                ->grabWindow(fp.pane.winId(), at.x(), at.y(), area->width(), area->height())
+                .toImage();
+        };
+        // The window holds the picture, up to its edges.
+        const QRgb playing = shown().pixel(area->width() / 2, 2);
+        *fp.now += 60000;
+        QTRY_COMPARE_WITH_TIMEOUT(fp.pane.GetPlayStatus().playType, 0, 10000);
+        // Edges and corners against a spot of the idle background away from its icon.
+        const QList<QPoint> edges{{2, area->height() / 2}, {area->width() - 3, area->height() / 2},
+                                  {area->width() / 2, 2}, {area->width() / 2, area->height() - 3}, {2, 2}};
+        QTRY_VERIFY2(std::all_of(edges.begin(), edges.end(),
+                                 [&](const QPoint& p) {
+                                     const QImage img = shown();
+                                     return img.pixel(p) == img.pixel(area->width() / 4, area->height() / 4);
+                                 }),
+                     "a strip of the last picture stays at the area's edge");
+        QVERIFY(shown().pixel(area->width() / 2, 2) != playing);
+        qApp->setStyleSheet(QString());
+    }
+
+    // A file dropped on a pane is taken as a copy, never a move, so that its source keeps it. What
+    // "Play Local Recording" offers plays, whatever the case of its suffix; any other file is
+    // refused with a message; a source that offers only a move is refused at entry.
+    void droppedFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<bool>("plays");
+        QTest::addColumn<QStringList>("told");
+        const int both = int(Qt::CopyAction | Qt::MoveAction);
+        const QStringList refused{QStringLiteral("Please select a valid file.")};
+        QTest::newRow("mp4") << QStringLiteral("clip.mp4") << both << true << QStringList();
+        QTest::newRow("ts in capitals") << QStringLiteral("CLIP.TS") << both << true << QStringList();
+        QTest::newRow("other suffix") << QStringLiteral("clip.avi") << both << false << refused;
+        QTest::newRow("move only") << QStringLiteral("clip.mp4") << int(Qt::MoveAction) << false << QStringList();
+    }
+    void droppedFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, offered);
+        QFETCH(bool, plays);
+        QFETCH(QStringList, told);
+        const QDir dir(fixtureDir());
+        const QString path = dir.filePath(name);
+        if (!QFileInfo::exists(path))
+            QVERIFY(QFile::copy(dir.filePath(QStringLiteral("plain.ts")), path));
+        FilePane fp;
+        qvtest::PopCatcher pops;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        const Qt::DropActions actions(offered);
+        const QPoint at(fp.pane.width() / 2, fp.pane.height() / 2);
+        QDragEnterEvent enter(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&fp.pane, &enter);
+        QCOMPARE(enter.isAccepted(), actions.testFlag(Qt::CopyAction));
+        if (enter.isAccepted()) {
+            QCOMPARE(enter.dropAction(), Qt::CopyAction);
+            QDropEvent drop(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&fp.pane, &drop);
+            QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        }
+        if (plays) {
+            QTRY_COMPARE(fp.pane.GetPlayStatus().playType, 3);
+            QTRY_VERIFY(!fp.frameTime().isEmpty());
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(fp.pane.GetPlayStatus().playType, 0);
+        }
+        QCOMPARE(pops.texts(), told);
+        if (!told.isEmpty())
+            QCOMPARE(pops.kinds(), QList<int>{0});
+        QVERIFY(QFileInfo::exists(path));
     }
 };
 

@@ -114,11 +114,13 @@ bool dropFile(VideoPlay& pane, const QString& file)
 {
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(file)});
-    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // As a file manager offers it: copied or moved, the pane choosing.
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(QPoint(5, 5), offered, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&pane, &enter);
     if (!enter.isAccepted())
         return false;
-    QDropEvent e(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent e(QPointF(5, 5), offered, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&pane, &e);
     return true;
 }
@@ -694,8 +696,8 @@ private slots:
             QVERIFY(group.empty() && got.isEmpty());
     }
 
-    // "X.TS" plays at once; an ".mp4" drop is only logged, while the menu's file choice plays it
-    // with a moving slider.
+    // A dropped ".mp4" and "X.TS" play at once, as the menu's file choice plays the ".mp4" with a
+    // moving slider.
     void localFiles()
     {
         QTemporaryDir dir;
@@ -709,11 +711,12 @@ private slots:
         auto drop = [&](const QString& file) { QVERIFY(dropFile(pane, file)); };
         SvcTesting::ClearJournal();
         drop(mp4);
-        QVERIFY(SvcTesting::HasLog(QStringLiteral("File suffix [mp4] is not ts"), 3));
-        QCOMPARE(SvcTesting::CountCalls(QStringLiteral("AvFilePlay")), 0);
-        drop(ts);
         QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("AvFilePlay")), 1);
         QTRY_COMPARE(pane.GetPlayStatus().playType, 3);
+        drop(ts);
+        QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("AvFilePlay")), 2);
+        QTRY_COMPARE(pane.GetPlayStatus().playType, 3);
+        QTRY_COMPARE(SvcTesting::CountCalls(QStringLiteral("AvGetFileTime")), 2);
 
         Questions q;
         q.file = mp4;

@@ -717,6 +717,8 @@ void PlayBackForm::RefreshPage()
 void PlayBackForm::ClosePage()
 {
     if (m_pSmartSearch) {
+        // The next motion search starts from the whole picture again.
+        m_pSmartSearch->SetAllCells(true);
         if (m_pSmartSearch->m_bDrawing)
             m_pSmartSearch->ShowSmartArea(false);
         if (VideoPlay* pane0 = ui->oVideoPlay->Pane(0))
@@ -950,11 +952,17 @@ void PlayBackForm::SearchNormalRecord(QList<CHN_ID>& list)
         if (index == sel)
             m_lCurChnId = chn;
     }
-    ui->oCalendar->ClearMonthResult();
     if (CCommonUtil::GetWndCountByViewLayout(tagVideoLayout(ui->oVideoPlay->CurLayout())) < pane)
         ui->oVideoPlay->SetPaneLayoutByCount(pane);
     ui->oGroupPanel->UncheckAll();
     ui->oCollect->UncheckAll();
+    // The calendar marks the recording days of the channels searched.
+    QList<CHN_ID> searched;
+    for (CHN_ID chn : list)
+        if (chn > 0 && !searched.contains(chn) && searched.size() < kPaneCount)
+            searched << chn;
+    m_lstCalendarChn = searched;
+    RefreshCalendar();
 }
 
 bool PlayBackForm::ReadRange(N_TIME_T& begin, N_TIME_T& end, bool week)

@@ -410,7 +410,7 @@ void VideoPlay::RefreshPlayStatus()
         return;
     if (IsUnderPointer()) {
         // A pane that waits for its channel shows only its error, not the bar's camera figures.
-        if (type != VIDEO_PLAY_RECORD_SPEED && status.playing != 0) {
+        if (type != VIDEO_PLAY_RECORD_SPEED && status.playing != 0 && !(!m_bLive && SmartSearchDrawing())) {
             if (m_pPlayCtrl->isHidden())
                 m_pPlayCtrl->show();
             if (m_pPlayStatus->isHidden())
@@ -785,6 +785,11 @@ void VideoPlay::enterEvent(QEvent* event)
         overlays = false;
     if (!overlays)
         return;
+    if (!m_bLive && SmartSearchDrawing()) {
+        // The bar would cover the grid's bottom row while the area is drawn.
+        m_pPlayStatus->SetCloseVisible(true);
+        return;
+    }
     if (s.playing != 0) {
         m_pPlayCtrl->show();
         m_pPlayCtrl->OnPaneEnter();
@@ -973,7 +978,13 @@ void VideoPlay::dragEnterEvent(QDragEnterEvent* event)
         return;
     }
     if (mime->hasFormat(QStringLiteral("text/uri-list"))) {
-        event->accept();
+        // The user's file is only read: a source must never take a move as leave to delete it.
+        if (event->possibleActions() & Qt::CopyAction) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
         return;
     }
     if (ok && type == 1002) {
@@ -999,16 +1010,24 @@ void VideoPlay::dropEvent(QDropEvent* event)
         return;
     }
     if (mime->hasUrls()) {
+        if (!(event->possibleActions() & Qt::CopyAction)) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
         const QString path = mime->urls().isEmpty() ? QString() : mime->urls().first().toLocalFile();
         if (path.isEmpty()) {
             PaneLog(3, QStringLiteral("File name is empty"), __LINE__);
             return;
         }
-        const QString suffix = QFileInfo(path).suffix();
-        if (suffix.compare(QLatin1String("ts"), Qt::CaseInsensitive) == 0) {
+        if (IsLocalFile(path)) {
             emit play_file(m_hWnd, path);   // read on the pane's worker
         } else {
-            PaneLog(3, QStringLiteral("File suffix [%1] is not ts").arg(suffix), __LINE__);
+            const QString suffix = QFileInfo(path).suffix();
+            PaneLog(3, QStringLiteral("File suffix [%1] is not %2").arg(suffix, LocalFileSuffixes().join(QLatin1Char('/'))),
+                    __LINE__);
+            PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please select a valid file.")));
         }
         return;
     }
@@ -1217,14 +1236,24 @@ void VideoPlay::OnPlayLocalVideo()
 {
     CRecordParam cfg;
     Svc()->GetSysConfig(3, &cfg);
+    QStringList patterns;
+    for (const QString& suffix : LocalFileSuffixes())
+        patterns << QStringLiteral("*.") + suffix;
     const QString path = UiSeam::GetOpenFileName(this, tr("Select Recording"), QString::fromStdString(cfg.strLocalPath),
-                                                 QStringLiteral("video file(*.ts *.mp4)"));
-    if (path.isEmpty())
-        return;
-    const QString suffix = QFileInfo(path).suffix();
-    if (suffix.compare(QLatin1String("ts"), Qt::CaseInsensitive) == 0 ||
-        suffix.compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0)
+                                                 QStringLiteral("video file(%1)").arg(patterns.join(QLatin1Char(' '))));
+    if (!path.isEmpty() && IsLocalFile(path))
         emit play_file(m_hWnd, path);
+}
+
+const QStringList& VideoPlay::LocalFileSuffixes()
+{
+    static const QStringList suffixes{QStringLiteral("ts"), QStringLiteral("mp4")};
+    return suffixes;
+}
+
+bool VideoPlay::IsLocalFile(const QString& path)
+{
+    return LocalFileSuffixes().contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
 }
 
 // ---- snapshots and recording ------------------------------------------------------------

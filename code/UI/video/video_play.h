@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QWidget>
 #include <list>
@@ -70,6 +71,9 @@ public:
     void PlayViewRes(CViewRes& res);
     // Whether the logged-in user may download the channel's recordings.
     static bool MayDownload(CHN_ID chn);
+    // Suffixes of the local recordings a pane plays (from its menu or a drop), lower case.
+    static const QStringList& LocalFileSuffixes();
+    static bool IsLocalFile(const QString& path);
     void GetViewRes(CViewRes& res);
     void ReapplyAutoStream();
     // True when the pointer is over this pane and no other window lies over it there.
