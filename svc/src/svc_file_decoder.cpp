@@ -107,8 +107,8 @@ bool recordingVideo(const AVStream* st)
         && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC);
 }
 
-// A video stream of another codec: never decoded.
-bool stillPictures(const AVStream* st)
+// A video stream of another codec (still pictures and the like): never decoded.
+bool otherVideo(const AVStream* st)
 {
     return st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && st->codecpar->codec_id != AV_CODEC_ID_NONE
         && !recordingVideo(st);
@@ -175,7 +175,7 @@ int openFile(const QString& path, Opened& out, const std::atomic<bool>* stop = n
         AVStream* st = fmt->streams[i];
         unknown = unknown || st->codecpar->codec_id == AV_CODEC_ID_NONE;
         video = video || recordingVideo(st);
-        if (stillPictures(st))
+        if (otherVideo(st))
             st->discard = AVDISCARD_ALL;
     }
     if (!video && !unknown)
@@ -185,7 +185,7 @@ int openFile(const QString& path, Opened& out, const std::atomic<bool>* stop = n
     const QByteArray maxPixels = QByteArray::number(FileDecoder::kMaxPixels);
     std::vector<AVDictionary*> streamOptions(fmt->nb_streams, nullptr);
     for (unsigned i = 0; i < fmt->nb_streams; ++i)
-        av_dict_set(&streamOptions[i], "max_pixels", stillPictures(fmt->streams[i]) ? "1" : maxPixels.constData(), 0);
+        av_dict_set(&streamOptions[i], "max_pixels", otherVideo(fmt->streams[i]) ? "1" : maxPixels.constData(), 0);
     const int found = avformat_find_stream_info(fmt, streamOptions.empty() ? nullptr : streamOptions.data());
     for (AVDictionary*& o : streamOptions)
         av_dict_free(&o);
@@ -207,7 +207,8 @@ int openFile(const QString& path, Opened& out, const std::atomic<bool>* stop = n
     const AVCodecParameters* par = fmt->streams[stream]->codecpar;
     if (par->width <= 0 || par->height <= 0 || qint64(par->width) * par->height > FileDecoder::kMaxPixels)
         return FileDecoder::kErrFileCorrupted;
-    if (par->format != AV_PIX_FMT_NONE && frameBytes(par->format, par->width, par->height) > FileDecoder::kMaxFrameBytes)
+    if (par->format != AV_PIX_FMT_NONE
+        && frameBytes(par->format, par->width, par->height) > FileDecoder::kMaxFrameBytes)
         return FileDecoder::kErrFileCorrupted;
     out.codec.reset(avcodec_alloc_context3(decoder));
     if (!out.codec || avcodec_parameters_to_context(out.codec.get(), par) < 0)

@@ -344,7 +344,7 @@ private slots:
         QFETCH(QString, pixels);
         QFETCH(int, code);
         const QString path = m_dir.filePath(pixels + QStringLiteral("-%1.mp4").arg(size.width()));
-        QVERIFY(writeVideo(path, "libx264", pixels.toLatin1().constData(), size, 1));
+        QVERIFY(writeVideo(path, "libx264", pixels.toLatin1().constData(), size, 2));
         QCOMPARE(svcm()->AvFilePlay(fakeWnd(1), path.toLocal8Bit().constData()), code);
         if (code != 0)
             return;
