@@ -14,6 +14,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/log.h>
 #include <libavutil/macros.h>
 #include <libavutil/opt.h>
@@ -163,6 +164,11 @@ int av_frame_make_writable(AVFrame *frame)
     return QV_AV_CALL(av_frame_make_writable)(frame);
 }
 
+int av_image_get_buffer_size(enum AVPixelFormat pix_fmt, int width, int height, int align)
+{
+    return QV_AV_CALL(av_image_get_buffer_size)(pix_fmt, width, height, align);
+}
+
 int av_interleaved_write_frame(AVFormatContext *s, AVPacket *pkt)
 {
     return QV_AV_CALL(av_interleaved_write_frame)(s, pkt);
@@ -241,6 +247,11 @@ const AVCodec* avcodec_find_encoder(enum AVCodecID id)
 const AVCodec* avcodec_find_encoder_by_name(const char *name)
 {
     return QV_AV_CALL(avcodec_find_encoder_by_name)(name);
+}
+
+int avcodec_default_get_buffer2(AVCodecContext *s, AVFrame *frame, int flags)
+{
+    return QV_AV_CALL(avcodec_default_get_buffer2)(s, frame, flags);
 }
 
 void avcodec_flush_buffers(AVCodecContext *avctx)

@@ -59,6 +59,7 @@ std::map<uint32_t, Task> g_tasks;
 uint32_t g_nextId = 1;
 bool g_held = false;
 bool g_stopping = false;
+bool g_closed = false;   // stopped: no task starts until the service starts again
 std::thread g_worker;
 
 void report(const CDownloadTaskBean& bean)
@@ -159,20 +160,18 @@ bool finishFile(Task& t)
         return false;
     }
     t.writer.reset();
-    const QString part = t.partPath;
-    t.partPath.clear();
-    const QFileInfo info(part);
+    const QFileInfo info(t.partPath);
     t.bean.llDownloadedSize = info.size();
     const QString folder = info.absolutePath() + QLatin1Char('/');
     QString name = info.fileName() + suffix(t.kind);
     for (int n = 1; QFileInfo::exists(folder + name); ++n)
         name = info.fileName() + QStringLiteral("(%1)").arg(n) + suffix(t.kind);
-    QFile file(part);
+    QFile file(t.partPath);
     if (!file.rename(folder + name)) {
-        failTask(t, SVC_ERR_IO, file.errorString());
-        QFile::remove(part);
+        failTask(t, SVC_ERR_IO, file.errorString());   // names and removes the part
         return false;
     }
+    t.partPath.clear();
     t.bean.strFileName = name.toLocal8Bit().toStdString();
     return true;
 }
@@ -336,8 +335,11 @@ void work()
     }
 }
 
+// Starts the worker unless it runs (under the lock); never once the engine was stopped.
 void ensureWorker()
 {
+    if (g_closed)
+        return;
     if (!g_worker.joinable()) {
         g_stopping = false;
         g_worker = std::thread(work);
@@ -363,12 +365,19 @@ void stop()
     {
         std::lock_guard<std::mutex> lock(g_mutexDownload);
         g_stopping = true;
+        g_closed = true;
     }
     g_cv.notify_all();
     if (g_worker.joinable())
         g_worker.join();
     std::unique_lock<std::mutex> lock(g_mutexDownload);
     stopAll(lock);   // no half files are left behind
+}
+
+void open()
+{
+    std::lock_guard<std::mutex> lock(g_mutexDownload);
+    g_closed = false;
 }
 
 void reset()
@@ -473,18 +482,19 @@ int CServiceManager::AvRecordStartDownload(long long channel, tagRecordSrc sourc
     t.bean.endTime = end;
     t.bean.state = DOWNLOAD_STATE_WAITING;
     setProgress(t, 0);
-    if (any) {
-        const QString stem = fileStem(c.name) + QLatin1Char('_')
-            + QDateTime::fromSecsSinceEpoch(begin).toString(QStringLiteral("yyyyMMddhhmmss"));
-        std::unique_lock<std::mutex> lock(g_mutexDownload);   // names are chosen one task at a time
-        if (!createPart(t, folder, stem)) {
+    const QString stem = fileStem(c.name) + QLatin1Char('_')
+        + QDateTime::fromSecsSinceEpoch(begin).toString(QStringLiteral("yyyyMMddhhmmss"));
+    {
+        // Names are chosen one task at a time; once the engine stopped (the service or the
+        // program ends) nothing starts.
+        std::unique_lock<std::mutex> lock(g_mutexDownload);
+        if (g_closed)
+            return SVC_ERR_FAILED;
+        if (any && !createPart(t, folder, stem)) {
             lock.unlock();
             logChannelOp(kLogStart, channel, SVC_ERR_IO, c.name);
             return SVC_ERR_IO;
         }
-    }
-    {
-        std::lock_guard<std::mutex> lock(g_mutexDownload);
         t.bean.taskId = g_nextId++;
         g_tasks[t.bean.taskId] = t;
         report(t.bean);
@@ -537,6 +547,8 @@ int CServiceManager::AvRecordReDownload(CDownloadTaskBean& task)
         Task& t = g_tasks.at(task.taskId);
         if (running(t))
             return SVC_ERR_BUSY;
+        if (g_closed)
+            return SVC_ERR_FAILED;
         if (!t.noRecording) {
             if (const int missing = videoLibraries())
                 return missing;

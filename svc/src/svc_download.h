@@ -7,8 +7,11 @@
 namespace svc {
 namespace download {
 
-// Stops and joins the engine's worker (CleanupService).
+// Stops and joins the engine's worker (CleanupService, the program's end); from then on no
+// task starts until open().
 void stop();
+// Lets tasks start again (StartupService).
+void open();
 // Forgets every task and releases the hold (test reset).
 void reset();
 // Test control: new tasks stay waiting while held.

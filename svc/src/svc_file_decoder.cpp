@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -20,6 +22,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
@@ -80,6 +83,52 @@ struct Interrupt
     }
 };
 
+// The codecs of video recordings. Still-picture codecs (PNG, TIFF, BMP and the like) in a video
+// container are no recording: each of their pictures may be as large as a file allows.
+bool recordingCodec(AVCodecID id)
+{
+    switch (id) {
+    case AV_CODEC_ID_H264:
+    case AV_CODEC_ID_HEVC:
+    case AV_CODEC_ID_MJPEG:
+    case AV_CODEC_ID_MPEG4:
+    case AV_CODEC_ID_MPEG2VIDEO:
+    case AV_CODEC_ID_MPEG1VIDEO:
+    case AV_CODEC_ID_H263:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool recordingVideo(const AVStream* st)
+{
+    return st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && recordingCodec(st->codecpar->codec_id)
+        && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC);
+}
+
+// A video stream of another codec (still pictures and the like): never decoded.
+bool otherVideo(const AVStream* st)
+{
+    return st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && st->codecpar->codec_id != AV_CODEC_ID_NONE
+        && !recordingVideo(st);
+}
+
+// The bytes of a decoded picture; beyond the bound when its format has no size.
+qint64 frameBytes(int format, int width, int height)
+{
+    const int bytes = av_image_get_buffer_size(AVPixelFormat(format), width, height, 1);
+    return bytes < 0 ? std::numeric_limits<qint64>::max() : bytes;
+}
+
+// Every picture the decoder allocates is refused beyond the byte bound, before it is allocated.
+int boundedBuffer(AVCodecContext* codec, AVFrame* frame, int flags)
+{
+    if (frameBytes(frame->format, frame->width, frame->height) > FileDecoder::kMaxFrameBytes)
+        return AVERROR(ENOMEM);
+    return avcodec_default_get_buffer2(codec, frame, flags);
+}
+
 // An opened file: its container, its first video stream and a decoder for it. Not moved: its
 // container points to its interrupt.
 struct Opened
@@ -118,28 +167,55 @@ int openFile(const QString& path, Opened& out, const std::atomic<bool>* stop = n
     if (opened < 0)
         return FileDecoder::kErrFileCorrupted;
     out.fmt.reset(fmt);
+    // Still pictures are refused before any of them is decoded: their streams are skipped, and
+    // a file of nothing else holds no video.
+    bool unknown = false;
+    bool video = false;
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        AVStream* st = fmt->streams[i];
+        unknown = unknown || st->codecpar->codec_id == AV_CODEC_ID_NONE;
+        video = video || recordingVideo(st);
+        if (otherVideo(st))
+            st->discard = AVDISCARD_ALL;
+    }
+    if (!video && !unknown)
+        return FileDecoder::kErrFileCorrupted;
     // The decoders that read the stream facts refuse pictures beyond the limit before they
-    // allocate them.
+    // allocate them; those of skipped streams any picture.
     const QByteArray maxPixels = QByteArray::number(FileDecoder::kMaxPixels);
     std::vector<AVDictionary*> streamOptions(fmt->nb_streams, nullptr);
-    for (AVDictionary*& o : streamOptions)
-        av_dict_set(&o, "max_pixels", maxPixels.constData(), 0);
+    for (unsigned i = 0; i < fmt->nb_streams; ++i)
+        av_dict_set(&streamOptions[i], "max_pixels", otherVideo(fmt->streams[i]) ? "1" : maxPixels.constData(), 0);
     const int found = avformat_find_stream_info(fmt, streamOptions.empty() ? nullptr : streamOptions.data());
     for (AVDictionary*& o : streamOptions)
         av_dict_free(&o);
     if (found < 0)
         return FileDecoder::kErrFileCorrupted;
+    int stream = -1;
+    for (unsigned i = 0; i < fmt->nb_streams && stream < 0; ++i)
+        if (recordingVideo(fmt->streams[i]))
+            stream = int(i);
+    if (stream < 0)
+        return FileDecoder::kErrFileCorrupted;
+    // The best of the recording's video streams (there is one as a rule).
     const AVCodec* decoder = nullptr;
-    const int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (stream < 0 || !decoder)
+    const int best = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (best >= 0 && recordingVideo(fmt->streams[best]))
+        stream = best;
+    if (av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, stream, -1, &decoder, 0) != stream || !decoder)
         return FileDecoder::kErrFileCorrupted;
     const AVCodecParameters* par = fmt->streams[stream]->codecpar;
     if (par->width <= 0 || par->height <= 0 || qint64(par->width) * par->height > FileDecoder::kMaxPixels)
         return FileDecoder::kErrFileCorrupted;
+    if (par->format != AV_PIX_FMT_NONE
+        && frameBytes(par->format, par->width, par->height) > FileDecoder::kMaxFrameBytes)
+        return FileDecoder::kErrFileCorrupted;
     out.codec.reset(avcodec_alloc_context3(decoder));
     if (!out.codec || avcodec_parameters_to_context(out.codec.get(), par) < 0)
         return FileDecoder::kErrFileCorrupted;
-    out.codec->max_pixels = FileDecoder::kMaxPixels;   // a later frame may declare a larger picture
+    // A later frame may declare a larger or deeper picture.
+    out.codec->max_pixels = FileDecoder::kMaxPixels;
+    out.codec->get_buffer2 = &boundedBuffer;
     if (avcodec_open2(out.codec.get(), decoder, nullptr) < 0)
         return FileDecoder::kErrFileCorrupted;
     out.stream = stream;
@@ -221,12 +297,51 @@ qint64 FileDecoder::startOf(const QString& path, const QString& creationTime, qi
     return std::max<qint64>((start + 500) / 1000 * 1000, 0);
 }
 
+// The decoders of one pane: the number of the newest, and whether one has its file open.
+struct FileDecoder::Turns
+{
+    std::mutex mutex;
+    std::condition_variable cv;
+    quint64 latest = 0;
+    bool busy = false;
+    std::function<void()> stopBusy;   // stops the one with its file open
+
+    // Never destroyed: decoder threads may still end while the program ends.
+    static std::shared_ptr<Turns> of(quintptr pane)
+    {
+        static std::mutex* const mutex = new std::mutex;
+        static auto* const panes = new std::map<quintptr, std::weak_ptr<Turns>>;
+        std::lock_guard<std::mutex> lock(*mutex);
+        for (auto it = panes->begin(); it != panes->end();)
+            it = it->second.expired() ? panes->erase(it) : std::next(it);
+        std::weak_ptr<Turns>& slot = (*panes)[pane];
+        std::shared_ptr<Turns> turns = slot.lock();
+        if (!turns) {
+            turns = std::make_shared<Turns>();
+            slot = turns;
+        }
+        return turns;
+    }
+};
+
 // What the caller and the decoding thread share; the thread keeps it after the caller let go.
 struct FileDecoder::Shared
 {
-    explicit Shared(const QString& p) : path(p) {}
+    Shared(const QString& p, std::shared_ptr<Turns> t) : path(p), turns(std::move(t)) {}
+
+    // Ends reading at once and decoding after the frame in hand.
+    void halt()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        cv.notify_all();
+    }
 
     const QString path;
+    const std::shared_ptr<Turns> turns;
+    quint64 number = 0;   // among the pane's decoders
     std::atomic<bool> stop{false};
     std::mutex mutex;
     std::condition_variable cv;
@@ -239,19 +354,28 @@ struct FileDecoder::Shared
     qint64 imageMs = -1;
 };
 
-FileDecoder::FileDecoder(const QString& path)
-    : m_path(path), m_shared(std::make_shared<Shared>(path))
+FileDecoder::FileDecoder(const QString& path, quintptr pane)
+    : m_path(path), m_shared(std::make_shared<Shared>(path, Turns::of(pane)))
 {
+    Turns& turns = *m_shared->turns;
+    {
+        std::lock_guard<std::mutex> lock(turns.mutex);
+        m_shared->number = ++turns.latest;
+        if (turns.stopBusy)
+            turns.stopBusy();
+    }
+    turns.cv.notify_all();
     std::thread([s = m_shared]() { run(s); }).detach();
 }
 
 FileDecoder::~FileDecoder()
 {
+    m_shared->halt();
+    Turns& turns = *m_shared->turns;
     {
-        std::lock_guard<std::mutex> lock(m_shared->mutex);
-        m_shared->stop = true;
+        std::lock_guard<std::mutex> lock(turns.mutex);
     }
-    m_shared->cv.notify_all();
+    turns.cv.notify_all();
 }
 
 void FileDecoder::want(qint64 ms)
@@ -291,11 +415,36 @@ bool FileDecoder::info(VideoFileInfo& out) const
     return true;
 }
 
+// A pane's newest decoder opens its file once the former one has ended; a decoder replaced
+// before its turn ends without opening it.
+void FileDecoder::run(const std::shared_ptr<Shared>& sh)
+{
+    Turns& turns = *sh->turns;
+    {
+        std::unique_lock<std::mutex> lock(turns.mutex);
+        turns.cv.wait(lock, [&]() { return !turns.busy || sh->number != turns.latest || sh->stop; });
+        if (sh->number != turns.latest || sh->stop)
+            return;
+        turns.busy = true;
+        turns.stopBusy = [w = std::weak_ptr<Shared>(sh)]() {
+            if (const std::shared_ptr<Shared> s = w.lock())
+                s->halt();
+        };
+    }
+    decode(sh);
+    {
+        std::lock_guard<std::mutex> lock(turns.mutex);
+        turns.busy = false;
+        turns.stopBusy = nullptr;
+    }
+    turns.cv.notify_all();
+}
+
 // The worker decodes ahead of the wished position by at most one frame: frames at or before it
 // replace each other undrawn, and the last of them is converted and handed over once the next
 // frame lies beyond the wish (or the file ends). A wish behind the picture, or far ahead of the
 // frames decoded, seeks. A stop ends reading at once and decoding after the frame in hand.
-void FileDecoder::run(const std::shared_ptr<Shared>& sh)
+void FileDecoder::decode(const std::shared_ptr<Shared>& sh)
 {
     Opened f;
     const int opened = openFile(sh->path, f, &sh->stop);

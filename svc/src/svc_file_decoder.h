@@ -26,17 +26,23 @@ class FileDecoder
 public:
     // A camera's file may be 8K; a picture beyond that is refused before it is decoded.
     static constexpr qint64 kMaxPixels = 7680LL * 4320;
+    // A decoded picture takes at most the bytes of an 8K picture in 8-bit 4:2:0, the format
+    // cameras record: deeper or fuller pixel formats are decoded only at sizes within it.
+    static constexpr qint64 kMaxFrameBytes = kMaxPixels * 3 / 2;
     static constexpr int kErrFileCorrupted = 8011;
 
-    // Opens the file's video stream: 0; kErrFileCorrupted when the file holds no video that can
-    // be decoded within kMaxPixels; kErrVideoLibraries when FFmpeg cannot be loaded.
+    // Opens the file's video stream: 0; kErrFileCorrupted when the file holds no video (still
+    // pictures such as PNG or TIFF are none) that can be decoded within kMaxPixels and
+    // kMaxFrameBytes; kErrVideoLibraries when FFmpeg cannot be loaded.
     static int probe(const QString& path, VideoFileInfo& info);
     // The start of a recording of durationMs in path: the container's creation time, else the
     // time in a "<name>_yyyyMMddhhmmss" file name, else the modification time less the duration.
     static qint64 startOf(const QString& path, const QString& creationTime, qint64 durationMs);
 
-    // Starts decoding path on a thread of its own.
-    explicit FileDecoder(const QString& path);
+    // Starts decoding path on a thread of its own for a pane. The decoders of one pane take
+    // turns: a new one stops the pane's former ones and opens its file once they have ended,
+    // so that a pane never holds the pictures of more than one file.
+    FileDecoder(const QString& path, quintptr pane);
     // Returns at once: the thread ends on its own after the step it is in.
     ~FileDecoder();
     FileDecoder(const FileDecoder&) = delete;
@@ -54,7 +60,9 @@ public:
 
 private:
     struct Shared;
+    struct Turns;
     static void run(const std::shared_ptr<Shared>& s);
+    static void decode(const std::shared_ptr<Shared>& s);
 
     const QString m_path;
     std::shared_ptr<Shared> m_shared;

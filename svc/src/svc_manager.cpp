@@ -123,6 +123,7 @@ int CServiceManager::StartupService()
     if (!svc::Store::open(dir + QStringLiteral("quorvex.db")))
         return SVC_ERR_SYSTEM;
     g_started = true;
+    svc::download::open();
     setExitHooks();
     svc::oplog::applyRetention();
     svc::oplog::start();

@@ -261,7 +261,7 @@ bool paneFrame(quintptr hwnd, PaneFrame& out)
             p.decoder.reset();
         } else {
             if (!p.decoder || p.decoder->path() != path)
-                p.decoder = std::make_shared<FileDecoder>(path);
+                p.decoder = std::make_shared<FileDecoder>(path, hwnd);
             p.decoder->want(std::max<qint64>(out.playTimeMs - origin, 0));
             decoder = p.decoder;
         }

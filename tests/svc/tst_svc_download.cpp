@@ -251,6 +251,7 @@ private slots:
         bool logged = false;
         for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
             logged = logged || (l.level == 4 && l.text.contains(QStringLiteral("Download %1 ").arg(id))
+                                && l.text.contains(QStringLiteral(" into %1 failed").arg(QDir::toNativeSeparators(part)))
                                 && l.text.contains(QStringLiteral("No space left on device")));
         QVERIFY(logged);
         QCOMPARE(SvcTesting::DownloadTasks().front().state, int(DOWNLOAD_STATE_FAILED));
@@ -267,6 +268,35 @@ private slots:
         r = log.take();
         QCOMPARE(r.last().state, 1);
         QVERIFY(QFileInfo(pathOf(r.last())).isFile());
+    }
+
+    // A file removed while it is written cannot be completed: the task fails, nothing is left,
+    // and the log names the file with the reason.
+    void removedFileFailsTheTask()
+    {
+        TaskLog log;
+        QCOMPARE(svcm()->AvRecordStartDownload(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, at(1, 3600), at(1, 3720),
+                                               DOWNLOAD_SPEED_TOP),
+                 0);
+        QList<CDownloadTaskBean> r = log.take();
+        QCOMPARE(r.size(), 1);
+        const unsigned id = r[0].taskId;
+        const QString part = pathOf(r[0]);
+        QVERIFY(SvcTesting::RunDownload(id, 40));
+        QVERIFY(QFile::remove(part));
+        SvcTesting::ClearLog();
+        QVERIFY(SvcTesting::RunDownload(id, 100));
+        r = log.take();
+        QCOMPARE(r.last().state, int(DOWNLOAD_STATE_FAILED));
+        QCOMPARE(r.last().nErrorCode, 6);
+        QVERIFY(QDir(m_folder.path() + QStringLiteral("/dl")).entryList(QDir::Files).isEmpty());
+        QStringList lines;
+        for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
+            if (l.level == 4 && l.text.startsWith(QStringLiteral("Download %1 ").arg(id)))
+                lines << l.text;
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QStringLiteral(" into %1 failed: ").arg(QDir::toNativeSeparators(part))),
+                 qPrintable(lines[0]));
     }
 
     // Two tasks of one channel and start get different files.
@@ -362,7 +392,9 @@ private slots:
 QV_TEST_CLASS(TestSvcDownload)
 
 // A program that returns from main without CleanupService while a download runs ends with 0,
-// promptly, whether its application object ends with main or is never ended.
+// promptly, whether its application object ends with main or is never ended; so does one whose
+// other thread starts downloads while main returns: once the service stopped them, starts are
+// refused (the probe answers 3 when they are not).
 class TestSvcDownloadAtExit : public QObject
 {
     Q_OBJECT
@@ -375,6 +407,8 @@ private slots:
         QTest::newRow("application ends with main, download writing") << "app" << "download-writing";
         QTest::newRow("application never ended, download just started") << "leakedapp" << "download";
         QTest::newRow("application never ended, download writing") << "leakedapp" << "download-writing";
+        QTest::newRow("application ends with main, downloads started meanwhile") << "app" << "download-racing";
+        QTest::newRow("application never ended, downloads started meanwhile") << "leakedapp" << "download-racing";
     }
     void programEndsPromptly()
     {

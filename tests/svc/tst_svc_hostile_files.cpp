@@ -2,13 +2,26 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "svc_testing.h"
+#include "svc_file_decoder.h"
 #include "svc_testing_video.h"
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
+}
 
 namespace {
 
@@ -90,6 +103,75 @@ QByteArray hugePictureMov(const QString& folder)
         ++patched;
     }
     return patched > 0 ? bytes : QByteArray();
+}
+
+// Writes `frames` pictures of `size` with FFmpeg's encoder of that name in that pixel format
+// into a container chosen by the file's suffix; false when the libraries cannot.
+bool writeVideo(const QString& path, const char* encoder, const char* pixelFormat, const QSize& size, int frames)
+{
+    const AVCodec* codec = avcodec_find_encoder_by_name(encoder);
+    const AVPixelFormat format = av_get_pix_fmt(pixelFormat);
+    const QByteArray file = QFile::encodeName(path);
+    AVFormatContext* fmt = nullptr;
+    if (!codec || format == AV_PIX_FMT_NONE || avformat_alloc_output_context2(&fmt, nullptr, nullptr, file.constData()) < 0)
+        return false;
+    AVCodecContext* enc = avcodec_alloc_context3(codec);
+    AVStream* st = avformat_new_stream(fmt, nullptr);
+    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av_packet_alloc();
+    bool ok = enc && st && frame && packet;
+    if (ok) {
+        enc->width = size.width();
+        enc->height = size.height();
+        enc->pix_fmt = format;
+        enc->time_base = AVRational{1, 25};
+        enc->framerate = AVRational{25, 1};
+        if (fmt->oformat->flags & AVFMT_GLOBALHEADER)
+            enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "preset", "ultrafast", 0);
+        ok = avcodec_open2(enc, codec, &options) >= 0 && avcodec_parameters_from_context(st->codecpar, enc) >= 0;
+        av_dict_free(&options);
+        st->time_base = enc->time_base;
+    }
+    ok = ok && avio_open(&fmt->pb, file.constData(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(fmt, nullptr) >= 0;
+    frame->format = format;
+    frame->width = size.width();
+    frame->height = size.height();
+    ok = ok && av_frame_get_buffer(frame, 0) >= 0;
+    auto drain = [&]() {
+        while (ok && avcodec_receive_packet(enc, packet) >= 0) {
+            av_packet_rescale_ts(packet, enc->time_base, st->time_base);
+            packet->stream_index = st->index;
+            ok = av_interleaved_write_frame(fmt, packet) >= 0;
+        }
+    };
+    for (int i = 0; ok && i <= frames; ++i) {
+        if (i < frames) {
+            // A plain picture that brightens from frame to frame.
+            ok = av_frame_make_writable(frame) >= 0;
+            const int depth = av_pix_fmt_desc_get(format)->comp[0].depth;
+            const int level = 40 + 20 * i;
+            for (int plane = 0; ok && plane < AV_NUM_DATA_POINTERS && frame->buf[plane]; ++plane) {
+                AVBufferRef* b = frame->buf[plane];
+                if (depth <= 8)
+                    memset(b->data, level, b->size);
+                else
+                    std::fill_n(reinterpret_cast<quint16*>(b->data), b->size / 2, quint16(level << (depth - 8)));
+            }
+            frame->pts = i;
+        }
+        ok = ok && avcodec_send_frame(enc, i < frames ? frame : nullptr) >= 0;
+        drain();
+    }
+    ok = ok && av_write_trailer(fmt) >= 0;
+    if (fmt->pb)
+        avio_closep(&fmt->pb);
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&enc);
+    avformat_free_context(fmt);
+    return ok;
 }
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
@@ -176,6 +258,134 @@ private slots:
         QVERIFY2(took.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(took.elapsed())));
         const qint64 grewKb = statusKb("VmHWM:") - before;
         QVERIFY2(grewKb < 600 * 1024, qPrintable(QStringLiteral("peak grew by %1 MB").arg(grewKb / 1024)));
+    }
+
+    // Pictures of still-picture codecs in a video container are no recording: the file is
+    // refused as corrupted before one of them is decoded; played from the index of local
+    // recordings, its pane shows nothing.
+    void stillPicturesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("encoder");
+        QTest::addColumn<QString>("pixels");
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("PNG in MOV") << "png.mov" << "png" << "rgb48be" << false;
+        QTest::newRow("PNG in MP4") << "png.mp4" << "png" << "rgb24" << false;
+        QTest::newRow("TIFF in MOV") << "tiff.mov" << "tiff" << "rgb24" << false;
+        QTest::newRow("GIF in MOV") << "gif.mov" << "gif" << "rgb8" << false;
+        QTest::newRow("JPEG 2000 in MP4") << "jpeg2000.mp4" << "jpeg2000" << "rgb24" << false;
+        QTest::newRow("PNG in MOV, indexed recording") << "indexed.mov" << "png" << "rgb24" << true;
+    }
+    void stillPicturesAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, encoder);
+        QFETCH(QString, pixels);
+        QFETCH(bool, indexed);
+        QString path = m_dir.filePath(name);
+        QVERIFY(writeVideo(path, encoder.toLatin1().constData(), pixels.toLatin1().constData(), QSize(64, 48), 2));
+        if (indexed) {
+            const QString recording = seededFile(QStringLiteral("Entrance Camera"));
+            QVERIFY(!recording.isEmpty());
+            QFile written(path);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QVERIFY(writeBytes(recording, written.readAll()));
+            QCOMPARE(playFirstLocalRecording(kEntrance, fakeWnd(0)), 0);
+            QImage picture;
+            qint64 at = 0;
+            QTRY_VERIFY((SvcTesting::PanePicture(fakeWnd(0), picture, at), SvcTesting::PaneFileFailed(fakeWnd(0))));
+            QVERIFY(!SvcTesting::PanePicture(fakeWnd(0), picture, at));
+        } else {
+            QCOMPARE(svcm()->AvFilePlay(fakeWnd(0), path.toLocal8Bit().constData()), kFileCorrupted);
+            CPlayStatusBean st;
+            svcm()->AvPlayGetStatus(fakeWnd(0), st);
+            QCOMPARE(st.playType, 0);
+        }
+    }
+
+    // Eight panes replaying an 8K MOV of 16-bit PNG pictures ten times each at once: every
+    // replay is refused, and memory stays far below what one such picture takes (300 MB with its
+    // conversion for the screen).
+    void panesReplayingStillPicturesStayLean()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("png16-8k.mov"));
+        QVERIFY(writeVideo(path, "png", "rgb48be", QSize(7680, 4320), 1));
+        const qint64 before = resetPeakKb();
+        std::atomic<int> refused{0};
+        std::vector<std::thread> panes;
+        for (int pane = 0; pane < 8; ++pane)
+            panes.emplace_back([&refused, &path, pane]() {
+                for (int replay = 0; replay < 10; ++replay)
+                    if (svcm()->AvFilePlay(fakeWnd(10 + pane), path.toLocal8Bit().constData()) == kFileCorrupted)
+                        ++refused;
+            });
+        for (std::thread& t : panes)
+            t.join();
+        QCOMPARE(refused.load(), 80);
+        const qint64 grewKb = statusKb("VmHWM:") - before;
+        QVERIFY2(grewKb < 600 * 1024, qPrintable(QStringLiteral("peak grew by %1 MB").arg(grewKb / 1024)));
+    }
+
+    // A decoded picture is bounded by its bytes: 8K plays in 8-bit 4:2:0, a deeper or fuller
+    // pixel format only at a size whose picture takes no more bytes.
+    void pictureBytesAreBounded_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("pixels");
+        QTest::addColumn<int>("code");
+        QTest::newRow("8K, 8-bit 4:2:0") << QSize(7680, 4320) << "yuv420p" << 0;
+        QTest::newRow("4K, 10-bit 4:4:4, as many bytes") << QSize(3840, 2160) << "yuv444p10le" << 0;
+        QTest::newRow("8K, 8-bit 4:4:4") << QSize(7680, 4320) << "yuv444p" << kFileCorrupted;
+        QTest::newRow("8K, 10-bit 4:2:0") << QSize(7680, 4320) << "yuv420p10le" << kFileCorrupted;
+    }
+    void pictureBytesAreBounded()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, pixels);
+        QFETCH(int, code);
+        const QString path = m_dir.filePath(pixels + QStringLiteral("-%1.mp4").arg(size.width()));
+        QVERIFY(writeVideo(path, "libx264", pixels.toLatin1().constData(), size, 2));
+        QCOMPARE(svcm()->AvFilePlay(fakeWnd(1), path.toLocal8Bit().constData()), code);
+        if (code != 0)
+            return;
+        QImage picture;
+        qint64 at = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(SvcTesting::PanePicture(fakeWnd(1), picture, at), 30000);
+        QCOMPARE(picture.size(), size);
+        QVERIFY(!SvcTesting::PaneFileFailed(fakeWnd(1)));
+    }
+
+    // Decoders of one pane take turns: each replay stops the former decoder, which ends before
+    // the new one opens the file, so the pane never has the file open twice; the last shows
+    // its picture.
+    void replaysOfAPaneTakeTurns()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("turns.mp4"));
+        QVERIFY(writeVideo(path, "libx264", "yuv420p", QSize(1920, 1080), 25));
+        const QString target = QFileInfo(path).canonicalFilePath();
+        auto openedTimes = [&target]() {
+            int n = 0;
+            for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+                n += fd.symLinkTarget() == target ? 1 : 0;
+            return n;
+        };
+        const quintptr pane = quintptr(fakeWnd(20));
+        std::shared_ptr<svc::FileDecoder> decoder;
+        int most = 0;
+        for (int replay = 0; replay < 10; ++replay) {
+            decoder = std::make_shared<svc::FileDecoder>(path, pane);
+            decoder->want(replay * 40);
+            most = std::max(most, openedTimes());
+        }
+        QImage picture;
+        qint64 at = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (!decoder->picture(picture, at) && !decoder->failed() && waited.elapsed() < 30000)
+            most = std::max(most, openedTimes());
+        QVERIFY(decoder->picture(picture, at));
+        QCOMPARE(picture.size(), QSize(1920, 1080));
+        QCOMPARE(most, 1);
     }
 
     // A downloaded file's pane reports the file's own picture size and rate, not a camera's

@@ -1,8 +1,9 @@
 // A program that uses the service and returns from main without CleanupService: it must end
 // with 0. "app" ends its application object with main, "leakedapp" never ends it; a second
 // argument "download" returns as soon as a download started, "download-writing" once it
-// writes. The probe prints "returning" as main returns.
-// Answers 2 when the work failed.
+// writes, "download-racing" while another thread starts downloads one after the other. The
+// probe prints "returning" as main returns.
+// Answers 2 when the work failed, 3 when downloads still started once the program ended.
 #include "CServiceManager.h"
 #include <QDateTime>
 #include <QGuiApplication>
@@ -10,10 +11,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -61,6 +64,70 @@ int download(bool untilWriting)
     return 0;
 }
 
+// Another thread of the program starts downloads until the service refuses one.
+struct Racer
+{
+    std::mutex mutex;
+    std::condition_variable cv;
+    int started = 0;
+    bool refused = false;
+};
+
+// Never destroyed: its thread lives until the process ends.
+Racer& racer()
+{
+    static Racer* const r = new Racer;
+    return *r;
+}
+
+void race(int from)
+{
+    Racer& r = racer();
+    for (;;) {
+        const int rc = CServiceManager::GetInstance()->AvRecordStartDownload(110, RECORD_SRC_CENTER, RECORD_TYPE_ALL,
+                                                                             from, from + 60, DOWNLOAD_SPEED_TOP);
+        std::lock_guard<std::mutex> lock(r.mutex);
+        if (rc != 0) {
+            r.refused = true;
+            r.cv.notify_all();
+            break;
+        }
+        ++r.started;
+        r.cv.notify_all();
+    }
+    // Parked: the process ends around it.
+    std::unique_lock<std::mutex> lock(r.mutex);
+    r.cv.wait(lock, []() { return false; });
+}
+
+// Ends with the main thread after the service's own end of it (made before the service
+// started): by then the service has stopped its downloads, so the racing thread must meet a
+// refusal, and no longer call the service while the program's static objects end.
+struct RefusalAtEnd
+{
+    ~RefusalAtEnd()
+    {
+        Racer& r = racer();
+        std::unique_lock<std::mutex> lock(r.mutex);
+        if (!r.cv.wait_for(lock, std::chrono::seconds(20), [&r]() { return r.refused; })) {
+            std::fprintf(stderr, "downloads still start after the program ended\n");
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    }
+};
+
+// Starts the racing thread and returns once it has started downloads.
+int racing()
+{
+    const int from = int(QDateTime(QDate::currentDate().addDays(-1), QTime(1, 0)).toSecsSinceEpoch());
+    std::thread(race, from).detach();
+    Racer& r = racer();
+    std::unique_lock<std::mutex> lock(r.mutex);
+    r.cv.wait(lock, [&r]() { return r.started >= 3 || r.refused; });
+    return r.refused ? 2 : 0;
+}
+
 int work()
 {
     CServiceManager* svc = CServiceManager::GetInstance();
@@ -100,8 +167,13 @@ int main(int argc, char** argv)
         new QGuiApplication(args, argv);   // never ended: only the exit of the process ends the service
     else
         app = std::make_unique<QGuiApplication>(args, argv);
+    const bool racingMode = argc > 2 && std::strcmp(argv[2], "download-racing") == 0;
+    if (racingMode)
+        static thread_local RefusalAtEnd refusal;
     int rc = work();
-    if (rc == 0 && argc > 2 && std::strncmp(argv[2], "download", 8) == 0)
+    if (rc == 0 && racingMode)
+        rc = racing();
+    else if (rc == 0 && argc > 2 && std::strncmp(argv[2], "download", 8) == 0)
         rc = download(std::strcmp(argv[2], "download-writing") == 0);
     if (rc != 0)
         std::fprintf(stderr, "the probe's work failed\n");
