@@ -13,6 +13,7 @@
 #include "alarmconfig_subtype.h"
 #include "alarmconfig_wall.h"
 #include "alarmplan_testutil.h"
+#include "alarm_type_combobox.h"
 #include "common_search_edit.h"
 #include "custom_edit.h"
 #include "alarmconfig_soundtextedit.h"
@@ -505,6 +506,85 @@ class TestAlarmPlanSources : public QObject
     Q_OBJECT
 private slots:
     void init() { alarmcfgtest::resetSite(); }
+
+    // Under a keyword or type filter the tick header ticks and unticks the shown rows only, the
+    // filter stays, and Delete removes only shown ticked rows (a tick on a hidden row stays).
+    void tickAllAndDeleteUnderFilter_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("keyword") << "entrance" << 0 << QList<int>{0, 2};
+        QTest::newRow("type") << "" << 505 << QList<int>{2, 4};
+    }
+    void tickAllAndDeleteUnderFilter()
+    {
+        QFETCH(QString, keyword);
+        QFETCH(int, type);
+        QFETCH(QList<int>, shown);
+        PopCatcher pop;
+        const QList<CAlarmSrcBean> sources = {{501, 0, 102}, {501, 0, 103}, {505, 0, 102}, {19, 0, 101}, {505, 0, 111}};
+        AlarmConfigSrcList list;
+        list.resize(482, 400);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.SetSources(sources);
+        if (type != 0)
+            QVERIFY(list.oAlarmTypeCbx->SelectCode(type, false));
+        QTest::keyClicks(list.oKeyEdit, keyword);
+        QTest::keyClick(list.oKeyEdit, Qt::Key_Return);
+        QAbstractItemModel* m = list.Model();
+        TableViewEx* table = list.oAlarmSrcTable;
+        const auto shownRows = [&] {
+            QList<int> out;
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (!table->isRowHidden(r))
+                    out << r;
+            return out;
+        };
+        const auto tickedRows = [&] {
+            QList<int> out;
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+                    out << r;
+            return out;
+        };
+        QCOMPARE(shownRows(), shown);
+
+        clickHeader(table, 0);
+        QCOMPARE(tickedRows(), shown);
+        QCOMPARE(shownRows(), shown);
+        clickHeader(table, 0);
+        QCOMPARE(tickedRows(), QList<int>());
+        QCOMPARE(shownRows(), shown);
+        clickHeader(table, 0);
+        QCOMPARE(tickedRows(), shown);
+
+        const int hidden = 1;   // Reception motion: neither keyword nor type
+        QVERIFY(table->isRowHidden(hidden));
+        tick(m, hidden);
+        QTest::mouseClick(list.btnDel, Qt::LeftButton);
+        QVERIFY(pop.texts().isEmpty());
+        QList<CAlarmSrcBean> kept;
+        list.GetSources(kept);
+        QList<CAlarmSrcBean> expected;
+        for (int i = 0; i < sources.size(); ++i)
+            if (!shown.contains(i))
+                expected << sources.at(i);
+        QCOMPARE(kept.size(), expected.size());
+        for (int i = 0; i < kept.size(); ++i)
+            QVERIFY(kept.at(i) == expected.at(i));
+
+        // Only a hidden row ticked: nothing to delete.
+        list.oKeyEdit->clear();
+        QTest::keyClicks(list.oKeyEdit, QStringLiteral("Corridor"));
+        QTest::keyClick(list.oKeyEdit, Qt::Key_Return);
+        QVERIFY(table->isRowHidden(0));
+        tick(m, 0);
+        QTest::mouseClick(list.btnDel, Qt::LeftButton);
+        QCOMPARE(pop.texts(), QStringList{"Please select at least one item."});
+        QCOMPARE(list.GetSourceCount(), expected.size());
+    }
 
     void typeTreeAndDeviceTree()
     {

@@ -103,11 +103,9 @@ private slots:
         chart.UpdateGraph();
         QCOMPARE(spy.last().at(0).toString(), QStringLiteral("first"));
         QCOMPARE(spy.last().at(1).toString(), QString());
-        QCOMPARE(chart.graph(0)->dataCount(), 7);
+        QCOMPARE(chart.graph(0)->dataCount(), 1);
         QCOMPARE(chart.graph(0)->data()->at(0)->value, 5.0);
         QCOMPARE(chart.graph(2)->data()->at(0)->value, 2.0);
-        // The positions not yet filled sit at the origin.
-        QCOMPARE(chart.graph(1)->data()->at(6)->key, 0.0);
         for (int i = 2; i <= 8; ++i)
             chart.AppendData(result(uint(i), 1, qPrintable(QStringLiteral("r%1").arg(i))));
         chart.UpdateAxis();
@@ -117,6 +115,47 @@ private slots:
         QCOMPARE(spy.last().at(1).toString(), QStringLiteral("r8"));
         QCOMPARE(chart.graph(0)->data()->at(6)->key, 6.0);
         QCOMPARE(chart.graph(0)->data()->at(6)->value, 8.0);
+    }
+
+    // Each line holds the held results only, at positions 0, 1, ... in key order, so that the
+    // positions not yet filled draw nothing; the x axis keeps its seven positions.
+    void realGraphHoldsItsResults_data()
+    {
+        QTest::addColumn<int>("appended");
+        QTest::newRow("none (closed)") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("three") << 3;
+        QTest::newRow("seven") << 7;
+        QTest::newRow("nine") << 9;
+    }
+    void realGraphHoldsItsResults()
+    {
+        QFETCH(int, appended);
+        CustomPlotReal chart;
+        chart.AppendData(result(50, 40));
+        chart.UpdateGraph();
+        chart.ClearData();
+        for (int i = 0; i < appended; ++i)
+            chart.AppendData(result(uint(10 + i), uint(i)));
+        chart.UpdateAxis();
+        chart.UpdateGraph();
+        const int held = qMin(appended, 7);
+        for (int g = 0; g < 3; ++g) {
+            QCPGraph* graph = chart.graph(g);
+            QCOMPARE(graph->dataCount(), held);
+            for (int i = 0; i < held; ++i) {
+                const CPassengerRealData& r = chart.Results().at(i);
+                const double want[3] = {double(r.entered), double(r.left), double(r.remaining)};
+                QCOMPARE(graph->data()->at(i)->key, double(i));
+                QCOMPARE(graph->data()->at(i)->value, want[g]);
+            }
+            bool found = false;
+            const QCPRange keys = graph->getKeyRange(found);
+            QCOMPARE(found, held > 0);
+            if (found)
+                QCOMPARE(keys.upper, double(held - 1));
+        }
+        QCOMPARE(chart.xAxis->range(), QCPRange(0, 6));
     }
 
     void unitLabels_data()

@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(p.axis(), (QStringList{"", "", "0", "10"}));
         QVERIFY(ticked(p.tree).isEmpty());
         QVERIFY(p.tree->CountingChannels().isEmpty());
-        QCOMPARE(p.ui->real_chart->graph(0)->dataCount(), 7);
+        QCOMPARE(p.ui->real_chart->graph(0)->dataCount(), 0);
     }
 
     void fullScreenAndEscape()

@@ -2,8 +2,11 @@
 #include "CCommonUtil.h"
 #include "login_lower_ver_dlg.h"
 #include "login_ver_dlg.h"
+#include "shell_about_dlg.h"
+#include "svc_testing.h"
 #include "uiseam.h"
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -196,6 +199,20 @@ private slots:
         QVERIFY(button(&dlg, "Stop")->isHidden());
         QVERIFY(button(&dlg, "Browse")->isEnabled());
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+    }
+
+    // The first line names the build the About dialog shows when no version text is customised.
+    void lowerVersionNamesTheBuild()
+    {
+        SvcTesting::FailNext("GetSysConfig", 1);
+        AboutDlg about(nullptr);
+        const QString build = about.findChild<QLabel*>("lblOutVer")->text();
+        LoginLowerVerDlg dlg(nullptr);
+        QStringList lines;
+        for (QLabel* l : dlg.findChildren<QLabel*>())
+            lines << l->text();
+        QVERIFY2(lines.contains(QStringLiteral("A new VMS version (%1) is available. Please upgrade.").arg(build)),
+                 qPrintable(lines.join('\n')));
     }
 
     void lowerVersion_data()

@@ -545,14 +545,15 @@ private slots:
         QCOMPARE(sets.first().args, QStringLiteral("110, 128, 128, 128, 128"));
         QCOMPARE(dlg.ui->SharpnessSlider->toolTip(), QStringLiteral("128"));
 
-        // Typing a value and Return applies it; an empty field counts as 0.
+        // Return on an emptied field keeps its value.
         dlg.ui->Contrast_value->setText(QString());
         dlg.ui->Contrast_value->setFocus();
         QTest::keyClick(dlg.ui->Contrast_value, Qt::Key_Return);
         QVERIFY(ImageEnhance::ApplyPool()->waitForDone(5000));
         QCOMPARE(svcm()->GetImageEnhanceInfo(kLobby, now), 0);
-        QCOMPARE(now.contrast, 0);
-        QCOMPARE(dlg.ui->ContrastSlider->value(), 0);
+        QCOMPARE(now.contrast, 128);
+        QCOMPARE(dlg.ui->ContrastSlider->value(), 128);
+        QCOMPARE(dlg.ui->Contrast_value->text(), QStringLiteral("128"));
 
         SvcTesting::ClearJournal();
         wheel(dlg.ui->BrightnessSlider, QPoint(5, 5), 120);
@@ -560,13 +561,14 @@ private slots:
         QCOMPARE(SvcTesting::CountCalls(QStringLiteral("SetImageEnhanceInfo")), 0);
     }
 
-    // A value typed with Return while another field holds an entry its validator rejects:
-    // the typed value reaches the device, and the other field counts as the service was told.
+    // A value typed with Return while another field is emptied or holds an entry its validator
+    // rejects: the typed value reaches the device; an emptied field keeps its value, one above
+    // the range counts as the service was told.
     void typedValueBesideAnInvalidField_data()
     {
         QTest::addColumn<QString>("other");
         QTest::addColumn<int>("brightness");
-        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("empty") << QString() << 100;
         QTest::newRow("above 255") << QStringLiteral("300") << 255;
     }
     void typedValueBesideAnInvalidField()

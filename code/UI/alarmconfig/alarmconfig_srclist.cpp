@@ -169,20 +169,9 @@ void AlarmConfigSrcList::on_btnSearch_clicked()
     } else if (code != 1202) {
         wanted << code;
     }
-    const QString keyword = oKeyEdit->text();
     m_pModel->m_listChecked.clear();
+    m_pModel->SetFilter(wanted, oKeyEdit->text());
     RefreshModel();
-    // Refresh shows every row again (the model keeps no keyword of its own); then the filter.
-    for (int row = 0; row < m_listRows.size(); ++row) {
-        const AlarmSrcRow* r = m_listRows.at(row);
-        bool show = wanted.isEmpty() || wanted.contains(static_cast<long long>(r->src.alarmType));
-        if (show && !keyword.isEmpty()) {
-            show = false;
-            for (int col = 0; !show && col < 4; ++col)
-                show = m_pModel->data(m_pModel->index(row, col)).toString().contains(keyword, Qt::CaseInsensitive);
-        }
-        oAlarmSrcTable->setRowHidden(row, !show);
-    }
 }
 
 void AlarmConfigSrcList::on_oKeyEdit_returnPressed()
@@ -199,11 +188,14 @@ void AlarmConfigSrcList::OnClickTable(QModelIndex index)
 
 void AlarmConfigSrcList::on_btnDel_clicked()
 {
-    if (m_pModel->m_listChecked.isEmpty()) {
+    // Only rows the filter shows: a tick never reaches a source the operator cannot see.
+    const QList<int> ticked = ModelEx::ShownTicked(m_pModel->m_listChecked, m_listRows.size(), oAlarmSrcTable,
+                                                   [this](int r) { return m_listRows.at(r)->key; });
+    if (ticked.isEmpty()) {
         PopInfo::Fail(tr("Please select at least one item."));
         return;
     }
-    for (int key : m_pModel->m_listChecked) {
+    for (int key : ticked) {
         for (int i = 0; i < m_listRows.size(); ++i)
             if (m_listRows.at(i)->key == key) {
                 delete m_listRows.takeAt(i);
@@ -215,17 +207,17 @@ void AlarmConfigSrcList::on_btnDel_clicked()
     on_btnSearch_clicked();
 }
 
+// Ticks every shown row, or unticks all when every shown row is ticked already.
 void AlarmConfigSrcList::onTableViewHeaderClicked(int column)
 {
     if (column != 0)
         return;
-    if (m_pModel->m_listChecked.size() != m_listRows.size()) {
-        m_pModel->m_listChecked.clear();
-        for (int row = 0; row < m_listRows.size(); ++row)
-            if (!oAlarmSrcTable->isRowHidden(row))
-                m_pModel->m_listChecked.append(m_listRows.at(row)->key);
-    } else {
-        m_pModel->m_listChecked.clear();
-    }
+    QList<int> shown;
+    for (int row = 0; row < m_listRows.size(); ++row)
+        if (!oAlarmSrcTable->isRowHidden(row))
+            shown.append(m_listRows.at(row)->key);
+    const bool allTicked = std::all_of(shown.begin(), shown.end(),
+                                       [this](int key) { return m_pModel->m_listChecked.contains(key); });
+    m_pModel->m_listChecked = allTicked ? QList<int>() : shown;
     RefreshModel();
 }

@@ -57,6 +57,22 @@ bool AlarmSrcModel::setData(const QModelIndex& index, const QVariant& value, int
     return true;
 }
 
+void AlarmSrcModel::SetFilter(const QList<long long>& types, const QString& keyword)
+{
+    m_listTypes = types;
+    FilterRows(keyword);
+}
+
+void AlarmSrcModel::FilterRows(const QString& keyword)
+{
+    ModelEx::FilterRows(keyword);
+    if (!m_pView || m_listTypes.isEmpty())
+        return;
+    for (int r = 0; r < m_pRows->size(); ++r)
+        if (!m_listTypes.contains(static_cast<long long>(m_pRows->at(r)->src.alarmType)))
+            m_pView->setRowHidden(r, true);
+}
+
 void AlarmSrcModel::OnChangePos(int a, int b)
 {
     if (a < m_pRows->size() && b < m_pRows->size() && a >= 0 && b >= 0)

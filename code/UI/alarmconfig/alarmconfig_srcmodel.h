@@ -24,6 +24,10 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Rows of the wanted alarm types (every type when empty) whose texts hold the keyword. The
+    // filter is kept, so a refresh or a sort shows the same rows.
+    void SetFilter(const QList<long long>& types, const QString& keyword);
+    void FilterRows(const QString& keyword) override;
 
     QList<int> m_listChecked;   // ticked keys, in the order ticked
 
@@ -36,4 +40,5 @@ protected:
 
 private:
     QList<AlarmSrcRow*>* m_pRows = nullptr;
+    QList<long long> m_listTypes;
 };

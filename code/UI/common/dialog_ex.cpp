@@ -25,6 +25,8 @@ DialogEx::~DialogEx()
 
 void DialogEx::SetTitle(const QString& title)
 {
+    // Kept as the window title too: showing writes the window title into the title bar.
+    setWindowTitle(title);
     m_titleBar->SetTitle(title);
 }
 

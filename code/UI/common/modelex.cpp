@@ -164,6 +164,11 @@ void ModelEx::FilterRows(const QString& keyword)
     m_strFilter = keyword;
 }
 
+bool ModelEx::IsRowShown(const QTableView* view, int row)
+{
+    return !view || !view->isRowHidden(row);
+}
+
 void ModelEx::Refresh()
 {
     beginResetModel();

@@ -3,6 +3,7 @@
 // a check-box column 0, sorting by header click through changePos swaps, and a keyword filter.
 #include <QAbstractTableModel>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -25,6 +26,23 @@ public:
     void SetHoverRow(int row);
     void SetIpColumn(int column);
     void Refresh();
+
+    // The ticked keys whose rows the view shows (every row without a view), in the order
+    // ticked: ticks on rows a filter hides, or of rows no longer listed, are left out.
+    template <typename Key, typename KeyOfRow>
+    static QList<Key> ShownTicked(const QList<Key>& ticked, int rows, const QTableView* view, KeyOfRow keyOfRow)
+    {
+        QSet<Key> shown;
+        for (int r = 0; r < rows; ++r)
+            if (IsRowShown(view, r))
+                shown.insert(keyOfRow(r));
+        QList<Key> out;
+        for (const Key& key : ticked)
+            if (shown.contains(key))
+                out << key;
+        return out;
+    }
+    static bool IsRowShown(const QTableView* view, int row);
 
 signals:
     // Asks the subclass to swap these two rows of its row list.

@@ -1,14 +1,13 @@
 #include "device_page_util.h"
 #include "CServiceManager.h"
 #include "device_encode.h"
+#include "modelex.h"
 #include "my_messagbox.h"
 #include "pop_info.h"
 #include "tree_item.h"
 #include "txt_errcode.h"
 #include "uiseam.h"
 #include <QDialog>
-#include <QSet>
-#include <QTableView>
 #include <memory>
 
 namespace {
@@ -64,15 +63,7 @@ void DevPageUtil::ReportTimeSync(const std::list<CBatchTaskResult>& results)
 
 QList<qint64> DevPageUtil::ShownTicked(const QList<qint64>& ticked, const QList<CDeviceBean>& rows, const QTableView* view)
 {
-    QSet<qint64> shown;
-    for (int r = 0; r < rows.size(); ++r)
-        if (!view || !view->isRowHidden(r))
-            shown.insert(rows.at(r).deviceId);
-    QList<qint64> out;
-    for (qint64 id : ticked)
-        if (shown.contains(id))
-            out << id;
-    return out;
+    return ModelEx::ShownTicked(ticked, rows.size(), view, [&rows](int r) { return qint64(rows.at(r).deviceId); });
 }
 
 bool DevPageUtil::ConfirmDelete(const QList<qint64>& ticked)

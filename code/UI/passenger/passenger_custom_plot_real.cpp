@@ -89,25 +89,20 @@ void CustomPlotReal::GetXLabels(QString& left, QString& right) const
 
 void CustomPlotReal::UpdateGraph()
 {
-    QVector<double> keys[3], values[3];
-    for (int g = 0; g < 3; ++g) {
-        keys[g].fill(0, kPoints);
-        values[g].fill(0, kPoints);
-    }
+    // Only the held results, oldest at position 0: positions not yet filled draw nothing.
+    QVector<double> keys, values[3];
     for (int i = 0; i < m_results.size() && i < kPoints; ++i) {
         const CPassengerRealData& r = m_results.at(i);
-        for (int g = 0; g < 3; ++g)
-            keys[g][i] = i;
-        values[0][i] = r.entered;
-        values[1][i] = r.left;
-        values[2][i] = r.remaining;
+        keys.append(i);
+        values[0].append(r.entered);
+        values[1].append(r.left);
+        values[2].append(r.remaining);
     }
     const QColor colors[3] = {colorEnteredCustomPlotReal(), colorLeftCustomPlotReal(), colorRemaining()};
     const QCPScatterStyle::ScatterShape shapes[3] = {QCPScatterStyle::ssCircle, QCPScatterStyle::ssSquare,
                                                      QCPScatterStyle::ssSquare};
     for (int g = 0; g < 3; ++g) {
-        // Keys are not sorted while the chart fills up (unused points sit at the origin).
-        graph(g)->setData(keys[g], values[g], true);
+        graph(g)->setData(keys, values[g], true);
         graph(g)->setPen(QPen(colors[g], 2));
         graph(g)->setScatterStyle(QCPScatterStyle(shapes[g], 4));
     }

@@ -1,13 +1,10 @@
 #include "login_lower_ver_dlg.h"
+#include "shell_about_dlg.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-const char* const kProductBuildName = "Quorvex VMS Client";
-}
 
 LoginLowerVerDlg::LoginLowerVerDlg(QWidget* parent) : DialogEx(parent)
 {
@@ -18,7 +15,7 @@ LoginLowerVerDlg::LoginLowerVerDlg(QWidget* parent) : DialogEx(parent)
     auto* body = new QWidget(this);
     outer->addWidget(body);
     auto* layout = new QVBoxLayout(body);
-    const QString texts[] = {tr("A new VMS version (%1) is available. Please upgrade.").arg(QString::fromLatin1(kProductBuildName)),
+    const QString texts[] = {tr("A new VMS version (%1) is available. Please upgrade.").arg(AboutDlg::BuildName()),
                              tr("Click Continue to ignore and continue to log in."), tr("Click Cancel to quit."),
                              tr("Click Download to get a lower version of client software that matches the current VMS device.")};
     for (const QString& t : texts) {

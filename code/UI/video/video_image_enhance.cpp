@@ -164,7 +164,8 @@ void ImageEnhance::SetImageEnhanceInfo()
 }
 
 // All four fields are read before any slider moves: a moved slider writes its values back into
-// the fields, which would drop what was typed in a field not yet read.
+// the fields, which would drop what was typed in a field not yet read. An emptied field keeps
+// its slider's value.
 void ImageEnhance::SetImageValue()
 {
     const QList<QPair<ImageSlider*, QLineEdit*>> rows = {{ui->BrightnessSlider, ui->Brightness_value},
@@ -172,8 +173,11 @@ void ImageEnhance::SetImageValue()
                                                          {ui->ContrastSlider, ui->Contrast_value},
                                                          {ui->SharpnessSlider, ui->Sharpness_value}};
     QVector<int> typed;
-    for (const auto& row : rows)
-        typed.append(row.second->text().toInt());
+    for (const auto& row : rows) {
+        bool number = false;
+        const int value = row.second->text().toInt(&number);
+        typed.append(number ? value : row.first->value());
+    }
     for (int i = 0; i < rows.size(); ++i) {
         const QSignalBlocker quiet(rows.at(i).first);
         rows.at(i).first->setValue(typed.at(i));
