@@ -214,7 +214,9 @@ private slots:
         QVERIFY(m_asked.value(0).endsWith(QStringLiteral("|csv")));
         QCOMPARE(parseCsv(contents(QStringLiteral("alarms.txt"))).size(), m_page->TotalCount() + 1);
         QCOMPARE(contents(QStringLiteral("alarms.txt.csv")), QByteArray("kept"));
-        QCOMPARE(m_pop->all().value(0).file, QDir::cleanPath(path(QStringLiteral("alarms.txt"))).toUtf8());
+        const QList<PopMsg> msgs = m_pop->all();
+        QCOMPARE(msgs.size(), 1);
+        QCOMPARE(QString::fromUtf8(msgs[0].file), QDir::cleanPath(path(QStringLiteral("alarms.txt"))));
     }
 
     // 450 counted: offsets 0, 200, 400; a chunk of exactly 100 does not end the export early.
