@@ -119,6 +119,11 @@ public:
     int SessionLoginCloudDev(CCloudDevBean& device);
     int SessionUnlock(const char* password);
     int SessionLogout();
+    // The login dialog's memory of the last login in section 100: server and port, login
+    // mode, Auto Login, Save Password, the user names and passwords, the service area and the
+    // cloud device; the section's other fields stay. Needs a logged-in user; it is no change of
+    // the configuration and writes no operation-log row.
+    int SessionSaveLoginParam(const CStartupParam& param);
     int SessionGetLoginStatus();   // 1 logged in, 0 not
     int SessionSetCallBack();
     int SubscribePushInfo();

@@ -43,6 +43,12 @@ struct ToJson
     void secret(const char* n, std::string& v) { o.insert(QLatin1String(n), encryptSecret(QString::fromStdString(v))); }
 };
 
+// Every field with the passwords in plain: two records hold the same values when theirs match.
+struct ValuesJson : ToJson
+{
+    void secret(const char* n, std::string& v) { o.insert(QLatin1String(n), QString::fromStdString(v)); }
+};
+
 struct FromJson
 {
     QJsonObject o;
@@ -289,11 +295,15 @@ LangRecord defLang() { return LangRecord{"Eng"}; }
 
 QMutex g_cacheMutex;
 
-template <class R> bool load(int section, R& out)
+// The stored record over out; false when none is stored or it cannot be read (failed set then).
+template <class R> bool load(int section, R& out, bool* failed = nullptr)
 {
     QSqlQuery q(Store::db());
-    if (!Store::exec(q, QStringLiteral("SELECT data FROM config_sections WHERE section = ?"), {section}))
+    if (!Store::exec(q, QStringLiteral("SELECT data FROM config_sections WHERE section = ?"), {section})) {
+        if (failed)
+            *failed = true;
         return false;
+    }
     if (!q.next())
         return false;
     FromJson v{QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object()};
@@ -353,12 +363,28 @@ template <class R> int getTyped(int section, R* out, R (*def)())
     return SVC_OK;
 }
 
-template <class R> int setTyped(int section, R* in)
+template <class R> QJsonObject valuesOf(R rec)
 {
+    ValuesJson v;
+    fields(rec, v);
+    return v.o;
+}
+
+// Stores the record when its values differ from the stored ones (the defaults where none is
+// stored); changed tells whether it was written (or tried to be).
+template <class R> int setTyped(int section, const R* in, R (*def)(), bool& changed)
+{
+    changed = false;
     if (!in)
         return SVC_ERR_INVALID_PARAM;
     if (!Store::isOpen())
         return SVC_ERR_SYSTEM;
+    R before = def();
+    bool failed = false;
+    load(section, before, &failed);
+    if (!failed && valuesOf(before) == valuesOf(*in))
+        return SVC_OK;
+    changed = true;
     return save(section, *in) ? SVC_OK : SVC_ERR_SYSTEM;
 }
 
@@ -431,19 +457,26 @@ SeedRegistrar g_seed("config", 1, []() {
     save(901, defLang());
 });
 
-// The section back to its defaults (the alarm section is not handled here).
-int resetTyped(int section)
+template <class R> int resetTo(int section, R (*def)(), bool& changed)
 {
+    const R p = def();
+    return setTyped(section, &p, def, changed);
+}
+
+// The section back to its defaults (the alarm section is not handled here).
+int resetTyped(int section, bool& changed)
+{
+    changed = false;
     switch (section) {
-    case SYS_CFG_VIDEO: { CVideoParam p = defVideo(); return setTyped(section, &p); }
-    case SYS_CFG_AUDIO: { CAudioParam p = defAudio(); return setTyped(section, &p); }
-    case SYS_CFG_SNAPSHOT: { CSnapshotParam p = defSnapshot(); return setTyped(section, &p); }
-    case SYS_CFG_RECORD: { CRecordParam p = defRecord(); return setTyped(section, &p); }
-    case SYS_CFG_STARTUP: { CStartupParam p = defStartup(); return setTyped(section, &p); }
-    case SYS_CFG_COMM: { CCommParam p = defComm(); return setTyped(section, &p); }
-    case SYS_CFG_LOG: { CLogParam p = defLog(); return setTyped(section, &p); }
-    case SYS_CFG_SERVICE: { CServiceParam p = defService(); return setTyped(section, &p); }
-    case SYS_CFG_EMAIL: { CEmailParam p = defEmail(); return setTyped(section, &p); }
+    case SYS_CFG_VIDEO: return resetTo(section, defVideo, changed);
+    case SYS_CFG_AUDIO: return resetTo(section, defAudio, changed);
+    case SYS_CFG_SNAPSHOT: return resetTo(section, defSnapshot, changed);
+    case SYS_CFG_RECORD: return resetTo(section, defRecord, changed);
+    case SYS_CFG_STARTUP: return resetTo(section, defStartup, changed);
+    case SYS_CFG_COMM: return resetTo(section, defComm, changed);
+    case SYS_CFG_LOG: return resetTo(section, defLog, changed);
+    case SYS_CFG_SERVICE: return resetTo(section, defService, changed);
+    case SYS_CFG_EMAIL: return resetTo(section, defEmail, changed);
     default: return SVC_ERR_INVALID_PARAM;
     }
 }
@@ -471,6 +504,12 @@ int configLogged(int section, int result)
         oplog::applyRetention();
     oplog::write(oplog::TypeConfig, oplog::ModConfig, code, result);
     return result;
+}
+
+// A row for a stored change or a failure; none when the values were stored already.
+int configChanged(int section, int result, bool changed)
+{
+    return changed || result != SVC_OK ? configLogged(section, result) : result;
 }
 
 // Value checks of an imported record, section by section.
@@ -704,7 +743,9 @@ int CServiceManager::SetSysConfig(int section, void* record)
             return SVC_ERR_INVALID_PARAM;                                  \
         if (const int refused = writeAllowed(section))                     \
             return configLogged(section, refused);                         \
-        return configLogged(section, setTyped(section, r));                \
+        bool changed = false;                                              \
+        const int rc = setTyped(section, r, Def, changed);                 \
+        return configChanged(section, rc, changed);                        \
     }
 
 SVC_CONFIG_PAIR(CVideoParam, SYS_CFG_VIDEO, defVideo)
@@ -734,11 +775,12 @@ int CServiceManager::SetSysConfig(int section, CAlarmParam* r)
     load(SYS_CFG_ALARM, before);
     if (const int refused = alarmWriteAllowed(before, *r))
         return configLogged(section, refused);
-    const int rc = setTyped(section, r);
+    bool changed = false;
+    const int rc = setTyped(section, r, defAlarm, changed);
     // The sound switch is reported to every sound observer when it changes.
-    if (rc == SVC_OK && before.nEnableSound != r->nEnableSound)
+    if (rc == SVC_OK && changed && before.nEnableSound != r->nEnableSound)
         alarmSoundEvents().raise(0, r->nEnableSound);
-    return configLogged(section, rc);
+    return configChanged(section, rc, changed);
 }
 
 int CServiceManager::GetSysConfig(int section, CCustomizedInfo* r)
@@ -778,8 +820,10 @@ int CServiceManager::SetSysConfig(int section, std::string* r)
     SVC_ENTER("SetSysConfig", section);
     if (section != SYS_CFG_LANGUAGE || !r)
         return SVC_ERR_INVALID_PARAM;
-    LangRecord rec{*r};
-    return configLogged(section, setTyped(section, &rec));
+    const LangRecord rec{*r};
+    bool changed = false;
+    const int rc = setTyped(section, &rec, defLang, changed);
+    return configChanged(section, rc, changed);
 }
 
 int CServiceManager::ResetSysConfig(int section)
@@ -791,7 +835,36 @@ int CServiceManager::ResetSysConfig(int section)
         CAlarmParam p = defAlarm();
         return SetSysConfig(section, &p);   // logs the change itself
     }
-    return configLogged(section, resetTyped(section));
+    bool changed = false;
+    const int rc = resetTyped(section, changed);
+    return configChanged(section, rc, changed);
+}
+
+int CServiceManager::SessionSaveLoginParam(const CStartupParam& param)
+{
+    SVC_ENTER("SessionSaveLoginParam", param.nLoginMode, param.nAutoLogin, param.nSavePassword);
+    if (const int refused = requireLogin())
+        return refused;
+    if (!Store::isOpen())
+        return SVC_ERR_SYSTEM;
+    CStartupParam rec = defStartup();
+    bool failed = false;
+    load(SYS_CFG_STARTUP, rec, &failed);
+    if (failed)
+        return SVC_ERR_SYSTEM;
+    // The dialog's own fields; automatic login to the system stays as configured.
+    rec.nAutoLogin = param.nAutoLogin;
+    rec.nSavePassword = param.nSavePassword;
+    rec.strServerAddress = param.strServerAddress;
+    rec.nServerPort = param.nServerPort;
+    rec.strLoginUserName = param.strLoginUserName;
+    rec.strLoginPassword = param.strLoginPassword;
+    rec.nLoginMode = param.nLoginMode;
+    rec.nCloudArea = param.nCloudArea;
+    rec.strCloudUserName = param.strCloudUserName;
+    rec.strCloudPassword = param.strCloudPassword;
+    rec.strCloudDevice = param.strCloudDevice;
+    return save(SYS_CFG_STARTUP, rec) ? SVC_OK : SVC_ERR_SYSTEM;
 }
 
 int CServiceManager::SetGpuMode(int mode, tagGpuAbleState& state)

@@ -278,16 +278,19 @@ private slots:
         QCOMPARE(f.total(), QStringLiteral("46 Record(s)"));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("records.csv"));
+        QString suffix;
         UiSeam::Scoped seam([&](const UiSeam::Request& r) {
             UiSeam::Reply reply;
             if (r.kind == UiSeam::SaveFileName) {
                 reply.path = path;
                 reply.selectedFilter = r.filter;
+                suffix = r.defaultSuffix;
             }
             return reply;
         });
         SvcTesting::ClearJournal();
         f.click(f.exportButton());
+        QCOMPARE(suffix, QStringLiteral("csv"));   // the dialog adds it to a bare name
         QCOMPARE(pagesAsked(), QStringList{QStringLiteral("0, 200")});
         QCOMPARE(pop.texts(), QStringList{QStringLiteral("Entry/exit records exported successfully.")});
         QCOMPARE(pop.kinds(), QList<int>{1});

@@ -853,11 +853,14 @@ private slots:
         PopCatcher pops;
         sysConfig_Maintenance page;
         Seam seam;
-        seam.path = m_dir.filePath(QStringLiteral("config_data"));
+        // The dialog adds the suffix to a bare name; the page writes the name it answers.
+        const QString zipPath = m_dir.filePath(QStringLiteral("config_data.bak"));
+        seam.path = zipPath;
         QTest::mouseClick(buttonByText(&page, QStringLiteral("Export Configuration")), Qt::LeftButton);
         QCOMPARE(seam.asked.first().dir, ExportDir::StartPath(QStringLiteral("config_data")));
-        const QString zipPath = m_dir.filePath(QStringLiteral("config_data.zip"));
+        QCOMPARE(seam.asked.first().defaultSuffix, QStringLiteral("zip"));
         QVERIFY(QFile::exists(zipPath));
+        QVERIFY(!QFile::exists(zipPath + QStringLiteral(".zip")));
         QCOMPARE(entries(zipPath).size(), 12);
         QFile raw(zipPath);
         QVERIFY(raw.open(QIODevice::ReadOnly));

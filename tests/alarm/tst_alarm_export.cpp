@@ -171,7 +171,7 @@ private slots:
         const int total = m_page->TotalCount();
         QVERIFY(total > 400);
         SvcTesting::ClearJournal();
-        exportAs(QStringLiteral("alarms"));
+        exportAs(QStringLiteral("alarms.csv"));
         QCOMPARE(m_asked, (QStringList{"save:Export Alarm|" + ExportDir::StartPath("Alarm File") + "|Alarm(*.csv)|csv",
                                        "dialog:Progress"}));
         QVERIFY(!m_page->IsExporting());
@@ -199,6 +199,24 @@ private slots:
         QVERIFY(msgs[0].text.startsWith(QStringLiteral("Alarm record(s) exported successfully.")));
         QCOMPARE(QString::fromUtf8(msgs[0].path), QDir::cleanPath(m_dir->path()));
         QCOMPARE(QString::fromUtf8(msgs[0].file), file);
+    }
+
+    // The dialog adds ".csv" to a bare name; a name it returns with another suffix is the
+    // file written, and the same name with ".csv" added is never touched.
+    void writesTheFileTheDialogNamed()
+    {
+        search();
+        QFile other(path(QStringLiteral("alarms.txt.csv")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("kept");
+        other.close();
+        exportAs(QStringLiteral("alarms.txt"));
+        QVERIFY(m_asked.value(0).endsWith(QStringLiteral("|csv")));
+        QCOMPARE(parseCsv(contents(QStringLiteral("alarms.txt"))).size(), m_page->TotalCount() + 1);
+        QCOMPARE(contents(QStringLiteral("alarms.txt.csv")), QByteArray("kept"));
+        const QList<PopMsg> msgs = m_pop->all();
+        QCOMPARE(msgs.size(), 1);
+        QCOMPARE(QString::fromUtf8(msgs[0].file), QDir::cleanPath(path(QStringLiteral("alarms.txt"))));
     }
 
     // 450 counted: offsets 0, 200, 400; a chunk of exactly 100 does not end the export early.

@@ -70,10 +70,12 @@ inline QStringList changeOps()
     return out;
 }
 
-// Answers questions with `yes`, file dialogs with `path`, other dialogs through `run`.
+// Answers questions with `yes`, file dialogs with `path`, other dialogs through `run`;
+// keeps the suffix each file dialog would add to a bare name.
 struct Seam
 {
     QStringList asked;
+    QStringList suffixes;
     QString path;
     int yes = 1;
     std::function<int(QDialog*)> run;
@@ -87,6 +89,7 @@ struct Seam
             reply.result = run ? run(r.dialog) : 0;
         } else {
             asked << r.text;
+            suffixes << r.defaultSuffix;
             reply.path = path;
         }
         return reply;

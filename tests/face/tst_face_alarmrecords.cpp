@@ -492,6 +492,8 @@ class TestFaceAlarmRecordExport : public QObject
 {
     Q_OBJECT
 
+    QStringList m_suffixes;   // what the last export's file dialog would add to a bare name
+
     // Runs a page's export into csv; returns what the operator was asked and told.
     template <typename Page>
     QStringList exportTo(const QString& csv, const QString& source)
@@ -502,6 +504,7 @@ class TestFaceAlarmRecordExport : public QObject
         Seam seam;
         seam.path = csv;
         QTest::mouseClick(h.template child<QPushButton>("exportBtn"), Qt::LeftButton);
+        m_suffixes = seam.suffixes;
         if (!QTest::qWaitFor([&] { return seam.asked.size() >= 2; }, 60000))
             return {QStringLiteral("<no message>")};
         return seam.asked;
@@ -540,6 +543,7 @@ private slots:
         const QStringList asked = white ? exportTo<FaceRecordWhite>(csv, QStringLiteral("no such camera"))
                                         : exportTo<FaceRecordBlack>(csv, QStringLiteral("no such camera"));
         QCOMPARE(asked, (QStringList{QStringLiteral("Export Alarm Records"), QStringLiteral("Export finished.")}));
+        QCOMPARE(m_suffixes, QStringList{QStringLiteral("csv")});
         QCOMPARE(lines(csv), QList<QByteArray>{header.toUtf8()});
         QVERIFY(QDir(tmp.filePath(QStringLiteral("Image"))).exists());
         // A file that cannot be written is reported as such.

@@ -173,6 +173,7 @@ private slots:
         Seam seam;
         seam.path = dir.filePath(QStringLiteral("Template.csv"));
         QTest::mouseClick(named("btnDownload"), Qt::LeftButton);
+        QCOMPARE(seam.suffixes, QStringList{QStringLiteral("csv")});
         QFile f(seam.path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray all = f.readAll();

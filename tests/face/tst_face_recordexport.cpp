@@ -36,7 +36,7 @@ QByteArray readAll(const QString& path)
 }
 
 // The page set to 2020-01-01 and the export run to its message.
-QStringList exportFrom(const QString& csv, bool runs = true)
+QStringList exportFrom(const QString& csv, bool runs = true, QStringList* suffixes = nullptr)
 {
     FaceRecordPassing page;
     page.resize(1400, 800);
@@ -46,6 +46,8 @@ QStringList exportFrom(const QString& csv, bool runs = true)
     Seam seam;
     seam.path = csv;
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("exportBtn")), Qt::LeftButton);
+    if (suffixes)
+        *suffixes = seam.suffixes;
     if (runs && !csv.isEmpty() && !QTest::qWaitFor([&] { return seam.asked.size() >= 2; }, 60000))
         return {QStringLiteral("<no message>")};
     return seam.asked;
@@ -74,8 +76,10 @@ private slots:
         const QString csv = tmp.path() + QStringLiteral("/out/a.csv");
         QVERIFY(QDir().mkpath(tmp.path() + QStringLiteral("/out")));
         SvcTesting::ClearJournal();
-        const QStringList asked = exportFrom(csv);
+        QStringList suffixes;
+        const QStringList asked = exportFrom(csv, true, &suffixes);
         QCOMPARE(asked, (QStringList{QStringLiteral("Export Pass-Thru Records"), QStringLiteral("Export finished.")}));
+        QCOMPARE(suffixes, QStringList{QStringLiteral("csv")});
         // Counted again with a page size of 1, then one fetch per record.
         const QStringList counts = calls(QStringLiteral("FaceAlarmQueryElement"));
         QCOMPARE(counts.size(), 1);

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QtTest>
+#include <sys/stat.h>
 #include "CCommonUtil.h"
 #include "qv_pop_catcher.h"
 #include "svc_testing.h"
@@ -52,6 +53,13 @@ inline QStringList calls(const QString& op)
         if (c.op == op)
             out << c.args;
     return out;
+}
+
+// Permission bits of a file, -1 when it is missing.
+inline int modeOf(const QString& path)
+{
+    struct stat st = {};
+    return stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 inline void setCloudUser(const QString& user)

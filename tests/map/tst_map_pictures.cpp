@@ -77,6 +77,7 @@ private slots:
         // The thumbnail lies under the stored name, 174 x 120.
         const QImage thumb(CCommonUtil::GetLitPicTempDir() + stored.fileName);
         QCOMPARE(thumb.size(), QSize(174, 120));
+        QCOMPARE(modeOf(CCommonUtil::GetLitPicTempDir() + stored.fileName), 0600);
         QVERIFY(pops.isEmpty());
 
         // A second list reads the thumbnail back.

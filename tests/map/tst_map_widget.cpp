@@ -65,6 +65,12 @@ private slots:
 
     void rootMapWithItems()
     {
+        // A preview left readable by others from before is narrowed when it is written again.
+        const QString preview = CCommonUtil::GetPicTempDir() + "/temp.jpg";
+        QFile stale(preview);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        QVERIFY(stale.setPermissions(stale.permissions() | QFile::ReadGroup | QFile::ReadOther));
         MapWidget view;
         view.resize(1000, 700);
         view.show();
@@ -90,8 +96,9 @@ private slots:
         MapGraphicsItem* lobby = itemNamed(&view, "Lobby Camera");
         QCOMPARE(lobby->pos(), QPointF(-160, 260));
         // The preview picture is the map fitted into 280 x 210.
-        QImageReader temp(CCommonUtil::GetPicTempDir() + "/temp.jpg");
+        QImageReader temp(preview);
         QCOMPARE(temp.size(), QSize(280, 186));
+        QCOMPARE(modeOf(preview), 0600);
     }
 
     void nestedMapsReopenWhereLeft()

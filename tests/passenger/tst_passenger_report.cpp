@@ -78,6 +78,7 @@ UiSeam::Handler saveAs(const QString& path, QStringList* proposed)
         if (r.kind == UiSeam::SaveFileName) {
             proposed->append(r.dir);
             proposed->append(r.filter);
+            proposed->append(r.defaultSuffix);
             reply.path = path;
         }
         return reply;
@@ -203,7 +204,7 @@ private slots:
             UiSeam::Scoped seam(saveAs(path, &proposed));
             r.click(r.ui->btn_Export);
         }
-        QCOMPARE(proposed, (QStringList{ExportDir::StartPath("By Hour_2024-05-20 00_2024-05-21 00"), "csv Files(*.csv)"}));
+        QCOMPARE(proposed, (QStringList{ExportDir::StartPath("By Hour_2024-05-20 00_2024-05-21 00"), "csv Files(*.csv)", "csv"}));
         QCOMPARE(pops.texts(), QStringList{QStringLiteral("People counting statistics exported successfully.")});
         const QStringList lines = readLines(path);
         QCOMPARE(lines.size(), 2 + 72 + 1);

@@ -11,6 +11,7 @@
 #include "shell_testutil.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSemaphore>
 #include <QSettings>
@@ -452,6 +453,9 @@ private slots:
         CCommonUtil::FindPicFilesInDir(lit.path(), names);
         QCOMPARE(names, (QStringList{"a.jpg", "b.png"}));
         QCOMPARE(QImage(lit.filePath("a.jpg")).size(), QSize(174, 120));
+        // The thumbnail is its owner's alone.
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+        QCOMPARE(QFileInfo(lit.filePath("a.jpg")).permissions() & others, QFile::Permissions());
         QCOMPARE(QImage(lit.filePath("b.png")).size(), QSize(10, 10));
     }
 

@@ -81,6 +81,7 @@ private slots:
         QCOMPARE(list->item(2)->flags(), Qt::NoItemFlags);
         QVERIFY(list->item(1)->flags() & Qt::ItemIsEnabled);
 
+        const long long logged = SvcTesting::LastLogNumber();
         dlg.setResult(-5);
         clickRow(list, row, doubleClick);
         if (!doubleClick)
@@ -93,6 +94,9 @@ private slots:
             QVERIFY(m_messages.isEmpty());
             QCOMPARE(param.strLoginUserName, std::string(kAccount));
             QCOMPARE(CServiceManager::GetInstance()->SessionGetLoginStatus(), 1);
+            // The remembered device is no configuration change: no row of the start-up section.
+            for (const QString& logRow : SvcTesting::LogRowsAfter(logged))
+                QVERIFY2(!logRow.startsWith(QStringLiteral("106 ")), qPrintable(logRow));
             // A new opening starts without a choice.
             dlg.setResult(-5);
             QTest::mouseClick(button(&dlg, "OK"), Qt::LeftButton);

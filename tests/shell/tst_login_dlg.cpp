@@ -129,26 +129,33 @@ private slots:
                 QVERIFY(!c.guiThread);
     }
 
-    // The password is kept only when it is to be reused (Save Password or Auto Login).
+    // The password is kept only when it is to be reused (Save Password or Auto Login). The
+    // login is logged as such, what the dialog remembers as no configuration change.
     void successStoresStartupSettings_data()
     {
+        QTest::addColumn<QString>("user");
         QTest::addColumn<bool>("save");
         QTest::addColumn<bool>("autoLogin");
-        QTest::newRow("neither") << false << false;
-        QTest::newRow("save password") << true << false;
-        QTest::newRow("auto login") << false << true;
-        QTest::newRow("both") << true << true;
+        QTest::newRow("neither") << "admin" << false << false;
+        QTest::newRow("save password") << "admin" << true << false;
+        QTest::newRow("auto login") << "admin" << false << true;
+        QTest::newRow("both") << "admin" << true << true;
+        QTest::newRow("operator, save password") << "operator1" << true << false;
     }
     void successStoresStartupSettings()
     {
+        QFETCH(QString, user);
         QFETCH(bool, save);
         QFETCH(bool, autoLogin);
+        const std::string password = user == "admin" ? adminPassword() : demoPassword();
         // A password stored before is cleared when it is no longer to be kept.
         CStartupParam old = startup();
         old.strLoginPassword = "stale";
         CServiceManager::GetInstance()->SetSysConfig(SYS_CFG_STARTUP, &old);
+        const long long logged = SvcTesting::LastLogNumber();
+        SvcTesting::ClearJournal();
         Answers answers;
-        type("admin", adminPassword());
+        type(user, QString::fromStdString(password));
         if (check("checkRemPsw")->isChecked() != save)
             click(check("checkRemPsw"));
         if (check("checkAutoLogin")->isChecked() != autoLogin)
@@ -161,22 +168,31 @@ private slots:
         const CStartupParam p = startup();
         QCOMPARE(p.nSavePassword, save ? 1 : 0);
         QCOMPARE(p.nAutoLogin, autoLogin ? 1 : 0);
-        QCOMPARE(p.strLoginUserName, std::string("admin"));
-        QCOMPARE(p.strLoginPassword, (save || autoLogin) ? std::string(adminPassword()) : std::string());
+        QCOMPARE(p.strLoginUserName, user.toStdString());
+        QCOMPARE(p.strLoginPassword, (save || autoLogin) ? password : std::string());
         QCOMPARE(p.strServerAddress, std::string("127.0.0.1"));
         QCOMPARE(p.nServerPort, 9000);
         QCOMPARE(p.nLoginMode, 0);
         QCOMPARE(servers(), QStringLiteral("127.0.0.1"));
+        // One login row; no configuration row (codes 102 to 113).
+        QStringList rows;
+        for (const QString& row : SvcTesting::LogRowsAfter(logged)) {
+            const int code = row.section(' ', 0, 0).toInt();
+            if (code == 0 || (code >= 102 && code <= 113))
+                rows << row;
+        }
+        QCOMPARE(rows, QStringList{"0 0 " + user});
+        QCOMPARE(SvcTesting::CountCalls("SetSysConfig"), 0);
         // The stored password is encrypted and never logged.
         QFile store(SvcTesting::StorePath());
         QVERIFY(store.open(QIODevice::ReadOnly));
-        QVERIFY(!store.readAll().contains(adminPassword()));
+        QVERIFY(!store.readAll().contains(password.c_str()));
         for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
-            QVERIFY(!l.text.contains(adminPassword()));
+            QVERIFY(!l.text.contains(QString::fromStdString(password)));
         // The next preparation shows the saved password only when Save Password was ticked.
         edit("lineEdit_Pwd")->clear();   // as at the next start
         dlg()->InitLoginMode(LOGIN_MODE_START);
-        QCOMPARE(edit("lineEdit_UserName")->text(), QStringLiteral("admin"));
+        QCOMPARE(edit("lineEdit_UserName")->text(), user);
         QCOMPARE(edit("lineEdit_Pwd")->text().isEmpty(), !save);
         // Automatic login uses the stored settings.
         CServiceManager::GetInstance()->SessionLogout();

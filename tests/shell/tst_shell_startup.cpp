@@ -466,7 +466,10 @@ private slots:
         driver.stop();
         QCOMPARE(step, 2);
         const QStringList ops = SvcTesting::JournalOps();
-        QCOMPARE(ops.count("SetSysConfig"), 2);   // section 100 after the login, then 901
+        // The login dialog's memory after the login, then the language (901).
+        QCOMPARE(ops.count("SessionSaveLoginParam"), 1);
+        QCOMPARE(ops.count("SetSysConfig"), 1);
+        QVERIFY(ops.indexOf("SessionSaveLoginParam") < ops.indexOf("SetSysConfig"));
         QCOMPARE(QApplication::font().family(), QStringLiteral("Arial"));
         QCOMPARE(ops.last(), QStringLiteral("CleanupService"));
         QCOMPARE(SvcTesting::Start(), 0);

@@ -175,10 +175,15 @@ private slots:
         // Configuration by section.
         CVideoParam v;
         svcm()->GetSysConfig(0, &v);
+        v.nDisplayMode = 1 - v.nDisplayMode;
         QCOMPARE(svcm()->SetSysConfig(0, &v), 0);
         b = newest();
         QCOMPARE(b.textCode, 102);
         QCOMPARE(b.logModule, 5);
+        CAlarmParam a;
+        svcm()->GetSysConfig(200, &a);
+        a.nRepeatTimes += 1;
+        QCOMPARE(svcm()->SetSysConfig(200, &a), 0);
         QCOMPARE(svcm()->ResetSysConfig(200), 0);
         QCOMPARE(newest().textCode, 109);
 
@@ -370,6 +375,7 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             CVideoParam v;
             svcm()->GetSysConfig(0, &v);
+            v.nDisplayMode = 1 - v.nDisplayMode;
             svcm()->SetSysConfig(0, &v);
         }
         SvcTesting::FlushLogEvent();

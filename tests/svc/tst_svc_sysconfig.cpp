@@ -35,6 +35,61 @@ QStringList outbox()
     return texts;
 }
 
+// Reads a section and writes it back, with one field changed when asked.
+int writeBack(int section, bool change)
+{
+    switch (section) {
+    case SYS_CFG_VIDEO: {
+        CVideoParam p;
+        svcm()->GetSysConfig(section, &p);
+        p.nDisplayMode += change ? 1 : 0;
+        return svcm()->SetSysConfig(section, &p);
+    }
+    case SYS_CFG_SNAPSHOT: {
+        CSnapshotParam p;
+        svcm()->GetSysConfig(section, &p);
+        if (change)
+            p.strSnapPath += "other/";
+        return svcm()->SetSysConfig(section, &p);
+    }
+    case SYS_CFG_STARTUP: {
+        CStartupParam p;
+        svcm()->GetSysConfig(section, &p);
+        if (change)
+            p.strSystemPassword += "x";   // a password alone is a change too
+        return svcm()->SetSysConfig(section, &p);
+    }
+    case SYS_CFG_LOG: {
+        CLogParam p;
+        svcm()->GetSysConfig(section, &p);
+        p.opLogPeriod = change ? (p.opLogPeriod + 1) % 4 : p.opLogPeriod;
+        return svcm()->SetSysConfig(section, &p);
+    }
+    case SYS_CFG_ALARM: {
+        CAlarmParam p;
+        svcm()->GetSysConfig(section, &p);
+        p.nRepeatTimes += change ? 1 : 0;
+        return svcm()->SetSysConfig(section, &p);
+    }
+    case SYS_CFG_EMAIL: {
+        CEmailParam p;
+        svcm()->GetSysConfig(section, &p);
+        if (change)
+            p.strPassword += "x";
+        return svcm()->SetSysConfig(section, &p);
+    }
+    case SYS_CFG_LANGUAGE: {
+        std::string code;
+        svcm()->GetSysConfig(section, &code);
+        if (change)
+            code = code == "Eng" ? "Chs" : "Eng";
+        return svcm()->SetSysConfig(section, &code);
+    }
+    default:
+        return -1;
+    }
+}
+
 } // namespace
 
 class TestSvcSysConfig : public QObject
@@ -108,6 +163,82 @@ private slots:
         CEmailLetter letter;
         QVERIFY(svcm()->SendMail(p, letter) != 0);
         QVERIFY(outbox().isEmpty());
+    }
+
+    // A write logs its section's row only when the stored values change, a reset likewise.
+    void rowOnlyForAChange_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("code");
+        QTest::newRow("video") << int(SYS_CFG_VIDEO) << 102;
+        QTest::newRow("snapshot") << int(SYS_CFG_SNAPSHOT) << 104;
+        QTest::newRow("start-up") << int(SYS_CFG_STARTUP) << 106;
+        QTest::newRow("log") << int(SYS_CFG_LOG) << 108;
+        QTest::newRow("alarm") << int(SYS_CFG_ALARM) << 109;
+        QTest::newRow("mail") << int(SYS_CFG_EMAIL) << 111;
+        QTest::newRow("language") << int(SYS_CFG_LANGUAGE) << 113;
+    }
+    void rowOnlyForAChange()
+    {
+        QFETCH(int, section);
+        QFETCH(int, code);
+        const QString row = QStringLiteral("%1 0 ").arg(code);
+        long long before = SvcTesting::LastLogNumber();
+        QCOMPARE(writeBack(section, false), 0);
+        QCOMPARE(writeBack(section, false), 0);
+        QCOMPARE(SvcTesting::LogRowsAfter(before), QStringList());
+        QCOMPARE(writeBack(section, true), 0);
+        QCOMPARE(SvcTesting::LogRowsAfter(before), QStringList{row});
+        if (section == SYS_CFG_LANGUAGE)
+            return;   // no defaults to go back to
+        before = SvcTesting::LastLogNumber();
+        QCOMPARE(svcm()->ResetSysConfig(section), 0);
+        QCOMPARE(svcm()->ResetSysConfig(section), 0);
+        QCOMPARE(SvcTesting::LogRowsAfter(before), QStringList{row});
+        // A refusal is still logged as one, changed or not.
+        svcm()->SessionLogout();
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("operator1")), 0);
+        before = SvcTesting::LastLogNumber();
+        const bool needsRight = section == SYS_CFG_VIDEO || section == SYS_CFG_LOG || section == SYS_CFG_EMAIL;
+        QCOMPARE(writeBack(section, false) != 0, needsRight);
+        QCOMPARE(SvcTesting::LogRowsAfter(before).size(), needsRight ? 1 : 0);
+    }
+
+    // The login dialog's memory: its fields only, no row, and only with a user logged in.
+    void loginMemoryWritesNoRow()
+    {
+        CStartupParam p;
+        svcm()->GetSysConfig(SYS_CFG_STARTUP, &p);
+        p.strSystemUserName = "kept";
+        QCOMPARE(svcm()->SetSysConfig(SYS_CFG_STARTUP, &p), 0);
+        const long long before = SvcTesting::LastLogNumber();
+        CStartupParam memory = p;
+        memory.nAutoLogin = 1;
+        memory.nSavePassword = 1;
+        memory.strServerAddress = "10.0.0.9";
+        memory.nServerPort = 9100;
+        memory.strLoginUserName = "operator1";
+        memory.strLoginPassword = "Login-Pw-1";
+        memory.strCloudDevice = "dev-7";
+        memory.strSystemUserName = "changed";   // not the dialog's to change
+        memory.nSystemAutoLogin = 1;
+        QCOMPARE(svcm()->SessionSaveLoginParam(memory), 0);
+        QCOMPARE(SvcTesting::LogRowsAfter(before), QStringList());
+        CStartupParam stored;
+        svcm()->GetSysConfig(SYS_CFG_STARTUP, &stored);
+        CStartupParam want = memory;
+        want.strSystemUserName = "kept";
+        want.nSystemAutoLogin = p.nSystemAutoLogin;
+        QVERIFY(stored == want);
+        for (const SvcTesting::Call& c : SvcTesting::Journal())
+            QVERIFY(!c.args.contains(QStringLiteral("Login-Pw-1")));
+        // Without a login nothing is stored.
+        svcm()->SessionLogout();
+        memory.strLoginUserName = "nobody";
+        QVERIFY(svcm()->SessionSaveLoginParam(memory) != 0);
+        QCOMPARE(SvcTesting::LoginAs(QStringLiteral("admin")), 0);
+        svcm()->GetSysConfig(SYS_CFG_STARTUP, &stored);
+        QCOMPARE(stored.strLoginUserName, std::string("operator1"));
     }
 
     void gpuAbilities()

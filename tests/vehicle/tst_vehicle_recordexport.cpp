@@ -37,7 +37,7 @@ QByteArray readAll(const QString& path)
 }
 
 // Runs the page's export into `path` and returns what the message box said.
-QString exportTo(VehicleRecordQuery& page, const QString& path)
+QString exportTo(VehicleRecordQuery& page, const QString& path, QStringList* suffixes = nullptr)
 {
     Seam seam;
     seam.path = path;
@@ -45,6 +45,8 @@ QString exportTo(VehicleRecordQuery& page, const QString& path)
     w.oStartTimeEdit->setDateTime(kDay);
     w.oEndTimeEdit->setDateTime(kDay.addSecs(86399));
     QTest::mouseClick(w.exportBtn, Qt::LeftButton);
+    if (suffixes)
+        *suffixes = seam.suffixes;
     if (!QTest::qWaitFor([&] { return seam.asked.size() >= 2; }, 20000))
         return QStringLiteral("no answer");
     return seam.asked.at(1);
@@ -69,7 +71,9 @@ private slots:
         QTemporaryDir dir;
         const QString csv = dir.filePath("alarms.csv");
         VehicleRecordAlarm page;
-        QCOMPARE(exportTo(page, csv), QStringLiteral("Export finished."));
+        QStringList suffixes;
+        QCOMPARE(exportTo(page, csv, &suffixes), QStringLiteral("Export finished."));
+        QCOMPARE(suffixes, QStringList{QStringLiteral("csv")});
         const QByteArray bytes = readAll(csv);
         QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
         QVERIFY(!bytes.contains('\r'));

@@ -553,7 +553,7 @@ void AccessCtrlRcdForm::on_btnExport_clicked()
         return;
     }
     const QString path = UiSeam::GetSaveFileName(this, tr("Export Log"), ExportDir::StartPath(QStringLiteral("Log File")),
-                                                 QStringLiteral("Log(*.csv)"));
+                                                 QStringLiteral("Log(*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     QFile file(path);

@@ -55,12 +55,11 @@ void sysConfig_Maintenance::on_btnImport_clicked()
 
 void sysConfig_Maintenance::on_btnExport_clicked()
 {
-    QString path = UiSeam::GetSaveFileName(this, tr("Save File"), ExportDir::StartPath(QStringLiteral("config_data")),
-                                           QStringLiteral("*.zip"));
+    // The dialog adds the suffix to a bare name: the file it asked about is the file written.
+    const QString path = UiSeam::GetSaveFileName(this, tr("Save File"), ExportDir::StartPath(QStringLiteral("config_data")),
+                                                 QStringLiteral("*.zip"), QStringLiteral("zip"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".zip")))
-        path += QLatin1String(".zip");
     if (CServiceManager::GetInstance()->ExportSysConfig(path.toUtf8().toStdString()) == 0)
         Helper::Pop(1, tr("Configuration files exported successfully."));
     else

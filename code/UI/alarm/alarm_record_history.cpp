@@ -567,13 +567,11 @@ void AlarmRecordHistory::exportFileBtn_slot()
 {
     if (m_nTotal == 0 || m_exportTimer)
         return;
-    QString path = UiSeam::GetSaveFileName(this, tr("Export Alarm"), ExportDir::StartPath(tr("Alarm File")),
-                                           tr("Alarm(*.csv)"),
-                                           QStringLiteral("csv"));
+    // The dialog adds the suffix to a bare name: the file it asked about is the file written.
+    const QString path = UiSeam::GetSaveFileName(this, tr("Export Alarm"), ExportDir::StartPath(tr("Alarm File")),
+                                                 tr("Alarm(*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        path += QLatin1String(".csv");
     auto* file = new QFile(path);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         delete file;

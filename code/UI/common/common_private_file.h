@@ -2,6 +2,8 @@
 // Files of the client in the data folder (ini files above all) are the owner's alone.
 #include <QString>
 
+class QImage;
+
 class PrivateFile
 {
 public:
@@ -9,6 +11,9 @@ public:
     // another writer fills it (QSettings keeps the mode of the file it replaces). An existing
     // file with wider rights is narrowed.
     static void Prepare(const QString& path);
+    // Writes the picture, in the format its suffix names, as a file of the owner alone. False
+    // when it cannot be encoded (the file is not touched) or not written.
+    static bool SaveImage(const QImage& image, const QString& path);
 
 private:
     PrivateFile() = delete;

@@ -399,7 +399,7 @@ void FaceAlarmRecordPage::ResetPage()
 void FaceAlarmRecordPage::on_exportBtn_clicked()
 {
     const QString path = UiSeam::GetSaveFileName(this, ExportCaption(), ExportDir::StartPath(ExportName()),
-                                                 ExportFilter());
+                                                 ExportFilter(), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     CAlarmQueryCond cond;

@@ -701,7 +701,7 @@ void FaceLibForm::on_btnDownload_clicked()
 {
     const QString path = UiSeam::GetSaveFileName(this, tr("Download Template"),
                                                  ExportDir::StartPath(QStringLiteral("Template")),
-                                                 tr("Template File(*.csv)"));
+                                                 tr("Template File(*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     std::list<CCustomProperty> props;

@@ -492,7 +492,7 @@ void FaceRecordPassing::on_exportBtn_clicked()
 {
     const QString path = UiSeam::GetSaveFileName(this, tr("Export Pass-Thru Records"),
                                                  ExportDir::StartPath(tr("Pass-Thru Records")),
-                                                 tr("Pass-Thru Records(*.csv)"));
+                                                 tr("Pass-Thru Records(*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     CAlarmQueryCond cond;

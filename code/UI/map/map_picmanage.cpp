@@ -2,6 +2,7 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "common_log.h"
+#include "common_private_file.h"
 #include "map_picadd.h"
 #include "map_piclistitem.h"
 #include "pop_info.h"
@@ -189,7 +190,7 @@ void MapPicManage::AddPictures()
         const QPixmap thumb = thumbOf(image);
         const QString lit = ThumbName(pic.fileName);
         if (!lit.isEmpty())
-            thumb.save(CCommonUtil::GetLitPicTempDir() + lit);
+            PrivateFile::SaveImage(thumb.toImage(), CCommonUtil::GetLitPicTempDir() + lit);
         fillPicEntry(item, thumb, pic.name);
         m_list->insertItem(m_list->count() - 1, item);
         m_list->setCurrentRow(m_list->count() - 2);

@@ -2,6 +2,7 @@
 #include "CCommonUtil.h"
 #include "CServiceManager.h"
 #include "common_log.h"
+#include "common_private_file.h"
 #include "map_alarmdlg.h"
 #include "map_graphicsitem.h"
 #include "map_playbackdlg.h"
@@ -512,7 +513,7 @@ void MapWidget::SavePreviewPicture()
         m_thumbWidth = m_picWidth * kBoxH / m_picHeight;
     }
     const QPixmap thumb = m_mapPic.scaled(int(m_thumbWidth), int(m_thumbHeight), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    thumb.save(CCommonUtil::GetPicTempDir() + QStringLiteral("/temp.jpg"));
+    PrivateFile::SaveImage(thumb.toImage(), CCommonUtil::GetPicTempDir() + QStringLiteral("/temp.jpg"));
     m_previewPanel->PrevWdt()->m_picWidth = m_thumbWidth;
     m_previewPanel->PrevWdt()->m_picHeight = m_thumbHeight;
 }

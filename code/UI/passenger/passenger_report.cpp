@@ -758,7 +758,8 @@ void PassengerReport::AskExportFile(QString& path, QString& title)
     if (m_rows.isEmpty())
         return;
     title = GetExportName(m_cond.timeUnit);
-    path = UiSeam::GetSaveFileName(this, tr("Export"), ExportDir::StartPath(title), QStringLiteral("csv Files(*.csv)"));
+    path = UiSeam::GetSaveFileName(this, tr("Export"), ExportDir::StartPath(title), QStringLiteral("csv Files(*.csv)"),
+                                   QStringLiteral("csv"));
 }
 
 void PassengerReport::WriteCsv(const QString& path, const QString& title)

@@ -160,7 +160,7 @@ void LoginCloudDevice::onBtnOkClicked()
         svc->GetSysConfig(SYS_CFG_STARTUP, &param);
         param.strCloudDevice = m_chosen.strDeviceId;
         param.strLoginUserName = m_chosen.strAccount;
-        svc->SetSysConfig(SYS_CFG_STARTUP, &param);
+        svc->SessionSaveLoginParam(param);
     }
     m_chosen.strDeviceId.clear();
     CoudDevList->setCurrentItem(nullptr);

@@ -723,7 +723,8 @@ void LoginDlg::SaveLoginParam()
         param.strLoginUserName = user;
         param.strLoginPassword = keep ? password : std::string();
     }
-    svc->SetSysConfig(SYS_CFG_STARTUP, &param);
+    // The dialog's memory, not a change of the configuration: no operation-log row.
+    svc->SessionSaveLoginParam(param);
     SaveServer();
 }
 

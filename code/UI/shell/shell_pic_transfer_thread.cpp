@@ -1,5 +1,6 @@
 #include "shell_pic_transfer_thread.h"
 #include "CCommonUtil.h"
+#include "common_private_file.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -27,8 +28,8 @@ void PicTransferThread::run()
         QImage picture;
         if (!picture.load(picDir.filePath(name)))
             continue;
-        picture.scaled(kThumbWidth, kThumbHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-            .save(litDir.filePath(name));
+        PrivateFile::SaveImage(picture.scaled(kThumbWidth, kThumbHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+                               litDir.filePath(name));
     }
     // Thumbnails without a picture.
     for (const QString& name : thumbs)

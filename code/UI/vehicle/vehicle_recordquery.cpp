@@ -509,7 +509,7 @@ void VehicleRecordQuery::ExportRecords()
     const QString path =
         UiSeam::GetSaveFileName(this, alarm ? tr("Export Alarm Records") : tr("Export Passing Records"),
                                 ExportDir::StartPath(alarm ? tr("Alarm Records") : tr("Passing Records")),
-                                alarm ? tr("Alarm Records(*.csv)") : tr("Passing Records(*.csv)"));
+                                alarm ? tr("Alarm Records(*.csv)") : tr("Passing Records(*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     CAlarmQueryCond cond;
