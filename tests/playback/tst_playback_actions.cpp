@@ -487,6 +487,19 @@ private slots:
 };
 QV_TEST_CLASS(TestPlaybackTagsAndLocks)
 
+// Motion search of the channel over yesterday, chosen and started as an operator does.
+static bool searchMotionOfYesterday(PlayBackForm& page, CHN_ID chn)
+{
+    const PlayBackFormUi* f = page.Form();
+    if (!f->oRcdType->SelectValue(300))
+        return false;
+    emit f->oRcdType->activated(f->oRcdType->currentIndex());
+    page.GetSelSmartChn(chn);
+    f->oCalendar->SetDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(12, 0)));
+    QTest::mouseClick(f->btnQuery, Qt::LeftButton);
+    return true;
+}
+
 class TestPlaybackSmartSearch : public QObject
 {
     Q_OBJECT
@@ -574,14 +587,9 @@ private slots:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         const PlayBackFormUi* f = page.Form();
-        QVERIFY(f->oRcdType->SelectValue(300));
-        emit f->oRcdType->activated(f->oRcdType->currentIndex());
-        QCOMPARE(page.PlaybackType(), 300);
-        const CHN_ID chn = treeChannels(page).value(0);
-        page.GetSelSmartChn(chn);
-        f->oCalendar->SetDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(12, 0)));
         SvcTesting::ClearJournal();
-        QTest::mouseClick(f->btnQuery, Qt::LeftButton);
+        QVERIFY(searchMotionOfYesterday(page, treeChannels(page).value(0)));
+        QCOMPARE(page.PlaybackType(), 300);
         QTRY_COMPARE(argsOf(QStringLiteral("AvSmartRecordSearch")).size(), 1);
         QCOMPARE(argsOf(QStringLiteral("AvSmartRecordSearch")).at(0).section(QStringLiteral(", "), -1).split(',').size(),
                  396);
@@ -632,12 +640,8 @@ private slots:
         const PlayBackFormUi* f = page.Form();
         const CHN_ID chn = treeChannels(page).value(0);
         for (int round = 0; round < 2; ++round) {
-            QVERIFY(f->oRcdType->SelectValue(300));
-            emit f->oRcdType->activated(f->oRcdType->currentIndex());
-            page.GetSelSmartChn(chn);
-            f->oCalendar->SetDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(12, 0)));
             SvcTesting::ClearJournal();
-            QTest::mouseClick(f->btnQuery, Qt::LeftButton);
+            QVERIFY(searchMotionOfYesterday(page, chn));
             QTRY_COMPARE(argsOf(QStringLiteral("AvSmartRecordSearch")).size(), 1);
             QCOMPARE(argsOf(QStringLiteral("AvSmartRecordSearch")).at(0).section(QStringLiteral(", "), -1).split(',').size(),
                      396);
@@ -666,11 +670,7 @@ private slots:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         const PlayBackFormUi* f = page.Form();
-        QVERIFY(f->oRcdType->SelectValue(300));
-        emit f->oRcdType->activated(f->oRcdType->currentIndex());
-        page.GetSelSmartChn(treeChannels(page).value(0));
-        f->oCalendar->SetDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(12, 0)));
-        QTest::mouseClick(f->btnQuery, Qt::LeftButton);
+        QVERIFY(searchMotionOfYesterday(page, treeChannels(page).value(0)));
         VideoPlay* pane = f->oVideoPlay->Pane(0);
         QTRY_VERIFY(pane->GetPlayStatus().playing != 0);
         QTRY_VERIFY(page.SmartSearch()->m_bDrawing);
