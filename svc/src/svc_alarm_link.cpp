@@ -179,8 +179,11 @@ std::vector<std::string> inputNames(DEV_ID device)
     return names;
 }
 
+// The wall's alarm screen follows the alarm: only a user who may read its source is told.
 void raiseWall(int type, long long channel)
 {
+    if (!org::recordSourceReadable(channel))
+        return;
     raiseEvent(EVENT_GROUP_WALL, CEventBean(type, channel & 0xFFFFFFFFLL, (channel >> 32) & 0xFFFFFFFFLL));
 }
 

@@ -320,15 +320,15 @@ template <class R> bool save(int section, R rec)
                        {section, json});
 }
 
-// Who may write a section: anyone the start-up and language sections (the login dialog
-// writes them), a logged-in user the sections of the operator's own work (snapshot format,
-// download speed, alarm sound), the client-configuration permission (32) the others.
+// Who may write a section: anyone the language section (chosen before a login), a logged-in
+// user the sections of the operator's own work (snapshot format, download speed, alarm sound),
+// the client-configuration permission (32) the others, the start-up section too (the login
+// dialog keeps its own fields through SessionSaveLoginParam).
 constexpr int kPermClientConfig = 32;
 
 int writeAllowed(int section)
 {
     switch (section) {
-    case SYS_CFG_STARTUP:
     case SYS_CFG_LANGUAGE:
         return SVC_OK;
     case SYS_CFG_SNAPSHOT:
@@ -657,6 +657,11 @@ QStringList secretFields(int section)
     case SYS_CFG_EMAIL: return secretsOf<CEmailParam>();
     default: return {};
     }
+}
+
+bool storeStartup(const CStartupParam& param)
+{
+    return save(SYS_CFG_STARTUP, param);
 }
 
 void setGpuAbility(int h264, int h265)

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QStringList>
+#include "svc_rec_config.h"
 
 namespace svc {
 namespace config {
@@ -16,6 +17,10 @@ bool exportSection(int section, QJsonObject& out);
 bool checkSection(int section, const QJsonObject& in, QJsonObject& out);
 // Names of the password fields of a section (kept from the installation on import).
 QStringList secretFields(int section);
+
+// Test control: stores the start-up section as given (as an earlier session left it), with no
+// login and no operation-log row; false when it cannot be stored.
+bool storeStartup(const CStartupParam& param);
 
 // GPU abilities answered by SetGpuMode (test control; both 1 by default).
 void setGpuAbility(int h264, int h265);

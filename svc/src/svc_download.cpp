@@ -62,6 +62,67 @@ bool g_stopping = false;
 bool g_closed = false;   // stopped: no task starts until the service starts again
 std::thread g_worker;
 
+// The family's entries while the engine stops: once stopping has begun an entry answers at
+// once, before it touches any shared state; the stop waits for the entries under way. Never
+// destroyed: a thread may call in while the program's static objects end.
+struct Gate
+{
+    std::mutex mutex;
+    std::condition_variable left;
+    int inside = 0;
+    bool closed = false;
+};
+
+Gate& gate()
+{
+    static Gate* const g = new Gate;
+    return *g;
+}
+
+class Entry
+{
+public:
+    Entry()
+    {
+        Gate& g = gate();
+        std::lock_guard<std::mutex> lock(g.mutex);
+        m_in = !g.closed;
+        if (m_in)
+            ++g.inside;
+    }
+    ~Entry()
+    {
+        if (!m_in)
+            return;
+        Gate& g = gate();
+        std::lock_guard<std::mutex> lock(g.mutex);
+        if (--g.inside == 0)
+            g.left.notify_all();
+    }
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+    explicit operator bool() const { return m_in; }
+
+private:
+    bool m_in = false;
+};
+
+// Refuses new entries and waits until those under way have left.
+void closeGate()
+{
+    Gate& g = gate();
+    std::unique_lock<std::mutex> lock(g.mutex);
+    g.closed = true;
+    g.left.wait(lock, [&g]() { return g.inside == 0; });
+}
+
+void openGate()
+{
+    Gate& g = gate();
+    std::lock_guard<std::mutex> lock(g.mutex);
+    g.closed = false;
+}
+
 void report(const CDownloadTaskBean& bean)
 {
     auto keep = std::make_shared<CDownloadTaskBean>(bean);
@@ -362,6 +423,7 @@ void downloadFolder(QString& folder, int& kind)
 
 void stop()
 {
+    closeGate();
     {
         std::lock_guard<std::mutex> lock(g_mutexDownload);
         g_stopping = true;
@@ -376,8 +438,11 @@ void stop()
 
 void open()
 {
-    std::lock_guard<std::mutex> lock(g_mutexDownload);
-    g_closed = false;
+    {
+        std::lock_guard<std::mutex> lock(g_mutexDownload);
+        g_closed = false;
+    }
+    openGate();
 }
 
 void reset()
@@ -456,6 +521,9 @@ using namespace svc::download;
 int CServiceManager::AvRecordStartDownload(long long channel, tagRecordSrc source, tagRecordType type, int begin,
                                            int end, tagDownloadSpeed speed)
 {
+    const Entry entry;
+    if (!entry)
+        return SVC_ERR_FAILED;
     SVC_ENTER("AvRecordStartDownload", channel, int(source), int(type), begin, end, int(speed));
     VideoChannel c;
     if (const int refused = channelFor(channel, kRightDownload, c)) {
@@ -506,6 +574,9 @@ int CServiceManager::AvRecordStartDownload(long long channel, tagRecordSrc sourc
 
 int CServiceManager::BatchTaskStop(unsigned int taskId)
 {
+    const Entry entry;
+    if (!entry)
+        return SVC_ERR_FAILED;
     SVC_ENTER("BatchTaskStop", taskId);
     CHN_ID chn = 0;
     {
@@ -523,6 +594,9 @@ int CServiceManager::BatchTaskStop(unsigned int taskId)
 
 int CServiceManager::AvRecordDownloadTaskClear(unsigned int taskId)
 {
+    const Entry entry;
+    if (!entry)
+        return SVC_ERR_FAILED;
     SVC_ENTER("AvRecordDownloadTaskClear", taskId);
     std::unique_lock<std::mutex> lock(g_mutexDownload);
     if (!g_tasks.count(taskId))
@@ -534,6 +608,9 @@ int CServiceManager::AvRecordDownloadTaskClear(unsigned int taskId)
 
 int CServiceManager::AvRecordReDownload(CDownloadTaskBean& task)
 {
+    const Entry entry;
+    if (!entry)
+        return SVC_ERR_FAILED;
     SVC_ENTER("AvRecordReDownload", task.taskId, QStringLiteral("progress %1").arg(task.progress),
               QStringLiteral("state %1").arg(task.state),
               QStringLiteral("cleared %1 %2 %3").arg(task.llDownloadedSize).arg(task.nDownloadedSec).arg(task.nRemainSec),

@@ -26,7 +26,8 @@
 #include <unistd.h>
 
 namespace {
-QMutex g_instanceMutex;
+// Trivially destroyed: a thread may ask for the instance while the program's static objects end.
+QBasicMutex g_instanceMutex;
 CServiceManager* g_instance = nullptr;
 std::atomic<bool> g_started{false};
 std::atomic<int> g_fixedCpuLoad{-1};

@@ -30,6 +30,11 @@ bool readRecord(long long id, CVehicleRecordLogInfo& out, int pictures, bool* fo
 std::list<CVehicleRecordLogInfo> records();
 // Stores a record as given (recordId 0: a new id); returns its id, 0 on failure.
 long long addRecord(const CVehicleRecordLogInfo& record);
+// Records the live push handed to this session: their pictures follow the live right, not a
+// search's. The newest of each kind are kept for the session (the live page shows fewer).
+void notePushed(const CVehicleRecordLogInfo& record);
+bool pushedToSession(long long id);
+
 // Stores n copies of a record with new ids, times record.snapshotTime + i * timeStep and plate
 // picture names prefixed "<i>_", in one transaction; returns how many were stored.
 int addRecords(const CVehicleRecordLogInfo& record, int n, int timeStep);

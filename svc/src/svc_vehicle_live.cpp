@@ -7,6 +7,7 @@
 #include "svc_face.h"
 #include "svc_live_schedule.h"
 #include "svc_org_store.h"
+#include "svc_session.h"
 #include "svc_store.h"
 #include "svc_vehicle.h"
 #include "svc_video.h"
@@ -14,6 +15,7 @@
 #include <QSqlQuery>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -131,6 +133,7 @@ void raise(CHN_ID chn, const CVehicleRecordLogInfo& record)
     // A camera the user has no live right to reports nothing.
     if (!liveGranted(chn))
         return;
+    notePushed(record);
     // The payload lives until every observer of the event has returned.
     auto copy = std::make_shared<CVehicleRecordLogInfo>(record);
     raiseEvent(kGroupVehicleLive,
@@ -245,7 +248,60 @@ SeedRegistrar g_seedVehicleLive("vehicle units", 91, []() {
     org::invalidate();
 });
 
+// Ids the live push handed to the session of `serial`, newest last, per kind (passing, alarm).
+struct Pushed
+{
+    std::mutex mutex;
+    long long serial = -1;
+    std::deque<long long> order[2];
+    std::set<long long> ids;
+};
+
+constexpr size_t kPushedKept = 1024;
+
+Pushed& pushed()
+{
+    static Pushed* p = new Pushed;
+    return *p;
+}
+
+// Forgets the ids of an earlier session (caller holds the mutex).
+void followSession(Pushed& p)
+{
+    const long long now = sessionSerial();
+    if (p.serial == now)
+        return;
+    p.serial = now;
+    p.order[0].clear();
+    p.order[1].clear();
+    p.ids.clear();
+}
+
 } // namespace
+
+void notePushed(const CVehicleRecordLogInfo& record)
+{
+    Pushed& p = pushed();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    followSession(p);
+    const long long id = record.recordId;
+    if (id <= 0 || !p.ids.insert(id).second)
+        return;
+    std::deque<long long>& order = p.order[(record.recordFlags & kFlagAlarm) ? 1 : 0];
+    order.push_back(id);
+    if (order.size() > kPushedKept) {
+        p.ids.erase(order.front());
+        order.pop_front();
+    }
+}
+
+bool pushedToSession(long long id)
+{
+    Pushed& p = pushed();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    followSession(p);
+    return p.ids.count(id) != 0;
+}
 
 void wakeLiveGenerator()
 {

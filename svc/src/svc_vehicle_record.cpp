@@ -468,27 +468,30 @@ int typeAllowed(int type)
     return requirePermission(type == VEHICLE_RECORD_PASSING ? kPermPassingRecords : kPermAlarmRecords);
 }
 
-// Entry check of the picture reads: the user needs the permission of a search first, then the
-// record must be one such a search lists (passing or alarm record, by the permissions held) of
-// a source the user may read. Fills `stored` with the pictures asked for (drawn only when allowed).
+constexpr int kPermLiveMonitoring = 24;
+
+// Entry check of the picture reads: the user needs the permission of a search, or live
+// monitoring for a record the live push handed to its session; then the record must be one
+// such a search lists (passing or alarm record, by the permissions held) or that push, of a
+// source the user may read. A record it may not read answers as one that does not exist.
+// Fills `stored` with the pictures asked for (drawn only when allowed).
 int readPicture(long long id, int pictures, CVehicleRecordLogInfo& stored)
 {
     const bool passing = requirePermission(kPermPassingRecords) == SVC_OK;
     const bool alarms = requirePermission(kPermAlarmRecords) == SVC_OK;
-    if (!passing && !alarms)
+    const bool live = requirePermission(kPermLiveMonitoring) == SVC_OK && pushedToSession(id);
+    if (!passing && !alarms && !live)
         return SVC_ERR_NO_PERMISSION;
     bool found = false;
     if (!readRecord(id, stored, 0, &found))
         return SVC_ERR_DB_OPERATE;
-    if (!found)
-        return SVC_ERR_NOT_FOUND;
     const bool listed = (passing && (stored.recordFlags & kFlagPassingVehicleRecord))
                         || (alarms && (stored.recordFlags & kFlagAlarmVehicleRecord));
-    if (!listed || !org::recordSourceReadable(stored.channelId))
+    if (!found || !(listed || live) || !org::recordSourceReadable(stored.channelId))
         return SVC_ERR_NO_PERMISSION;
     if (!readRecord(id, stored, pictures, &found))
         return SVC_ERR_DB_OPERATE;
-    return found ? SVC_OK : SVC_ERR_NOT_FOUND;
+    return found ? SVC_OK : SVC_ERR_NO_PERMISSION;
 }
 
 } // namespace

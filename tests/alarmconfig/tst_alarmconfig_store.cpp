@@ -256,6 +256,47 @@ private slots:
         for (const CEventBean& e : got)
             QVERIFY(e.type != 24);
     }
+
+    // The wall's alarm screen of the Lobby Camera's motion reaches only users who may view
+    // that camera; the linkage runs all the same, so the next user who may sees its end.
+    void wallEventsFollowTheSource_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("admin1") << "admin1" << true;
+        QTest::newRow("operator1 (Lobby Camera)") << "operator1" << true;
+        QTest::newRow("operator2 (no Lobby Camera)") << "operator2" << false;
+        QTest::newRow("operator3 (no live view)") << "operator3" << false;
+    }
+    void wallEventsFollowTheSource()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, told);
+        const auto types = [](WallEvents& events) {
+            QList<int> out;
+            for (const CEventBean& e : events.taken())
+                if (e.type == 24 || e.type == 50)
+                    out << e.type;
+            return out;
+        };
+        QCOMPARE(login(user), 0);
+        WallEvents start;
+        svcm()->AttachServiceEvent(&start, EVENT_GROUP_WALL);
+        CAlarmBean alarm;
+        alarm.alarmType = 501;
+        alarm.sourceId = 110;
+        SvcTesting::RaiseAlarm(alarm, {});
+        QCOMPARE(types(start), told ? QList<int>{24} : QList<int>{});
+        svcm()->DetachServiceEvent(&start, EVENT_GROUP_WALL);
+
+        QCOMPARE(login(QStringLiteral("admin1")), 0);
+        WallEvents end;
+        svcm()->AttachServiceEvent(&end, EVENT_GROUP_WALL);
+        alarm.alarmType = 502;
+        SvcTesting::RaiseAlarm(alarm, {});
+        QCOMPARE(types(end), QList<int>{50});
+        svcm()->DetachServiceEvent(&end, EVENT_GROUP_WALL);
+    }
 };
 
 QV_TEST_CLASS(TestSvcAlarmLink)

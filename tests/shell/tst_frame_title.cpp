@@ -4,6 +4,7 @@
 #include "shell_frame_title.h"
 #include "shell_module_access.h"
 #include "svc_testing.h"
+#include "svc_testing_config.h"
 #include "uiseam.h"
 #include <QAction>
 #include <QDesktopServices>
@@ -42,7 +43,7 @@ void setLoginMode(int mode)
     CStartupParam p;
     CServiceManager::GetInstance()->GetSysConfig(100, p);
     p.nLoginMode = mode;
-    QCOMPARE(CServiceManager::GetInstance()->SetSysConfig(100, &p), 0);
+    QVERIFY(SvcTesting::StoreStartup(p));
 }
 
 } // namespace

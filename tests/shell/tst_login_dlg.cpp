@@ -3,6 +3,7 @@
 #include "frame.h"
 #include "login_dlg.h"
 #include "shell_testutil.h"
+#include "svc_testing_config.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -151,7 +152,7 @@ private slots:
         // A password stored before is cleared when it is no longer to be kept.
         CStartupParam old = startup();
         old.strLoginPassword = "stale";
-        CServiceManager::GetInstance()->SetSysConfig(SYS_CFG_STARTUP, &old);
+        QVERIFY(SvcTesting::StoreStartup(old));
         const long long logged = SvcTesting::LastLogNumber();
         SvcTesting::ClearJournal();
         Answers answers;

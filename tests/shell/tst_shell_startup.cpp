@@ -6,6 +6,7 @@
 #include "shell_startup.h"
 #include "shell_testutil.h"
 #include "svc_testing_store.h"
+#include "svc_testing_config.h"
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -488,7 +489,7 @@ private slots:
         p.nAutoLogin = 1;
         p.strLoginUserName = "admin1";
         p.strLoginPassword = demoPassword();
-        CServiceManager::GetInstance()->SetSysConfig(SYS_CFG_STARTUP, &p);
+        QVERIFY(SvcTesting::StoreStartup(p));
         bool dialogSeen = false;
         bool frameSeen = false;
         QTimer watcher;
@@ -647,7 +648,7 @@ private slots:
             p.nSavePassword = 1;
             p.strLoginUserName = "admin1";
             p.strLoginPassword = demoPassword();
-            QCOMPARE(CServiceManager::GetInstance()->SetSysConfig(SYS_CFG_STARTUP, &p), 0);
+            QVERIFY(SvcTesting::StoreStartup(p));
         });
         ClientCopy copy(dir.path(), "QuorvexClientTerm", data);
         QVERIFY(copy.isValid());

@@ -409,6 +409,12 @@ private slots:
         QTest::newRow("application never ended, download writing") << "leakedapp" << "download-writing";
         QTest::newRow("application ends with main, downloads started meanwhile") << "app" << "download-racing";
         QTest::newRow("application never ended, downloads started meanwhile") << "leakedapp" << "download-racing";
+        // The other thread goes on calling while the program's static objects end: each start
+        // is refused at once, over repeated runs.
+        for (int run = 1; run <= 4; ++run) {
+            QTest::addRow("application ends with main, downloads called throughout, run %d", run) << "app" << "download-calling";
+            QTest::addRow("application never ended, downloads called throughout, run %d", run) << "leakedapp" << "download-calling";
+        }
     }
     void programEndsPromptly()
     {

@@ -152,6 +152,8 @@ bool readable(const CUserBean& user, long long source, const SourceInfo& info)
 }
 
 constexpr long long kArchiveCamera = 117;   // kept from admin2's live view
+constexpr CHN_ID kPlateReader = 174;        // the demo vehicle records' camera
+constexpr CHN_ID kLane1 = 177;              // a camera of the vehicle recognition unit
 
 // Records of a single-record read: one on a camera of operator2, one on the lobby camera and one
 // on the camera admin2 is kept from.
@@ -495,25 +497,32 @@ private slots:
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<int>("withdrawn");          // a search permission taken from the session
+        QTest::addColumn<bool>("readerWithheld");    // the Plate Reader kept from the user
         QTest::addColumn<QList<int>>("results");     // of 1001, 1002, 1003, 999999
-        QTest::newRow("admin1") << "admin1" << 0 << QList<int>{0, 0, 0, 8};
-        QTest::newRow("admin1 without passing records") << "admin1" << 25 << QList<int>{0, 2026, 0, 8};
-        QTest::newRow("admin1 without vehicle alarms") << "admin1" << 27 << QList<int>{2026, 0, 0, 8};
-        QTest::newRow("admin2") << "admin2" << 0 << QList<int>{2026, 2026, 2026, 2026};
-        QTest::newRow("operator3") << "operator3" << 0 << QList<int>{2026, 2026, 2026, 2026};
+        QTest::newRow("admin1") << "admin1" << 0 << false << QList<int>{0, 0, 0, 2026};
+        QTest::newRow("admin1 without passing records") << "admin1" << 25 << false << QList<int>{0, 2026, 0, 2026};
+        QTest::newRow("admin1 without vehicle alarms") << "admin1" << 27 << false << QList<int>{2026, 0, 0, 2026};
+        // A record of a camera kept from the user answers as a made-up id does.
+        QTest::newRow("admin1 kept from the Plate Reader") << "admin1" << 0 << true << QList<int>{2026, 2026, 2026, 2026};
+        QTest::newRow("admin2") << "admin2" << 0 << false << QList<int>{2026, 2026, 2026, 2026};
+        QTest::newRow("operator3") << "operator3" << 0 << false << QList<int>{2026, 2026, 2026, 2026};
     }
     void vehiclePicturesNeedTheSearchPermission()
     {
         QFETCH(QString, user);
         QFETCH(int, withdrawn);
+        QFETCH(bool, readerWithheld);
         QFETCH(QList<int>, results);
         prepare();
         QCOMPARE(SvcTesting::LoginAs(user), 0);
         if (withdrawn)
             SvcTesting::SetSessionPermission(withdrawn, false);
+        if (readerWithheld)
+            SvcTesting::SetChannelRights(kPlateReader, 0);
         // The passing search answers as the pictures of a passing vehicle do.
         int count = 0;
-        QCOMPARE(svcm()->VehicleRecordQueryElement(closedCond(), VEHICLE_RECORD_PASSING, count), results[1]);
+        QCOMPARE(svcm()->VehicleRecordQueryElement(closedCond(), VEHICLE_RECORD_PASSING, count),
+                 readerWithheld ? 0 : results[1]);
         const unsigned ids[] = {1001, 1002, 1003, 999999};
         for (int i = 0; i < 4; ++i) {
             CVehicleRecordLogInfo snapshot;
@@ -525,6 +534,71 @@ private slots:
             // Only alarm records carry a vehicle photo.
             QCOMPARE(photo.vehiclePicData.isEmpty(), results[i] != 0 || ids[i] == 1002);
         }
+        if (readerWithheld)
+            SvcTesting::SetChannelRights(kPlateReader, -1);
+    }
+
+    // Live monitoring without a search permission reads the pictures of the records the live
+    // push handed to this session, on cameras it may view live; a stored record it could only
+    // find by a search stays refused, and so does every record of the session before. A user
+    // without live monitoring (admin2) reads none, even of a record pushed to it.
+    void liveVehiclePicturesFollowThePush_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QList<int>>("withdrawn");
+        QTest::addColumn<int>("pushed");   // answer for the pushed records
+        QTest::newRow("live monitoring only") << "admin1" << QList<int>{25, 27} << 0;
+        QTest::newRow("live monitoring and vehicle alarms") << "admin1" << QList<int>{25} << 0;
+        QTest::newRow("admin2") << "admin2" << QList<int>{} << 2026;
+    }
+    void liveVehiclePicturesFollowThePush()
+    {
+        QFETCH(QString, user);
+        QFETCH(QList<int>, withdrawn);
+        QFETCH(int, pushed);
+        prepare();
+        QCOMPARE(SvcTesting::LoginAs(user), 0);
+        for (int n : withdrawn)
+            SvcTesting::SetSessionPermission(n, false);
+        // A passing vehicle and an alarm of Lane 1, pushed live to the session.
+        const N_TIME_T now = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
+        QList<unsigned> ids;
+        for (int flags : {1, 3}) {
+            CVehicleRecordLogInfo r;
+            r.recordFlags = flags;
+            r.channelId = kLane1;
+            r.snapshotTime = now;
+            r.cameraName = "Lane 1";
+            r.plateNumber = "B-Q 200";
+            r.snapshotPicData = SvcTesting::VehicleSceneJpeg(320, 180);
+            r.vehiclePicData = SvcTesting::VehicleSceneJpeg(160, 120);
+            QVERIFY(SvcTesting::RaiseVehicleRecord(r) > 0);
+            ids << r.recordId;
+        }
+        const auto read = [](unsigned id, bool photo) {
+            CVehicleRecordLogInfo r;
+            r.recordId = id;
+            const int rc = photo ? svcm()->VehicleGetConPicSingle(r) : svcm()->VehicleGetRecordPicSingle(r);
+            return (rc == 0) == (photo ? r.vehiclePicData : r.snapshotPicData).isEmpty() ? -1 : rc;
+        };
+        for (unsigned id : ids) {
+            QCOMPARE(read(id, false), pushed);
+            QCOMPARE(read(id, true), pushed);
+        }
+        // A stored passing record the session was not handed, and no record at all.
+        for (unsigned id : {1002u, 999999u}) {
+            QCOMPARE(read(id, false), 2026);
+            QCOMPARE(read(id, true), 2026);
+        }
+        // The live right on the camera still counts.
+        SvcTesting::SetChannelRights(kLane1, 0);
+        QCOMPARE(read(ids[0], false), 2026);
+        SvcTesting::SetChannelRights(kLane1, -1);
+        // A new session was handed none of them.
+        QCOMPARE(SvcTesting::LoginAs(user), 0);
+        for (int n : withdrawn)
+            SvcTesting::SetSessionPermission(n, false);
+        QCOMPARE(read(ids[0], false), 2026);
     }
 
     // ---- names -----------------------------------------------------------------------------

@@ -337,11 +337,11 @@ private slots:
         QTest::addColumn<int>("nobody");
         QTest::addColumn<int>("operator1");   // no client-configuration permission
         QTest::addColumn<int>("admin");
-        for (int s : {0, 1, 101, 102, 201, 202})
+        for (int s : {0, 1, 100, 101, 102, 201, 202})
             QTest::newRow(qPrintable(QString::number(s))) << s << 2001 << 2026 << 0;
         for (int s : {2, 3, 200})
             QTest::newRow(qPrintable(QString::number(s))) << s << 2001 << 0 << 0;
-        for (int s : {100, 901})
+        for (int s : {901})
             QTest::newRow(qPrintable(QString::number(s))) << s << 0 << 0 << 0;
     }
     void configurationWrites()

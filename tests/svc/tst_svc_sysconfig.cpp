@@ -199,9 +199,50 @@ private slots:
         svcm()->SessionLogout();
         QCOMPARE(SvcTesting::LoginAs(QStringLiteral("operator1")), 0);
         before = SvcTesting::LastLogNumber();
-        const bool needsRight = section == SYS_CFG_VIDEO || section == SYS_CFG_LOG || section == SYS_CFG_EMAIL;
+        const bool needsRight = section == SYS_CFG_VIDEO || section == SYS_CFG_STARTUP || section == SYS_CFG_LOG
+                                || section == SYS_CFG_EMAIL;
         QCOMPARE(writeBack(section, false) != 0, needsRight);
         QCOMPARE(SvcTesting::LogRowsAfter(before).size(), needsRight ? 1 : 0);
+    }
+
+    // The start-up section (system auto-login, server) needs Client Configuration like the
+    // other sections: with no login or without the permission neither a write nor a reset
+    // stores anything; an administrator's write does.
+    void startupNeedsClientConfiguration_data()
+    {
+        QTest::addColumn<QString>("user");   // empty: nobody logged in
+        QTest::addColumn<int>("result");
+        QTest::newRow("no login") << QString() << 2001;
+        QTest::newRow("operator3") << "operator3" << 2026;
+        QTest::newRow("operator1") << "operator1" << 2026;
+        QTest::newRow("admin1") << "admin1" << 0;
+    }
+    void startupNeedsClientConfiguration()
+    {
+        QFETCH(QString, user);
+        QFETCH(int, result);
+        CStartupParam before;
+        QCOMPARE(svcm()->GetSysConfig(SYS_CFG_STARTUP, &before), 0);
+        before.strServerAddress = "10.0.0.1";
+        QCOMPARE(svcm()->SetSysConfig(SYS_CFG_STARTUP, &before), 0);
+        svcm()->SessionLogout();
+        if (!user.isEmpty())
+            QCOMPARE(SvcTesting::LoginAs(user), 0);
+        CStartupParam planted = before;
+        planted.nSystemAutoLogin = 1;
+        planted.strSystemUserName = "admin";
+        planted.strSystemPassword = "Planted-1";
+        planted.strServerAddress = "203.0.113.9";
+        QCOMPARE(svcm()->SetSysConfig(SYS_CFG_STARTUP, &planted), result);
+        CStartupParam stored;
+        QCOMPARE(svcm()->GetSysConfig(SYS_CFG_STARTUP, &stored), 0);
+        QVERIFY(stored == (result == 0 ? planted : before));
+        QCOMPARE(svcm()->SetSysConfig(100, static_cast<void*>(&planted)), result);
+        QCOMPARE(svcm()->ResetSysConfig(SYS_CFG_STARTUP), result);
+        QCOMPARE(svcm()->GetSysConfig(SYS_CFG_STARTUP, &stored), 0);
+        QCOMPARE(stored.strServerAddress, std::string(result == 0 ? "127.0.0.1" : "10.0.0.1"));
+        QCOMPARE(stored.nSystemAutoLogin, 0);
+        QCOMPARE(stored.strSystemPassword, std::string());
     }
 
     // The login dialog's memory: its fields only, no row, and only with a user logged in.

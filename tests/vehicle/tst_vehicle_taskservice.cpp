@@ -222,7 +222,7 @@ private slots:
                                    QStringLiteral("1001 1920x1080 true")}));
         CVehicleRecordLogInfo unknown;
         unknown.recordId = 4242;
-        QCOMPARE(svcm()->VehicleGetRecordPicSingle(unknown), 8);
+        QCOMPARE(svcm()->VehicleGetRecordPicSingle(unknown), 2026);
         QVERIFY(unknown.snapshotPicData.isNull());
     }
 };

@@ -1,8 +1,9 @@
 // A program that uses the service and returns from main without CleanupService: it must end
 // with 0. "app" ends its application object with main, "leakedapp" never ends it; a second
 // argument "download" returns as soon as a download started, "download-writing" once it
-// writes, "download-racing" while another thread starts downloads one after the other. The
-// probe prints "returning" as main returns.
+// writes, "download-racing" while another thread starts downloads one after the other until
+// one is refused, "download-calling" while that thread goes on calling through the program's
+// end. The probe prints "returning" as main returns.
 // Answers 2 when the work failed, 3 when downloads still started once the program ended.
 #include "CServiceManager.h"
 #include <QDateTime>
@@ -71,6 +72,7 @@ struct Racer
     std::condition_variable cv;
     int started = 0;
     bool refused = false;
+    bool goesOn = false;   // calls on after the first refusal
 };
 
 // Never destroyed: its thread lives until the process ends.
@@ -90,6 +92,8 @@ void race(int from)
         if (rc != 0) {
             r.refused = true;
             r.cv.notify_all();
+            if (r.goesOn)
+                continue;
             break;
         }
         ++r.started;
@@ -118,11 +122,12 @@ struct RefusalAtEnd
 };
 
 // Starts the racing thread and returns once it has started downloads.
-int racing()
+int racing(bool goesOn)
 {
     const int from = int(QDateTime(QDate::currentDate().addDays(-1), QTime(1, 0)).toSecsSinceEpoch());
-    std::thread(race, from).detach();
     Racer& r = racer();
+    r.goesOn = goesOn;
+    std::thread(race, from).detach();
     std::unique_lock<std::mutex> lock(r.mutex);
     r.cv.wait(lock, [&r]() { return r.started >= 3 || r.refused; });
     return r.refused ? 2 : 0;
@@ -167,12 +172,13 @@ int main(int argc, char** argv)
         new QGuiApplication(args, argv);   // never ended: only the exit of the process ends the service
     else
         app = std::make_unique<QGuiApplication>(args, argv);
-    const bool racingMode = argc > 2 && std::strcmp(argv[2], "download-racing") == 0;
+    const bool callingMode = argc > 2 && std::strcmp(argv[2], "download-calling") == 0;
+    const bool racingMode = callingMode || (argc > 2 && std::strcmp(argv[2], "download-racing") == 0);
     if (racingMode)
         static thread_local RefusalAtEnd refusal;
     int rc = work();
     if (rc == 0 && racingMode)
-        rc = racing();
+        rc = racing(callingMode);
     else if (rc == 0 && argc > 2 && std::strncmp(argv[2], "download", 8) == 0)
         rc = download(std::strcmp(argv[2], "download-writing") == 0);
     if (rc != 0)
