@@ -9047,6 +9047,10 @@
         <translation>%1 中数据存储的变更日志已损坏（%2），已另存为 %3；损坏之前的更改已保留，之后的更改可能已丢失。</translation>
     </message>
     <message>
+        <source>The change log of the data store in %1 was damaged (%2). The changes made before the damage were kept, later ones may be missing.</source>
+        <translation>%1 中数据存储的变更日志已损坏（%2）。损坏之前的更改已保留，之后的更改可能已丢失。</translation>
+    </message>
+    <message>
         <source>The data store in %1 cannot be written (%2): is the disk full? Changes will not be saved.</source>
         <translation>无法写入 %1 中的数据存储（%2）：磁盘是否已满？更改将不会被保存。</translation>
     </message>

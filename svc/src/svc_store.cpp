@@ -18,6 +18,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <sqlite3.h>
@@ -260,14 +261,21 @@ Probe probeFile(const QString& path, QString& reason)
     return result;
 }
 
-// Moves a damaged store and its log aside as "<store>.damaged-<time>"; the shared-memory
-// index is rebuilt by SQLite and is removed.
-bool moveAside(const QString& path, QString& keptAs, QString& error)
+// "<store>.damaged-<time>", numbered when taken.
+QString damagedName(const QString& path)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString target = path + QStringLiteral(".damaged-") + stamp;
     for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-wal")); ++n)
         target = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    return target;
+}
+
+// Moves a damaged store and its log aside as "<store>.damaged-<time>"; the shared-memory
+// index is rebuilt by SQLite and is removed.
+bool moveAside(const QString& path, QString& keptAs, QString& error)
+{
+    const QString target = damagedName(path);
     QFile store(path);
     if (!store.rename(target)) {
         error = store.errorString();
@@ -327,9 +335,12 @@ enum class WalLog
 // is refused, or when a commit of the same log (its salts) follows the first bad frame: a
 // committed change is cut off. Frames of the same log without a commit after it are an
 // unfinished transaction (a large one spills pages and fixes their checksums only at commit),
-// which SQLite ignores as it should.
-WalLog walCheck(const QString& walPath, QString& reason)
+// which SQLite ignores as it should. A commit cannot make the store larger than the largest
+// page the store file and the log's frames up to it hold: a larger claim is a damaged commit,
+// one SQLite would take (taken). readable: the bytes before the first bad frame.
+WalLog walCheck(const QString& walPath, qint64 storeSize, QString& reason, qint64& readable, bool& taken)
 {
+    taken = false;
     QFile f(walPath);
     if (f.size() <= kWalHeaderSize || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return WalLog::Sound;   // nothing in it to lose; a log that cannot be read fails the store's check
@@ -355,6 +366,7 @@ WalLog walCheck(const QString& walPath, QString& reason)
     const qint64 perBlock = std::max<qint64>(1, kWalBlockSize / frameSize);
     std::vector<uchar> block(size_t(std::min(perBlock, std::max<qint64>(frames, 1)) * frameSize));
     qint64 firstBad = 0;   // 1-based
+    qint64 held = (storeSize + pageSize - 1) / pageSize;   // pages the store file and the good frames hold
     for (qint64 done = 0; done < frames; done += perBlock) {
         const qint64 count = std::min(perBlock, frames - done);
         if (f.read(reinterpret_cast<char*>(block.data()), count * frameSize) != count * frameSize)
@@ -366,6 +378,7 @@ WalLog walCheck(const QString& walPath, QString& reason)
                 // SQLite reads nothing past the first bad frame: only the headers matter there.
                 if (ours && bigEndian32(frame + 4) != 0) {
                     reason = QStringLiteral("frame %1 of the write-ahead log is damaged").arg(firstBad);
+                    readable = kWalHeaderSize + (firstBad - 1) * frameSize;
                     return WalLog::FrameDamaged;
                 }
                 continue;
@@ -381,6 +394,18 @@ WalLog walCheck(const QString& walPath, QString& reason)
                 firstBad = done + i + 1;
                 continue;
             }
+            held = std::max<qint64>(held, bigEndian32(frame));
+            const quint32 claim = bigEndian32(frame + 4);
+            if (claim > held) {
+                reason = QStringLiteral("frame %1 of the write-ahead log is damaged: its commit claims %2 pages, "
+                                        "the store and the log hold %3")
+                             .arg(done + i + 1)
+                             .arg(claim)
+                             .arg(held);
+                readable = kWalHeaderSize + (done + i) * frameSize;
+                taken = true;
+                return WalLog::FrameDamaged;
+            }
             s1 = c1;
             s2 = c2;
         }
@@ -388,33 +413,114 @@ WalLog walCheck(const QString& walPath, QString& reason)
     return WalLog::Sound;
 }
 
-// Keeps a damaged write-ahead log aside as "<store>.damaged-<time>-wal" beside a copy of the
-// store file as it was ("<store>.damaged-<time>"), so the two can be examined together. A log
-// SQLite reads nothing of is moved; one whose first commits SQLite still reads is copied, and
-// stays for them.
-bool keepLogAside(const QString& path, bool move, QString& keptAs, QString& error)
+std::atomic<bool> g_noRoomForCopies{false};
+
+// An owner-only copy of one of the store's files; false with the file system's text.
+bool copyFile(const QString& from, const QString& to, QString& error)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString target = path + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-wal")); ++n)
-        target = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
-    if (!QFile::copy(path, target)) {
-        QFile::remove(target);
-        log(4, QStringLiteral("Store %1 could not be copied beside its damaged log").arg(QDir::toNativeSeparators(path)));
-    } else {
-        QFile::setPermissions(target, kOwnerOnly);
+    if (g_noRoomForCopies) {
+        error = qt_error_string(ENOSPC);
+        return false;
     }
+    QFile f(from);
+    if (!f.copy(to)) {
+        error = f.errorString();
+        QFile::remove(to);
+        return false;
+    }
+    QFile::setPermissions(to, kOwnerOnly);
+    return true;
+}
+
+// Lets SQLite read the commits before a damaged frame and write them into the store file, then
+// moves the whole log to walTarget: the store file alone holds those commits before the log
+// leaves. The connection keeps the log when it closes (SQLite removes it otherwise).
+bool moveLogAfterCheckpoint(const QString& path, const QString& walTarget, QString& error)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int frames = -1, copied = -1;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 10000);
+        int persist = 1;
+        rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        if (rc != SQLITE_OK)
+            error = QString::fromUtf8(sqlite3_errstr(rc));
+    } else {
+        error = QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, &frames, &copied);
+        if (rc != SQLITE_OK)
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+        else if (frames < 0 || copied != frames)
+            error = QStringLiteral("the store file took %1 of the log's %2 frames").arg(copied).arg(frames);
+    }
+    sqlite3_close(db);
+    if (!error.isEmpty())
+        return false;
     QFile wal(path + QStringLiteral("-wal"));
-    const QString walTarget = target + QStringLiteral("-wal");
-    if (move ? !wal.rename(walTarget) : !wal.copy(walTarget)) {
+    if (!wal.rename(walTarget)) {
         error = wal.errorString();
-        QFile::remove(walTarget);
         return false;
     }
     QFile::setPermissions(walTarget, kOwnerOnly);
-    if (move)
+    QFile::remove(path + QStringLiteral("-shm"));
+    return true;
+}
+
+// Keeps a damaged write-ahead log aside as "<store>.damaged-<time>-wal" beside a copy of the
+// store file as it was ("<store>.damaged-<time>"), so the two can be examined together. A log
+// SQLite reads nothing of is moved. One whose first commits SQLite still reads is copied and
+// stays for them, ended before a damaged commit SQLite would take (readable bytes kept). When
+// its copy does not fit, SQLite writes those commits into the store file and the log is moved
+// after them; failing that, the start goes on with keptAs empty. error: why not, as a clause.
+// False when the start cannot go on.
+bool keepLogAside(const QString& path, WalLog state, qint64 readable, bool cut, QString& keptAs, QString& error)
+{
+    const QString target = damagedName(path);
+    QString failure;
+    const bool storeCopied = copyFile(path, target, failure);
+    if (!storeCopied)
+        log(4, QStringLiteral("Store %1 could not be copied beside its damaged log: %2")
+                   .arg(QDir::toNativeSeparators(path), failure));
+    QFile wal(path + QStringLiteral("-wal"));
+    const QString walTarget = target + QStringLiteral("-wal");
+    if (state == WalLog::HeaderDamaged) {
+        if (!wal.rename(walTarget)) {
+            error = QStringLiteral("it cannot be kept aside: %1").arg(wal.errorString());
+            return false;
+        }
+        QFile::setPermissions(walTarget, kOwnerOnly);
         QFile::remove(path + QStringLiteral("-shm"));
-    keptAs = walTarget;
+        keptAs = walTarget;
+        return true;
+    }
+    const bool copied = copyFile(wal.fileName(), walTarget, failure);
+    if (cut && !wal.resize(readable)) {
+        error = QStringLiteral("it cannot be ended before the damage: %1").arg(wal.errorString());
+        QFile::remove(walTarget);
+        if (storeCopied)
+            QFile::remove(target);
+        return false;
+    }
+    if (copied) {
+        keptAs = walTarget;
+        return true;
+    }
+    QString moveFailure;
+    if (!cut && moveLogAfterCheckpoint(path, walTarget, moveFailure)) {
+        keptAs = walTarget;
+        return true;
+    }
+    if (!moveFailure.isEmpty())
+        log(4, QStringLiteral("Store %1: its damaged log could not be moved aside: %2")
+                   .arg(QDir::toNativeSeparators(path), moveFailure));
+    if (storeCopied)
+        QFile::remove(target);   // of no use without the log
+    error = QStringLiteral("it cannot be kept aside: %1").arg(failure);
     return true;
 }
 
@@ -557,25 +663,33 @@ bool Store::open(const QString& filePath)
         return false;
     }
     QString logDamage;
-    const WalLog wal = info.exists() && info.size() > 0 ? walCheck(filePath + QStringLiteral("-wal"), logDamage)
-                                                        : WalLog::Sound;
+    qint64 readable = 0;
+    bool taken = false;
+    const WalLog wal = info.exists() && info.size() > 0
+                           ? walCheck(filePath + QStringLiteral("-wal"), info.size(), logDamage, readable, taken)
+                           : WalLog::Sound;
     if (wal != WalLog::Sound) {
         QString kept, error;
-        if (!keepLogAside(filePath, wal == WalLog::HeaderDamaged, kept, error)) {
-            setCondition(Unusable, QStringLiteral("%1; it cannot be kept aside: %2").arg(logDamage, error));
-            log(5, QStringLiteral("Store %1: %2, and it cannot be kept aside: %3")
-                       .arg(QDir::toNativeSeparators(filePath), logDamage, error));
+        if (!keepLogAside(filePath, wal, readable, taken, kept, error)) {
+            setCondition(Unusable, QStringLiteral("%1; %2").arg(logDamage, error));
+            log(5, QStringLiteral("Store %1: %2, and %3").arg(QDir::toNativeSeparators(filePath), logDamage, error));
             return false;
         }
-        // A copied log stays for SQLite, which reads the commits before the damaged frame; the
-        // store's check below closes the last connection, which writes them into the store file
-        // and removes the log.
-        setCondition(LogDamaged, logDamage, kept);
-        log(5, QStringLiteral("Store %1: %2; it was kept as %3, %4")
-                   .arg(QDir::toNativeSeparators(filePath), logDamage, QDir::toNativeSeparators(kept),
-                        wal == WalLog::HeaderDamaged
-                            ? QStringLiteral("changes since the last checkpoint are missing")
-                            : QStringLiteral("the changes committed before the damage were kept, later ones are missing")));
+        // A log copied aside (or not kept) stays for SQLite, which reads the commits before the
+        // damaged frame; the store's check below closes the last connection, which writes them
+        // into the store file and removes the log.
+        const QString missing = wal == WalLog::HeaderDamaged
+                                    ? QStringLiteral("changes since the last checkpoint are missing")
+                                    : QStringLiteral("the changes committed before the damage were kept, later ones are missing");
+        if (kept.isEmpty()) {
+            setCondition(LogDamaged, QStringLiteral("%1; %2").arg(logDamage, error));
+            log(5, QStringLiteral("Store %1: %2, and %3; %4")
+                       .arg(QDir::toNativeSeparators(filePath), logDamage, error, missing));
+        } else {
+            setCondition(LogDamaged, logDamage, kept);
+            log(5, QStringLiteral("Store %1: %2; it was kept as %3, %4")
+                       .arg(QDir::toNativeSeparators(filePath), logDamage, QDir::toNativeSeparators(kept), missing));
+        }
     }
     if (info.exists() && info.size() == 0) {
         damaged = QStringLiteral("the store file is empty");
@@ -709,6 +823,11 @@ bool Store::checkpoint(bool truncate)
 void Store::setReadOnly(bool readOnly)
 {
     g_readOnly = readOnly;
+}
+
+void Store::setNoRoomForCopies(bool noRoom)
+{
+    g_noRoomForCopies = noRoom;
 }
 
 void Store::setCheckpointInterval(int ms)

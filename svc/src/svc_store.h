@@ -33,7 +33,7 @@ public:
     static QString filePath();
     static Condition condition();
     static QString reason();   // SQLite's or the file system's text for a damaged or unusable store
-    static QString keptAs();   // where a damaged store was moved
+    static QString keptAs();   // where a damaged store or log was kept (empty when a damaged log could not be)
     // Records a start-up failure found before the store is reached.
     static void setUnusable(const QString& reason);
 
@@ -44,6 +44,9 @@ public:
     // Connections opened from the next open on are read-only, as on a store that cannot be
     // written (test control).
     static void setReadOnly(bool readOnly);
+    // Copies open makes of the store's files (beside a damaged log) fail as on a full disk
+    // (test control).
+    static void setNoRoomForCopies(bool noRoom);
 
     // The calling thread's connection (created on first use in that thread).
     static QSqlDatabase db();

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtEndian>
 #include <csignal>
 #include <functional>
 #include <sys/stat.h>
@@ -566,19 +567,26 @@ private slots:
     }
 
     // A store truncated to nothing or a damaged write-ahead log is kept aside, and a store that
-    // takes no write is named: the operator is told once, before the login.
+    // takes no write is named: the operator is told once, before the login. On a full disk a
+    // damaged log is moved aside, or named as not kept.
     void damagedStoreIsReported_data()
     {
         QTest::addColumn<QString>("trouble");
         QTest::addColumn<QString>("says");
-        QTest::newRow("empty store") << "store" << "was damaged";
-        QTest::newRow("damaged log") << "log" << "the changes made before the damage were kept, later ones may be missing";
-        QTest::newRow("store not writable") << "readonly" << "cannot be written";
+        QTest::addColumn<int>("keptFiles");
+        QTest::newRow("empty store") << "store" << "was damaged" << 1;
+        QTest::newRow("damaged log") << "log" << "the changes made before the damage were kept, later ones may be missing" << 2;
+        QTest::newRow("store not writable") << "readonly" << "cannot be written" << 0;
+        QTest::newRow("damaged frame, full disk") << "framefull" << "the changes made before the damage were kept" << 1;
+        QTest::newRow("oversized commit, full disk")
+            << "claimfull" << "cannot be kept aside: No space left on device). The changes made before the damage were kept"
+            << 0;
     }
     void damagedStoreIsReported()
     {
         QFETCH(QString, trouble);
         QFETCH(QString, says);
+        QFETCH(int, keptFiles);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString store = dir.path() + "/quorvex.db";
@@ -598,14 +606,40 @@ private slots:
                 QVERIFY(QFile::copy(made.path() + "/quorvex.db", store));
                 QVERIFY(QFile::copy(made.path() + "/quorvex.db-wal", store + "-wal"));
             });
+            QFile wal(store + "-wal");
+            QVERIFY(wal.open(QIODevice::ReadWrite));
+            const qint64 frameSize = 24 + qFromBigEndian<quint32>(wal.read(32).constData() + 8);
             if (trouble == "log") {
-                QFile wal(store + "-wal");
-                QVERIFY(wal.open(QIODevice::ReadWrite));
+                QVERIFY(wal.seek(0));
                 QCOMPARE(wal.write(QByteArray(32, '\0')), 32);
+            } else if (trouble == "framefull") {
+                // The first frame's page changed; later commits follow it.
+                QVERIFY(wal.seek(32 + 24 + 100));
+                char c = 0;
+                QVERIFY(wal.getChar(&c));
+                QVERIFY(wal.seek(32 + 24 + 100));
+                QVERIFY(wal.putChar(char(c ^ 0x40)));
+            } else if (trouble == "claimfull") {
+                // The first commit claims 2^31-1 pages, its checksums set to match.
+                quint32 claim = 0;
+                qint64 at = 32;
+                for (; claim == 0 && at + frameSize <= wal.size(); at += frameSize) {
+                    QVERIFY(wal.seek(at + 4));
+                    claim = qFromBigEndian<quint32>(wal.read(4).constData());
+                }
+                QVERIFY(claim > 0);
+                QVERIFY(wal.seek(at - frameSize + 4));
+                QCOMPARE(wal.write(QByteArray::fromHex("7fffffff")), qint64(4));
+                wal.close();
+                QVERIFY(SvcTesting::SealWriteAheadLog(store + "-wal"));
             }
         }
         SvcTesting::SetStoreReadOnly(trouble == "readonly");
-        const auto writable = qScopeGuard([]() { SvcTesting::SetStoreReadOnly(false); });
+        SvcTesting::SetNoRoomForStoreCopies(trouble.endsWith("full"));
+        const auto writable = qScopeGuard([]() {
+            SvcTesting::SetStoreReadOnly(false);
+            SvcTesting::SetNoRoomForStoreCopies(false);
+        });
         withDataFolder(dir.path(), [&]() {
             Answers answers;
             QTimer closer;
@@ -621,11 +655,11 @@ private slots:
             QVERIFY2(answers.texts[0].contains(dir.path()), qPrintable(answers.texts[0]));
             QVERIFY2(answers.texts[0].contains(says), qPrintable(answers.texts[0]));
             const QStringList kept = QDir(dir.path()).entryList({"quorvex.db.damaged-*"}, QDir::Files);
-            if (trouble == "readonly") {
-                QVERIFY(kept.isEmpty());
+            QCOMPARE(kept.size(), keptFiles);   // a log beside a copy of the store, when it fits
+            if (kept.isEmpty()) {
+                QVERIFY2(!answers.texts[0].contains("It was kept"), qPrintable(answers.texts[0]));
                 return;
             }
-            QCOMPARE(kept.size(), trouble == "log" ? 2 : 1);   // the log beside a copy of the store
             QVERIFY2(answers.texts[0].contains(kept.last()), qPrintable(answers.texts[0]));
         });
     }

@@ -98,6 +98,15 @@ qint64 logFrames(const QString& wal)
     return (f.size() - 32) / (24 + qFromBigEndian<quint32>(header.constData() + 8));
 }
 
+// Whether the store file alone (copied without its -wal) holds the user.
+bool userInMainFile(const QString& store, const QString& name)
+{
+    QTemporaryDir copy;
+    const QString lone = copy.path() + QStringLiteral("/alone.db");
+    return QFile::copy(store, lone)
+        && !query(lone, QStringLiteral("SELECT name FROM users WHERE name = '%1'").arg(name)).isEmpty();
+}
+
 void addUser(const char* name)
 {
     CUserBean u;
@@ -146,6 +155,93 @@ class TestSvcStore : public QObject
         QCOMPARE(svcm()->CleanupService(), 0);
     }
 
+    // Three users added (night-shift, day-shift, late-shift) and the store and its log copied
+    // into crashDir as a kill leaves them; the log then damaged as named.
+    void crashWithDamagedLog(const QString& damage, const QString& crashDir)
+    {
+        QCOMPARE(startHere(), 0);
+        QCOMPARE(SvcTesting::LoginAs("admin"), 0);
+        addUser("night-shift");
+        const qint64 firstChangeEnds = logFrames(storeFile() + "-wal");
+        addUser("day-shift");
+        const qint64 secondChangeEnds = logFrames(storeFile() + "-wal");
+        addUser("late-shift");
+        const QString crashStore = crashDir + QStringLiteral("/quorvex.db");
+        copyAsKilled(dataDir(), crashDir);
+        QVERIFY(QFileInfo(crashStore + "-wal").size() > 32);
+        {
+            // The new users are in the log only.
+            QTemporaryDir alone;
+            QVERIFY(QFile::copy(crashStore, alone.path() + "/alone.db"));
+            QVERIFY(query(alone.path() + "/alone.db", "SELECT name FROM users WHERE name = 'night-shift'").isEmpty());
+            QVERIFY(!query(alone.path() + "/alone.db", "SELECT name FROM users WHERE name = 'admin1'").isEmpty());
+        }
+        QCOMPARE(svcm()->CleanupService(), 0);
+        QFile wal(crashStore + "-wal");
+        QVERIFY(wal.open(QIODevice::ReadWrite));
+        QByteArray header = wal.read(32);
+        const qint64 frameSize = 24 + qFromBigEndian<quint32>(header.constData() + 8);
+        if (damage == "header")
+            header = QByteArray(32, 'X');
+        else if (damage == "magic")
+            header[3] = char(0x80);
+        else if (damage == "salt")
+            header[17] = char(header[17] ^ 0x01);
+        else if (damage == "pagesize")
+            header[10] = char(header[10] ^ 0x03);
+        QVERIFY(wal.seek(0));
+        QCOMPARE(wal.write(header), 32);
+        // Frames: a 24-byte header (the log's salts at 8-15), then the page.
+        const qint64 frames = (wal.size() - 32) / frameSize;
+        QVERIFY2(frames >= 2, qPrintable(QString::number(frames)));
+        // The later changes' commits come after the first frame of the second.
+        QVERIFY2(frames >= firstChangeEnds + 2, qPrintable(QStringLiteral("%1 %2").arg(frames).arg(firstChangeEnds)));
+        QVERIFY(secondChangeEnds > firstChangeEnds && frames > secondChangeEnds);
+        auto flip = [&wal](qint64 at) {
+            QVERIFY(wal.seek(at));
+            char c = 0;
+            QVERIFY(wal.getChar(&c));
+            QVERIFY(wal.seek(at));
+            QVERIFY(wal.putChar(char(c ^ 0x40)));
+        };
+        if (damage == "frame1") {
+            QVERIFY(wal.seek(32));
+            QCOMPARE(wal.write(QByteArray(24, 'X')), qint64(24));
+        } else if (damage == "frame1salt") {
+            flip(32 + 9);
+        } else if (damage == "frame1page") {
+            flip(32 + 24 + 100);
+        } else if (damage == "second") {
+            flip(32 + firstChangeEnds * frameSize + 24 + 100);
+        } else if (damage == "lastpage") {
+            flip(32 + (frames - 1) * frameSize + 24 + 100);
+        } else if (damage == "appended") {
+            QVERIFY(wal.seek(32 + (frames - 1) * frameSize));
+            QByteArray frame = wal.read(frameSize);
+            frame[24 + 100] = char(frame[24 + 100] ^ 0x40);
+            QVERIFY(wal.seek(32 + frames * frameSize));
+            QCOMPARE(wal.write(frame), frameSize);
+        } else if (damage.startsWith("claim")) {
+            // The second change's first commit claims a larger store, its checksums and the
+            // later frames' set to match.
+            qint64 commitAt = 32 + firstChangeEnds * frameSize;
+            QByteArray frameHeader;
+            quint32 claim = 0;
+            for (; claim == 0 && commitAt < 32 + secondChangeEnds * frameSize; commitAt += frameSize) {
+                QVERIFY(wal.seek(commitAt));
+                frameHeader = wal.read(24);
+                claim = qFromBigEndian<quint32>(frameHeader.constData() + 4);
+            }
+            QVERIFY(claim > 0);
+            commitAt -= frameSize;
+            qToBigEndian<quint32>(damage == "claimmax" ? 0x7fffffffu : claim + 100000u, frameHeader.data() + 4);
+            QVERIFY(wal.seek(commitAt));
+            QCOMPARE(wal.write(frameHeader), qint64(24));
+            wal.close();
+            QVERIFY(SvcTesting::SealWriteAheadLog(crashStore + "-wal"));
+        }
+    }
+
 private slots:
     void init()
     {
@@ -158,6 +254,7 @@ private slots:
     void cleanup()
     {
         svcm()->CleanupService();
+        SvcTesting::SetNoRoomForStoreCopies(false);
         SvcTesting::SetCheckpointInterval(60000);
         QFile::setPermissions(dataDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         delete m_tmp;
@@ -385,88 +482,34 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<int>("condition");
         QTest::addColumn<bool>("firstKept");   // the first of three changes
-        QTest::newRow("sound log") << "none" << 0 << true;
-        QTest::newRow("first 32 bytes overwritten") << "header" << 3 << false;
-        QTest::newRow("magic number") << "magic" << 3 << false;
-        QTest::newRow("salt changed (checksum)") << "salt" << 3 << false;
-        QTest::newRow("page size") << "pagesize" << 3 << false;
-        QTest::newRow("first frame's header overwritten") << "frame1" << 3 << false;
-        QTest::newRow("first frame's salt") << "frame1salt" << 3 << false;
-        QTest::newRow("first frame's page") << "frame1page" << 3 << false;
-        QTest::newRow("first frame of the second change") << "second" << 3 << true;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("sound log") << "none" << 0 << true << "";
+        QTest::newRow("first 32 bytes overwritten") << "header" << 3 << false << "header is not valid";
+        QTest::newRow("magic number") << "magic" << 3 << false << "header is not valid";
+        QTest::newRow("salt changed (checksum)") << "salt" << 3 << false << "header checksum";
+        QTest::newRow("page size") << "pagesize" << 3 << false << "header is not valid";
+        QTest::newRow("first frame's header overwritten") << "frame1" << 3 << false << "frame 1 of";
+        QTest::newRow("first frame's salt") << "frame1salt" << 3 << false << "frame 1 of";
+        QTest::newRow("first frame's page") << "frame1page" << 3 << false << "frame 1 of";
+        QTest::newRow("first frame of the second change") << "second" << 3 << true << "is damaged";
+        // Sound checksums, a store larger than the store file and the log hold: SQLite would take it.
+        QTest::newRow("second change's commit claims 2^31-1 pages") << "claimmax" << 3 << true << "claims 2147483647 pages";
+        QTest::newRow("second change's commit claims 100,000 more pages") << "claimmore" << 3 << true << "claims";
         // An unfinished write: SQLite ignores the frame and keeps every commit before it.
-        QTest::newRow("bad frame appended") << "appended" << 0 << true;
-        QTest::newRow("last frame's page") << "lastpage" << 0 << true;
+        QTest::newRow("bad frame appended") << "appended" << 0 << true << "";
+        QTest::newRow("last frame's page") << "lastpage" << 0 << true << "";
     }
     void damagedLogIsKeptAsideAndReported()
     {
         QFETCH(QString, damage);
         QFETCH(int, condition);
         QFETCH(bool, firstKept);
-        QCOMPARE(startHere(), 0);
-        QCOMPARE(SvcTesting::LoginAs("admin"), 0);
-        addUser("night-shift");
-        const qint64 firstChangeEnds = logFrames(storeFile() + "-wal");
-        addUser("day-shift");
-        addUser("late-shift");
+        QFETCH(QString, reason);
         const QString crashDir = m_tmp->path() + QStringLiteral("/crash");
         const QString crashStore = crashDir + QStringLiteral("/quorvex.db");
-        copyAsKilled(dataDir(), crashDir);
-        QVERIFY(QFileInfo(crashStore + "-wal").size() > 32);
-        {
-            // The new users are in the log only.
-            QTemporaryDir alone;
-            QVERIFY(QFile::copy(crashStore, alone.path() + "/alone.db"));
-            QVERIFY(query(alone.path() + "/alone.db", "SELECT name FROM users WHERE name = 'night-shift'").isEmpty());
-            QVERIFY(!query(alone.path() + "/alone.db", "SELECT name FROM users WHERE name = 'admin1'").isEmpty());
-        }
-        QCOMPARE(svcm()->CleanupService(), 0);
-        {
-            QFile wal(crashStore + "-wal");
-            QVERIFY(wal.open(QIODevice::ReadWrite));
-            QByteArray header = wal.read(32);
-            const qint64 frameSize = 24 + qFromBigEndian<quint32>(header.constData() + 8);
-            if (damage == "header")
-                header = QByteArray(32, 'X');
-            else if (damage == "magic")
-                header[3] = char(0x80);
-            else if (damage == "salt")
-                header[17] = char(header[17] ^ 0x01);
-            else if (damage == "pagesize")
-                header[10] = char(header[10] ^ 0x03);
-            QVERIFY(wal.seek(0));
-            QCOMPARE(wal.write(header), 32);
-            // Frames: a 24-byte header (the log's salts at 8-15), then the page.
-            const qint64 frames = (wal.size() - 32) / frameSize;
-            QVERIFY2(frames >= 2, qPrintable(QString::number(frames)));
-            // The later changes' commits come after the first frame of the second.
-            QVERIFY2(frames >= firstChangeEnds + 2, qPrintable(QStringLiteral("%1 %2").arg(frames).arg(firstChangeEnds)));
-            auto flip = [&wal](qint64 at) {
-                QVERIFY(wal.seek(at));
-                char c = 0;
-                QVERIFY(wal.getChar(&c));
-                QVERIFY(wal.seek(at));
-                QVERIFY(wal.putChar(char(c ^ 0x40)));
-            };
-            if (damage == "frame1") {
-                QVERIFY(wal.seek(32));
-                QCOMPARE(wal.write(QByteArray(24, 'X')), qint64(24));
-            } else if (damage == "frame1salt") {
-                flip(32 + 9);
-            } else if (damage == "frame1page") {
-                flip(32 + 24 + 100);
-            } else if (damage == "second") {
-                flip(32 + firstChangeEnds * frameSize + 24 + 100);
-            } else if (damage == "lastpage") {
-                flip(32 + (frames - 1) * frameSize + 24 + 100);
-            } else if (damage == "appended") {
-                QVERIFY(wal.seek(32 + (frames - 1) * frameSize));
-                QByteArray frame = wal.read(frameSize);
-                frame[24 + 100] = char(frame[24 + 100] ^ 0x40);
-                QVERIFY(wal.seek(32 + frames * frameSize));
-                QCOMPARE(wal.write(frame), frameSize);
-            }
-        }
+        crashWithDamagedLog(damage, crashDir);
+        if (QTest::currentTestFailed())
+            return;
         const QByteArray walBefore = hashOf(crashStore + "-wal");
         const QByteArray storeBefore = hashOf(crashStore);
 
@@ -474,6 +517,7 @@ private slots:
         QCOMPARE(svcm()->StartupService(), 0);
         const Condition c = storeCondition();
         QCOMPARE(c.condition, condition);
+        QVERIFY2(QString::fromStdString(c.reason).contains(reason), c.reason.c_str());
         CUserBean found;
         QCOMPARE(SvcTesting::StoredUser("night-shift", found), firstKept);
         QVERIFY(SvcTesting::StoredUser("admin1", found));
@@ -501,10 +545,15 @@ private slots:
         for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
             logged = logged || (l.level == 5 && l.text.contains(QFileInfo(kept).fileName()) && l.text.contains("missing"));
         QVERIFY(logged);
+        // The store takes a change; the checkpoint at the end leaves the store file holding it.
+        QCOMPARE(SvcTesting::LoginAs("admin"), 0);
+        addUser("after-damage");
         // Reported once: the next start finds the store sound after a kill as after a close.
         const QString againDir = m_tmp->path() + QStringLiteral("/again");
         copyAsKilled(crashDir, againDir);
         QCOMPARE(svcm()->CleanupService(), 0);
+        QVERIFY(userInMainFile(crashStore, "after-damage"));
+        QVERIFY(!QFile::exists(crashStore + "-wal") || QFileInfo(crashStore + "-wal").size() == 0);
         QCOMPARE(svcm()->StartupService(), 0);
         QCOMPARE(storeCondition().condition, 0);
         QCOMPARE(svcm()->CleanupService(), 0);
@@ -512,7 +561,79 @@ private slots:
         QCOMPARE(svcm()->StartupService(), 0);
         QCOMPARE(storeCondition().condition, 0);
         QCOMPARE(SvcTesting::StoredUser("night-shift", found), firstKept);
+        QVERIFY(SvcTesting::StoredUser("after-damage", found));
         QVERIFY(QDir(againDir).entryList({"quorvex.db.damaged-*"}, QDir::Files).isEmpty());
+    }
+
+    // On a disk without room for the log's copy the start goes on: the commits before the
+    // damage reach the store file, then the log is moved aside whole. A log SQLite would read a
+    // damaged commit of is ended before it and, without room for its copy, not kept.
+    void damagedLogWithoutRoomForItsCopy_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("firstKept");   // the first of three changes
+        QTest::addColumn<bool>("logKept");
+        QTest::newRow("first frame of the second change") << "second" << true << true;
+        QTest::newRow("header") << "header" << false << true;
+        QTest::newRow("second change's commit claims 2^31-1 pages") << "claimmax" << true << false;
+    }
+    void damagedLogWithoutRoomForItsCopy()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, firstKept);
+        QFETCH(bool, logKept);
+        const QString crashDir = m_tmp->path() + QStringLiteral("/crash");
+        const QString crashStore = crashDir + QStringLiteral("/quorvex.db");
+        crashWithDamagedLog(damage, crashDir);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray walBefore = hashOf(crashStore + "-wal");
+
+        qputenv("QUORVEX_DATA_DIR", crashDir.toUtf8());
+        SvcTesting::SetNoRoomForStoreCopies(true);
+        const int started = svcm()->StartupService();
+        SvcTesting::SetNoRoomForStoreCopies(false);
+        QCOMPARE(started, 0);
+        const Condition c = storeCondition();
+        QCOMPARE(c.condition, 3);
+        CUserBean found;
+        QCOMPARE(SvcTesting::StoredUser("night-shift", found), firstKept);
+        QVERIFY(SvcTesting::StoredUser("admin1", found));
+        QVERIFY(!SvcTesting::StoredUser("day-shift", found));
+        QVERIFY(!SvcTesting::StoredUser("late-shift", found));
+        // The store file alone holds the commits before the damage.
+        QCOMPARE(userInMainFile(crashStore, "night-shift"), firstKept);
+        const QString kept = QString::fromStdString(c.keptAs);
+        const QStringList damagedFiles = QDir(crashDir).entryList({"quorvex.db.damaged-*"}, QDir::Files);
+        if (logKept) {
+            // The whole log as it was, owner-only; no copy of the store beside it.
+            QVERIFY2(QFileInfo(kept).fileName().startsWith("quorvex.db.damaged-") && kept.endsWith("-wal"), qPrintable(kept));
+            QCOMPARE(QFileInfo(kept).absolutePath(), crashDir);
+            QCOMPARE(hashOf(kept), walBefore);
+            QCOMPARE(modeOf(kept), 0600);
+            QCOMPARE(damagedFiles, QStringList{QFileInfo(kept).fileName()});
+        } else {
+            QVERIFY(kept.isEmpty());
+            QVERIFY2(QString::fromStdString(c.reason).contains("cannot be kept aside: No space left on device"), c.reason.c_str());
+            QVERIFY2(damagedFiles.isEmpty(), qPrintable(damagedFiles.join(' ')));
+        }
+        bool logged = false;
+        for (const SvcTesting::LogEntry& l : SvcTesting::LogLines())
+            logged = logged || (l.level == 5 && l.text.contains("missing"));
+        QVERIFY(logged);
+        // Every commit before the damage survives the next start, after a kill as after a close.
+        const QString againDir = m_tmp->path() + QStringLiteral("/again");
+        copyAsKilled(crashDir, againDir);
+        QCOMPARE(svcm()->CleanupService(), 0);
+        QCOMPARE(svcm()->StartupService(), 0);
+        QCOMPARE(storeCondition().condition, 0);
+        QCOMPARE(SvcTesting::StoredUser("night-shift", found), firstKept);
+        QCOMPARE(svcm()->CleanupService(), 0);
+        qputenv("QUORVEX_DATA_DIR", againDir.toUtf8());
+        QCOMPARE(svcm()->StartupService(), 0);
+        QCOMPARE(storeCondition().condition, 0);
+        QCOMPARE(SvcTesting::StoredUser("night-shift", found), firstKept);
+        QVERIFY(!SvcTesting::StoredUser("day-shift", found));
     }
 
     // A transaction larger than SQLite's page cache spills pages into the log before its commit

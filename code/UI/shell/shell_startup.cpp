@@ -45,6 +45,12 @@ void ReportStoreCondition()
                                                  "The data store in %1 was damaged (%2). It was kept as %3 and a new "
                                                  "store was created.")
                          .arg(dir, why, QString::fromStdString(keptAs)));
+    } else if (condition == 3 && keptAs.empty()) {
+        QV_LOG(4, QStringLiteral("Damaged write-ahead log not kept: %1").arg(why));
+        ShellMsg::Ok(QCoreApplication::translate("ShellStartup",
+                                                 "The change log of the data store in %1 was damaged (%2). The changes "
+                                                 "made before the damage were kept, later ones may be missing.")
+                         .arg(dir, why));
     } else if (condition == 3) {
         QV_LOG(4, QStringLiteral("Damaged write-ahead log kept as %1: %2").arg(QString::fromStdString(keptAs), why));
         ShellMsg::Ok(QCoreApplication::translate("ShellStartup",
