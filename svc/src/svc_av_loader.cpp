@@ -209,6 +209,21 @@ void av_packet_unref(AVPacket *pkt)
     QV_AV_CALL(av_packet_unref)(pkt);
 }
 
+AVCodecParserContext* av_parser_init(int codec_id)
+{
+    return QV_AV_CALL(av_parser_init)(codec_id);
+}
+
+int av_parser_parse2(AVCodecParserContext *s, AVCodecContext *avctx, uint8_t **poutbuf, int *poutbuf_size, const uint8_t *buf, int buf_size, int64_t pts, int64_t dts, int64_t pos)
+{
+    return QV_AV_CALL(av_parser_parse2)(s, avctx, poutbuf, poutbuf_size, buf, buf_size, pts, dts, pos);
+}
+
+void av_parser_close(AVCodecParserContext *s)
+{
+    QV_AV_CALL(av_parser_close)(s);
+}
+
 int av_read_frame(AVFormatContext *s, AVPacket *pkt)
 {
     return QV_AV_CALL(av_read_frame)(s, pkt);

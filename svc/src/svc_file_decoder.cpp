@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
@@ -65,9 +66,15 @@ struct ScaleCloser
 {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
+struct ParserCloser
+{
+    void operator()(AVCodecParserContext* p) const { av_parser_close(p); }
+};
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
 using FramePtr = std::unique_ptr<AVFrame, FrameCloser>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
+using ParserPtr = std::unique_ptr<AVCodecParserContext, ParserCloser>;
 
 // Reads of the file end when its reader is stopped or its time is up.
 struct Interrupt
@@ -129,6 +136,219 @@ int boundedBuffer(AVCodecContext* codec, AVFrame* frame, int flags)
     return avcodec_default_get_buffer2(codec, frame, flags);
 }
 
+// Opens a file as a local MP4 or transport stream only (no playlist or other demuxer may make
+// the libraries open further files or addresses the file names), its still-picture streams
+// skipped.
+int openContainer(const QByteArray& name, Interrupt& interrupt, FormatPtr& out)
+{
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,mpegts", 0);
+    AVFormatContext* fmt = avformat_alloc_context();
+    if (!fmt) {
+        av_dict_free(&options);
+        return FileDecoder::kErrFileCorrupted;
+    }
+    fmt->interrupt_callback.callback = &Interrupt::check;
+    fmt->interrupt_callback.opaque = &interrupt;
+    const int opened = avformat_open_input(&fmt, name.constData(), nullptr, &options);   // frees fmt on failure
+    av_dict_free(&options);
+    if (opened < 0)
+        return FileDecoder::kErrFileCorrupted;
+    out.reset(fmt);
+    for (unsigned i = 0; i < fmt->nb_streams; ++i)
+        if (otherVideo(fmt->streams[i]))
+            fmt->streams[i]->discard = AVDISCARD_ALL;
+    return 0;
+}
+
+// The deepest pixel format these decoders give takes 8 bytes a pixel (16-bit RGBA from JPEG): a
+// picture of at most this many pixels stays within the byte bound in any format.
+constexpr qint64 kAnyFormatPixels = FileDecoder::kMaxFrameBytes / 8;
+
+// A picture as a packet's headers declare it, read without decoding: its pixels (0 when the
+// packet declares none) and its bytes once decoded (-1 when its pixel format is not told).
+struct Declared
+{
+    qint64 pixels = 0;
+    qint64 bytes = -1;
+};
+
+// The largest picture the frame headers (SOF) of a JPEG packet declare, in bytes as FFmpeg
+// decodes it: baseline, extended and progressive YCbCr (components numbered as JFIF does) with
+// its chroma planes subsampled as 4:4:4, 4:2:2, 4:4:0, 4:2:0 or 4:1:1; anything else (RGB,
+// Adobe's transforms, lossless, other sampling) with every component whole. Two fields of a
+// picture of the container's height make one frame.
+Declared jpegDeclared(const uint8_t* d, int size, int containerHeight)
+{
+    Declared most;
+    qint64 subsampledBytes = -1;
+    qint64 wholeBytes = -1;
+    bool adobe = false;
+    int i = 0;
+    while (i + 3 < size) {
+        const int marker = d[i + 1];
+        // Entropy-coded data, fill bytes and markers without a segment.
+        if (d[i] != 0xff || marker == 0xff || marker == 0x00 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd9)) {
+            ++i;
+            continue;
+        }
+        const int length = d[i + 2] << 8 | d[i + 3];
+        const uint8_t* f = d + i + 4;
+        const bool inside = i + 2 + length <= size;
+        adobe = adobe || (marker == 0xee && inside && length >= 7 && memcmp(f, "Adobe", 5) == 0);
+        const bool frame = (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
+            || marker == 0xf7;
+        const int count = frame && inside && length >= 8 ? f[5] : 0;
+        if (count > 0 && length >= 8 + 3 * count) {
+            const int bytesPerSample = f[0] > 8 ? 2 : 1;
+            const qint64 width = f[3] << 8 | f[4];
+            qint64 height = f[1] << 8 | f[2];
+            if (containerHeight > 0 && height < qint64(containerHeight) * 3 / 4)
+                height *= 2;
+            int hMax = 1, vMax = 1;
+            for (int c = 0; c < count; ++c) {
+                hMax = std::max(hMax, f[7 + 3 * c] >> 4);
+                vMax = std::max(vMax, f[7 + 3 * c] & 15);
+            }
+            const int h = f[10] >> 4, v = f[10] & 15;   // of the chroma components
+            const bool ycbcr = count == 3 && marker <= 0xc2
+                && ((f[6] == 1 && f[9] == 2 && f[12] == 3) || (f[6] == 0 && f[9] == 1 && f[12] == 2));
+            const bool subsampled = ycbcr && f[7] == (hMax << 4 | vMax) && f[13] == f[10] && h > 0 && v > 0
+                && (vMax == v || vMax == 2 * v) && (hMax == h || hMax == 2 * h || (hMax == 4 * h && vMax == v));
+            const qint64 chroma = subsampled ? (width * h + hMax - 1) / hMax * ((height * v + vMax - 1) / vMax)
+                                             : width * height;
+            most.pixels = std::max(most.pixels, width * height);
+            subsampledBytes = std::max(subsampledBytes, bytesPerSample * (width * height + (count - 1) * chroma));
+            wholeBytes = std::max(wholeBytes, bytesPerSample * width * height * count);
+        }
+        i += 2 + std::max(length, 2);
+    }
+    most.bytes = adobe ? wholeBytes : subsampledBytes;
+    return most;
+}
+
+// What the first packets of one recording video stream declare.
+struct Scout
+{
+    bool started = false;
+    CodecPtr codec;       // the stream's parameters (its extradata) for its parser
+    ParserPtr parser;
+    bool told = false;    // a picture's size and format were read
+    bool untold = false;  // a picture's size was read, not its format
+};
+
+Declared declared(Scout& s, const AVStream* st, const AVPacket* pkt)
+{
+    const AVCodecID id = st->codecpar->codec_id;
+    if (id == AV_CODEC_ID_MJPEG)
+        return jpegDeclared(pkt->data, pkt->size, st->codecpar->height);
+    if (!s.started) {
+        s.started = true;
+        s.codec.reset(avcodec_alloc_context3(nullptr));
+        s.parser.reset(av_parser_init(id));
+        if (!s.codec || !s.parser || avcodec_parameters_to_context(s.codec.get(), st->codecpar) < 0)
+            s.parser.reset();
+        else {
+            s.codec->profile = FF_PROFILE_UNKNOWN;   // as the stream, not its container, declares it
+            s.parser->flags |= PARSER_FLAG_COMPLETE_FRAMES;
+        }
+    }
+    if (!s.parser)
+        return Declared();
+    // The H.264, H.265 and MPEG-1/2 parsers tell the size and pixel format. MPEG-4's sets the
+    // size in the codec context, where none is given; it decodes in 4:2:0 but in its studio
+    // profile, whose deepest format is 10-bit 4:4:4.
+    AVCodecContext* c = s.codec.get();
+    c->width = c->height = c->coded_width = c->coded_height = 0;
+    uint8_t* out = nullptr;
+    int outSize = 0;
+    av_parser_parse2(s.parser.get(), c, &out, &outSize, pkt->data, pkt->size, pkt->pts, pkt->dts, pkt->pos);
+    const AVCodecParserContext* p = s.parser.get();
+    const int width = id == AV_CODEC_ID_MPEG4 ? c->width : p->width;
+    const int height = id == AV_CODEC_ID_MPEG4 ? c->height : p->height;
+    if (width <= 0 || height <= 0)
+        return Declared();
+    Declared d;
+    d.pixels = qint64(width) * height;
+    int format = p->format;
+    if (id == AV_CODEC_ID_MPEG4)
+        format = c->profile == FF_PROFILE_MPEG4_SIMPLE_STUDIO ? AV_PIX_FMT_YUV444P10 : AV_PIX_FMT_YUV420P;
+    if (format != AV_PIX_FMT_NONE)
+        d.bytes = frameBytes(format, width, height);
+    return d;
+}
+
+// The stream-info pass decodes pictures, and its decoders take no byte bound. So the packets it
+// may read (the first `probesize` bytes, counted as it counts them) are read before it in an
+// opening of their own and their headers parsed: a picture declared beyond kMaxPixels or
+// kMaxFrameBytes refuses the file. pixels[i] is then what stream i's stream-info decoder may
+// take: kMaxPixels where every picture's format was read, else kAnyFormatPixels. A video stream
+// the pass gives no bound (its codec known only from its packets, or the stream found only
+// while reading) must be a recording whose every picture was read. H.263 needs none of this:
+// its syntax allows 2048x1152 in 4:2:0 at most.
+int scoutFile(const QByteArray& name, Interrupt& interrupt, std::vector<qint64>& pixels)
+{
+    FormatPtr fmt;
+    if (openContainer(name, interrupt, fmt) != 0)
+        return FileDecoder::kErrFileCorrupted;
+    // Still pictures are refused before any of them is decoded: their streams are skipped, and
+    // a file of nothing else holds no video.
+    bool unknown = false;
+    bool video = false;
+    std::vector<bool> bounded(fmt->nb_streams);   // recordings the pass bounds
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        const AVStream* st = fmt->streams[i];
+        unknown = unknown || st->codecpar->codec_id == AV_CODEC_ID_NONE;
+        video = video || recordingVideo(st);
+        bounded[i] = recordingVideo(st);
+    }
+    if (!video && !unknown)
+        return FileDecoder::kErrFileCorrupted;
+    std::vector<Scout> scouts;
+    const PacketPtr packet(av_packet_alloc());
+    if (!packet)
+        return FileDecoder::kErrFileCorrupted;
+    for (int64_t read = 0; read < fmt->probesize;) {
+        if (Interrupt::check(&interrupt))
+            return FileDecoder::kErrFileCorrupted;
+        if (av_read_frame(fmt.get(), packet.get()) < 0)
+            break;   // the end, or damage: the pass stops there too
+        const AVStream* st = fmt->streams[packet->stream_index];
+        if (!(st->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            read += packet->size;
+        if (otherVideo(st) && st->discard < AVDISCARD_ALL) {
+            av_packet_unref(packet.get());
+            return FileDecoder::kErrFileCorrupted;   // still pictures not skipped at opening
+        }
+        if (recordingVideo(st) && st->codecpar->codec_id != AV_CODEC_ID_H263 && packet->size > 0) {
+            scouts.resize(fmt->nb_streams);
+            Scout& s = scouts[packet->stream_index];
+            const Declared d = declared(s, st, packet.get());
+            if (d.pixels > FileDecoder::kMaxPixels || d.bytes > FileDecoder::kMaxFrameBytes) {
+                av_packet_unref(packet.get());
+                return FileDecoder::kErrFileCorrupted;
+            }
+            if (d.pixels > 0)
+                (d.bytes >= 0 ? s.told : s.untold) = true;
+        }
+        av_packet_unref(packet.get());
+    }
+    scouts.resize(fmt->nb_streams);
+    pixels.assign(fmt->nb_streams, FileDecoder::kMaxPixels);
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        const AVStream* st = fmt->streams[i];
+        if (!recordingVideo(st))
+            continue;
+        const bool known = st->codecpar->codec_id == AV_CODEC_ID_H263 || (scouts[i].told && !scouts[i].untold);
+        if (!known && !(i < bounded.size() && bounded[i]))
+            return FileDecoder::kErrFileCorrupted;
+        if (!known)
+            pixels[i] = kAnyFormatPixels;
+    }
+    return 0;
+}
+
 // An opened file: its container, its first video stream and a decoder for it. Not moved: its
 // container points to its interrupt.
 struct Opened
@@ -149,43 +369,20 @@ int openFile(const QString& path, Opened& out, const std::atomic<bool>* stop = n
         return FileDecoder::kErrFileCorrupted;
     out.interrupt.stop = stop;
     out.interrupt.deadlineMs = steadyMs() + kOpenBudgetMs;
-    // Read as a local MP4 or transport stream only: no playlist or other demuxer may make the
-    // libraries open further files or addresses the file names.
     const QByteArray name = QByteArray("file:") + QFile::encodeName(info.absoluteFilePath());
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,mpegts", 0);
-    AVFormatContext* fmt = avformat_alloc_context();
-    if (!fmt) {
-        av_dict_free(&options);
+    std::vector<qint64> pixels;
+    if (const int refused = scoutFile(name, out.interrupt, pixels))
+        return refused;
+    if (openContainer(name, out.interrupt, out.fmt) != 0)
         return FileDecoder::kErrFileCorrupted;
-    }
-    fmt->interrupt_callback.callback = &Interrupt::check;
-    fmt->interrupt_callback.opaque = &out.interrupt;
-    const int opened = avformat_open_input(&fmt, name.constData(), nullptr, &options);   // frees fmt on failure
-    av_dict_free(&options);
-    if (opened < 0)
-        return FileDecoder::kErrFileCorrupted;
-    out.fmt.reset(fmt);
-    // Still pictures are refused before any of them is decoded: their streams are skipped, and
-    // a file of nothing else holds no video.
-    bool unknown = false;
-    bool video = false;
-    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-        AVStream* st = fmt->streams[i];
-        unknown = unknown || st->codecpar->codec_id == AV_CODEC_ID_NONE;
-        video = video || recordingVideo(st);
-        if (otherVideo(st))
-            st->discard = AVDISCARD_ALL;
-    }
-    if (!video && !unknown)
-        return FileDecoder::kErrFileCorrupted;
-    // The decoders that read the stream facts refuse pictures beyond the limit before they
+    AVFormatContext* fmt = out.fmt.get();
+    // The decoders that read the stream facts refuse pictures beyond their bound before they
     // allocate them; those of skipped streams any picture.
-    const QByteArray maxPixels = QByteArray::number(FileDecoder::kMaxPixels);
     std::vector<AVDictionary*> streamOptions(fmt->nb_streams, nullptr);
-    for (unsigned i = 0; i < fmt->nb_streams; ++i)
-        av_dict_set(&streamOptions[i], "max_pixels", otherVideo(fmt->streams[i]) ? "1" : maxPixels.constData(), 0);
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        const qint64 most = otherVideo(fmt->streams[i]) ? 1 : i < pixels.size() ? pixels[i] : kAnyFormatPixels;
+        av_dict_set(&streamOptions[i], "max_pixels", QByteArray::number(most).constData(), 0);
+    }
     const int found = avformat_find_stream_info(fmt, streamOptions.empty() ? nullptr : streamOptions.data());
     for (AVDictionary*& o : streamOptions)
         av_dict_free(&o);

@@ -13,6 +13,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
+#include <malloc.h>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -130,6 +131,7 @@ bool writeVideo(const QString& path, const char* encoder, const char* pixelForma
             enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         AVDictionary* options = nullptr;
         av_dict_set(&options, "preset", "ultrafast", 0);
+        av_dict_set(&options, "x265-params", "log-level=none", 0);
         ok = avcodec_open2(enc, codec, &options) >= 0 && avcodec_parameters_from_context(st->codecpar, enc) >= 0;
         av_dict_free(&options);
         st->time_base = enc->time_base;
@@ -191,9 +193,11 @@ qint64 statusKb(const char* field)
     return -1;
 }
 
-// Peak resident memory from now on: the peak is reset to the present size.
+// Peak resident memory from now on: the peak is reset to the present size, once freed memory
+// has gone back, so that the growth is memory taken anew.
 qint64 resetPeakKb()
 {
+    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
@@ -327,32 +331,115 @@ private slots:
     }
 
     // A decoded picture is bounded by its bytes: 8K plays in 8-bit 4:2:0, a deeper or fuller
-    // pixel format only at a size whose picture takes no more bytes.
+    // pixel format only at a size whose picture takes no more bytes. A file beyond the bound is
+    // refused from its headers, before one of its pictures is decoded.
     void pictureBytesAreBounded_data()
     {
+        QTest::addColumn<QString>("encoder");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("pixels");
+        QTest::addColumn<QString>("suffix");
         QTest::addColumn<int>("code");
-        QTest::newRow("8K, 8-bit 4:2:0") << QSize(7680, 4320) << "yuv420p" << 0;
-        QTest::newRow("4K, 10-bit 4:4:4, as many bytes") << QSize(3840, 2160) << "yuv444p10le" << 0;
-        QTest::newRow("8K, 8-bit 4:4:4") << QSize(7680, 4320) << "yuv444p" << kFileCorrupted;
-        QTest::newRow("8K, 10-bit 4:2:0") << QSize(7680, 4320) << "yuv420p10le" << kFileCorrupted;
+        const QSize eightK(7680, 4320);
+        QTest::newRow("8K, 8-bit 4:2:0") << "libx264" << eightK << "yuv420p" << "mp4" << 0;
+        QTest::newRow("8K, 8-bit 4:2:0, TS") << "libx264" << eightK << "yuv420p" << "ts" << 0;
+        QTest::newRow("4K, 10-bit 4:4:4, as many bytes") << "libx264" << QSize(3840, 2160) << "yuv444p10le" << "mp4" << 0;
+        QTest::newRow("8K, 8-bit 4:4:4") << "libx264" << eightK << "yuv444p" << "mp4" << kFileCorrupted;
+        QTest::newRow("8K, 10-bit 4:2:0") << "libx264" << eightK << "yuv420p10le" << "mp4" << kFileCorrupted;
+        QTest::newRow("8K, 10-bit 4:4:4") << "libx264" << eightK << "yuv444p10le" << "mp4" << kFileCorrupted;
+        QTest::newRow("8K, 10-bit 4:4:4, TS") << "libx264" << eightK << "yuv444p10le" << "ts" << kFileCorrupted;
+        QTest::newRow("H.265, 10-bit 4:4:4") << "libx265" << QSize(3840, 2880) << "yuv444p10le" << "mp4" << kFileCorrupted;
+        QTest::newRow("H.265, 10-bit 4:4:4, TS") << "libx265" << QSize(3840, 2880) << "yuv444p10le" << "ts" << kFileCorrupted;
+        QTest::newRow("MPEG-4, 8K") << "mpeg4" << eightK << "yuv420p" << "mp4" << 0;
+        QTest::newRow("MPEG-2, 8K 4:2:2, TS") << "mpeg2video" << eightK << "yuv422p" << "ts" << kFileCorrupted;
+        QTest::newRow("MJPEG, 8K 4:2:0") << "mjpeg" << eightK << "yuvj420p" << "mov" << 0;
+        QTest::newRow("MJPEG, 8K 4:4:4") << "mjpeg" << eightK << "yuvj444p" << "mov" << kFileCorrupted;
     }
     void pictureBytesAreBounded()
     {
+        QFETCH(QString, encoder);
         QFETCH(QSize, size);
         QFETCH(QString, pixels);
+        QFETCH(QString, suffix);
         QFETCH(int, code);
-        const QString path = m_dir.filePath(pixels + QStringLiteral("-%1.mp4").arg(size.width()));
-        QVERIFY(writeVideo(path, "libx264", pixels.toLatin1().constData(), size, 2));
+        const QString path = madeVideo(encoder, pixels, size, suffix);
+        QVERIFY(!path.isEmpty());
+        const qint64 before = resetPeakKb();
         QCOMPARE(svcm()->AvFilePlay(fakeWnd(1), path.toLocal8Bit().constData()), code);
-        if (code != 0)
+        if (code != 0) {
+            const qint64 grewKb = statusKb("VmHWM:") - before;
+            QVERIFY2(grewKb < 100 * 1024, qPrintable(QStringLiteral("peak grew by %1 MB").arg(grewKb / 1024)));
             return;
+        }
         QImage picture;
         qint64 at = 0;
         QTRY_VERIFY_WITH_TIMEOUT(SvcTesting::PanePicture(fakeWnd(1), picture, at), 30000);
         QCOMPARE(picture.size(), size);
         QVERIFY(!SvcTesting::PaneFileFailed(fakeWnd(1)));
+        // Its decoder ends before the next row measures memory.
+        QCOMPARE(svcm()->AvStopPlay(fakeWnd(1)), 0);
+        svc::FileDecoder next(QString(), quintptr(fakeWnd(1)));
+        QTRY_VERIFY(next.failed());
+    }
+
+    // Eight panes refusing an 8K 10-bit 4:4:4 H.264 at once (a picture of 200 MB each): memory
+    // stays far below one such picture.
+    void panesRefusingDeepPicturesStayLean_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("MP4") << "mp4";
+        QTest::newRow("TS") << "ts";
+    }
+    void panesRefusingDeepPicturesStayLean()
+    {
+        QFETCH(QString, suffix);
+        const QString path =
+            madeVideo(QStringLiteral("libx264"), QStringLiteral("yuv444p10le"), QSize(7680, 4320), suffix);
+        QVERIFY(!path.isEmpty());
+        const qint64 before = resetPeakKb();
+        std::atomic<int> refused{0};
+        std::vector<std::thread> panes;
+        for (int pane = 0; pane < 8; ++pane)
+            panes.emplace_back([&refused, &path, pane]() {
+                if (svcm()->AvFilePlay(fakeWnd(30 + pane), path.toLocal8Bit().constData()) == kFileCorrupted)
+                    ++refused;
+            });
+        for (std::thread& t : panes)
+            t.join();
+        QCOMPARE(refused.load(), 8);
+        const qint64 grewKb = statusKb("VmHWM:") - before;
+        QVERIFY2(grewKb < 100 * 1024, qPrintable(QStringLiteral("peak grew by %1 MB").arg(grewKb / 1024)));
+    }
+
+    // Files of every recording codec play, in the containers they come in.
+    void recordingCodecsPlay_data()
+    {
+        QTest::addColumn<QString>("encoder");
+        QTest::addColumn<QString>("pixels");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("H.264, TS") << "libx264" << "yuv420p" << "ts";
+        QTest::newRow("H.265, MP4") << "libx265" << "yuv420p" << "mp4";
+        QTest::newRow("H.265, TS") << "libx265" << "yuv420p" << "ts";
+        QTest::newRow("MJPEG 4:2:0, MOV") << "mjpeg" << "yuvj420p" << "mov";
+        QTest::newRow("MJPEG 4:2:2, MP4") << "mjpeg" << "yuvj422p" << "mp4";
+        QTest::newRow("MPEG-4, MP4") << "mpeg4" << "yuv420p" << "mp4";
+        QTest::newRow("MPEG-4, TS") << "mpeg4" << "yuv420p" << "ts";
+        QTest::newRow("MPEG-2 4:2:2, TS") << "mpeg2video" << "yuv422p" << "ts";
+        QTest::newRow("MPEG-1, TS") << "mpeg1video" << "yuv420p" << "ts";
+        QTest::newRow("H.263, 3GP") << "h263" << "yuv420p" << "3gp";
+    }
+    void recordingCodecsPlay()
+    {
+        QFETCH(QString, encoder);
+        QFETCH(QString, pixels);
+        QFETCH(QString, suffix);
+        const QString path = madeVideo(encoder, pixels, QSize(352, 288), suffix);
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(svcm()->AvFilePlay(fakeWnd(2), path.toLocal8Bit().constData()), 0);
+        QImage picture;
+        qint64 at = 0;
+        QTRY_VERIFY(SvcTesting::PanePicture(fakeWnd(2), picture, at));
+        QCOMPARE(picture.size(), QSize(352, 288));
     }
 
     // Decoders of one pane take turns: each replay stops the former decoder, which ends before
@@ -457,6 +544,20 @@ private slots:
     }
 
 private:
+    // Two frames of FFmpeg's encoder of that name in that pixel format and size, in a container
+    // of that suffix: made once for the class.
+    QString madeVideo(const QString& encoder, const QString& pixels, const QSize& size, const QString& suffix)
+    {
+        const QString path = m_dir.filePath(
+            QStringLiteral("%1-%2-%3x%4.%5").arg(encoder, pixels).arg(size.width()).arg(size.height()).arg(suffix));
+        if (QFile::exists(path))
+            return path;
+        if (writeVideo(path, encoder.toLatin1().constData(), pixels.toLatin1().constData(), size, 2))
+            return path;
+        QFile::remove(path);
+        return QString();
+    }
+
     QTemporaryDir m_dir;
     QByteArray m_huge;
 };
