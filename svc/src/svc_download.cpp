@@ -59,7 +59,6 @@ std::map<uint32_t, Task> g_tasks;
 uint32_t g_nextId = 1;
 bool g_held = false;
 bool g_stopping = false;
-bool g_closed = false;   // stopped: no task starts until the service starts again
 std::thread g_worker;
 
 // The family's entries while the engine stops: once stopping has begun an entry answers at
@@ -396,11 +395,10 @@ void work()
     }
 }
 
-// Starts the worker unless it runs (under the lock); never once the engine was stopped.
+// Starts the worker unless it runs (under the lock). Only entries call it: none runs once the
+// engine stopped.
 void ensureWorker()
 {
-    if (g_closed)
-        return;
     if (!g_worker.joinable()) {
         g_stopping = false;
         g_worker = std::thread(work);
@@ -427,7 +425,6 @@ void stop()
     {
         std::lock_guard<std::mutex> lock(g_mutexDownload);
         g_stopping = true;
-        g_closed = true;
     }
     g_cv.notify_all();
     if (g_worker.joinable())
@@ -438,10 +435,6 @@ void stop()
 
 void open()
 {
-    {
-        std::lock_guard<std::mutex> lock(g_mutexDownload);
-        g_closed = false;
-    }
     openGate();
 }
 
@@ -553,11 +546,8 @@ int CServiceManager::AvRecordStartDownload(long long channel, tagRecordSrc sourc
     const QString stem = fileStem(c.name) + QLatin1Char('_')
         + QDateTime::fromSecsSinceEpoch(begin).toString(QStringLiteral("yyyyMMddhhmmss"));
     {
-        // Names are chosen one task at a time; once the engine stopped (the service or the
-        // program ends) nothing starts.
+        // Names are chosen one task at a time.
         std::unique_lock<std::mutex> lock(g_mutexDownload);
-        if (g_closed)
-            return SVC_ERR_FAILED;
         if (any && !createPart(t, folder, stem)) {
             lock.unlock();
             logChannelOp(kLogStart, channel, SVC_ERR_IO, c.name);
@@ -624,8 +614,6 @@ int CServiceManager::AvRecordReDownload(CDownloadTaskBean& task)
         Task& t = g_tasks.at(task.taskId);
         if (running(t))
             return SVC_ERR_BUSY;
-        if (g_closed)
-            return SVC_ERR_FAILED;
         if (!t.noRecording) {
             if (const int missing = videoLibraries())
                 return missing;

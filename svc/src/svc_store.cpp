@@ -830,6 +830,27 @@ void Store::setNoRoomForCopies(bool noRoom)
     g_noRoomForCopies = noRoom;
 }
 
+bool Store::sealLog(const QString& walPath)
+{
+    QFile wal(walPath);
+    if (!wal.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray all = wal.readAll();
+    if (all.size() < kWalHeaderSize)
+        return false;
+    uchar* p = reinterpret_cast<uchar*>(all.data());
+    const bool big = p[3] & 1;
+    const qint64 frameSize = kWalFrameHeaderSize + qint64(bigEndian32(p + 8));
+    quint32 s1 = bigEndian32(p + 24), s2 = bigEndian32(p + 28);
+    for (qint64 at = kWalHeaderSize; at + frameSize <= all.size(); at += frameSize) {
+        walChecksum(p + at, 8, big, s1, s2);
+        walChecksum(p + at + kWalFrameHeaderSize, frameSize - kWalFrameHeaderSize, big, s1, s2);
+        qToBigEndian(s1, p + at + 16);
+        qToBigEndian(s2, p + at + 20);
+    }
+    return wal.seek(0) && wal.write(all) == all.size() && wal.flush();
+}
+
 void Store::setCheckpointInterval(int ms)
 {
     Checkpointer& c = checkpointer();

@@ -47,6 +47,9 @@ public:
     // Copies open makes of the store's files (beside a damaged log) fail as on a full disk
     // (test control).
     static void setNoRoomForCopies(bool noRoom);
+    // Sets the checksums of every frame of a write-ahead log as SQLite writes them, chained from
+    // the header's (test control); false when the file cannot be rewritten.
+    static bool sealLog(const QString& walPath);
 
     // The calling thread's connection (created on first use in that thread).
     static QSqlDatabase db();

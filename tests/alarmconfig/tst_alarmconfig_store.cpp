@@ -53,6 +53,16 @@ public:
     QMutex mutex;
     QList<CEventBean> events;
 };
+
+// The wall alarm's start (24) and end (50) among the events taken.
+QList<int> wallAlarmTypes(const QList<CEventBean>& events)
+{
+    QList<int> types;
+    for (const CEventBean& e : events)
+        if (e.type == 24 || e.type == 50)
+            types << e.type;
+    return types;
+}
 } // namespace
 
 class TestSvcAlarmLink : public QObject
@@ -234,11 +244,7 @@ private slots:
         SvcTesting::RaiseAlarm(alarm, {});
         QList<CEventBean> got = events.taken();
         svcm()->DetachServiceEvent(&events, EVENT_GROUP_WALL);
-        QList<int> types;
-        for (const CEventBean& e : got)
-            if (e.type == 24 || e.type == 50)
-                types << e.type;
-        QCOMPARE(types, (QList<int>{24, 50}));
+        QCOMPARE(wallAlarmTypes(got), (QList<int>{24, 50}));
         for (const CEventBean& e : got)
             if (e.type == 24) {
                 QCOMPARE(e.A, 110LL);
@@ -272,13 +278,6 @@ private slots:
     {
         QFETCH(QString, user);
         QFETCH(bool, told);
-        const auto types = [](WallEvents& events) {
-            QList<int> out;
-            for (const CEventBean& e : events.taken())
-                if (e.type == 24 || e.type == 50)
-                    out << e.type;
-            return out;
-        };
         QCOMPARE(login(user), 0);
         WallEvents start;
         svcm()->AttachServiceEvent(&start, EVENT_GROUP_WALL);
@@ -286,7 +285,7 @@ private slots:
         alarm.alarmType = 501;
         alarm.sourceId = 110;
         SvcTesting::RaiseAlarm(alarm, {});
-        QCOMPARE(types(start), told ? QList<int>{24} : QList<int>{});
+        QCOMPARE(wallAlarmTypes(start.taken()), told ? QList<int>{24} : QList<int>{});
         svcm()->DetachServiceEvent(&start, EVENT_GROUP_WALL);
 
         QCOMPARE(login(QStringLiteral("admin1")), 0);
@@ -294,7 +293,7 @@ private slots:
         svcm()->AttachServiceEvent(&end, EVENT_GROUP_WALL);
         alarm.alarmType = 502;
         SvcTesting::RaiseAlarm(alarm, {});
-        QCOMPARE(types(end), QList<int>{50});
+        QCOMPARE(wallAlarmTypes(end.taken()), QList<int>{50});
         svcm()->DetachServiceEvent(&end, EVENT_GROUP_WALL);
     }
 };

@@ -65,6 +65,23 @@ int playFirstLocalRecording(CHN_ID chn, N_HWND wnd)
     return svcm()->AvRecordPlay(wnd, param);
 }
 
+// Panes (fake windows from firstWnd on) each playing a file `replays` times, all at once, on
+// threads of their own; how many plays were refused as corrupted.
+int refusedOnPanes(const QString& path, int panes, int replays, int firstWnd)
+{
+    std::atomic<int> refused{0};
+    std::vector<std::thread> threads;
+    for (int pane = 0; pane < panes; ++pane)
+        threads.emplace_back([&refused, &path, replays, wnd = fakeWnd(firstWnd + pane)]() {
+            for (int replay = 0; replay < replays; ++replay)
+                if (svcm()->AvFilePlay(wnd, path.toLocal8Bit().constData()) == kFileCorrupted)
+                    ++refused;
+        });
+    for (std::thread& t : threads)
+        t.join();
+    return refused.load();
+}
+
 quint32 crc32Of(const char* data, int size)
 {
     quint32 crc = 0xffffffffu;
@@ -315,17 +332,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("png16-8k.mov"));
         QVERIFY(writeVideo(path, "png", "rgb48be", QSize(7680, 4320), 1));
         const qint64 before = resetPeakKb();
-        std::atomic<int> refused{0};
-        std::vector<std::thread> panes;
-        for (int pane = 0; pane < 8; ++pane)
-            panes.emplace_back([&refused, &path, pane]() {
-                for (int replay = 0; replay < 10; ++replay)
-                    if (svcm()->AvFilePlay(fakeWnd(10 + pane), path.toLocal8Bit().constData()) == kFileCorrupted)
-                        ++refused;
-            });
-        for (std::thread& t : panes)
-            t.join();
-        QCOMPARE(refused.load(), 80);
+        QCOMPARE(refusedOnPanes(path, 8, 10, 10), 80);
         const qint64 grewKb = statusKb("VmHWM:") - before;
         QVERIFY2(grewKb < 600 * 1024, qPrintable(QStringLiteral("peak grew by %1 MB").arg(grewKb / 1024)));
     }
@@ -397,16 +404,7 @@ private slots:
             madeVideo(QStringLiteral("libx264"), QStringLiteral("yuv444p10le"), QSize(7680, 4320), suffix);
         QVERIFY(!path.isEmpty());
         const qint64 before = resetPeakKb();
-        std::atomic<int> refused{0};
-        std::vector<std::thread> panes;
-        for (int pane = 0; pane < 8; ++pane)
-            panes.emplace_back([&refused, &path, pane]() {
-                if (svcm()->AvFilePlay(fakeWnd(30 + pane), path.toLocal8Bit().constData()) == kFileCorrupted)
-                    ++refused;
-            });
-        for (std::thread& t : panes)
-            t.join();
-        QCOMPARE(refused.load(), 8);
+        QCOMPARE(refusedOnPanes(path, 8, 1, 30), 8);
         const qint64 grewKb = statusKb("VmHWM:") - before;
         QVERIFY2(grewKb < 100 * 1024, qPrintable(QStringLiteral("peak grew by %1 MB").arg(grewKb / 1024)));
     }
